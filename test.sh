@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test headless (SDL's offscreen video and dummy audio
+# drivers over Mesa's software GL ES 2).
+#   ./test.sh             build into build/ and run the tests
+#   ./test.sh --sanitize  the same in build-sanitize/ with AddressSanitizer and UBSan
+#   extra arguments are passed to ctest (for example -L s1)
+set -euo pipefail
+VANTOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$VANTOR_ROOT/tools/sh/setup.sh"
+
+dir="$VANTOR_ROOT/build"
+opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    dir="$VANTOR_ROOT/build-sanitize"
+    opts=(-DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_BENCH=OFF)
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    # Mesa's software rasteriser and SDL keep some allocations until exit.
+    export LSAN_OPTIONS="suppressions=$VANTOR_ROOT/tests/lsan.supp:print_suppressions=0"
+fi
+
+vantor_install_packages
+vantor_build "$dir" "${opts[@]}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"

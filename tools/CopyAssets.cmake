@@ -1,0 +1,10 @@
+# Copies the game's text assets into the run tree.
+file(MAKE_DIRECTORY ${BIN} ${SCRIPTS})
+foreach(dir levels conf dialogue shaders font)
+  if(EXISTS ${SRC}/${dir})
+    file(COPY ${SRC}/${dir} DESTINATION ${BIN})
+  endif()
+endforeach()
+if(EXISTS ${SRC}/hscript)
+  file(COPY ${SRC}/hscript/ DESTINATION ${SCRIPTS})
+endif()
