@@ -1,0 +1,185 @@
+#include "platform/gl/GL.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+namespace platform::gl {
+
+namespace {
+GLContext* g_current = nullptr;
+}
+
+GLContext& GL::context() {
+    if (!g_current) throw std::runtime_error("No GL context is current");
+    return *g_current;
+}
+GLContext* GL::current() noexcept { return g_current; }
+void GL::setCurrent(GLContext* context) noexcept { g_current = context; }
+
+Handle GLContext::createBuffer() {
+    GLuint h = 0;
+    glGenBuffers(1, &h);
+    return h;
+}
+Handle GLContext::createTexture() {
+    GLuint h = 0;
+    glGenTextures(1, &h);
+    return h;
+}
+Handle GLContext::createFramebuffer() {
+    GLuint h = 0;
+    glGenFramebuffers(1, &h);
+    return h;
+}
+Handle GLContext::createShader(Enum type) { return glCreateShader(type); }
+Handle GLContext::createProgram() { return glCreateProgram(); }
+void GLContext::deleteBuffer(Handle buffer) {
+    GLuint h = buffer;
+    glDeleteBuffers(1, &h);
+}
+void GLContext::deleteTexture(Handle texture) {
+    GLuint h = texture;
+    glDeleteTextures(1, &h);
+}
+void GLContext::deleteFramebuffer(Handle framebuffer) {
+    GLuint h = framebuffer;
+    glDeleteFramebuffers(1, &h);
+}
+void GLContext::deleteShader(Handle shader) { glDeleteShader(shader); }
+void GLContext::deleteProgram(Handle program) { glDeleteProgram(program); }
+
+void GLContext::shaderSource(Handle shader, const std::string& source) {
+    const GLchar* text = source.c_str();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+}
+void GLContext::compileShader(Handle shader) { glCompileShader(shader); }
+void GLContext::attachShader(Handle program, Handle shader) { glAttachShader(program, shader); }
+void GLContext::linkProgram(Handle program) { glLinkProgram(program); }
+void GLContext::useProgram(Handle program) { glUseProgram(program); }
+Location GLContext::getAttribLocation(Handle program, const std::string& name) {
+    return glGetAttribLocation(program, name.c_str());
+}
+Location GLContext::getUniformLocation(Handle program, const std::string& name) {
+    return glGetUniformLocation(program, name.c_str());
+}
+void GLContext::uniform1f(Location location, float x) { glUniform1f(location, x); }
+void GLContext::uniform1i(Location location, std::int32_t x) { glUniform1i(location, x); }
+void GLContext::uniform2f(Location location, float x, float y) { glUniform2f(location, x, y); }
+void GLContext::uniformMatrix4fv(Location location, std::int32_t count, bool transpose,
+                                 const float* value) {
+    glUniformMatrix4fv(location, count, transpose ? GL_TRUE : GL_FALSE, value);
+}
+std::int32_t GLContext::getShaderParameter(Handle shader, Enum pname) {
+    GLint v = 0;
+    glGetShaderiv(shader, pname, &v);
+    return v;
+}
+std::int32_t GLContext::getProgramParameter(Handle program, Enum pname) {
+    GLint v = 0;
+    glGetProgramiv(program, pname, &v);
+    return v;
+}
+std::string GLContext::getShaderInfoLog(Handle shader) {
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    if (len <= 0) return {};
+    std::vector<char> buf(static_cast<std::size_t>(len) + 1, '\0');
+    glGetShaderInfoLog(shader, len, nullptr, buf.data());
+    return std::string(buf.data());
+}
+std::string GLContext::getProgramInfoLog(Handle program) {
+    GLint len = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+    if (len <= 0) return {};
+    std::vector<char> buf(static_cast<std::size_t>(len) + 1, '\0');
+    glGetProgramInfoLog(program, len, nullptr, buf.data());
+    return std::string(buf.data());
+}
+
+void GLContext::bindBuffer(Enum target, Handle buffer) { glBindBuffer(target, buffer); }
+void GLContext::bufferData(Enum target, std::size_t size, const void* data, Enum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(size), data, usage);
+}
+void GLContext::bufferSubData(Enum target, std::size_t offset, std::size_t size, const void* data) {
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+}
+void GLContext::enableVertexAttribArray(Location index) {
+    glEnableVertexAttribArray(static_cast<GLuint>(index));
+}
+void GLContext::disableVertexAttribArray(Location index) {
+    glDisableVertexAttribArray(static_cast<GLuint>(index));
+}
+void GLContext::vertexAttribPointer(Location index, std::int32_t size, Enum type, bool normalized,
+                                    std::int32_t stride, std::uintptr_t offset) {
+    glVertexAttribPointer(static_cast<GLuint>(index), size, type, normalized ? GL_TRUE : GL_FALSE,
+                          stride, reinterpret_cast<const void*>(offset));
+}
+
+void GLContext::activeTexture(Enum unit) { glActiveTexture(unit); }
+void GLContext::bindTexture(Enum target, Handle texture) { glBindTexture(target, texture); }
+void GLContext::texParameteri(Enum target, Enum pname, std::int32_t param) {
+    glTexParameteri(target, pname, param);
+}
+void GLContext::texImage2D(Enum target, std::int32_t level, Enum internalFormat, std::int32_t width,
+                           std::int32_t height, std::int32_t border, Enum format, Enum type,
+                           const void* pixels) {
+    glTexImage2D(target, level, static_cast<GLint>(internalFormat), width, height, border, format,
+                 type, pixels);
+}
+void GLContext::texSubImage2D(Enum target, std::int32_t level, std::int32_t x, std::int32_t y,
+                              std::int32_t width, std::int32_t height, Enum format, Enum type,
+                              const void* pixels) {
+    glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+}
+void GLContext::pixelStorei(Enum pname, std::int32_t param) { glPixelStorei(pname, param); }
+void GLContext::bindFramebuffer(Enum target, Handle framebuffer) {
+    glBindFramebuffer(target, framebuffer);
+}
+void GLContext::framebufferTexture2D(Enum target, Enum attachment, Enum texTarget, Handle texture,
+                                     std::int32_t level) {
+    glFramebufferTexture2D(target, attachment, texTarget, texture, level);
+}
+Enum GLContext::checkFramebufferStatus(Enum target) { return glCheckFramebufferStatus(target); }
+
+void GLContext::viewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    glViewport(x, y, width, height);
+}
+void GLContext::clearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
+void GLContext::clear(Enum mask) { glClear(mask); }
+void GLContext::blendEquation(Enum mode) { glBlendEquation(mode); }
+void GLContext::blendEquationSeparate(Enum modeRGB, Enum modeAlpha) {
+    glBlendEquationSeparate(modeRGB, modeAlpha);
+}
+void GLContext::blendFunc(Enum sfactor, Enum dfactor) { glBlendFunc(sfactor, dfactor); }
+void GLContext::blendFuncSeparate(Enum srcRGB, Enum dstRGB, Enum srcAlpha, Enum dstAlpha) {
+    glBlendFuncSeparate(srcRGB, dstRGB, srcAlpha, dstAlpha);
+}
+void GLContext::scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    glScissor(x, y, width, height);
+}
+void GLContext::enable(Enum cap) { glEnable(cap); }
+void GLContext::disable(Enum cap) { glDisable(cap); }
+void GLContext::drawArrays(Enum mode, std::int32_t first, std::int32_t count) {
+    glDrawArrays(mode, first, count);
+}
+void GLContext::finish() { glFinish(); }
+Enum GLContext::getError() { return glGetError(); }
+void GLContext::readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           Enum format, Enum type, void* pixels) {
+    glReadPixels(x, y, width, height, format, type, pixels);
+}
+
+// The constants above must match the driver's header.
+static_assert(GL::TRIANGLES == GL_TRIANGLES && GL::FUNC_ADD == GL_FUNC_ADD &&
+              GL::DYNAMIC_DRAW == GL_DYNAMIC_DRAW && GL::CLAMP_TO_EDGE == GL_CLAMP_TO_EDGE &&
+              GL::COLOR_ATTACHMENT0 == GL_COLOR_ATTACHMENT0 && GL::TEXTURE0 == GL_TEXTURE0 &&
+              GL::SCISSOR_TEST == GL_SCISSOR_TEST && GL::FRAMEBUFFER == GL_FRAMEBUFFER &&
+              GL::ONE_MINUS_SRC_ALPHA == GL_ONE_MINUS_SRC_ALPHA &&
+              GL::FUNC_REVERSE_SUBTRACT == GL_FUNC_REVERSE_SUBTRACT &&
+              GL::COLOR_BUFFER_BIT == GL_COLOR_BUFFER_BIT &&
+              GL::STENCIL_BUFFER_BIT == GL_STENCIL_BUFFER_BIT && GL::LINK_STATUS == GL_LINK_STATUS);
+
+}  // namespace platform::gl
