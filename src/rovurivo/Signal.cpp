@@ -1,0 +1,14 @@
+#include "rovurivo/Signal.hpp"
+
+#include <atomic>
+
+namespace rovurivo::signal_detail {
+
+std::uint64_t nextClosureId() noexcept {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+void throwNullCallback() { throw std::runtime_error("Signal callback is null"); }
+
+}  // namespace rovurivo::signal_detail
