@@ -1,0 +1,85 @@
+#include "rovurivo/Tween.hpp"
+
+#include <stdexcept>
+
+#include "rovurivo/Tweener.hpp"
+
+namespace rovurivo {
+
+Tween::Tween(double duration, std::optional<TweenType> type, Complete complete, Ease ease) {
+    active = false;
+    forward = true;
+    _time = 0;
+    if (duration < 0) throw std::runtime_error("Tween duration must be positive!");
+    _target = duration;
+    _type = type.value_or(TweenType::Persist);
+    _ease = std::move(ease);
+    _t = 0;
+    if (!complete.isNull()) onComplete.bind(complete);
+}
+
+double Tween::get_percent() const {
+    if (_target == 0) return 0;
+    return forward ? _time / _target : (_target - _time) / _target;
+}
+
+double Tween::set_percent(double value) {
+    _time = _target * value;
+    return _time;
+}
+
+void Tween::start() {
+    _time = 0;
+    if (_target == 0) {
+        active = false;
+        onComplete.invoke();
+    } else {
+        active = true;
+        onStart.invoke();
+    }
+}
+
+void Tween::update(double elapsed) {
+    if (!active) return;
+    // A callback may drop the last reference to this tween (a OneShot leaving its list).
+    const auto hold = weak_from_this().lock();
+    _time += elapsed;
+    _t = get_percent();
+    if (_t > 0 && _t < 1 && _ease) _t = _ease(_t);
+    bool finished = false;
+    if (_time >= _target) {
+        _t = forward ? 1 : 0;
+        finished = true;
+    }
+    updateInternal();
+    onUpdate.invoke();
+    if (finished) finish();
+}
+
+void Tween::finish() {
+    const auto hold = weak_from_this().lock();
+    switch (_type) {
+        case TweenType::Persist:
+            _time = _target;
+            active = false;
+            break;
+        case TweenType::Looping: start(); break;
+        case TweenType::PingPong:
+            forward = !forward;
+            start();
+            break;
+        case TweenType::OneShot:
+            _time = _target;
+            cancel();
+            break;
+    }
+    onComplete.invoke();
+    if (_type == TweenType::OneShot) onComplete.clear();
+}
+
+void Tween::cancel() {
+    active = false;
+    if (_parent) _parent->removeTween(weak_from_this().lock());
+}
+
+}  // namespace rovurivo

@@ -1,0 +1,80 @@
+#include "rovurivo/Tweener.hpp"
+
+#include <stdexcept>
+
+namespace rovurivo {
+
+namespace {
+unsigned g_walkCounter = 0;
+}
+
+Tweener::~Tweener() {
+    // Detach the members so that none keeps a link to a tweener that no longer exists.
+    auto t = std::move(_tween);
+    while (t) {
+        auto next = std::move(t->_next);
+        t->_parent = nullptr;
+        t->_prev = nullptr;
+        t->active = false;
+        t = std::move(next);
+    }
+}
+
+std::shared_ptr<Tween> Tweener::addTween(std::shared_ptr<Tween> t, bool start) {
+    if (t->_parent) throw std::runtime_error("Cannot add a Tween object more than once.");
+    t->_parent = this;
+    t->_next = _tween;
+    if (_tween) _tween->_prev = t.get();
+    _tween = t;
+    if (start)
+        t->start();
+    else
+        t->active = false;
+    return t;
+}
+
+std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
+    if (!t || t->_parent != this) throw std::runtime_error("Core object does not contain Tween.");
+    if (t->_next) t->_next->_prev = t->_prev;
+    if (t->_prev)
+        t->_prev->_next = t->_next;
+    else
+        _tween = t->_next;
+    t->_next = nullptr;
+    t->_prev = nullptr;
+    t->_parent = nullptr;
+    t->active = false;
+    return t;
+}
+
+void Tweener::clearTweens() {
+    auto t = _tween;
+    while (t) {
+        auto next = t->_next;
+        removeTween(t);
+        t = std::move(next);
+    }
+}
+
+void Tweener::updateTweens(double elapsed) {
+    // The walk takes the next link before each update, so a tween that leaves the list during
+    // its own update does not cut the walk short. Both the current and the saved next tween
+    // are held for the duration of the call. When a callback takes the saved next tween out
+    // of this list, the walk goes on from the current tween's new successor when the current
+    // one is still here, and ends otherwise (the remaining tweens run in the next walk); it
+    // never follows a tween into another list. A tween advanced once in a walk is not
+    // advanced again in it, even when it was taken out and put back at the head meanwhile.
+    const unsigned walk = ++g_walkCounter;
+    auto t = _tween;
+    while (t) {
+        auto next = t->_next;
+        if (t->active && t->_walk != walk) {
+            t->_walk = walk;
+            t->update(elapsed);
+        }
+        if (next && next->_parent != this) next = (t->_parent == this) ? t->_next : nullptr;
+        t = std::move(next);
+    }
+}
+
+}  // namespace rovurivo
