@@ -1,0 +1,74 @@
+#pragma once
+// Named inputs: the game asks whether an action ("left", "jump") is held, went down or went
+// up in this step. The answer comes from the handler list (keyboard, mouse, touch table,
+// connected gamepads, in that order); the press and release queue filled by the handlers
+// between steps is drained once per step into the signals named after the inputs.
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "rovurivo/input/InputHandler.hpp"
+
+namespace rovurivo::input {
+
+// The press and release queue: a first-in first-out list of texts guarded by a lock for each
+// push and take. A take never waits.
+class SignalQueue {
+public:
+    void push(std::string entry);
+    // Takes the front entry into `out`; false (and `out` untouched) when the queue is empty.
+    bool tryTake(std::string& out);
+    std::size_t size() const;
+    bool empty() const;
+
+private:
+    mutable std::mutex _lock;
+    std::deque<std::string> _entries;
+};
+
+class Input {
+public:
+    Input() = delete;
+
+    static const std::string PRESS;    // "press"
+    static const std::string RELEASE;  // "release"
+
+    // The handlers asked, in list order: Key, Mouse, then Touch (when installed) and the
+    // connected gamepads in the order they connected.
+    static std::vector<std::shared_ptr<InputHandler>> handlers;
+    static bool multiTouchSupported;
+    // The queue behind the `_signals` property; null until first used.
+    static std::shared_ptr<SignalQueue> signalsStore;
+
+    // Sets every start-up value of the input subsystem (Key, Mouse, Touch, Gesture, Gamepad
+    // and Input itself). Called once by the application entry; tests call it for a clean state.
+    static void init();
+    static void reset() { init(); }
+
+    // The queue, created empty on first use (the `_signals` property).
+    static SignalQueue& get_signals();
+
+    // Binds keys to an input name: exactly Key::define.
+    static void define(const std::string& input, const std::vector<int>& keys);
+
+    static bool check(const std::string& input);
+    static bool pressed(const std::string& input);
+    static bool released(const std::string& input);
+
+    // Every handler's update, then the drain of the queue.
+    static void update();
+    // Every handler's postUpdate.
+    static void postUpdate();
+
+    static void pushSignal(const std::string& entry);
+    static void triggerPress(const std::string& input);
+    static void triggerRelease(const std::string& input);
+    // Drains the queue: each press calls the signal of that name in the engine's
+    // onInputPressed, then the current scene's; each release likewise with onInputReleased.
+    static void triggerSignals();
+};
+
+}  // namespace rovurivo::input
