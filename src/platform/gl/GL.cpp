@@ -9,7 +9,10 @@ namespace platform::gl {
 
 namespace {
 GLContext* g_current = nullptr;
-}
+std::uint64_t g_nextSerial = 1;
+}  // namespace
+
+GLContext::GLContext() : _serial(g_nextSerial++) {}
 
 GLContext& GL::context() {
     if (!g_current) throw std::runtime_error("No GL context is current");

@@ -19,7 +19,7 @@ using Location = std::int32_t;  // -1 = absent
 /// `GL::context()` while that window lives. Methods forward straight to the driver.
 class GLContext {
 public:
-    GLContext() = default;
+    GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
@@ -100,6 +100,13 @@ public:
     // Reads a rectangle of the bound frame buffer (rows bottom-up, as GL gives them).
     void readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                     Enum format, Enum type, void* pixels);
+
+    // A number unique to this context for the life of the process: objects made in one
+    // context are not valid in another.
+    std::uint64_t serial() const noexcept { return _serial; }
+
+private:
+    std::uint64_t _serial;
 };
 
 /// Class-wide access to the current render context and the GL ES 2 constant values.

@@ -1,0 +1,393 @@
+#include "platform/display/BitmapData.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/Numbers.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Graphics.hpp"
+
+namespace platform::display {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::size_t index(int w, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+}
+
+// A pixel rectangle: whole-pixel truncation of a float rectangle.
+struct IRect {
+    int x, y, w, h;
+};
+IRect toPixels(const geom::Rectangle& r) {
+    return {num::toInt(r.x), num::toInt(r.y), num::toInt(r.width), num::toInt(r.height)};
+}
+
+// Clips a copy of a w×h block from (sx, sy) in a src of size (sw, sh) to (dx, dy) in a dest of
+// size (dw, dh). Works in 64-bit so that huge rectangles do not overflow. False when nothing
+// remains.
+bool clipCopy(std::int64_t& sx, std::int64_t& sy, std::int64_t& dx, std::int64_t& dy, std::int64_t& w,
+              std::int64_t& h, std::int64_t sw, std::int64_t sh, std::int64_t dw, std::int64_t dh) {
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min({w, sw - sx, dw - dx});
+    h = std::min({h, sh - sy, dh - dy});
+    return w > 0 && h > 0;
+}
+
+std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::uint8_t>((argb >> shift) & 0xFF); }
+
+// Source-over of a colour with coverage-scaled alpha onto a straight-alpha pixel.
+std::uint32_t blendOver(std::uint32_t dst, std::uint32_t rgb, double alpha) {
+    if (alpha <= 0) return dst;
+    if (alpha > 1) alpha = 1;
+    const double da = channel(dst, 24) / 255.0;
+    const double oa = alpha + da * (1 - alpha);
+    if (oa <= 0) return 0;
+    auto mix = [&](int shift) {
+        const double s = channel(rgb, shift), d = channel(dst, shift);
+        const double v = (s * alpha + d * da * (1 - alpha)) / oa;
+        return static_cast<std::uint32_t>(std::clamp(num::round(v), 0, 255));
+    };
+    const auto a = static_cast<std::uint32_t>(std::clamp(num::round(oa * 255.0), 0, 255));
+    return (a << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+bool insideShape(const Graphics::Shape& s, double lx, double ly) {
+    switch (s.kind) {
+        case Graphics::Kind::Circle: {
+            const double dx = lx - s.points[0].x, dy = ly - s.points[0].y, r = s.points[1].x;
+            return dx * dx + dy * dy <= r * r;
+        }
+        case Graphics::Kind::Rect: {
+            const double x0 = std::min(s.points[0].x, s.points[0].x + s.points[1].x);
+            const double x1 = std::max(s.points[0].x, s.points[0].x + s.points[1].x);
+            const double y0 = std::min(s.points[0].y, s.points[0].y + s.points[1].y);
+            const double y1 = std::max(s.points[0].y, s.points[0].y + s.points[1].y);
+            return lx >= x0 && lx < x1 && ly >= y0 && ly < y1;
+        }
+        case Graphics::Kind::Polygon: {
+            bool in = false;  // even-odd rule
+            const auto& p = s.points;
+            for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+                if ((p[i].y > ly) != (p[j].y > ly) &&
+                    lx < (p[j].x - p[i].x) * (ly - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+                    in = !in;
+            }
+            return in;
+        }
+        case Graphics::Kind::Line: {
+            const double half = std::max(s.thickness, 1.0) / 2;
+            const double ax = s.points[0].x, ay = s.points[0].y;
+            const double bx = s.points[1].x - ax, by = s.points[1].y - ay;
+            const double len2 = bx * bx + by * by;
+            double t = len2 > 0 ? ((lx - ax) * bx + (ly - ay) * by) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = lx - (ax + t * bx), ey = ly - (ay + t * by);
+            return ex * ex + ey * ey <= half * half;
+        }
+    }
+    return false;
+}
+
+// The shape's local bounding box.
+geom::Rectangle shapeBounds(const Graphics::Shape& s) {
+    switch (s.kind) {
+        case Graphics::Kind::Circle: {
+            const double r = std::abs(s.points[1].x);
+            return {s.points[0].x - r, s.points[0].y - r, 2 * r, 2 * r};
+        }
+        case Graphics::Kind::Rect:
+            return {std::min(s.points[0].x, s.points[0].x + s.points[1].x),
+                    std::min(s.points[0].y, s.points[0].y + s.points[1].y), std::abs(s.points[1].x),
+                    std::abs(s.points[1].y)};
+        default: {
+            const double pad = s.kind == Graphics::Kind::Line ? std::max(s.thickness, 1.0) / 2 : 0;
+            double x0 = s.points[0].x, x1 = x0, y0 = s.points[0].y, y1 = y0;
+            for (const auto& p : s.points) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+        }
+    }
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+    : _width(std::max(width, 0)), _height(std::max(height, 0)), _transparent(transparent) {
+    if (_width > kMaxSide || _height > kMaxSide)
+        throw std::invalid_argument("Invalid BitmapData size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + ": at most " + std::to_string(kMaxSide) +
+                                    " pixels on a side");
+    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
+}
+
+BitmapData::~BitmapData() { releaseTexture(); }
+
+std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool transparent, std::uint32_t fillColor) {
+    return std::make_shared<BitmapData>(width, height, transparent, fillColor);
+}
+
+std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty()) throw std::runtime_error(name + ": the picture file is empty");
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error(name + ": the picture file is too large");
+    int w = 0, h = 0, n = 0;
+    const int len = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n))
+        throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        throw std::runtime_error(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " is out of range (at most " + std::to_string(kMaxSide) + " on a side)");
+    unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &n, 4);
+    if (!data) throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
+    auto bmp = create(w, h, true, 0);
+    auto& px = bmp->_pixels;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const unsigned char* p = data + i * 4;
+        px[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    stbi_image_free(data);
+    return bmp;
+}
+
+std::vector<std::uint8_t> BitmapData::encodePNG() const {
+    std::vector<std::uint8_t> rgba(_pixels.size() * 4);
+    for (std::size_t i = 0; i < _pixels.size(); ++i) {
+        const std::uint32_t v = _pixels[i];
+        rgba[i * 4] = channel(v, 16);
+        rgba[i * 4 + 1] = channel(v, 8);
+        rgba[i * 4 + 2] = channel(v, 0);
+        rgba[i * 4 + 3] = channel(v, 24);
+    }
+    std::vector<std::uint8_t> out;
+    if (_width == 0 || _height == 0) return out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<std::vector<std::uint8_t>*>(ctx);
+            const auto* b = static_cast<const std::uint8_t*>(data);
+            o->insert(o->end(), b, b + size);
+        },
+        &out, _width, _height, 4, rgba.data(), _width * 4);
+    return out;
+}
+
+bool BitmapData::savePNG(const std::string& path) const {
+    const auto bytes = encodePNG();
+    if (bytes.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    return _pixels[index(_width, x, y)];
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[index(_width, x, y)] = fix(argb);
+    _dirty = true;
+}
+
+void BitmapData::setPixel(int x, int y, std::uint32_t rgb) noexcept {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    auto& p = _pixels[index(_width, x, y)];
+    p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
+    _dirty = true;
+}
+
+void BitmapData::fillRect(const geom::Rectangle& r, std::uint32_t argb) {
+    const IRect ir = toPixels(r);
+    const std::int64_t x0 = std::max<std::int64_t>(ir.x, 0), y0 = std::max<std::int64_t>(ir.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(ir.x) + ir.w, _width);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(ir.y) + ir.h, _height);
+    const std::uint32_t v = fix(argb);
+    for (auto y = y0; y < y1; ++y)
+        for (auto x = x0; x < x1; ++x) _pixels[index(_width, int(x), int(y))] = v;
+    _dirty = true;
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const geom::Rectangle& srcRect, const geom::Point& destPoint) {
+    const IRect r = toPixels(srcRect);
+    std::int64_t sx = r.x, sy = r.y, w = r.w, h = r.h;
+    std::int64_t dx = num::toInt(destPoint.x), dy = num::toInt(destPoint.y);
+    if (!clipCopy(sx, sy, dx, dy, w, h, src._width, src._height, _width, _height)) return;
+    // A copy of the block first, so that overlapping copies within one bitmap read the old pixels.
+    std::vector<std::uint32_t> block(static_cast<std::size_t>(w * h));
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x)
+            block[static_cast<std::size_t>(y * w + x)] = src._pixels[index(src._width, int(sx + x), int(sy + y))];
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x)
+            _pixels[index(_width, int(dx + x), int(dy + y))] = fix(block[static_cast<std::size_t>(y * w + x)]);
+    _dirty = true;
+}
+
+std::uint32_t BitmapData::threshold(const BitmapData& src, const geom::Rectangle& srcRect,
+                                    const geom::Point& destPoint, const std::string& operation,
+                                    std::uint32_t thresholdValue, std::uint32_t color, std::uint32_t mask,
+                                    bool copySource) {
+    bool (*test)(std::uint32_t, std::uint32_t) = nullptr;
+    if (operation == "<") test = [](std::uint32_t a, std::uint32_t b) { return a < b; };
+    else if (operation == "<=") test = [](std::uint32_t a, std::uint32_t b) { return a <= b; };
+    else if (operation == ">") test = [](std::uint32_t a, std::uint32_t b) { return a > b; };
+    else if (operation == ">=") test = [](std::uint32_t a, std::uint32_t b) { return a >= b; };
+    else if (operation == "==") test = [](std::uint32_t a, std::uint32_t b) { return a == b; };
+    else if (operation == "!=") test = [](std::uint32_t a, std::uint32_t b) { return a != b; };
+    else return 0;
+    const IRect r = toPixels(srcRect);
+    std::int64_t sx = r.x, sy = r.y, w = r.w, h = r.h;
+    std::int64_t dx = num::toInt(destPoint.x), dy = num::toInt(destPoint.y);
+    if (!clipCopy(sx, sy, dx, dy, w, h, src._width, src._height, _width, _height)) return 0;
+    std::vector<std::uint32_t> block(static_cast<std::size_t>(w * h));
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x)
+            block[static_cast<std::size_t>(y * w + x)] = src._pixels[index(src._width, int(sx + x), int(sy + y))];
+    const std::uint32_t key = thresholdValue & mask;
+    std::uint32_t count = 0;
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::uint32_t s = block[static_cast<std::size_t>(y * w + x)];
+            auto& d = _pixels[index(_width, int(dx + x), int(dy + y))];
+            if (test(s & mask, key)) {
+                d = fix(color);
+                ++count;
+            } else if (copySource) {
+                d = fix(s);
+            }
+        }
+    _dirty = true;
+    return count;
+}
+
+void BitmapData::draw(const DisplayObject& source, const geom::Matrix* matrix) {
+    if (_disposed || _pixels.empty()) return;
+    const geom::Matrix base = matrix ? *matrix : geom::Matrix();
+    // The source and its visible descendants, each with its transform to bitmap pixels.
+    struct Item {
+        const DisplayObject* obj;
+        geom::Matrix m;
+    };
+    std::vector<Item> items{{&source, base}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(items[i].obj);
+        if (!c) continue;
+        // Children draw over their parent's drawing, in order.
+        for (const auto& child : c->children()) {
+            if (!child->visible) continue;
+            geom::Matrix m = child->localTransform();
+            m.concat(items[i].m);
+            items.push_back({child.get(), m});
+        }
+    }
+    constexpr int kSub = 4;  // 4×4 samples per pixel
+    for (const auto& it : items) {
+        const Graphics* g = it.obj->graphicsOrNull();
+        if (!g) continue;
+        geom::Matrix inv = it.m;
+        inv.invert();
+        for (const auto& s : g->shapes()) {
+            const geom::Rectangle lb = shapeBounds(s);
+            // Bounding box in bitmap pixels.
+            double bx0 = 1e300, by0 = 1e300, bx1 = -1e300, by1 = -1e300;
+            for (auto [px, py] : {std::pair{lb.x, lb.y}, {lb.right(), lb.y}, {lb.x, lb.bottom()}, {lb.right(), lb.bottom()}}) {
+                const auto p = it.m.transformPoint({px, py});
+                bx0 = std::min(bx0, p.x);
+                by0 = std::min(by0, p.y);
+                bx1 = std::max(bx1, p.x);
+                by1 = std::max(by1, p.y);
+            }
+            if (!std::isfinite(bx0) || !std::isfinite(by0) || !std::isfinite(bx1) || !std::isfinite(by1)) continue;
+            const int x0 = std::max(0, num::floor(std::max(bx0, -1.0)));
+            const int y0 = std::max(0, num::floor(std::max(by0, -1.0)));
+            const int x1 = std::min(_width - 1, num::floor(std::min(bx1, double(_width))));
+            const int y1 = std::min(_height - 1, num::floor(std::min(by1, double(_height))));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    int hits = 0;
+                    for (int sy = 0; sy < kSub; ++sy)
+                        for (int sx = 0; sx < kSub; ++sx) {
+                            const auto l = inv.transformPoint({x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub});
+                            if (insideShape(s, l.x, l.y)) ++hits;
+                        }
+                    if (hits == 0) continue;
+                    auto& d = _pixels[index(_width, x, y)];
+                    d = fix(blendOver(d, s.color, s.alpha * hits / double(kSub * kSub)));
+                }
+        }
+    }
+    _dirty = true;
+}
+
+void BitmapData::dispose() {
+    releaseTexture();
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    _width = 0;
+    _height = 0;
+    _disposed = true;
+}
+
+void BitmapData::releaseTexture() {
+    if (_texture == 0) return;
+    // Only the context that made the texture can free it; one that is gone took it along.
+    gl::GLContext* cur = gl::GL::current();
+    if (cur && cur->serial() == _textureContext) cur->deleteTexture(_texture);
+    _texture = 0;
+    _textureContext = 0;
+}
+
+gl::Handle BitmapData::getTexture(gl::GLContext& gl) {
+    if (_disposed || _pixels.empty()) return 0;
+    if (_texture != 0 && _textureContext != gl.serial()) {
+        _texture = 0;  // made in a context that no longer serves this caller
+        _dirty = true;
+    }
+    const bool fresh = _texture == 0;
+    if (fresh) {
+        _texture = gl.createTexture();
+        _textureContext = gl.serial();
+        _dirty = true;
+    }
+    gl.bindTexture(gl::GL::TEXTURE_2D, _texture);
+    if (fresh) {
+        gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_WRAP_S, gl::GL::CLAMP_TO_EDGE);
+        gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_WRAP_T, gl::GL::CLAMP_TO_EDGE);
+        gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_MIN_FILTER, gl::GL::LINEAR);
+        gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_MAG_FILTER, gl::GL::LINEAR);
+    }
+    if (_dirty) {
+        std::vector<std::uint8_t> rgba(_pixels.size() * 4);
+        for (std::size_t i = 0; i < _pixels.size(); ++i) {
+            const std::uint32_t v = _pixels[i];
+            const std::uint32_t a = v >> 24;
+            auto pm = [a](std::uint32_t c) { return static_cast<std::uint8_t>((c * a + 127) / 255); };
+            rgba[i * 4] = pm(channel(v, 16));
+            rgba[i * 4 + 1] = pm(channel(v, 8));
+            rgba[i * 4 + 2] = pm(channel(v, 0));
+            rgba[i * 4 + 3] = static_cast<std::uint8_t>(a);
+        }
+        gl.pixelStorei(gl::GL::UNPACK_ALIGNMENT, 1);
+        gl.texImage2D(gl::GL::TEXTURE_2D, 0, gl::GL::RGBA, _width, _height, 0, gl::GL::RGBA,
+                      gl::GL::UNSIGNED_BYTE, rgba.data());
+        _dirty = false;
+    }
+    return _texture;
+}
+
+}  // namespace platform::display

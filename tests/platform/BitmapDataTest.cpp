@@ -1,0 +1,117 @@
+// Bitmap pixel operations: creation defaults, clipped copies, the colour key, vector drawing.
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Sprite.hpp"
+
+using platform::display::BitmapData;
+using platform::geom::Point;
+using platform::geom::Rectangle;
+
+TEST(BitmapData, CreationDefaultsAndOpaqueAlpha) {
+    BitmapData def(2, 2);
+    EXPECT_EQ(def.getPixel32(1, 1), 0xFFFFFFFFu);
+    BitmapData opaque(16, 8, false, 0);
+    EXPECT_EQ(opaque.getPixel32(3, 3), 0xFF000000u);  // opaque black
+    opaque.setPixel32(0, 0, 0x12345678);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF345678u);
+    EXPECT_EQ(opaque.getPixel(0, 0), 0x345678u);
+    EXPECT_EQ(opaque.getPixel32(-1, 0), 0u);
+    EXPECT_EQ(opaque.getPixel32(16, 0), 0u);
+    EXPECT_EQ(opaque.rect(), Rectangle(0, 0, 16, 8));
+    BitmapData empty(-3, 4);
+    EXPECT_EQ(empty.width(), 0);
+    EXPECT_THROW(BitmapData(100000, 1), std::invalid_argument);
+}
+
+// A 4x4 source whose pixel (x, y) holds 0xFF0000xy, copied into an 3x3 destination of 0.
+TEST(BitmapData, CopyPixelsIsClippedToBothBitmaps) {
+    BitmapData src(4, 4, true, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) src.setPixel32(x, y, 0xFF000000u | std::uint32_t(x << 4 | y));
+    struct Case {
+        Rectangle srcRect;
+        Point dest;
+        // Expected destination pixel (dx, dy) = source (sx, sy), or 0 where nothing lands.
+        std::vector<std::array<int, 4>> landed;
+        int total;
+    };
+    const Case cases[] = {
+        {{0, 0, 2, 2}, {1, 1}, {{1, 1, 0, 0}, {2, 2, 1, 1}}, 4},
+        {{-1, -1, 3, 3}, {0, 0}, {{1, 1, 0, 0}, {2, 2, 1, 1}}, 4},          // source rect above-left of src
+        {{2, 2, 5, 5}, {0, 0}, {{0, 0, 2, 2}, {1, 1, 3, 3}}, 4},            // runs past src's edge
+        {{0, 0, 4, 4}, {-2, -1}, {{0, 0, 2, 1}, {1, 2, 3, 3}}, 6},          // dest point left of dest
+        {{0, 0, 4, 4}, {2, 2}, {{2, 2, 0, 0}}, 1},                          // runs past dest's edge
+        {{5, 5, 2, 2}, {0, 0}, {}, 0},                                      // wholly outside src
+        {{0, 0, 2, 2}, {3, 0}, {}, 0},                                      // wholly outside dest
+        {{0, 0, 4, 4}, {-10, 0}, {}, 0},
+        {{0, 0, 2147483647.0, 2147483647.0}, {0, 0}, {{2, 2, 2, 2}}, 9},  // huge rectangle
+    };
+    for (const auto& c : cases) {
+        BitmapData dst(3, 3, true, 0);
+        dst.copyPixels(src, c.srcRect, c.dest);
+        for (const auto& l : c.landed)
+            EXPECT_EQ(dst.getPixel32(l[0], l[1]), 0xFF000000u | std::uint32_t(l[2] << 4 | l[3]))
+                << "rect " << c.srcRect.x << "," << c.srcRect.y << " dest " << c.dest.x << "," << c.dest.y;
+        int nonzero = 0;
+        for (auto p : dst.pixels()) nonzero += p != 0;
+        EXPECT_EQ(nonzero, c.total) << "rect " << c.srcRect.x << "," << c.srcRect.y;
+    }
+}
+
+TEST(BitmapData, CopyWithinOneBitmapReadsTheOldPixels) {
+    BitmapData b(3, 1, true, 0);
+    b.setPixel32(0, 0, 1);
+    b.setPixel32(1, 0, 2);
+    b.copyPixels(b, {0, 0, 2, 1}, {1, 0});
+    EXPECT_EQ(b.getPixel32(1, 0), 1u);
+    EXPECT_EQ(b.getPixel32(2, 0), 2u);
+}
+
+TEST(BitmapData, ColourKeyMatchesAllThirtyTwoBits) {
+    BitmapData b(3, 1, true, 0);
+    b.setPixel32(0, 0, 0xFFFF00FF);
+    b.setPixel32(1, 0, 0xFEFF00FF);
+    b.setPixel32(2, 0, 0xFF00FF00);
+    EXPECT_EQ(b.threshold(b, b.rect(), {0, 0}, "==", 0xFFFF00FF, 0, 0xFFFFFFFF, true), 1u);
+    EXPECT_EQ(b.getPixel32(0, 0), 0u);
+    EXPECT_EQ(b.getPixel32(1, 0), 0xFEFF00FFu);
+    EXPECT_EQ(b.getPixel32(2, 0), 0xFF00FF00u);
+    EXPECT_EQ(b.threshold(b, b.rect(), {0, 0}, "~", 0, 0), 0u);  // unknown operation: no change
+    EXPECT_EQ(b.getPixel32(2, 0), 0xFF00FF00u);
+}
+
+TEST(BitmapData, DrawRasterisesAWhiteDiscTouchingEveryEdge) {
+    const int r = 8;
+    BitmapData b(2 * r, 2 * r, true, 0);
+    auto s = std::make_shared<platform::display::Sprite>();
+    s->graphics.clear();
+    s->graphics.beginFill(0xFFFFFF);
+    s->graphics.drawCircle(r, r, r);
+    b.draw(*s);
+    EXPECT_EQ(b.getPixel32(r, r), 0xFFFFFFFFu);
+    for (auto [x, y] : {std::pair{0, r}, {2 * r - 1, r}, {r, 0}, {r, 2 * r - 1}}) {
+        EXPECT_GT(b.getPixel32(x, y) >> 24, 0u) << x << "," << y;
+        EXPECT_EQ(b.getPixel32(x, y) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {2 * r - 1, 0}, {0, 2 * r - 1}, {2 * r - 1, 2 * r - 1}})
+        EXPECT_EQ(b.getPixel32(x, y), 0u) << x << "," << y;
+}
+
+TEST(BitmapData, DecodeRejectsBrokenPicturesNamingThem) {
+    const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    try {
+        BitmapData::decode(junk, "graphics/broken.png");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("graphics/broken.png"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(BitmapData::decode({}, "empty.png"), std::runtime_error);
+    // Round trip through PNG keeps straight alpha exactly.
+    BitmapData b(2, 1, true, 0);
+    b.setPixel32(0, 0, 0x80FF4020);
+    b.setPixel32(1, 0, 0x00000000);
+    auto back = BitmapData::decode(b.encodePNG(), "roundtrip");
+    EXPECT_EQ(back->getPixel32(0, 0), 0x80FF4020u);
+    EXPECT_EQ(back->getPixel32(1, 0), 0u);
+}
