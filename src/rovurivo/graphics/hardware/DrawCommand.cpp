@@ -1,0 +1,222 @@
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+
+#include <deque>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/graphics/shader/Shader.hpp"
+
+namespace rovurivo::graphics::hardware {
+namespace {
+
+// Every command and triangle ever made lives here for the rest of the run; the free lists
+// link into this storage. The lists are filled with 32 commands and 128 triangles up front.
+struct Pools {
+    std::deque<DrawCommand> commands;
+    std::deque<DrawTriangle> triangles;
+    DrawCommand* pool = nullptr;
+    DrawTriangle* dataPool = nullptr;
+};
+
+// Never destroyed: batches owned by long-lived objects may hand their chains back during
+// program exit, after ordinary statics are gone.
+Pools& pools() {
+    static Pools* const p = new Pools();  // NOLINT: intentionally immortal
+    return *p;
+}
+
+DrawCommand* newCommand() { return &pools().commands.emplace_back(); }
+DrawTriangle* newTriangle() { return &pools().triangles.emplace_back(); }
+
+const bool prefilled = [] {
+    DrawCommand::_prePopulatePool(32, 4);
+    return true;
+}();
+
+}  // namespace
+
+DrawCommand*& DrawCommand::_pool() { return pools().pool; }
+DrawTriangle*& DrawCommand::_dataPool() { return pools().dataPool; }
+
+void DrawCommand::set_clipRect(const math::Rectangle* clip) {
+    _hasClip = clip != nullptr;
+    if (clip) {
+        _clip.x = clip->x;
+        _clip.y = clip->y;
+        _clip.width = clip->width;
+        _clip.height = clip->height;
+    }
+}
+
+DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
+                                 const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                                 const math::Rectangle* clipRect) {
+    (void)prefilled;
+    DrawCommand*& pool = _pool();
+    DrawCommand* command;
+    if (pool) {
+        command = pool;
+        pool = command->_next;
+        command->_next = nullptr;
+        command->_prev = nullptr;
+    } else {
+        command = newCommand();
+    }
+    command->shader = shader;
+    command->texture = texture;
+    command->smooth = smooth;
+    command->blend = blend;
+    command->set_clipRect(clipRect);
+    return command;
+}
+
+bool DrawCommand::match(const Texture* tex, const shader::Shader& sh, bool smoothing, std::int32_t blendMode,
+                        const math::Rectangle* clipRect) const {
+    if (smooth != smoothing) return false;
+    if (texture.get() != tex) return false;
+    if (shader->id != sh.id) return false;
+    if (blend != blendMode) return false;
+    if (!_hasClip || !clipRect) return !_hasClip && !clipRect;
+    using platform::num::toInt;
+    return toInt(_clip.x) == toInt(clipRect->x) && toInt(_clip.y) == toInt(clipRect->y) &&
+           toInt(_clip.width) == toInt(clipRect->width) && toInt(_clip.height) == toInt(clipRect->height);
+}
+
+void DrawCommand::addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
+                              double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
+                              double alpha) {
+    const bool keepAll = shader->get_hasAttributes();
+    if (!(alpha > 0) && !keepAll) return;
+    if (!keepAll) {
+        const math::Rectangle& area = *visibleArea;
+        if (!(DrawTriangle::min3(tx1, tx2, tx3) <= area.x + area.width)) return;
+        if (!(DrawTriangle::max3(tx1, tx2, tx3) >= area.x)) return;
+        if (!(DrawTriangle::min3(ty1, ty2, ty3) <= area.y + area.height)) return;
+        if (!(DrawTriangle::max3(ty1, ty2, ty3) >= area.y)) return;
+    }
+    DrawTriangle* t = getData();
+    t->tx1 = tx1; t->ty1 = ty1; t->uvx1 = uvx1; t->uvy1 = uvy1;
+    t->tx2 = tx2; t->ty2 = ty2; t->uvx2 = uvx2; t->uvy2 = uvy2;
+    t->tx3 = tx3; t->ty3 = ty3; t->uvx3 = uvx3; t->uvy3 = uvy3;
+    t->color = color;
+    t->alpha = alpha;
+    addData(t);
+}
+
+DrawTriangle* DrawCommand::getData() {
+    DrawTriangle*& dataPool = _dataPool();
+    if (dataPool) {
+        DrawTriangle* t = dataPool;
+        dataPool = t->_next;
+        t->_next = nullptr;
+        return t;
+    }
+    return newTriangle();
+}
+
+void DrawCommand::addData(DrawTriangle* triangle) {
+    if (!data) {
+        data = triangle;
+    } else {
+        _lastData->_next = triangle;
+    }
+    _lastData = triangle;
+    ++triangleCount;
+
+    const double x1 = triangle->get_x1(), x2 = triangle->get_x2();
+    const double y1 = triangle->get_y1(), y2 = triangle->get_y2();
+    if (bounds.width == 0) {
+        bounds.x = x1;
+        bounds.width = x2 - x1;
+    } else {
+        if (bounds.x > x1) {
+            bounds.width += bounds.x - x1;
+            bounds.x = x1;
+        }
+        if (x2 > bounds.x + bounds.width) bounds.width = x2 - bounds.x;
+    }
+    if (bounds.height == 0) {
+        bounds.y = y1;
+        bounds.height = y2 - y1;
+    } else {
+        if (bounds.y > y1) {
+            bounds.height += bounds.y - y1;
+            bounds.y = y1;
+        }
+        if (y2 > bounds.y + bounds.height) bounds.height = y2 - bounds.y;
+    }
+}
+
+void DrawCommand::recycleData() {
+    triangleCount = 0;
+    texture.reset();
+    if (data) {
+        DrawTriangle*& dataPool = _dataPool();
+        _lastData->_next = dataPool;
+        dataPool = data;
+    }
+    data = nullptr;
+    _lastData = nullptr;
+    bounds.x = bounds.y = bounds.width = bounds.height = 0;
+}
+
+void DrawCommand::recycle() {
+    recycleData();
+    DrawCommand* lastCommand = this;
+    while (lastCommand->_next) {
+        lastCommand = lastCommand->_next;
+        lastCommand->recycleData();
+    }
+    DrawCommand*& pool = _pool();
+    lastCommand->_next = pool;
+    pool = this;
+}
+
+DrawCommand* DrawCommand::_prePopulatePool(std::int32_t n, std::int32_t m) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        DrawCommand* command = newCommand();
+        for (std::int32_t j = 0; j < m; ++j) command->addData(newTriangle());
+        command->recycle();
+    }
+    return _pool();
+}
+
+bool DrawTriangle::linesIntersect(double x11, double y11, double x12, double y12, double x21, double y21,
+                                  double x22, double y22) {
+    double d = (x12 - x11) * (y22 - y21) - (y12 - y11) * (x22 - x21);
+    if (d != 0) {
+        const double ua = ((x22 - x21) * (y11 - y21) - (y22 - y21) * (x11 - x21)) / d;
+        const double ub = ((x12 - x11) * (y11 - y21) - (y12 - y11) * (x11 - x21)) / d;
+        if (ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1) d = 0;
+    }
+    return d == 0;
+}
+
+bool DrawTriangle::triangleContains(double x1, double y1, double x2, double y2, double x3, double y3, double px,
+                                    double py) {
+    const double v0x = x3 - x1, v0y = y3 - y1;
+    const double v1x = x2 - x1, v1y = y2 - y1;
+    const double v2x = px - x1, v2y = py - y1;
+    double u = cross(v2x, v2y, v0x, v0y);
+    double v = cross(v1x, v1y, v2x, v2y);
+    double d = cross(v1x, v1y, v0x, v0y);
+    if (d < 0) {
+        u = -u;
+        v = -v;
+        d = -d;
+    }
+    return u >= 0 && v >= 0 && u + v <= d;
+}
+
+bool DrawTriangle::intersectsTriangle(double x1, double y1, double x2, double y2, double x3, double y3) const {
+    return linesIntersect(x1, y1, x2, y2, tx1, ty1, tx2, ty2) || linesIntersect(x2, y2, x3, y3, tx1, ty1, tx2, ty2) ||
+           linesIntersect(x1, y1, x3, y3, tx1, ty1, tx2, ty2) || linesIntersect(x1, y1, x2, y2, tx2, ty2, tx3, ty3) ||
+           linesIntersect(x2, y2, x3, y3, tx2, ty2, tx3, ty3) || linesIntersect(x1, y1, x3, y3, tx2, ty2, tx3, ty3) ||
+           linesIntersect(x1, y1, x2, y2, tx1, ty1, tx3, ty3) || linesIntersect(x2, y2, x3, y3, tx1, ty1, tx3, ty3) ||
+           linesIntersect(x1, y1, x3, y3, tx1, ty1, tx3, ty3) || triangleContains(x1, y1, x2, y2, x3, y3, tx1, ty1) ||
+           triangleContains(x1, y1, x2, y2, x3, y3, tx2, ty2) || triangleContains(x1, y1, x2, y2, x3, y3, tx3, ty3) ||
+           triangleContains(tx1, ty1, tx2, ty2, tx3, ty3, x1, y1) ||
+           triangleContains(tx1, ty1, tx2, ty2, tx3, ty3, x2, y2) ||
+           triangleContains(tx1, ty1, tx2, ty2, tx3, ty3, x3, y3);
+}
+
+}  // namespace rovurivo::graphics::hardware

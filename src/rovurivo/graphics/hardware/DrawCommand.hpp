@@ -1,0 +1,130 @@
+#pragma once
+// The record of one GL draw call: its render state (shader, texture, smoothing, blend mode,
+// clip rectangle) and the chain of triangles it draws. Commands and triangles are pooled on two
+// class-wide free lists for the whole run, so steady-state drawing allocates nothing.
+//
+// DrawTriangle and TriangleIterator live here too: a triangle exists only inside a command's
+// chain or on the free list.
+
+#include <cstdint>
+#include <memory>
+
+#include "rovurivo/math/Rectangle.hpp"
+#include "rovurivo/graphics/hardware/Texture.hpp"
+
+namespace rovurivo::graphics::shader {
+class Shader;
+}
+
+namespace rovurivo::graphics::hardware {
+
+/// One triangle queued for a draw call: three positions, three texture coordinates, one tint
+/// (0xRRGGBB, top byte unused) and one opacity for the whole triangle.
+class DrawTriangle {
+public:
+    double tx1 = 0, ty1 = 0, uvx1 = 0, uvy1 = 0;
+    double tx2 = 0, ty2 = 0, uvx2 = 0, uvy2 = 0;
+    double tx3 = 0, ty3 = 0, uvx3 = 0, uvy3 = 0;
+    std::int32_t color = 0;
+    double alpha = 0;
+    DrawTriangle* _next = nullptr;
+
+    // Bounds, computed on every read. The comparison order settles which value wins with NaN.
+    double get_x1() const { return min3(tx1, tx2, tx3); }
+    double get_x2() const { return max3(tx1, tx2, tx3); }
+    double get_y1() const { return min3(ty1, ty2, ty3); }
+    double get_y2() const { return max3(ty1, ty2, ty3); }
+
+    // Whether the triangle (x1, y1), (x2, y2), (x3, y3) overlaps or touches this one.
+    bool intersectsTriangle(double x1, double y1, double x2, double y2, double x3, double y3) const;
+
+    // Segment (x11, y11)-(x12, y12) against (x21, y21)-(x22, y22); a zero determinant counts as
+    // crossing.
+    static bool linesIntersect(double x11, double y11, double x12, double y12, double x21, double y21,
+                               double x22, double y22);
+    // Inclusive point-in-triangle test, independent of winding.
+    static bool triangleContains(double x1, double y1, double x2, double y2, double x3, double y3, double px,
+                                 double py);
+    static double cross(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
+
+    static double min3(double a, double b, double c) { return a > b ? (b > c ? c : b) : (a > c ? c : a); }
+    static double max3(double a, double b, double c) { return b > a ? (c > b ? c : b) : (c > a ? c : a); }
+};
+
+/// Walks one command's triangle chain. One per command, reused: one walk at a time.
+class TriangleIterator {
+public:
+    DrawTriangle* triangle = nullptr;
+    void reset(DrawTriangle* first) { triangle = first; }
+    bool hasNext() const { return triangle != nullptr; }
+    DrawTriangle* next() {
+        DrawTriangle* t = triangle;
+        triangle = t->_next;
+        return t;
+    }
+};
+
+class DrawCommand {
+public:
+    std::shared_ptr<shader::Shader> shader;
+    std::shared_ptr<Texture> texture;
+    bool smooth = false;
+    std::int32_t blend = 1;  // BlendMode.Alpha
+    math::Rectangle bounds;
+    std::int32_t triangleCount = 0;
+    // The owning batch's visible area (not owned, shared by every command of the batch).
+    const math::Rectangle* visibleArea = nullptr;
+    TriangleIterator _iterator;
+    DrawTriangle* data = nullptr;
+    DrawTriangle* _lastData = nullptr;
+    DrawCommand* _prev = nullptr;
+    DrawCommand* _next = nullptr;
+
+    DrawCommand() = default;
+    DrawCommand(const DrawCommand&) = delete;
+    DrawCommand& operator=(const DrawCommand&) = delete;
+
+    // The clip rectangle, or null. The command keeps its own copy of the caller's rectangle, so
+    // a caller may reuse one rectangle object for several draws within a frame.
+    const math::Rectangle* get_clipRect() const { return _hasClip ? &_clip : nullptr; }
+    void set_clipRect(const math::Rectangle* clip);
+
+    // A command from the free list (or a new one) with this render state and no triangles.
+    static DrawCommand* create(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                               bool smooth, std::int32_t blend, const math::Rectangle* clipRect);
+    // Whether a triangle with this render state may join this command.
+    bool match(const Texture* texture, const shader::Shader& shader, bool smooth, std::int32_t blend,
+               const math::Rectangle* clipRect) const;
+
+    // Appends one triangle when its alpha is above 0 and it touches the visible area. A shader
+    // with custom vertex attributes keeps every triangle, so that its per-vertex values stay
+    // aligned with the triangles the caller gave.
+    void addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
+                     double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
+                     double alpha);
+    static DrawTriangle* getData();
+    void addData(DrawTriangle* triangle);
+
+    // The command's own triangle iterator, restarted at the first triangle.
+    TriangleIterator& get_triangles() {
+        _iterator.reset(data);
+        return _iterator;
+    }
+
+    // Returns this command and every command after it in its chain, with all their triangles,
+    // to the free lists.
+    void recycle();
+    void recycleData();
+
+    static DrawCommand* _prePopulatePool(std::int32_t n, std::int32_t m);
+
+    // The heads of the free lists (commands linked by _next, triangles by their _next).
+    static DrawCommand*& _pool();
+    static DrawTriangle*& _dataPool();
+
+private:
+    bool _hasClip = false;
+    math::Rectangle _clip;
+};
+
+}  // namespace rovurivo::graphics::hardware

@@ -1,0 +1,152 @@
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
+
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/graphics/shader/Shader.hpp"
+
+namespace rovurivo::graphics::hardware {
+
+std::int32_t DrawCommandBatch::maxTriangleChecks = 128;
+math::Rectangle DrawCommandBatch::_bounds;
+
+namespace {
+
+bool boxesIntersect(const math::Rectangle& a, const math::Rectangle& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+DrawCommand* DrawCommandBatch::getDrawCommand(const std::shared_ptr<Texture>& texture,
+                                              const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                              std::int32_t blend, const math::Rectangle* clipRect, double x1,
+                                              double y1, double x2, double y2, double x3, double y3,
+                                              bool flexibleLayer) {
+    const double tri[6] = {x1, y1, x2, y2, x3, y3};
+    return choose(texture, shader, smooth, blend, clipRect, tri, nullptr, flexibleLayer);
+}
+
+DrawCommand* DrawCommandBatch::choose(const std::shared_ptr<Texture>& texture,
+                                      const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                                      const math::Rectangle* clipRect, const double* p, const double* q,
+                                      bool flexibleLayer) {
+    const Texture* tex = texture.get();
+    const shader::Shader& sh = *shader;
+    if (last && last->match(tex, sh, smooth, blend, clipRect)) return last;
+
+    // A call without coordinates never looks back. Neither does a shader with custom vertex
+    // attributes: its per-vertex values are consumed in drawing order, so its triangles must
+    // be drawn in the order they were given.
+    const bool noCoordinates = (p[0] == 0 && p[2] == 0 && p[4] == 0) || (p[1] == 0 && p[3] == 0 && p[5] == 0);
+    if (noCoordinates || sh.get_hasAttributes()) return append(texture, shader, smooth, blend, clipRect);
+
+    std::int32_t t = 0;
+    DrawCommand* current = last;
+    bool found = false;
+    while (current && t < maxTriangleChecks) {
+        if (current->match(tex, sh, smooth, blend, clipRect)) {
+            found = true;
+            if (flexibleLayer) return current;
+            break;
+        }
+        t += current->triangleCount;
+        current = current->_prev;
+    }
+    if (!found) return append(texture, shader, smooth, blend, clipRect);
+
+    double rx1 = DrawTriangle::min3(p[0], p[2], p[4]), rx2 = DrawTriangle::max3(p[0], p[2], p[4]);
+    double ry1 = DrawTriangle::min3(p[1], p[3], p[5]), ry2 = DrawTriangle::max3(p[1], p[3], p[5]);
+    if (q) {
+        rx1 = DrawTriangle::min3(rx1, DrawTriangle::min3(q[0], q[2], q[4]), rx1);
+        rx2 = DrawTriangle::max3(rx2, DrawTriangle::max3(q[0], q[2], q[4]), rx2);
+        ry1 = DrawTriangle::min3(ry1, DrawTriangle::min3(q[1], q[3], q[5]), ry1);
+        ry2 = DrawTriangle::max3(ry2, DrawTriangle::max3(q[1], q[3], q[5]), ry2);
+    }
+    _bounds.setTo(rx1, ry1, rx2 - rx1, ry2 - ry1);
+
+    current = last;
+    while (current) {
+        if (current->match(tex, sh, smooth, blend, clipRect)) return current;
+        if (boxesIntersect(current->bounds, _bounds)) {
+            TriangleIterator& it = current->get_triangles();
+            while (it.hasNext()) {
+                const DrawTriangle* other = it.next();
+                if (other->intersectsTriangle(p[0], p[1], p[2], p[3], p[4], p[5]) ||
+                    (q && other->intersectsTriangle(q[0], q[1], q[2], q[3], q[4], q[5]))) {
+                    return append(texture, shader, smooth, blend, clipRect);
+                }
+            }
+        }
+        current = current->_prev;
+    }
+    return append(texture, shader, smooth, blend, clipRect);
+}
+
+DrawCommand* DrawCommandBatch::append(const std::shared_ptr<Texture>& texture,
+                                      const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                                      const math::Rectangle* clipRect) {
+    // Drop empty commands from the end first.
+    while (last && !last->data) {
+        DrawCommand* l = last;
+        last = l->_prev;
+        if (last) {
+            last->_next = nullptr;
+        } else {
+            head.command = nullptr;
+        }
+        l->recycle();
+    }
+    DrawCommand* command = DrawCommand::create(texture, shader, smooth, blend, clipRect);
+    command->visibleArea = &visibleArea;
+    if (!last) {
+        last = command;
+        head.command = command;
+        command->_prev = nullptr;
+    } else {
+        last->_next = command;
+        command->_prev = last;
+        last = command;
+    }
+    return command;
+}
+
+void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                               bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
+                               double rw, double rh, double a, double b, double c, double d, double tx, double ty,
+                               std::int32_t color, double alpha, bool flexibleLayer) {
+    if (!(alpha > 0) && !shader->get_hasAttributes()) return;
+    double uvx1, uvy1, uvx2, uvy2;
+    if (texture) {
+        const double w = texture->width(), h = texture->height();
+        uvx1 = rx / w;
+        uvy1 = ry / h;
+        uvx2 = (rx + rw) / w;
+        uvy2 = (ry + rh) / h;
+    } else {
+        uvx1 = 0;
+        uvy1 = 0;
+        uvx2 = rw;
+        uvy2 = rh;
+    }
+    const double xa = rw * a + tx, yb = rw * b + ty;
+    const double xc = rh * c + tx, yd = rh * d + ty;
+    const double xe = rh * c + xa, yf = rh * d + yb;
+
+    const double first[6] = {tx, ty, xa, yb, xc, yd};
+    const double second[6] = {xc, yd, xa, yb, xe, yf};
+    DrawCommand* command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
+    command->addTriangle(tx, ty, uvx1, uvy1, xa, yb, uvx2, uvy1, xc, yd, uvx1, uvy2, color, alpha);
+    command->addTriangle(xc, yd, uvx1, uvy2, xa, yb, uvx2, uvy1, xe, yf, uvx2, uvy2, color, alpha);
+}
+
+void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,
+                                   const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                                   const math::Rectangle* clipRect, double tx1, double ty1, double uvx1, double uvy1,
+                                   double tx2, double ty2, double uvx2, double uvy2, double tx3, double ty3,
+                                   double uvx3, double uvy3, std::int32_t color, double alpha, bool flexibleLayer) {
+    if (!(alpha > 0) && !shader->get_hasAttributes()) return;
+    DrawCommand* command =
+        getDrawCommand(texture, shader, smooth, blend, clipRect, tx1, ty1, tx2, ty2, tx3, ty3, flexibleLayer);
+    command->addTriangle(tx1, ty1, uvx1, uvy1, tx2, ty2, uvx2, uvy2, tx3, ty3, uvx3, uvy3, color, alpha);
+}
+
+}  // namespace rovurivo::graphics::hardware

@@ -1,0 +1,92 @@
+#pragma once
+// The ordered draw commands of one scene for one frame, and the batching decision: a new
+// triangle joins the last command when its render state matches, or an earlier matching
+// command when nothing queued after that command overlaps it; only otherwise does a new
+// command (one more GL draw call) start. Commands come from the DrawCommand pools.
+
+#include <cstdint>
+#include <memory>
+
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+
+namespace rovurivo::graphics::hardware {
+
+/// Walks a batch's command chain; also the owner of the chain's first command.
+class DrawCommandIterator {
+public:
+    DrawCommand* command = nullptr;
+    DrawCommand* current = nullptr;
+
+    void reset() { current = command; }
+    bool hasNext() const { return current != nullptr; }
+    DrawCommand* next() {
+        DrawCommand* c = current;
+        current = c->_next;
+        return c;
+    }
+    // Returns the whole chain and its triangles to the pools and empties the iterator.
+    void recycle() {
+        if (command) command->recycle();
+        command = nullptr;
+        current = nullptr;
+    }
+};
+
+class DrawCommandBatch {
+public:
+    DrawCommandBatch() = default;
+    DrawCommandBatch(const DrawCommandBatch&) = delete;
+    DrawCommandBatch& operator=(const DrawCommandBatch&) = delete;
+    ~DrawCommandBatch() { recycle(); }
+
+    // The culling rectangle, shared by every command of the batch; the scene sets its values.
+    math::Rectangle visibleArea;
+    DrawCommandIterator head;
+    DrawCommand* last = nullptr;
+
+    // Look-back budget in triangles.
+    static std::int32_t maxTriangleChecks;
+
+    void recycle() {
+        head.recycle();
+        last = nullptr;
+    }
+    // The batch's one iterator, restarted.
+    DrawCommandIterator& iterator() {
+        head.reset();
+        return head;
+    }
+
+    // The command that is to receive the triangle (x1, y1), (x2, y2), (x3, y3); the triangle
+    // itself is not added. Called without coordinates it returns the last command or a new one.
+    DrawCommand* getDrawCommand(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                                bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double x1 = 0,
+                                double y1 = 0, double x2 = 0, double y2 = 0, double x3 = 0, double y3 = 0,
+                                bool flexibleLayer = false);
+
+    // Appends the texture rectangle (rx, ry, rw, rh) placed by the affine map
+    // (u, v) -> (a u + c v + tx, b u + d v + ty) as two triangles.
+    void addRect(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                 std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry, double rw, double rh,
+                 double a, double b, double c, double d, double tx, double ty, std::int32_t color, double alpha,
+                 bool flexibleLayer = false);
+
+    void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                     bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
+                     double uvx1, double uvy1, double tx2, double ty2, double uvx2, double uvy2, double tx3,
+                     double ty3, double uvx3, double uvy3, std::int32_t color, double alpha,
+                     bool flexibleLayer = false);
+
+private:
+    // The choice for one triangle, or for a quad given as two triangles (second may be null):
+    // a quad is placed only where neither of its halves would be drawn out of order.
+    DrawCommand* choose(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                        bool smooth, std::int32_t blend, const math::Rectangle* clipRect, const double* first,
+                        const double* second, bool flexibleLayer);
+    DrawCommand* append(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                        bool smooth, std::int32_t blend, const math::Rectangle* clipRect);
+
+    static math::Rectangle _bounds;
+};
+
+}  // namespace rovurivo::graphics::hardware

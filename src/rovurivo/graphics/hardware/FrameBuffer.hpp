@@ -1,0 +1,32 @@
+#pragma once
+// An off-screen render target: one GL framebuffer object with one RGBA colour texture. It is
+// sized to the window, the area that the scene's projection and each full-screen pass cover,
+// and remade when that size changes.
+
+#include <cstdint>
+
+#include "platform/gl/GL.hpp"
+
+namespace rovurivo::graphics::hardware {
+
+class FrameBuffer {
+public:
+    platform::gl::Handle texture = 0;
+    platform::gl::Handle framebuffer = 0;
+    std::int32_t _width = 0;
+    std::int32_t _height = 0;
+
+    void build();
+    void destroy() {}
+    // (Re)creates the texture at the current target size.
+    void resize();
+    void createTexture(std::int32_t width, std::int32_t height);
+    // Builds or resizes as needed, binds the target and clears it to transparent black.
+    void bindFrameBuffer();
+
+    // The size the targets take: the window's, as the engine knows it.
+    static std::int32_t targetWidth();
+    static std::int32_t targetHeight();
+};
+
+}  // namespace rovurivo::graphics::hardware

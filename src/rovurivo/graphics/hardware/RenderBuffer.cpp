@@ -1,0 +1,114 @@
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/shader/Shader.hpp"
+
+namespace rovurivo::graphics::hardware {
+
+using platform::gl::GL;
+
+RenderBuffer::RenderBuffer() { init(); }
+
+void RenderBuffer::init() { glBuffer = GL::context().createBuffer(); }
+
+std::int32_t RenderBuffer::resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize) {
+    if (chunkSize == 0) return 0;
+    const std::int32_t chunks = platform::num::toInt(2.0 * length / chunkSize);
+    return platform::num::toInt(static_cast<double>(chunkSize) * std::max(chunks, minChunks));
+}
+
+void RenderBuffer::ensureSize(std::int32_t triangles, std::int32_t floatsPerTriangle) {
+    if (glBuffer == 0) {
+        _bytes.reset();
+        _length = 0;
+        init();
+    }
+    const std::int64_t needed = static_cast<std::int64_t>(triangles) * floatsPerTriangle;
+    if (_length < needed) {
+        const std::int32_t elements = resize(_length, triangles, floatsPerTriangle);
+        _bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(elements) * 4);
+        _length = elements;
+        use();
+        GL::context().bufferData(GL::ARRAY_BUFFER, static_cast<std::size_t>(elements) * 4, _bytes.get(),
+                                 GL::DYNAMIC_DRAW);
+    }
+}
+
+void RenderBuffer::use() {
+    GL::context().bindBuffer(GL::ARRAY_BUFFER, glBuffer);
+    byteOffset = 0;
+}
+
+// Writes beyond the array's end are dropped: the sizing order never lets a stream get there.
+void RenderBuffer::putWord(std::uint32_t word) {
+    if (byteOffset >= 0 && byteOffset + 4 <= _length * 4) {
+        std::uint8_t* at = _bytes.get() + byteOffset;
+        at[0] = static_cast<std::uint8_t>(word);
+        at[1] = static_cast<std::uint8_t>(word >> 8);
+        at[2] = static_cast<std::uint8_t>(word >> 16);
+        at[3] = static_cast<std::uint8_t>(word >> 24);
+    }
+    byteOffset += 4;
+}
+
+void RenderBuffer::addFloat(double v) { putWord(std::bit_cast<std::uint32_t>(static_cast<float>(v))); }
+
+void RenderBuffer::addVec(double x, double y) {
+    addFloat(x);
+    addFloat(y);
+}
+
+void RenderBuffer::addInt(std::int32_t value) { putWord(static_cast<std::uint32_t>(value)); }
+
+void RenderBuffer::addVertexAttribData(const std::vector<shader::Attribute*>& attribs, std::int32_t nbVertices) {
+    for (shader::Attribute* attribute : attribs) {
+        const std::int64_t count = static_cast<std::int64_t>(attribute->valuesPerElement) * nbVertices;
+        for (std::int64_t i = 0; i < count; ++i) addFloat(attribute->nextValue());
+    }
+}
+
+void RenderBuffer::updateGraphicsCard() {
+    GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(_length) * 4, _bytes.get());
+}
+
+std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
+    std::uint32_t a;
+    if (!(alpha > 0)) {
+        a = 0;
+    } else if (alpha >= 1) {
+        a = 255;
+    } else {
+        a = static_cast<std::uint32_t>(platform::num::toInt(alpha * 255));
+    }
+    return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+}
+
+template <bool UV, bool Color>
+void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
+    TriangleIterator& it = drawCommand.get_triangles();
+    while (it.hasNext()) {
+        const DrawTriangle& t = *it.next();
+        std::uint32_t word = 0;
+        if constexpr (Color) word = colorWord(t.color, t.alpha);
+        addVec(t.tx1, t.ty1);
+        if constexpr (UV) addVec(t.uvx1, t.uvy1);
+        if constexpr (Color) putWord(word);
+        addVec(t.tx2, t.ty2);
+        if constexpr (UV) addVec(t.uvx2, t.uvy2);
+        if constexpr (Color) putWord(word);
+        addVec(t.tx3, t.ty3);
+        if constexpr (UV) addVec(t.uvx3, t.uvy3);
+        if constexpr (Color) putWord(word);
+    }
+}
+
+void RenderBuffer::prepareVertexOnly(DrawCommand& drawCommand) { writeRecords<false, false>(drawCommand); }
+void RenderBuffer::prepareVertexAndColor(DrawCommand& drawCommand) { writeRecords<false, true>(drawCommand); }
+void RenderBuffer::prepareVertexAndUV(DrawCommand& drawCommand) { writeRecords<true, false>(drawCommand); }
+void RenderBuffer::prepareVertexUVandColor(DrawCommand& drawCommand) { writeRecords<true, true>(drawCommand); }
+
+}  // namespace rovurivo::graphics::hardware

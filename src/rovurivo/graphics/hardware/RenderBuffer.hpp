@@ -1,0 +1,68 @@
+#pragma once
+// The vertex data of one draw call: a client-side array of 32-bit words and the GL buffer it is
+// uploaded to. One buffer serves every draw command; it only grows, at least doubling.
+//
+// The stream of a command with N vertices: N interleaved records (x, y, [u, v], [colour word])
+// followed by one block per enabled custom attribute. Words are little-endian; a colour word is
+// the alpha byte above the triangle's 0xRRGGBB, stored as raw integer bits.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gl/GL.hpp"
+
+namespace rovurivo::graphics::shader {
+class Attribute;
+}
+
+namespace rovurivo::graphics::hardware {
+
+class DrawCommand;
+class DrawTriangle;
+
+class RenderBuffer {
+public:
+    RenderBuffer();  // creates the GL buffer object; needs a current context
+
+    platform::gl::Handle glBuffer = 0;
+    std::int32_t byteOffset = 0;
+
+    void init();
+    // Makes sure the array holds at least triangles x floatsPerTriangle floats.
+    void ensureSize(std::int32_t triangles, std::int32_t floatsPerTriangle);
+    // Binds the GL buffer and rewinds the write position.
+    void use();
+    void addFloat(double v);
+    void addVec(double x, double y);
+    void addInt(std::int32_t value);
+    void addVertexAttribData(const std::vector<shader::Attribute*>& attribs, std::int32_t nbVertices);
+    // Uploads the whole array.
+    void updateGraphicsCard();
+
+    void prepareVertexOnly(DrawCommand& drawCommand);
+    void prepareVertexAndColor(DrawCommand& drawCommand);
+    void prepareVertexAndUV(DrawCommand& drawCommand);
+    void prepareVertexUVandColor(DrawCommand& drawCommand);
+
+    // Number of floats the array holds (0 before the first growth).
+    std::int32_t get_length() const { return _length; }
+    // The array's bytes (null before the first growth); for inspection.
+    const std::uint8_t* bytesData() const { return _bytes.get(); }
+
+    // The growth rule: trunc(chunkSize x max(trunc(2 x length / chunkSize), minChunks)).
+    static std::int32_t resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize);
+
+    // The colour word of a triangle: the opacity as the top byte over the colour's low 24 bits.
+    static std::uint32_t colorWord(std::int32_t color, double alpha);
+
+private:
+    template <bool UV, bool Color>
+    void writeRecords(DrawCommand& drawCommand);
+    void putWord(std::uint32_t word);
+
+    std::unique_ptr<std::uint8_t[]> _bytes;
+    std::int32_t _length = 0;
+};
+
+}  // namespace rovurivo::graphics::hardware

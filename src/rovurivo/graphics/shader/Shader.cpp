@@ -1,0 +1,249 @@
+#include "rovurivo/graphics/shader/Shader.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
+#include "rovurivo/graphics/hardware/opengl/GLUtils.hpp"
+
+namespace rovurivo::graphics::shader {
+
+using platform::gl::GL;
+using hardware::opengl::GLUtils;
+
+// --- Attribute -----------------------------------------------------------------------------
+
+const std::string& Attribute::set_name(const std::string& name) {
+    _name = name;
+    rebind();
+#ifdef VANTOR_GL_DEBUG
+    if (index == -1 && parent->glProgram != 0) {
+        std::fprintf(stderr, "attribute '%s' is not declared or not used in shader source.\n", name.c_str());
+    }
+#endif
+    return *_name;
+}
+
+void Attribute::set_data(std::vector<double> values) {
+    set_dataPos(-1);
+    _data = std::move(values);
+}
+
+std::int32_t Attribute::set_dataPos(std::int32_t pos) {
+    if (pos >= 0 && !_data.empty()) pos = pos % static_cast<std::int32_t>(_data.size());
+    _dataPos = pos;
+    return _dataPos;
+}
+
+void Attribute::rebind() {
+    // Before the program is built there is nothing to resolve; the build resolves every
+    // attribute once it has linked.
+    if (_name && parent->glProgram != 0) {
+        index = GL::context().getAttribLocation(parent->glProgram, *_name);
+    } else {
+        index = -1;
+    }
+    set_dataPos(-1);
+}
+
+double Attribute::nextValue() {
+    if (_data.empty()) return 0;
+    // The increment wraps before it can overflow: dataPos stays below the data length.
+    set_dataPos(_dataPos + 1);
+    return _data[static_cast<std::size_t>(_dataPos)];
+}
+
+// --- Shader --------------------------------------------------------------------------------
+
+std::int32_t& Shader::idSeq() {
+    static std::int32_t seq = 0;
+    return seq;
+}
+
+Shader::Shader(std::string vertexSrc, std::string fragmentSrc)
+    : vertexSource(std::move(vertexSrc)), fragmentSource(std::move(fragmentSrc)), id(idSeq()++) {}
+
+platform::gl::Handle Shader::compile(platform::gl::Enum type, const std::string& source) {
+    auto& gl = GL::context();
+    const platform::gl::Handle shader = gl.createShader(type);
+    gl.shaderSource(shader, source);
+    gl.compileShader(shader);
+    return shader;
+}
+
+void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs) {
+#ifdef VANTOR_GL_DEBUG
+    auto& gl = GL::context();
+    if (!gl.getShaderParameter(vs, GL::COMPILE_STATUS)) {
+        std::fprintf(stderr, "Shader #%d vertex source: %s\n", id, gl.getShaderInfoLog(vs).c_str());
+    }
+    if (!gl.getShaderParameter(fs, GL::COMPILE_STATUS)) {
+        std::fprintf(stderr, "Shader #%d fragment source: %s\n", id, gl.getShaderInfoLog(fs).c_str());
+    }
+    if (!gl.getProgramParameter(glProgram, GL::LINK_STATUS)) {
+        std::fprintf(stderr, "Shader #%d link: %s\n", id, gl.getProgramInfoLog(glProgram).c_str());
+    }
+#else
+    (void)vs;
+    (void)fs;
+#endif
+}
+
+void Shader::build() {
+    auto& gl = GL::context();
+    const platform::gl::Handle vs = compile(GL::VERTEX_SHADER, vertexSource);
+    const platform::gl::Handle fs = compile(GL::FRAGMENT_SHADER, fragmentSource);
+    glProgram = gl.createProgram();
+    gl.attachShader(glProgram, fs);
+    gl.attachShader(glProgram, vs);
+    gl.linkProgram(glProgram);
+    logBuildDiagnostics(vs, fs);
+    position.rebind();
+    texCoord.rebind();
+    color.rebind();
+    for (const std::string& name : attributeNames) attributes.at(name)->rebind();
+}
+
+void Shader::bind() {
+    if (glProgram == 0) {
+        destroy();
+        build();
+    }
+    auto& gl = GL::context();
+    gl.useProgram(glProgram);
+    for (const std::string& name : uniformNames) {
+        gl.uniform1f(uniformIndex(name), static_cast<float>(uniformValues.at(name)));
+    }
+    gl.enableVertexAttribArray(position.index);
+    if (texCoord.get_isEnabled()) gl.enableVertexAttribArray(texCoord.index);
+    if (color.get_isEnabled()) gl.enableVertexAttribArray(color.index);
+    for (const std::string& name : attributeNames) {
+        const Attribute& attribute = *attributes.at(name);
+        if (attribute.get_isEnabled()) gl.enableVertexAttribArray(attribute.index);
+    }
+    GLUtils::checkForErrors();
+}
+
+void Shader::unbind() {
+    auto& gl = GL::context();
+    gl.useProgram(0);
+    gl.disableVertexAttribArray(position.index);
+    if (texCoord.get_isEnabled()) gl.disableVertexAttribArray(texCoord.index);
+    if (color.get_isEnabled()) gl.disableVertexAttribArray(color.index);
+    for (const std::string& name : attributeNames) {
+        const Attribute& attribute = *attributes.at(name);
+        if (attribute.get_isEnabled()) gl.disableVertexAttribArray(attribute.index);
+    }
+}
+
+std::vector<Attribute*>& Shader::_customScratch() {
+    static std::vector<Attribute*> scratch;
+    return scratch;
+}
+
+void Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer) {
+    if (!position.get_isEnabled()) return;
+    std::vector<Attribute*>& custom = _customScratch();
+    custom.clear();
+    for (const std::string& name : attributeNames) {
+        Attribute* attribute = attributes.at(name).get();
+        if (attribute->get_isEnabled()) custom.push_back(attribute);
+    }
+    buffer.use();
+    const bool uv = texCoord.get_isEnabled();
+    const bool col = color.get_isEnabled();
+    if (uv && col) {
+        buffer.prepareVertexUVandColor(drawCommand);
+    } else if (uv) {
+        buffer.prepareVertexAndUV(drawCommand);
+    } else if (col) {
+        buffer.prepareVertexAndColor(drawCommand);
+    } else {
+        buffer.prepareVertexOnly(drawCommand);
+    }
+    buffer.addVertexAttribData(custom, drawCommand.triangleCount * 3);
+    buffer.updateGraphicsCard();
+    setAttributePointers(drawCommand.triangleCount);
+}
+
+void Shader::setAttributePointers(std::int32_t nbTriangles) {
+    auto& gl = GL::context();
+    const bool uv = texCoord.get_isEnabled();
+    const bool col = color.get_isEnabled();
+    std::uintptr_t offset = 0;
+    const std::int32_t stride = ((uv ? 4 : 2) + (col ? 1 : 0)) * 4;
+    gl.vertexAttribPointer(position.index, 2, GL::FLOAT, false, stride, 0);
+    offset = 8;
+    if (uv) {
+        gl.vertexAttribPointer(texCoord.index, 2, GL::FLOAT, false, stride, offset);
+        offset += 8;
+    }
+    if (col) {
+        gl.vertexAttribPointer(color.index, 4, GL::UNSIGNED_BYTE, true, stride, offset);
+        offset += 4;
+    }
+    offset = offset * static_cast<std::uintptr_t>(nbTriangles) * 3;
+    for (const std::string& name : attributeNames) {
+        const Attribute& attribute = *attributes.at(name);
+        if (!attribute.get_isEnabled()) continue;
+        gl.vertexAttribPointer(attribute.index, attribute.valuesPerElement, GL::FLOAT, false, 0, offset);
+        offset += static_cast<std::uintptr_t>(attribute.valuesPerElement) * nbTriangles * 3 * 4;
+    }
+}
+
+void Shader::destroy() { uniformIndices.clear(); }
+
+void Shader::setUniform(const std::string& name, double value) {
+    if (!uniformValues.contains(name)) uniformNames.push_back(name);
+    uniformValues[name] = value;
+}
+
+platform::gl::Location Shader::uniformIndex(const std::string& name) {
+    auto it = uniformIndices.find(name);
+    if (it == uniformIndices.end()) {
+        it = uniformIndices.emplace(name, GL::context().getUniformLocation(glProgram, name)).first;
+    }
+    return it->second;
+}
+
+platform::gl::Location Shader::attributeIndex(const std::string& name) {
+    return GL::context().getAttribLocation(glProgram, name);
+}
+
+void Shader::setVertexAttribData(const std::string& name, std::vector<double> values, std::int32_t valuesPerElement) {
+    auto it = attributes.find(name);
+    if (it == attributes.end()) {
+        auto attribute = std::make_unique<Attribute>(this);
+        attribute->set_name(name);
+        it = attributes.emplace(name, std::move(attribute)).first;
+        attributeNames.push_back(name);
+    }
+    it->second->set_data(std::move(values));
+    it->second->valuesPerElement = valuesPerElement;
+}
+
+void Shader::appendVertexAttribData(const std::string& name, const std::vector<double>& values) {
+    auto it = attributes.find(name);
+    if (it == attributes.end()) {
+        throw std::runtime_error("appendVertexAttribData : attribute '" + name + "' was not declared");
+    }
+    Attribute& attribute = *it->second;
+    const std::int32_t per = attribute.valuesPerElement;
+    if (per <= 0 || values.size() % static_cast<std::size_t>(per) != 0) {
+        throw std::runtime_error("appendVertexAttribData : values per element do not match");
+    }
+    std::vector<double> combined = attribute.get_data();
+    combined.insert(combined.end(), values.begin(), values.end());
+    attribute.set_data(std::move(combined));
+}
+
+std::int32_t Shader::get_floatsPerVertex() const {
+    std::int32_t n = (texCoord.get_isEnabled() ? 4 : 2) + (color.get_isEnabled() ? 1 : 0);
+    for (const auto& [name, attribute] : attributes) {
+        if (attribute->get_isEnabled()) n += attribute->valuesPerElement;
+    }
+    return n;
+}
+
+}  // namespace rovurivo::graphics::shader

@@ -1,0 +1,121 @@
+#pragma once
+// One GLSL program with the vertex attributes and float uniforms the engine feeds it.
+//
+// Three standard attributes are interleaved per vertex (position, texture coordinate, colour);
+// custom float attributes are written as blocks after the interleaved data, their values taken
+// cyclically from a caller-given list. Float uniforms are sent on every bind.
+//
+// The program is compiled and linked on first use (the first bind), so shaders and the graphics
+// that hold them can be made before a GL context exists. Compile and link status are not acted
+// upon: a broken program simply draws nothing (a debug build prints the info logs).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/GL.hpp"
+
+namespace rovurivo::graphics::hardware {
+class DrawCommand;
+class RenderBuffer;
+}  // namespace rovurivo::graphics::hardware
+
+namespace rovurivo::graphics::shader {
+
+class Shader;
+
+/// One vertex attribute of a shader: its GLSL name, its location in the shader's program and,
+/// for custom attributes, the per-vertex values and the position of the last value read.
+class Attribute {
+public:
+    explicit Attribute(Shader* parent) : parent(parent) {}
+
+    std::int32_t index = -1;
+    std::int32_t valuesPerElement = 0;
+    Shader* parent;
+
+    const std::optional<std::string>& get_name() const { return _name; }
+    // Stores the name and resolves it in the parent's program (once that program exists).
+    const std::string& set_name(const std::string& name);
+
+    const std::vector<double>& get_data() const { return _data; }
+    // Replaces the values; the next value read is the first one.
+    void set_data(std::vector<double> values);
+
+    std::int32_t get_dataPos() const { return _dataPos; }
+    // A value of 0 or more wraps modulo the data length (when there is data).
+    std::int32_t set_dataPos(std::int32_t pos);
+
+    bool get_isEnabled() const { return _name.has_value() && index != -1; }
+
+    // Resolves the location again in the parent's current program and restarts the values.
+    void rebind();
+
+    // The next value of the cyclic read: advances the read position, wrapping, and returns the
+    // value there. An empty list yields 0 without moving.
+    double nextValue();
+
+private:
+    std::optional<std::string> _name;
+    std::vector<double> _data;
+    std::int32_t _dataPos = -1;
+};
+
+class Shader {
+public:
+    Shader(std::string vertexSource, std::string fragmentSource);
+    virtual ~Shader() = default;
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    platform::gl::Handle glProgram = 0;
+    std::string vertexSource;
+    std::string fragmentSource;
+    std::int32_t id;
+    Attribute position{this};
+    Attribute texCoord{this};
+    Attribute color{this};
+    std::vector<std::string> attributeNames;
+    std::unordered_map<std::string, std::unique_ptr<Attribute>> attributes;
+    std::unordered_map<std::string, platform::gl::Location> uniformIndices;
+    std::vector<std::string> uniformNames;
+    std::unordered_map<std::string, double> uniformValues;
+
+    // The id the next shader receives; unique across every shader class.
+    static std::int32_t& idSeq();
+
+    // Compiles both sources and links them; resolves every attribute in the new program.
+    virtual void build();
+    // Makes the program current (building it first when it does not exist yet), sends the float
+    // uniforms and enables the attribute arrays.
+    virtual void bind();
+    void unbind();
+    // Writes the command's vertices into the buffer, uploads them and points the attributes.
+    void prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer);
+    void setAttributePointers(std::int32_t nbTriangles);
+    platform::gl::Handle compile(platform::gl::Enum type, const std::string& source);
+    // Forgets the cached uniform locations. Custom attributes stay registered, so a rebuilt
+    // program resolves them again.
+    void destroy();
+
+    void setUniform(const std::string& name, double value);
+    platform::gl::Location uniformIndex(const std::string& name);
+    platform::gl::Location attributeIndex(const std::string& name);
+    void setVertexAttribData(const std::string& name, std::vector<double> values, std::int32_t valuesPerElement);
+    // Throws std::runtime_error for an unknown name or a value count that is not a whole
+    // multiple of the attribute's values per element; the attribute is then unchanged.
+    void appendVertexAttribData(const std::string& name, const std::vector<double>& values);
+
+    std::int32_t get_floatsPerVertex() const;
+    bool get_hasAttributes() const { return !attributeNames.empty(); }
+
+private:
+    // The enabled custom attributes of the command being prepared; reused between draws.
+    static std::vector<Attribute*>& _customScratch();
+    void logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs);
+};
+
+}  // namespace rovurivo::graphics::shader

@@ -1,0 +1,30 @@
+#pragma once
+// Draws textured triangles tinted by a per-vertex colour; the tint leaves the vertex stage
+// premultiplied by its alpha, and texels are premultiplied at upload. Every graphic draws with
+// the shared default shader unless it is given another.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rovurivo/graphics/shader/Shader.hpp"
+
+namespace rovurivo::graphics::shader {
+
+class TextureShader : public Shader {
+public:
+    static const std::string VERTEX_SHADER;
+    static const std::string FRAGMENT_SHADER;
+
+    // Absent sources mean the default ones. Names the attributes aPosition, aTexCoord, aColor.
+    explicit TextureShader(std::optional<std::string> vertex = std::nullopt,
+                           std::optional<std::string> fragment = std::nullopt);
+
+    // A shader with the default vertex source and the fragment source read from a text asset.
+    static std::shared_ptr<TextureShader> fromAsset(const std::string& name);
+
+    // The one shared default shader, made on first read.
+    static const std::shared_ptr<TextureShader>& get_defaultShader();
+};
+
+}  // namespace rovurivo::graphics::shader
