@@ -1,0 +1,94 @@
+#pragma once
+// One texture as the atlases see it: the texture, its size when the data was made, and an
+// optional name (usually the asset id). Every picture of the engine becomes textured
+// triangles here: a rectangle of the texture placed by position, scale and angle
+// (prepareTile) or by an affine matrix (prepareTileMatrix), or a single triangle
+// (prepareTriangle), appended to the draw-command batch of the scene being rendered.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rovurivo/graphics/hardware/Texture.hpp"
+#include "rovurivo/math/Rectangle.hpp"
+
+namespace rovurivo::graphics::hardware {
+class DrawCommandBatch;
+}
+namespace rovurivo::graphics::shader {
+class Shader;
+}
+
+namespace rovurivo::graphics::atlas {
+
+class AtlasRegion;
+
+using TexturePtr = std::shared_ptr<hardware::Texture>;
+using ShaderPtr = std::shared_ptr<shader::Shader>;
+
+class AtlasData : public std::enable_shared_from_this<AtlasData> {
+public:
+    // width and height are read from the texture once, here (0 without a texture).
+    explicit AtlasData(TexturePtr texture, std::optional<std::string> name = std::nullopt);
+    static std::shared_ptr<AtlasData> create(TexturePtr texture, std::optional<std::string> name = std::nullopt) {
+        return std::make_shared<AtlasData>(std::move(texture), std::move(name));
+    }
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    TexturePtr texture;
+    std::optional<std::string> _name;
+
+    // The batch of the scene being rendered; every prepare operation appends to it. Not owned:
+    // the scene owns its batch and makes it current at the start of its render.
+    static hardware::DrawCommandBatch*& _batch();
+
+    // The name, or "AtlasData" when there is none.
+    std::string toString() const;
+
+    // A new unrotated region of this texture over a copy of rect.
+    std::shared_ptr<AtlasRegion> createRegion(const math::Rectangle& rect);
+
+    // The rectangle turned by angle (degrees, counter-clockwise on screen) about its top-left
+    // corner, which lands at (tx, ty), then stretched by scaleX and scaleY along the screen's
+    // axes.
+    void prepareTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY, double angle,
+                     std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                     const math::Rectangle* clipRect, bool flexibleLayer = false);
+    // The point (u, v) of the rectangle lands at (tx + a*u + c*v, ty + b*u + d*v).
+    void prepareTileMatrix(const math::Rectangle& rect, double tx, double ty, double a, double b, double c, double d,
+                           std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                           const math::Rectangle* clipRect, bool flexibleLayer = false);
+    // One triangle; the texture coordinates are fractions of the texture, used as given.
+    void prepareTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
+                         double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
+                         double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                         const math::Rectangle* clipRect, bool flexibleLayer = false);
+
+    // Makes batch current and empties it (every command goes back to the free lists).
+    static void startScene(hardware::DrawCommandBatch* batch);
+};
+
+// The source an atlas is built from: an asset id (resolved through the global asset cache), a
+// texture (a new unnamed AtlasData each time) or an AtlasData itself.
+class AtlasDataType {
+public:
+    AtlasDataType() = default;
+    AtlasDataType(std::nullptr_t) {}                                // NOLINT: implicit by design
+    AtlasDataType(std::shared_ptr<AtlasData> data) : _data(std::move(data)) {}  // NOLINT
+    AtlasDataType(const std::string& id) : _data(fromString(id)) {}  // NOLINT
+    AtlasDataType(const char* id) : _data(fromString(id)) {}         // NOLINT
+    AtlasDataType(const TexturePtr& texture) : _data(fromTexture(texture)) {}  // NOLINT
+
+    static std::shared_ptr<AtlasData> fromString(const std::string& id);
+    static std::shared_ptr<AtlasData> fromTexture(const TexturePtr& texture);
+
+    const std::shared_ptr<AtlasData>& toAtlasData() const { return _data; }
+    operator const std::shared_ptr<AtlasData>&() const { return _data; }  // NOLINT
+
+private:
+    std::shared_ptr<AtlasData> _data;
+};
+
+}  // namespace rovurivo::graphics::atlas

@@ -1,0 +1,57 @@
+#pragma once
+// One rectangle of one texture: the unit in which pictures are drawn (a whole image, a tile,
+// a named sprite, a glyph, a slice). It adds its rectangle and its rotated flag to a draw and
+// hands it to its texture's AtlasData.
+//
+// A rotated region lies in its texture turned a quarter turn clockwise (as sprite sheets store
+// such pictures): the rectangle is the picture as it lies, and drawing turns it back a quarter
+// turn counter-clockwise so that the upright picture (height() wide, width() high) has its
+// top-left corner at the draw position. draw and drawMatrix agree for every angle and scale.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
+
+namespace rovurivo::graphics::atlas {
+
+class AtlasData;
+
+class AtlasRegion : public IAtlasRegion {
+public:
+    // Keeps parent and rect as given; not rotated.
+    AtlasRegion(std::shared_ptr<AtlasData> parent, math::Rectangle rect);
+    static std::shared_ptr<AtlasRegion> create(std::shared_ptr<AtlasData> parent, const math::Rectangle& rect) {
+        return std::make_shared<AtlasRegion>(std::move(parent), rect);
+    }
+
+    bool rotated = false;
+
+    double get_x() const { return _rect.x; }
+    double get_y() const { return _rect.y; }
+    std::int32_t get_width() const override;
+    std::int32_t get_height() const override;
+
+    using IAtlasRegion::draw;
+    using IAtlasRegion::drawMatrix;
+    void draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color, double alpha,
+              const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+              const math::Rectangle* clipRect, bool flexibleLayer = false) override;
+    void drawMatrix(double tx, double ty, double a, double b, double c, double d, std::int32_t color, double alpha,
+                    const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                    const math::Rectangle* clipRect, bool flexibleLayer = false) override;
+    // A new unrotated region over the same texture: clipRect, limited to the region's right
+    // and bottom edges (never below zero size), moved by the region's position.
+    std::shared_ptr<IAtlasRegion> clip(const math::Rectangle& clipRect, const math::Vector2* center = nullptr) override;
+    std::shared_ptr<AtlasRegion> clipRegion(const math::Rectangle& clipRect) const;
+
+    // "[AtlasRegion Rectangle]"
+    std::string toString() const;
+
+    // The rectangle, in texture pixels. Writable: whoever changes it changes the region.
+    math::Rectangle _rect;
+    std::shared_ptr<AtlasData> _parent;
+};
+
+}  // namespace rovurivo::graphics::atlas
