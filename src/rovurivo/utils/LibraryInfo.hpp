@@ -1,0 +1,30 @@
+#pragma once
+// The engine's package metadata. Nothing in the engine or the game reads it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rovurivo::utils {
+
+class LibraryInfo {
+public:
+    static constexpr const char* name = "rovurivo";
+    static inline std::vector<std::string> tags{"engine", "2d", "desktop", "opengl"};
+    static constexpr const char* description = "A general 2D game engine, in modern C++.";
+    static inline std::vector<std::string> contributors{"rovurivo-dev", "vantor-team", "contrib"};
+    static constexpr const char* releasenote = "See CHANGELOG.md";
+    static constexpr const char* version = "4.0.1";
+    static constexpr const char* url = "https://rovurivo.io";
+    // A record of one member whose value is the empty text.
+    static inline std::map<std::string, std::string> install{{"requires", ""}};
+
+    // Back to the start-up values.
+    static void reset() {
+        tags = {"engine", "2d", "desktop", "opengl"};
+        contributors = {"rovurivo-dev", "vantor-team", "contrib"};
+        install = {{"requires", ""}};
+    }
+};
+
+}  // namespace rovurivo::utils
