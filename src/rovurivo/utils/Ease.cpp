@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dynamic/Registry.hpp"
+
 namespace rovurivo::utils {
 
 namespace {
@@ -30,6 +32,18 @@ Ease::Function Ease::byName(const char* name) {
     for (const auto& e : kFunctions)
         if (std::strcmp(e.name, name) == 0) return e.fn;
     return nullptr;
+}
+
+void Ease::registerClass(dynamic::Registry& registry) {
+    auto b = registry.statics("rovurivo.utils.Ease");
+    for (const auto& e : kFunctions) {
+        const Function fn = e.fn;
+        b.staticMethod(e.name, [fn](dynamic::Args args) -> dynamic::Dynamic {
+            return dynamic::Dynamic(fn(dynamic::arg(args, 0).toFloat()));
+        });
+    }
+    for (const char* constant : {"PI", "PI2", "EL", "B1", "B2", "B3", "B4", "B5", "B6"})
+        b.listStaticName(constant);
 }
 
 }  // namespace rovurivo::utils

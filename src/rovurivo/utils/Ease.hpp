@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::utils {
 
 class Ease {
@@ -117,6 +121,9 @@ public:
     static const Entry* functions();
     // The function of that exact name, or nullptr (constants included: they are not reachable).
     static Function byName(const char* name);
+    // Makes the class "rovurivo.utils.Ease" reachable by name: the 28 functions (an argument of
+    // any kind is read as a float, null as 0); the constants are listed but read as null.
+    static void registerClass(dynamic::Registry& registry);
 
 private:
     static double bounce(double x) {

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "platform/Numbers.hpp"
 
 namespace rovurivo::utils {
@@ -66,6 +68,32 @@ std::string LogLevel::formatWith(LogLevel level, const std::string& s, bool colo
         longest = static_cast<std::int32_t>(pos.fileName.size() > INT32_MAX ? INT32_MAX : pos.fileName.size());
     if (!colorize) return date + " " + p + "  " + l + ": " + s;
     return colorCode(level) + date + " " + p + "  " + s + "\x1b[m";
+}
+
+void LogLevel::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    static const LogLevel values[] = {Debug, Info, Warning, Error, Critical};
+    auto b = registry.statics("rovurivo.utils.LogLevel");
+    b.staticReadonly("Debug", &values[0].value)
+        .staticReadonly("Info", &values[1].value)
+        .staticReadonly("Warning", &values[2].value)
+        .staticReadonly("Error", &values[3].value)
+        .staticReadonly("Critical", &values[4].value)
+        .staticField("longest", &longest)
+        .staticMethod("toString", [](Args args) -> Dynamic {
+            return Dynamic(toString(LogLevel(dynamic::arg(args, 0).toInt())));
+        })
+        .staticMethod("format", [](Args args) -> Dynamic {
+            const Dynamic& pos = dynamic::arg(args, 3);
+            if (pos.isNull()) throw dynamic::Error("LogLevel.format: the source position is missing");
+            const Dynamic& color = dynamic::arg(args, 2);
+            const Dynamic& message = dynamic::arg(args, 1);
+            PosInfos where(dynamic::get(pos, "fileName").toString(),
+                           dynamic::get(pos, "lineNumber").toInt());
+            return Dynamic(format(LogLevel(dynamic::arg(args, 0).toInt()), message.toString(),
+                                  color.isNull() ? true : color.toBool(), where));
+        });
 }
 
 }  // namespace rovurivo::utils

@@ -7,6 +7,10 @@
 #include <source_location>
 #include <string>
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::utils {
 
 // A caller's source position.
@@ -51,6 +55,10 @@ struct LogLevel {
 
     // Back to the start-up state.
     static void reset() { longest = 20; }
+
+    // Makes "rovurivo.utils.LogLevel" reachable by name: the five values (read only),
+    // `longest`, `toString` and `format` (its position a record with fileName and lineNumber).
+    static void registerClass(dynamic::Registry& registry);
 };
 
 inline constexpr LogLevel LogLevel::Debug{10};
