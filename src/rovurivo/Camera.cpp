@@ -1,0 +1,128 @@
+#include "rovurivo/Camera.hpp"
+
+#include <cmath>
+#include <random>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+
+namespace rovurivo {
+
+namespace {
+std::int32_t generalRandomInt(std::int32_t n) {
+    if (n <= 0) return 0;
+    static std::mt19937_64 engine{std::random_device{}()};
+    std::uniform_int_distribution<std::int32_t> dist(0, n - 1);
+    return dist(engine);
+}
+}  // namespace
+
+std::function<std::int32_t(std::int32_t)> Camera::shakeRandom = generalRandomInt;
+
+Camera::Camera(double x_, double y_) {
+    _shakeY = 0;
+    _shakeX = 0;
+    _shakeMagnitude = 0;
+    _shakeTime = 0;
+    anchorY = 0;
+    anchorX = 0;
+    pixelSnapping = false;
+    scaleY = 1;
+    scaleX = 1;
+    scale = 1;
+    y = 0;
+    x = 0;
+    x = x_;
+    y = y_;
+}
+
+double Camera::get_screenScaleX() const { return scaleX * scale * ZAZ::screen->get_scaleX(); }
+double Camera::get_screenScaleY() const { return scaleY * scale * ZAZ::screen->get_scaleY(); }
+double Camera::get_width() const {
+    return ZAZ::screen->width / (scaleX * scale * ZAZ::screen->get_scaleX());
+}
+double Camera::get_height() const {
+    return ZAZ::screen->height / (scaleY * scale * ZAZ::screen->get_scaleY());
+}
+
+void Camera::setTo(double toX, double toY, double px, double py) {
+    x = toX - (ZAZ::width / (scaleX * scale)) * px;
+    y = toY - (ZAZ::height / (scaleY * scale)) * py;
+}
+
+void Camera::anchor(const std::shared_ptr<Entity>& target, double ax, double ay) {
+    anchorEntity = target;
+    anchorPoint = nullptr;
+    anchorX = ax;
+    anchorY = ay;
+}
+
+void Camera::anchor(std::function<std::pair<double, double>()> target, double ax, double ay) {
+    anchorEntity.reset();
+    anchorPoint = std::move(target);
+    anchorX = ax;
+    anchorY = ay;
+}
+
+void Camera::anchor(std::nullptr_t, double ax, double ay) {
+    anchorEntity.reset();
+    anchorPoint = nullptr;
+    anchorX = ax;
+    anchorY = ay;
+}
+
+void Camera::shake(double duration, std::int32_t magnitude) {
+    if (duration > _shakeTime) _shakeTime = duration;
+    _shakeMagnitude = magnitude;
+}
+
+bool Camera::onCamera(Entity& entity) const {
+    return entity.collideRect(entity.get_x(), entity.get_y(), x, y, ZAZ::width, ZAZ::height);
+}
+
+double Camera::floorX(double value) const {
+    const double s = scale * scaleX * ZAZ::screen->get_scaleX();
+    return platform::num::floor(s * value) / s;
+}
+
+double Camera::floorY(double value) const {
+    const double s = scale * scaleY * ZAZ::screen->get_scaleY();
+    return platform::num::floor(s * value) / s;
+}
+
+void Camera::update() {
+    bool following = false;
+    double tx = 0, ty = 0;
+    if (auto e = anchorEntity.lock()) {
+        following = true;
+        tx = e->get_x() - e->originX + e->get_width() * 0.5;
+        ty = e->get_y() - e->originY + e->get_height() * 0.5;
+    } else if (anchorPoint) {
+        following = true;
+        std::tie(tx, ty) = anchorPoint();
+    }
+    if (following) {
+        x = tx - (ZAZ::width / (scaleX * scale)) * anchorX;
+        y = ty - (ZAZ::height / (scaleY * scale)) * anchorY;
+    }
+    if (_shakeTime > 0) {
+        const std::int32_t span = platform::num::add(platform::num::mul(2, _shakeMagnitude), 1);
+        const std::int32_t sx = platform::num::sub(shakeRandom(span), _shakeMagnitude);
+        const std::int32_t sy = platform::num::sub(shakeRandom(span), _shakeMagnitude);
+        x = x + platform::num::sub(sx, _shakeX);
+        y = y + platform::num::sub(sy, _shakeY);
+        _shakeX = sx;
+        _shakeY = sy;
+        _shakeTime = _shakeTime - ZAZ::elapsed;
+        if (_shakeTime < 0) _shakeTime = 0;
+    } else if (_shakeX != 0 || _shakeY != 0) {
+        x = x - _shakeX;
+        y = y - _shakeY;
+        _shakeX = 0;
+        _shakeY = 0;
+    }
+}
+
+}  // namespace rovurivo

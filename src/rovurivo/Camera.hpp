@@ -1,0 +1,67 @@
+#pragma once
+// The view through which a scene is drawn: the world position of its top-left corner, a zoom,
+// pixel snapping, an optional followed target and a screen shake.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace rovurivo {
+
+class Entity;
+
+class Camera : public std::enable_shared_from_this<Camera> {
+public:
+    explicit Camera(double x = 0, double y = 0);
+    virtual ~Camera() = default;
+
+    double x = 0;
+    double y = 0;
+    double scale = 1;
+    double scaleX = 1;
+    double scaleY = 1;
+    bool pixelSnapping = false;
+
+    // The followed target: an entity (followed by the centre of its box) or any point-like
+    // object, read through `anchorPoint`. Neither is owned.
+    std::weak_ptr<Entity> anchorEntity;
+    std::function<std::pair<double, double>()> anchorPoint;
+    double anchorX = 0;
+    double anchorY = 0;
+
+    double _shakeTime = 0;
+    std::int32_t _shakeMagnitude = 0;
+    std::int32_t _shakeX = 0;
+    std::int32_t _shakeY = 0;
+
+    double get_fullScaleX() const { return scaleX * scale; }
+    double get_fullScaleY() const { return scaleY * scale; }
+    double get_screenScaleX() const;
+    double get_screenScaleY() const;
+    double get_width() const;
+    double get_height() const;
+
+    bool hasAnchorTarget() const { return !anchorEntity.expired() || static_cast<bool>(anchorPoint); }
+
+    void setTo(double toX, double toY, double px = 0, double py = 0);
+    // Follows an entity; a null entity stops following.
+    void anchor(const std::shared_ptr<Entity>& target, double ax = 0.5, double ay = 0.5);
+    // Follows a point-like target read through the callable.
+    void anchor(std::function<std::pair<double, double>()> target, double ax = 0.5, double ay = 0.5);
+    // Stops following; the position stays.
+    void anchor(std::nullptr_t = nullptr, double ax = 0.5, double ay = 0.5);
+    void shake(double duration = 0.5, std::int32_t magnitude = 4);
+    void shakeStop() { _shakeTime = 0; }
+    bool onCamera(Entity& entity) const;
+    double floorX(double value) const;
+    double floorY(double value) const;
+
+    virtual void update();
+
+    // The source of the shake offsets: a uniform integer in [0, n), 0 when n <= 0. It is the
+    // process's general random source, not the engine-wide seeded generator; tests may swap it.
+    static std::function<std::int32_t(std::int32_t)> shakeRandom;
+};
+
+}  // namespace rovurivo

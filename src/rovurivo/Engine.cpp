@@ -1,0 +1,228 @@
+#include "rovurivo/Engine.hpp"
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/EngineApp.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/SceneAssets.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+
+namespace rovurivo {
+
+namespace {
+// The sprite used when no platform backend installed one: the process clock, no stage.
+class DetachedApp : public EngineApp {
+public:
+    double getTimeMillis() override {
+        using namespace std::chrono;
+        static const auto t0 = steady_clock::now();
+        return static_cast<double>(duration_cast<milliseconds>(steady_clock::now() - t0).count());
+    }
+    double getMouseX() override { return 0; }
+    double getMouseY() override { return 0; }
+    std::int32_t stageWidth() override { return 0; }
+    std::int32_t stageHeight() override { return 0; }
+    DisplayState getDisplayState() override { return _state; }
+    void setDisplayState(DisplayState state) override { _state = state; }
+    void init() override {}
+
+private:
+    DisplayState _state = DisplayState::Normal;
+};
+}  // namespace
+
+std::function<std::shared_ptr<EngineApp>(Engine&)> Engine::appFactory;
+std::function<void()> Engine::inputUpdate;
+std::function<void()> Engine::inputPostUpdate;
+
+// ------------------------------------------------------------------ visible scenes
+
+_Engine::VisibleSceneIterator& _Engine::VisibleSceneIterator::reset(Engine& engine) {
+    ZAZ::clear(scenes);
+    if (engine.console) scenes.push_back(engine.console);
+    for (std::size_t i = engine._scenes.size(); i-- > 0;) {
+        const auto& scene = engine._scenes[i];
+        if (scene->visible) scenes.push_back(scene);
+        if (scene->bgAlpha == 1) break;
+    }
+    return *this;
+}
+
+std::shared_ptr<Scene> _Engine::VisibleSceneIterator::next() {
+    auto s = std::move(scenes.back());
+    scenes.pop_back();
+    return s;
+}
+
+// ------------------------------------------------------------------ construction
+
+Engine::Engine(std::int32_t width, std::int32_t height, double frameRate, bool fixed) {
+    _renderer = std::make_unique<EngineRenderer>();
+    _scene = std::make_shared<Scene>();
+    maxFrameSkip = 5;
+    maxElapsed = 0.0333;
+    paused = false;
+    ZAZ::bounds = std::make_shared<math::Rectangle>(0, 0, width, height);
+    ZAZ::assignedFrameRate = frameRate;
+    ZAZ::fixed = fixed;
+    ZAZ::engine = this;
+    ZAZ::width = width;
+    ZAZ::height = height;
+    ZAZ::screen = std::make_shared<Screen>();
+    app = createApp();
+    ZAZ::app = app;
+    ZAZ::reseedRandomIfUnset();
+    ZAZ::entity = std::make_shared<Entity>();
+    ZAZ::_time = app->getTimeMillis();
+    _frameList.clear();
+}
+
+Engine::~Engine() {
+    if (ZAZ::engine == this) ZAZ::engine = nullptr;
+}
+
+void Engine::start() { app->init(); }
+
+std::shared_ptr<EngineApp> Engine::createApp() {
+    if (appFactory) return appFactory(*this);
+    return std::make_shared<DetachedApp>();
+}
+
+void Engine::setRenderer(std::unique_ptr<EngineRenderer> renderer) {
+    _renderer = renderer ? std::move(renderer) : std::make_unique<EngineRenderer>();
+}
+
+// ------------------------------------------------------------------ frame loop
+
+void Engine::onUpdate() {
+    _time = _gameTime = app->getTimeMillis();
+    ZAZ::_systemTime = _time - _systemTime;
+    _updateTime = _time;
+    const double elapsed = (_time - _last) / 1000;
+    if (ZAZ::fixed) {
+        _elapsed = _elapsed + elapsed;
+        ZAZ::elapsed = 1 / ZAZ::assignedFrameRate;
+        if (_elapsed > ZAZ::elapsed * maxFrameSkip) _elapsed = ZAZ::elapsed * maxFrameSkip;
+        // A tick that cannot shrink the accumulator (a zero or non-finite tick) would never
+        // end the loop; such a frame runs no tick.
+        if (ZAZ::elapsed > 0 && std::isfinite(ZAZ::elapsed)) {
+            while (_elapsed > ZAZ::elapsed) {
+                _elapsed = _elapsed - ZAZ::elapsed;
+                step();
+            }
+        }
+    } else {
+        ZAZ::elapsed = elapsed;
+        if (ZAZ::elapsed > maxElapsed) ZAZ::elapsed = maxElapsed;
+        ZAZ::elapsed = ZAZ::elapsed * ZAZ::rate;
+        step();
+    }
+    _last = _time;
+    _time = app->getTimeMillis();
+    ZAZ::_updateTime = _time - _updateTime;
+    _time = _systemTime = app->getTimeMillis();
+    ZAZ::_gameTime = _time - _gameTime;
+}
+
+void Engine::step() {
+    if (inputUpdate) inputUpdate();
+    if (!paused) update();
+    if (console) console->update();
+    if (inputPostUpdate) inputPostUpdate();
+}
+
+void Engine::update() {
+    if (ZAZ::needsResize) ZAZ::resize(ZAZ::windowWidth, ZAZ::windowHeight);
+    _scene->updateLists();
+    checkScene();
+    const auto scene = _scene;  // held for the whole update, whatever the stack does meanwhile
+    preUpdate.invoke();
+    scene->preUpdate.invoke();
+    if (ZAZ::tweener->get_active() && ZAZ::tweener->get_hasTween()) ZAZ::tweener->updateTweens(ZAZ::elapsed);
+    if (scene->get_active()) {
+        if (scene->get_hasTween()) scene->updateTweens(ZAZ::elapsed);
+        scene->update();
+    }
+    scene->updateLists(false);
+    scene->postUpdate.invoke();
+    postUpdate.invoke();
+}
+
+void Engine::checkScene() {
+    if (!_scene || _scenes.empty() || _scenes.back() == _scene) return;
+    _scene->end();
+    _scene->updateLists(false);
+    if (_scene->autoClear && _scene->get_hasTween()) _scene->clearTweens();
+    _scene = _scenes.back();
+    onSceneSwitch.invoke();
+    const auto scene = _scene;
+    scene->assetCache->enable();
+    scene->updateLists();
+    if (scene->started)
+        scene->resume();
+    else
+        scene->begin();
+    scene->started = true;
+    scene->updateLists(true);
+}
+
+// ------------------------------------------------------------------ scene stack
+
+std::shared_ptr<Scene> Engine::set_scene(std::shared_ptr<Scene> value) {
+    if (value == _scene) return value;
+    if (!_scenes.empty()) popScene();
+    _scenes.push_back(std::move(value));
+    return _scene;
+}
+
+void Engine::pushScene(std::shared_ptr<Scene> value) { _scenes.push_back(std::move(value)); }
+
+std::shared_ptr<Scene> Engine::popScene() {
+    if (_scenes.empty()) return nullptr;
+    auto scene = std::move(_scenes.back());
+    _scenes.pop_back();
+    if (scene->assetCache && scene->assetCache->isEnabled()) scene->assetCache->dispose();
+    return scene;
+}
+
+_Engine::VisibleSceneIterator& Engine::iterator() { return _iterator.reset(*this); }
+
+// ------------------------------------------------------------------ render
+
+void Engine::onRender() {
+    double t = app->getTimeMillis();
+    if (paused) {
+        _frameLast = t;
+        if (!console) return;
+    }
+    if (_frameLast == 0) _frameLast = platform::num::toInt(t);
+    preRender.invoke();
+    _renderer->startFrame();
+    for (auto& it = iterator(); it.hasNext();) {
+        const auto scene = it.next();
+        _renderer->startScene(*scene);
+        ZAZ::renderingScene = scene;
+        scene->render();
+        _renderer->renderBatch(*scene);
+        _renderer->flushScene(*scene);
+    }
+    ZAZ::renderingScene = nullptr;
+    _renderer->endFrame();
+    postRender.invoke();
+    t = app->getTimeMillis();
+    const std::int32_t d = platform::num::toInt(t - _frameLast);
+    _frameList.push_back(d);
+    _frameListSum = platform::num::add(_frameListSum, d);
+    if (_frameList.size() > 10) {
+        _frameListSum = platform::num::sub(_frameListSum, _frameList.front());
+        _frameList.erase(_frameList.begin());
+    }
+    ZAZ::frameRate = 1000 / (static_cast<double>(_frameListSum) / static_cast<double>(_frameList.size()));
+    _frameLast = t;
+}
+
+}  // namespace rovurivo

@@ -1,0 +1,117 @@
+#pragma once
+// The application object: owns the renderer, the scene stack, the current scene, the
+// engine-wide signals and the frame timing. It has no loop of its own: the application sprite
+// calls onUpdate once per platform frame and onRender once per render callback. Changes to the
+// scene stack take effect at the next update (the scene switch).
+//
+// Construction is two-phase so that a subclass's `init` runs: make the engine with
+// Engine::create<T>(...), which constructs it and then hands it to the application sprite
+// (`app->init()`); the sprite's stage set-up calls checkScene, then init.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rovurivo/EngineRenderer.hpp"
+#include "rovurivo/Signal.hpp"
+#include "rovurivo/Signals.hpp"
+
+namespace rovurivo {
+
+class EngineApp;
+class Engine;
+class Scene;
+
+namespace _Engine {
+// Collects the scenes to draw: the stack from the top down to the first opaque scene, drawn
+// lowest first, and the debug console last.
+class VisibleSceneIterator {
+public:
+    std::vector<std::shared_ptr<Scene>> scenes;  // in the reverse of the order of yielding
+    VisibleSceneIterator& reset(Engine& engine);
+    bool hasNext() const { return !scenes.empty(); }
+    std::shared_ptr<Scene> next();
+};
+}  // namespace _Engine
+
+class Engine : public std::enable_shared_from_this<Engine> {
+public:
+    explicit Engine(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Constructs the engine (or the game's subclass), then starts it: the application sprite
+    // is added to the stage, whose set-up reaches the subclass's `init`.
+    template <class T = Engine, class... A>
+    static std::shared_ptr<T> create(A&&... args) {
+        auto engine = std::make_shared<T>(std::forward<A>(args)...);
+        engine->start();
+        return engine;
+    }
+    // The last construction step: `app->init()`. Called once, by create.
+    void start();
+
+    std::shared_ptr<Scene> console;
+    bool paused = false;
+    double maxElapsed = 0.0333;
+    std::int32_t maxFrameSkip = 5;
+    Signal0 preUpdate;
+    Signal0 postUpdate;
+    Signal0 preRender;
+    Signal0 postRender;
+    Signal0 onResize;
+    Signals onInputPressed;
+    Signals onInputReleased;
+    Signal0 onSceneSwitch;
+    Signal0 onClose;
+    std::shared_ptr<EngineApp> app;
+    std::shared_ptr<Scene> _scene;
+    std::vector<std::shared_ptr<Scene>> _scenes;
+    double _time = 0;
+    double _last = 0;
+    double _elapsed = 0;
+    double _updateTime = 0;
+    double _gameTime = 0;
+    double _systemTime = 0;
+    double _frameLast = 0;
+    std::int32_t _frameListSum = 0;
+    std::vector<std::int32_t> _frameList;
+
+    virtual void init() {}
+    std::shared_ptr<EngineApp> createApp();
+    void onUpdate();
+    void step();
+    void update();
+    void onRender();
+    std::shared_ptr<Scene> get_scene() const { return _scene; }
+    std::shared_ptr<Scene> set_scene(std::shared_ptr<Scene> value);
+    void pushScene(std::shared_ptr<Scene> value);
+    // Removes the top of the stack and disposes its asset cache when enabled; null when the
+    // stack is empty.
+    std::shared_ptr<Scene> popScene();
+    void checkScene();
+    _Engine::VisibleSceneIterator& iterator();
+    void focusGained() {}
+    void focusLost() {}
+
+    // The renderer behind the render pass (never null).
+    EngineRenderer* renderer() const { return _renderer.get(); }
+    void setRenderer(std::unique_ptr<EngineRenderer> renderer);
+
+    // Makes the application sprite of each new engine; the platform backend installs its own,
+    // tests a manual one. Without one, createApp makes a sprite with the process clock and no
+    // stage.
+    static std::function<std::shared_ptr<EngineApp>(Engine&)> appFactory;
+    // The steps a frame runs around the engine update: the input layer installs its update
+    // and post-update here.
+    static std::function<void()> inputUpdate;
+    static std::function<void()> inputPostUpdate;
+
+private:
+    std::unique_ptr<EngineRenderer> _renderer;
+    _Engine::VisibleSceneIterator _iterator;
+};
+
+}  // namespace rovurivo

@@ -1,0 +1,125 @@
+#pragma once
+// The engine's positioned object: a position (relative to an optional parent and followed
+// camera), a collision box, an optional graphic and mask, a render layer, a collision type and
+// an instance name. Entities join and leave scenes only through a scene's deferred lists; a
+// change of layer, type or name while in a scene re-registers the entity there at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rovurivo/Signal.hpp"
+#include "rovurivo/Tweener.hpp"
+#include "rovurivo/math/Vector2.hpp"
+
+namespace rovurivo {
+
+class Camera;
+class Graphic;
+class Mask;
+class Scene;
+
+class Entity : public Tweener {
+public:
+    explicit Entity(double x = 0, double y = 0, std::shared_ptr<Graphic> graphic = nullptr,
+                    std::shared_ptr<Mask> mask = nullptr);
+    ~Entity() override;
+
+    // Not owned: a parent is another entity (typically the group that holds this one).
+    std::weak_ptr<Entity> parent;
+    std::shared_ptr<Camera> camera;
+    std::int32_t skipFrames = 0;
+    bool visible = true;
+    bool collidable = true;
+    std::shared_ptr<Camera> followCamera;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    Signal0 preUpdate;
+    Signal0 postUpdate;
+    std::shared_ptr<Graphic> graphic;
+    std::string _class = "rovurivo.Entity";
+    // The owning scene; set and cleared by the scene only.
+    Scene* _scene = nullptr;
+    std::string _type;
+    std::int32_t _layer = 0;
+    std::string _name;
+    std::int32_t _frames = -1;
+    std::shared_ptr<Entity> _recycleNext;
+    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
+    // no `_recycleNext`, so the link alone cannot tell).
+    bool _inRecycleChain = false;
+    std::shared_ptr<Mask> HITBOX;
+    std::shared_ptr<Mask> _mask;
+    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
+    double _localXStore = 0;
+    double _localYStore = 0;
+    double _x = 0;
+    double _y = 0;
+    double _moveX = 0;
+    double _moveY = 0;
+
+    static std::shared_ptr<Entity> _EMPTY;
+    static math::Vector2 _point;
+
+    std::shared_ptr<Entity> get_parent() const { return parent.lock(); }
+
+    bool get_active() const override;
+    bool get_visible() const;
+    bool set_visible(bool v) { return visible = v; }
+    bool get_collidable() const;
+    bool set_collidable(bool v) { return collidable = v; }
+    bool get_enabled() const;
+    bool set_enabled(bool v);
+
+    double get_x() const;
+    double set_x(double v);
+    double get_y() const;
+    double set_y(double v);
+    double get_localX() const;
+    double set_localX(double v);
+    double get_localY() const;
+    double set_localY(double v);
+
+    std::int32_t get_width() const { return width; }
+    std::int32_t set_width(std::int32_t v) { return width = v; }
+    std::int32_t get_height() const { return height; }
+    std::int32_t set_height(std::int32_t v) { return height = v; }
+
+    Scene* get_scene() const { return _scene; }
+    double get_halfWidth() const { return width * 0.5; }
+    double get_halfHeight() const { return height * 0.5; }
+    double get_centerX() const { return get_x() - originX + width * 0.5; }
+    double get_centerY() const { return get_y() - originY + height * 0.5; }
+    double get_left() const { return get_x() - originX; }
+    double get_right() const { return get_x() - originX + width; }
+    double get_top() const { return get_y() - originY; }
+    double get_bottom() const { return get_y() - originY + height; }
+
+    std::int32_t get_layer() const { return _layer; }
+    virtual std::int32_t set_layer(std::int32_t value);
+    const std::string& get_type() const { return _type; }
+    virtual const std::string& set_type(const std::string& value);
+    const std::string& get_name() const { return _name; }
+    const std::string& set_name(const std::string& value);
+    const std::shared_ptr<Mask>& get_mask() const { return _mask; }
+    const std::shared_ptr<Mask>& set_mask(std::shared_ptr<Mask> value);
+    virtual std::shared_ptr<Camera> set_camera(std::shared_ptr<Camera> value);
+
+    void update() override {}
+    virtual void added() {}
+    virtual void removed() {}
+    virtual void resized() {}
+    virtual void render(Camera& camera);
+    bool shouldUpdate();
+
+    // Whether the entity, placed at (px, py), meets the rectangle (touching edges count).
+    bool collideRect(double px, double py, double rX, double rY, double rWidth, double rHeight);
+    // Whether the entity, placed at (px, py), covers the point (left and top edges count).
+    bool collidePoint(double px, double py, double pX, double pY);
+
+    std::string toString() const { return _class; }
+};
+
+}  // namespace rovurivo

@@ -1,0 +1,607 @@
+#include "rovurivo/Scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Cursor.hpp"
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/EngineApp.hpp"
+#include "rovurivo/Graphic.hpp"
+#include "rovurivo/Mask.hpp"
+#include "rovurivo/SceneAssets.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+
+namespace rovurivo {
+
+std::vector<std::shared_ptr<EntityChain>> Scene::_pooledEntityLists;
+
+Scene::Scene() : Scene(std::string("rovurivo.Scene")) {}
+
+Scene::Scene(std::string className_) : _className(std::move(className_)) {
+    camera = std::make_shared<Camera>();
+    assetCache = std::make_shared<SceneAssets>(_className);
+}
+
+Scene::~Scene() {
+    // Entities outlive their scene only as free entities.
+    for (auto& e : _update)
+        if (e->_scene == this) e->_scene = nullptr;
+    if (auto c = ZAZ::get_cursor(); c && c->_scene == this) c->_scene = nullptr;
+}
+
+// ---------------------------------------------------------------- deferred membership
+
+std::shared_ptr<Entity> Scene::add(std::shared_ptr<Entity> e) {
+    _add.push_back(e);
+    return e;
+}
+
+std::shared_ptr<Entity> Scene::remove(std::shared_ptr<Entity> e) {
+    _remove.push_back(e);
+    return e;
+}
+
+void Scene::removeAll() {
+    for (const auto& e : _update) _remove.push_back(e);
+}
+
+std::shared_ptr<Entity> Scene::recycle(std::shared_ptr<Entity> e) {
+    _recycle.push_back(e);
+    return remove(std::move(e));
+}
+
+std::shared_ptr<Entity> Scene::addGraphic(std::shared_ptr<Graphic> graphic, std::int32_t layer, double ex, double ey) {
+    auto e = std::make_shared<Entity>(ex, ey, std::move(graphic));
+    e->set_layer(layer);
+    e->set_active(false);
+    return add(e);
+}
+
+std::shared_ptr<Entity> Scene::addMask(std::shared_ptr<Mask> mask, const std::string& type, std::int32_t mx,
+                                       std::int32_t my) {
+    auto e = std::make_shared<Entity>(mx, my, nullptr, std::move(mask));
+    if (!type.empty()) e->set_type(type);
+    e->set_visible(false);
+    e->set_active(false);
+    return add(e);
+}
+
+std::shared_ptr<Entity> Scene::create(const EntityClass& classType, bool addToScene) {
+    std::shared_ptr<Entity> e;
+    if (auto it = _recycled.find(classType.name); it != _recycled.end() && it->second) {
+        e = it->second;
+        it->second = e->_recycleNext;
+        if (!it->second) _recycled.erase(it);
+        e->_recycleNext = nullptr;
+        e->_inRecycleChain = false;
+    } else {
+        e = classType.factory();
+    }
+    return addToScene ? add(e) : e;
+}
+
+void Scene::clearRecycled(const std::string& name) {
+    auto it = _recycled.find(name);
+    if (it == _recycled.end()) return;
+    auto e = it->second;
+    while (e) {
+        auto next = e->_recycleNext;
+        e->_recycleNext = nullptr;
+        e->_inRecycleChain = false;
+        e = std::move(next);
+    }
+    _recycled.erase(name);
+}
+
+void Scene::clearRecycledAll() {
+    std::vector<std::string> heads;
+    for (const auto& [name, e] : _recycled)
+        if (e) heads.push_back(e->_class);
+    for (const auto& name : heads) clearRecycled(name);
+    _recycled.clear();
+}
+
+void Scene::updateLists(bool shouldAdd) {
+    if (auto c = ZAZ::get_cursor()) c->_scene = this;
+
+    if (!_remove.empty()) {
+        for (std::size_t i = 0; i < _remove.size(); ++i) {
+            const auto e = _remove[i];
+            if (!e->_scene) {
+                auto it = std::find(_add.begin(), _add.end(), e);
+                if (it != _add.end()) _add.erase(it);
+                continue;
+            }
+            if (e->_scene != this) continue;
+            e->removed();
+            e->_scene = nullptr;
+            removeUpdate(e);
+            removeRender(e);
+            if (!e->_type.empty()) removeType(e);
+            if (!e->_name.empty()) _entityNames.erase(e->_name);
+            if (e->autoClear && e->get_hasTween()) e->clearTweens();
+        }
+        ZAZ::clear(_remove);
+    }
+
+    if (shouldAdd && !_add.empty()) {
+        for (std::size_t i = 0; i < _add.size(); ++i) {
+            const auto e = _add[i];
+            if (e->_scene) continue;
+            e->_scene = this;
+            addUpdate(e);
+            addRender(e);
+            if (!e->_type.empty()) addType(e);
+            if (!e->_name.empty()) _entityNames[e->_name] = e;
+            e->added();
+        }
+        ZAZ::clear(_add);
+    }
+
+    if (!_recycle.empty()) {
+        for (std::size_t i = 0; i < _recycle.size(); ++i) {
+            const auto e = _recycle[i];
+            // An entity already in a chain is never linked twice, so the chain cannot loop
+            // back on itself and hand out an entity that is still in use.
+            if (e->_scene || e->_recycleNext || e->_inRecycleChain) continue;
+            auto& head = _recycled[e->_class];
+            e->_recycleNext = head;
+            head = e;
+            e->_inRecycleChain = true;
+        }
+        ZAZ::clear(_recycle);
+    }
+}
+
+// ---------------------------------------------------------------- indexes
+
+std::shared_ptr<EntityChain> Scene::takePooledList() {
+    if (_pooledEntityLists.empty()) return std::make_shared<EntityChain>();
+    auto list = std::move(_pooledEntityLists.back());
+    _pooledEntityLists.pop_back();
+    return list;
+}
+
+void Scene::unlink(EntityChain& list, const Entity* e) {
+    auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::addUpdate(const std::shared_ptr<Entity>& e) {
+    _update.push_back(e);
+    auto& count = _classCount[e->_class];
+    count = platform::num::add(count, 1);
+}
+
+void Scene::removeUpdate(const std::shared_ptr<Entity>& e) {
+    unlink(_update, e.get());
+    auto& count = _classCount[e->_class];
+    count = platform::num::sub(count, 1);
+}
+
+void Scene::addRender(const std::shared_ptr<Entity>& e) {
+    auto it = _layers.find(e->_layer);
+    if (it == _layers.end()) {
+        it = _layers.emplace(e->_layer, takePooledList()).first;
+        if (_layerList.empty())
+            _layerList.push_back(e->_layer);
+        else
+            ZAZ::insertSortedKey(_layerList, e->_layer, &Scene::layerSort);
+    }
+    it->second->push_back(e);
+}
+
+void Scene::removeRender(const std::shared_ptr<Entity>& e) {
+    auto it = _layers.find(e->_layer);
+    if (it == _layers.end()) return;  // not on a layer of this scene
+    unlink(*it->second, e.get());
+    if (it->second->empty()) {
+        auto li = std::find(_layerList.begin(), _layerList.end(), e->_layer);
+        if (li != _layerList.end()) _layerList.erase(li);
+        _pooledEntityLists.push_back(std::move(it->second));
+        _layers.erase(it);
+    }
+}
+
+void Scene::addType(const std::shared_ptr<Entity>& e) {
+    auto it = _types.find(e->_type);
+    if (it == _types.end()) it = _types.emplace(e->_type, takePooledList()).first;
+    it->second->push_front(e);
+}
+
+void Scene::removeType(const std::shared_ptr<Entity>& e) {
+    auto it = _types.find(e->_type);
+    if (it == _types.end()) return;
+    unlink(*it->second, e.get());
+    if (it->second->empty()) {
+        _pooledEntityLists.push_back(std::move(it->second));
+        _types.erase(it);
+    }
+}
+
+void Scene::registerName(const std::shared_ptr<Entity>& e) { _entityNames[e->_name] = e; }
+void Scene::unregisterName(const Entity& e) { _entityNames.erase(e._name); }
+
+std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
+    auto it = _entityNames.find(name);
+    return it == _entityNames.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- hooks and accessors
+
+void Scene::_resize() {
+    for (auto it = _update.begin(); it != _update.end();) {
+        const auto e = *it;
+        ++it;
+        e->resized();
+    }
+    onResize.invoke();
+}
+
+std::int32_t Scene::get_width() const {
+    return _width ? *_width : platform::num::sub(ZAZ::screen->width, x);
+}
+
+std::int32_t Scene::get_height() const {
+    return _height ? *_height : platform::num::sub(ZAZ::screen->height, y);
+}
+
+std::int32_t Scene::get_mouseX() const {
+    return platform::num::toInt((ZAZ::app->getMouseX() - ZAZ::screen->x - x) / camera->get_screenScaleX() + camera->x);
+}
+
+std::int32_t Scene::get_mouseY() const {
+    return platform::num::toInt((ZAZ::app->getMouseY() - ZAZ::screen->y - y) / camera->get_screenScaleY() + camera->y);
+}
+
+// ---------------------------------------------------------------- update and render
+
+void Scene::update() {
+    camera->update();
+    for (auto it = _update.begin(); it != _update.end();) {
+        const auto e = *it;  // held: a hook may drop the last other reference
+        ++it;
+        if (e->get_active()) {
+            if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
+            if (e->get_active() && e->shouldUpdate()) {
+                e->preUpdate.invoke();
+                e->update();
+                e->postUpdate.invoke();
+            }
+        }
+        if (auto g = e->graphic; g && g->active) g->update();
+    }
+    camera->update();
+    if (auto c = ZAZ::get_cursor(); c && c->get_active() && c->_scene) c->update();
+}
+
+void Scene::render() {
+    EngineRenderer* renderer = ZAZ::engine ? ZAZ::engine->renderer() : nullptr;
+    if (renderer) renderer->beginSceneBatch(*this, get_width(), get_height());
+    if (bgAlpha > 0 && renderer)
+        renderer->fillBackground(*this, bgColor ? *bgColor : ZAZ::screen->color, bgAlpha, get_width(), get_height());
+    preRender.invoke();
+    for (std::int32_t layer : _layerList) {
+        if (!layerVisible(layer)) continue;
+        auto it = _layers.find(layer);
+        if (it == _layers.end()) continue;
+        const auto list = it->second;  // held: a render hook may empty the layer
+        for (auto ei = list->begin(); ei != list->end();) {
+            const auto e = *ei;
+            ++ei;
+            if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
+        }
+    }
+    if (auto c = ZAZ::get_cursor();
+        c && c->get_visible() && ZAZ::engine && ZAZ::engine->get_scene().get() == this)
+        c->render(*camera);
+    postRender.invoke();
+}
+
+// ---------------------------------------------------------------- layers
+
+bool Scene::layerVisible(std::int32_t layer) const {
+    auto it = _layerDisplay.find(layer);
+    return it == _layerDisplay.end() || it->second;
+}
+
+bool Scene::bringToFront(const std::shared_ptr<Entity>& e) {
+    if (e->_scene != this) return false;
+    auto& list = *_layers.at(e->_layer);
+    unlink(list, e.get());
+    list.push_front(e);
+    return true;
+}
+
+bool Scene::sendToBack(const std::shared_ptr<Entity>& e) {
+    if (e->_scene != this) return false;
+    auto& list = *_layers.at(e->_layer);
+    unlink(list, e.get());
+    list.push_back(e);
+    return true;
+}
+
+bool Scene::bringForward(const std::shared_ptr<Entity>& e) const { return e->_scene == this; }
+bool Scene::sendBackward(const std::shared_ptr<Entity>& e) const { return e->_scene == this; }
+
+bool Scene::isAtFront(const std::shared_ptr<Entity>& e) const {
+    auto it = _layers.find(e->_layer);
+    return it != _layers.end() && !it->second->empty() && it->second->front() == e;
+}
+
+bool Scene::isAtBack(const std::shared_ptr<Entity>& e) const {
+    auto it = _layers.find(e->_layer);
+    return it != _layers.end() && !it->second->empty() && it->second->back() == e;
+}
+
+// ---------------------------------------------------------------- queries
+
+std::shared_ptr<Entity> Scene::collideRect(const std::string& type, double rX, double rY, double rWidth,
+                                           double rHeight) const {
+    if (const auto* list = typeList(type))
+        for (const auto& e : *list)
+            if (e->get_collidable() && e->collideRect(e->get_x(), e->get_y(), rX, rY, rWidth, rHeight)) return e;
+    return nullptr;
+}
+
+std::shared_ptr<Entity> Scene::collidePoint(const std::string& type, double pX, double pY) const {
+    std::shared_ptr<Entity> result;
+    if (const auto* list = typeList(type))
+        for (const auto& e : *list)
+            if (e->get_collidable() && e->collidePoint(e->get_x(), e->get_y(), pX, pY))
+                if (!result || e->_layer < result->_layer) result = e;
+    return result;
+}
+
+std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t fromX, std::int32_t fromY,
+                                           std::int32_t toX, std::int32_t toY, std::int32_t precision,
+                                           math::Vector2* p) const {
+    namespace pn = platform::num;
+    if (precision < 1) precision = 1;
+    const std::int32_t ddx = pn::sub(toX, fromX), ddy = pn::sub(toY, fromY);
+    const double d = std::sqrt(static_cast<double>(pn::add(pn::mul(ddx, ddx), pn::mul(ddy, ddy))));
+    if (d < precision) {
+        if (p) {
+            if (fromX == toX && fromY == toY) {
+                math::Vector2::setTo(*p, toX, toY);
+                return collidePoint(type, toX, toY);
+            }
+            return collideLine(type, fromX, fromY, toX, toY, 1, p);
+        }
+        // One point decides: the end point, as in the neighbouring branches.
+        return collidePoint(type, toX, toY);
+    }
+    const std::int32_t xDelta = ddx < 0 ? pn::neg(ddx) : ddx;
+    const std::int32_t yDelta = ddy < 0 ? pn::neg(ddy) : ddy;
+    double xSign = fromX < toX ? precision : -precision;
+    double ySign = fromY < toY ? precision : -precision;
+    double px = fromX, py = fromY;
+    std::shared_ptr<Entity> e;
+    auto sample = [&]() -> bool {
+        e = collidePoint(type, px, py);
+        return e != nullptr;
+    };
+    auto onHit = [&]() -> std::shared_ptr<Entity> {
+        if (!p) return e;
+        if (precision < 2) {
+            math::Vector2::setTo(*p, px - xSign, py - ySign);
+            return e;
+        }
+        return collideLine(type, pn::toInt(px - xSign), pn::toInt(py - ySign), toX, toY, 1, p);
+    };
+    if (xDelta > yDelta) {
+        ySign = static_cast<double>(yDelta) / xDelta * ySign;
+        if (xSign > 0) {
+            while (px < toX) {
+                if (sample()) return onHit();
+                py += ySign;
+                px += xSign;
+            }
+        } else {
+            while (px > toX) {
+                if (sample()) return onHit();
+                py += ySign;
+                px += xSign;
+            }
+        }
+    } else {
+        xSign = static_cast<double>(xDelta) / yDelta * xSign;
+        if (ySign > 0) {
+            while (py < toY) {
+                if (sample()) return onHit();
+                px += xSign;
+                py += ySign;
+            }
+        } else {
+            while (py > toY) {
+                if (sample()) return onHit();
+                px += xSign;
+                py += ySign;
+            }
+        }
+    }
+    if (precision > 1) {
+        if (!p) return collidePoint(type, toX, toY);
+        if (collidePoint(type, toX, toY)) return collideLine(type, pn::toInt(px - xSign), pn::toInt(py - ySign), toX, toY, 1, p);
+    }
+    if (p) math::Vector2::setTo(*p, toX, toY);
+    return nullptr;
+}
+
+bool Scene::pointHit(Entity& e, double pX, double pY, bool cameraAdjust) const {
+    if (!e.get_collidable()) return false;
+    if (cameraAdjust && e.camera) {
+        const Camera& c = *camera;
+        const Camera& ec = *e.camera;
+        const double px = (ec.x + pX - c.x) * (c.scale * c.scaleX) / (ec.scale * ec.scaleX);
+        const double py = (ec.y + pY - c.y) * (c.scaleY * c.scale) / (ec.scale * ec.scaleY);
+        return e.collidePoint(e.get_x(), e.get_y(), px, py);
+    }
+    return e.collidePoint(e.get_x(), e.get_y(), pX, pY);
+}
+
+namespace {
+constexpr double kNumberMax = 1.79e308;
+double sq(double v) { return v * v; }
+}  // namespace
+
+std::shared_ptr<Entity> Scene::nearestToRect(const std::string& type, double rx, double ry, double rwidth,
+                                             double rheight) const {
+    const auto* list = typeList(type);
+    if (!list) return nullptr;
+    double best = kNumberMax;
+    std::shared_ptr<Entity> near;
+    for (const auto& n : *list) {
+        const double dist = squareRects(rx, ry, rwidth, rheight, n->get_x() - n->originX, n->get_y() - n->originY,
+                                        n->width, n->height);
+        if (dist < best) {
+            best = dist;
+            near = n;
+        }
+    }
+    return near;
+}
+
+std::shared_ptr<Entity> Scene::nearestToEntity(const std::string& type, const Entity& e, bool useHitboxes) const {
+    if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
+    const auto* list = typeList(type);
+    if (!list) return nullptr;
+    double best = kNumberMax;
+    std::shared_ptr<Entity> near;
+    const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
+    for (const auto& n : *list) {
+        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
+        if (dist < best) {
+            best = dist;
+            near = n;
+        }
+    }
+    return near;
+}
+
+std::shared_ptr<Entity> Scene::nearestToClass(const std::string& type, const Entity& e, const EntityClass& classType,
+                                              bool useHitboxes) const {
+    if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
+    const auto* list = typeList(type);
+    if (!list) return nullptr;
+    double best = kNumberMax;
+    std::shared_ptr<Entity> near;
+    const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
+    for (const auto& n : *list) {
+        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
+        if (dist < best && classType.isInstance(*n)) {
+            best = dist;
+            near = n;
+        }
+    }
+    return near;
+}
+
+std::shared_ptr<Entity> Scene::nearestToPoint(const std::string& type, double px, double py, bool useHitboxes) const {
+    const auto* list = typeList(type);
+    if (!list) return nullptr;
+    double best = kNumberMax;
+    std::shared_ptr<Entity> near;
+    for (const auto& n : *list) {
+        const double dist = useHitboxes ? squarePointRect(px, py, n->get_x() - n->originX, n->get_y() - n->originY,
+                                                          n->width, n->height)
+                                        : sq(px - n->get_x()) + sq(py - n->get_y());
+        if (dist < best) {
+            best = dist;
+            near = n;
+        }
+    }
+    return near;
+}
+
+double Scene::squareRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
+    const bool overlapX = x2 + w2 > x1 && x1 + w1 > x2;
+    const bool overlapY = y2 + h2 > y1 && y1 + h1 > y2;
+    if (overlapX) {
+        if (overlapY) return 0;
+        return y1 > y2 ? sq(y1 - (y2 + h2)) : sq(y2 - (y1 + h1));
+    }
+    if (overlapY) return x1 > x2 ? sq(x1 - (x2 + w2)) : sq(x2 - (x1 + w1));
+    if (x1 > x2) {
+        if (y1 > y2) return sq(x1 - (x2 + w2)) + sq(y1 - (y2 + h2));
+        return sq(x1 - (x2 + w2)) + sq(y1 + h1 - y2);
+    }
+    if (y1 > y2) return sq(x1 + w1 - x2) + sq(y1 - (y2 + h2));
+    return sq(x1 + w1 - x2) + sq(y1 + h1 - y2);
+}
+
+double Scene::squarePointRect(double px, double py, double rx, double ry, double rw, double rh) {
+    const bool inX = rx <= px && px <= rx + rw;
+    const bool inY = ry <= py && py <= ry + rh;
+    if (inX) {
+        if (inY) return 0;
+        return py > ry ? sq(py - (ry + rh)) : sq(ry - py);
+    }
+    if (inY) return px > rx ? sq(px - (rx + rw)) : sq(rx - px);
+    if (px > rx) {
+        if (py > ry) return sq(px - (rx + rw)) + sq(py - (ry + rh));
+        return sq(px - (rx + rw)) + sq(py - ry);
+    }
+    if (py > ry) return sq(px - rx) + sq(py - (ry + rh));
+    return sq(px - rx) + sq(py - ry);
+}
+
+// ---------------------------------------------------------------- counts and listings
+
+std::shared_ptr<Entity> Scene::get_first() const { return _update.empty() ? nullptr : _update.front(); }
+
+std::shared_ptr<Entity> Scene::get_farthest() const {
+    if (_layerList.empty()) return nullptr;
+    return _layers.at(_layerList.back())->back();
+}
+
+std::shared_ptr<Entity> Scene::get_nearest() const {
+    if (_layerList.empty()) return nullptr;
+    return _layers.at(_layerList.front())->front();
+}
+
+std::int32_t Scene::get_layerFarthest() const { return _layerList.empty() ? 0 : _layerList.back(); }
+std::int32_t Scene::get_layerNearest() const { return _layerList.empty() ? 0 : _layerList.front(); }
+std::int32_t Scene::get_uniqueTypes() const { return static_cast<std::int32_t>(_types.size()); }
+
+std::int32_t Scene::typeCount(const std::string& type) const {
+    const auto* list = typeList(type);
+    return list ? static_cast<std::int32_t>(list->size()) : 0;
+}
+
+std::int32_t Scene::classCount(const std::string& c) const {
+    auto it = _classCount.find(c);
+    return it == _classCount.end() ? 0 : it->second;
+}
+
+std::int32_t Scene::layerCount(std::int32_t layer) const {
+    auto it = _layers.find(layer);
+    return it == _layers.end() ? 0 : static_cast<std::int32_t>(it->second->size());
+}
+
+std::shared_ptr<EntityChain> Scene::entitiesForType(const std::string& type) const {
+    auto it = _types.find(type);
+    return it == _types.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Entity> Scene::classFirst(const EntityClass& c) const {
+    for (const auto& e : _update)
+        if (c.isInstance(*e)) return e;
+    return nullptr;
+}
+
+std::shared_ptr<Entity> Scene::layerFirst(std::int32_t layer) const {
+    auto it = _layers.find(layer);
+    return it == _layers.end() ? nullptr : it->second->front();
+}
+
+std::shared_ptr<Entity> Scene::layerLast(std::int32_t layer) const {
+    auto it = _layers.find(layer);
+    return it == _layers.end() ? nullptr : it->second->back();
+}
+
+}  // namespace rovurivo

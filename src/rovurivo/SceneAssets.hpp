@@ -1,0 +1,46 @@
+#pragma once
+// What a scene and the engine need of a scene's asset cache: its name, and enabling and
+// disposing it among the engine-wide enabled caches. The asset layer's cache derives from it.
+// Textures are held by shared reference, so disposing a cache never frees a texture that a
+// graphic still draws: the graphic keeps it alive.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rovurivo {
+
+class SceneAssets : public std::enable_shared_from_this<SceneAssets> {
+public:
+    explicit SceneAssets(std::string name_) : name(std::move(name_)) {}
+    virtual ~SceneAssets() = default;
+
+    std::string name;
+
+    // The enabled caches, in the order they were enabled.
+    static std::vector<std::shared_ptr<SceneAssets>>& active() {
+        static std::vector<std::shared_ptr<SceneAssets>> list;
+        return list;
+    }
+    bool isEnabled() const {
+        const auto& a = active();
+        return std::find_if(a.begin(), a.end(), [this](const auto& c) { return c.get() == this; }) != a.end();
+    }
+    virtual void enable() {
+        if (!isEnabled()) active().push_back(shared_from_this());
+    }
+    // Leaves the enabled caches and drops every held asset.
+    virtual void dispose() {
+        auto& a = active();
+        auto it = std::find_if(a.begin(), a.end(), [this](const auto& c) { return c.get() == this; });
+        if (it == a.end()) return;
+        a.erase(it);
+        releaseAll();
+    }
+
+protected:
+    virtual void releaseAll() {}
+};
+
+}  // namespace rovurivo
