@@ -1,0 +1,68 @@
+#include "rovurivo/assets/AtlasBridge.hpp"
+
+#include <stdexcept>
+
+#include "rovurivo/graphics/atlas/Atlas.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
+#include "rovurivo/graphics/atlas/TextureAtlas.hpp"
+#include "rovurivo/graphics/atlas/TileAtlas.hpp"
+
+namespace rovurivo::assets::atlas_bridge {
+
+using namespace rovurivo::graphics::atlas;
+
+AtlasDataPtr newAtlasData(const TexturePtr& texture, const std::optional<std::string>& name) {
+    return AtlasData::create(texture, name);
+}
+
+RegionPtr wholeRegion(const AtlasDataPtr& data) { return Atlas::loadImageAsRegion(data); }
+
+TileAtlasPtr newTileAtlas(const AtlasDataPtr& data) { return TileAtlas::create(data); }
+
+std::shared_ptr<AtlasResolutions> asResolutions(const RegionPtr& region) {
+    return std::dynamic_pointer_cast<AtlasResolutions>(region);
+}
+
+namespace {
+std::shared_ptr<AtlasRegion> plainRegion(const RegionPtr& region) {
+    auto plain = std::dynamic_pointer_cast<AtlasRegion>(region);
+    if (region && !plain)
+        throw std::runtime_error("A resolution set cannot hold another resolution set");
+    return plain;
+}
+}  // namespace
+
+void addResolution(const std::shared_ptr<AtlasResolutions>& set, const RegionPtr& region) {
+    set->addResolution(plainRegion(region));
+}
+
+std::shared_ptr<AtlasResolutions> newResolutions(const std::vector<RegionPtr>& regions) {
+    std::vector<std::shared_ptr<AtlasRegion>> plain;
+    plain.reserve(regions.size());
+    for (const auto& r : regions) plain.push_back(plainRegion(r));
+    return AtlasResolutions::create(plain);
+}
+
+RegionPtr asRegion(const std::shared_ptr<AtlasResolutions>& set) { return set; }
+
+std::vector<std::pair<std::string, RegionPtr>> namedRegions(const std::shared_ptr<TextureAtlas>& atlas) {
+    std::vector<std::pair<std::string, RegionPtr>> out;
+    if (!atlas) return out;
+    for (const auto& [name, region] : atlas->_regions) out.emplace_back(name, region);
+    return out;
+}
+
+std::shared_ptr<graphics::text::BitmapFont> newBitmapFont(const std::string& fontName) {
+    throw std::runtime_error("Bitmap font \"" + fontName + "\": bitmap fonts are not available yet");
+}
+
+BitmapFontPtr asFont(const std::shared_ptr<graphics::text::BitmapFont>&) { return nullptr; }
+
+void addFontSize(const std::shared_ptr<graphics::text::BitmapFont>&, const std::string& file, int,
+                 const void*) {
+    throw std::runtime_error("Bitmap font file \"" + file + "\": bitmap fonts are not available yet");
+}
+
+}  // namespace rovurivo::assets::atlas_bridge
