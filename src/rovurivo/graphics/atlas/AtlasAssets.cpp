@@ -1,6 +1,7 @@
 #include "rovurivo/graphics/atlas/AtlasAssets.hpp"
 
-#include <stdexcept>
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/assets/AssetLoader.hpp"
 
 namespace rovurivo::graphics::atlas::assets_reach {
 
@@ -11,12 +12,13 @@ Overrides& overrides() {
 
 std::string getText(const std::string& id) {
     if (overrides().getText) return overrides().getText(id);
-    throw std::runtime_error("No asset loader for text \"" + id + "\"");
+    return rovurivo::assets::AssetLoader::getText(id);
 }
 
 std::shared_ptr<AtlasData> getAtlasData(const std::string& id) {
     if (overrides().getAtlasData) return overrides().getAtlasData(id);
-    throw std::runtime_error("No asset cache for picture \"" + id + "\"");
+    // Always the engine-wide cache, never the current scene's, and without adding a reference.
+    return rovurivo::assets::AssetCache::global->getAtlasData(id, false);
 }
 
 }  // namespace rovurivo::graphics::atlas::assets_reach
