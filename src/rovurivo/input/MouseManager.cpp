@@ -1,0 +1,159 @@
+#include "rovurivo/input/MouseManager.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/input/InputContext.hpp"
+#include "rovurivo/input/Mouse.hpp"
+
+namespace rovurivo::input {
+
+namespace {
+bool listed(const std::vector<std::shared_ptr<Entity>>& list, const Entity* entity) {
+    return std::any_of(list.begin(), list.end(),
+                       [entity](const std::shared_ptr<Entity>& e) { return e.get() == entity; });
+}
+
+// Callbacks are copied before the call: a callback may replace or drop its own registration.
+void call(const MouseData::Callback& callback) {
+    if (!callback) return;
+    const MouseData::Callback held = callback;
+    held();
+}
+}  // namespace
+
+MouseManager::MouseManager() : Entity() {
+    width = 0;
+    height = 0;
+    collidable = false;
+    visible = false;
+}
+
+std::shared_ptr<MouseData> MouseManager::dataOf(const Entity* entity) const {
+    auto it = _registeredObjects.find(entity);
+    return it == _registeredObjects.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Entity> MouseManager::add(std::shared_ptr<Entity> entity, MouseData::Callback onPress,
+                                          MouseData::Callback onRelease, MouseData::Callback onEnter,
+                                          MouseData::Callback onExit, MouseData::WheelCallback onWheel,
+                                          bool fallThrough) {
+    if (!entity) return entity;
+    if (get_type().empty()) {
+        set_type(entity->get_type());
+    } else if (entity->get_type() != get_type()) {
+        throw std::runtime_error("Entities added to a MouseManager must all be the same type.");
+    }
+    _registeredObjects[entity.get()] =
+        std::make_shared<MouseData>(entity, std::move(onPress), std::move(onRelease), std::move(onEnter),
+                                    std::move(onExit), std::move(onWheel), fallThrough);
+    return entity;
+}
+
+void MouseManager::addDefault(MouseData::Callback onPress, MouseData::Callback onRelease,
+                              MouseData::Callback onEnter, MouseData::Callback onExit,
+                              MouseData::WheelCallback onWheel) {
+    _default = std::make_shared<MouseData>(nullptr, std::move(onPress), std::move(onRelease), std::move(onEnter),
+                                           std::move(onExit), std::move(onWheel), false);
+}
+
+std::shared_ptr<Entity> MouseManager::remove(std::shared_ptr<Entity> entity) {
+    if (entity) _registeredObjects.erase(entity.get());
+    return entity;
+}
+
+std::shared_ptr<MouseData> MouseManager::getData(const std::shared_ptr<Entity>& entity) const {
+    return entity ? dataOf(entity.get()) : nullptr;
+}
+
+void MouseManager::clear() {
+    _registeredObjects.clear();
+    _lastCollisions.clear();
+    _default.reset();
+}
+
+void MouseManager::update() {
+    Entity::update();
+
+    const double sx = context::stagePointerX();
+    const double sy = context::stagePointerY();
+    std::vector<std::shared_ptr<Entity>>& list = _collisions;
+
+    // Who is under the pointer: only while it is over the window and inside the scene's
+    // viewport (bounds inclusive).
+    const Scene* scene = get_scene();
+    if (scene && Mouse::_mouseOnScreen && sx >= scene->x && sy >= scene->y &&
+        sx <= scene->x + scene->get_width() && sy <= scene->y + scene->get_height()) {
+        scene->collidePointInto(get_type(), scene->get_mouseX(), scene->get_mouseY(), list);
+    }
+
+    // Fall-through cut: everything after the first registered entity that blocks is dropped.
+    bool fallthrough = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<MouseData> data = dataOf(list[i].get());
+        if (data && !data->fallThrough) {
+            list.resize(i + 1);
+            fallthrough = false;
+            break;
+        }
+    }
+
+    // The lists are walked by position and each entity held for its calls, so callbacks that
+    // change the registrations (or clear the manager) never leave a dangling element.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<Entity> entity = list[i];
+        const std::shared_ptr<MouseData> data = dataOf(entity.get());
+        if (data && data->onEnter && !listed(_lastCollisions, entity.get())) call(data->onEnter);
+    }
+
+    if (Mouse::mouseWheel) {
+        const int delta = Mouse::get_mouseWheelDelta();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::shared_ptr<Entity> entity = list[i];
+            const std::shared_ptr<MouseData> data = dataOf(entity.get());
+            if (data && data->onWheel) {
+                const MouseData::WheelCallback held = data->onWheel;
+                held(delta);
+            }
+        }
+    }
+
+    if (Mouse::mousePressed) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::shared_ptr<Entity> entity = list[i];
+            const std::shared_ptr<MouseData> data = dataOf(entity.get());
+            if (data) call(data->onPress);
+        }
+    }
+
+    if (Mouse::mouseReleased) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::shared_ptr<Entity> entity = list[i];
+            const std::shared_ptr<MouseData> data = dataOf(entity.get());
+            if (data) call(data->onRelease);
+        }
+    }
+
+    for (std::size_t i = 0; i < _lastCollisions.size(); ++i) {
+        const std::shared_ptr<Entity> entity = _lastCollisions[i];
+        const std::shared_ptr<MouseData> data = dataOf(entity.get());
+        if (data && data->onExit && !listed(list, entity.get())) call(data->onExit);
+    }
+
+    if (fallthrough && _default) {
+        const std::shared_ptr<MouseData> fallback = _default;
+        if (fallback->onEnter && !_lastFallthrough) call(fallback->onEnter);
+        if (fallback->onPress && Mouse::mousePressed) call(fallback->onPress);
+        if (fallback->onRelease && Mouse::mouseReleased) call(fallback->onRelease);
+    } else if (!fallthrough && _lastFallthrough && _default && _default->onExit) {
+        const std::shared_ptr<MouseData> fallback = _default;
+        call(fallback->onExit);
+    }
+
+    std::swap(_collisions, _lastCollisions);
+    _collisions.clear();
+    _lastFallthrough = fallthrough;
+}
+
+}  // namespace rovurivo::input
