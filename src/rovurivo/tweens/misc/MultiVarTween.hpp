@@ -1,0 +1,36 @@
+#pragma once
+// Moves several numeric members of one object, named at run time, from their values when
+// `tween` is called to given targets, all on the tween's one progress value. Members are read
+// and written by name (through getters and setters where the object's class has them; a plain
+// record's fields directly).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dynamic/Dynamic.hpp"
+#include "rovurivo/Tween.hpp"
+
+namespace rovurivo::tweens::misc {
+
+class MultiVarTween : public Tween {
+public:
+    explicit MultiVarTween(std::optional<TweenType> type = std::nullopt) : Tween(0, type, nullptr, nullptr) {}
+
+    // Registers each field of `properties` (an object or record: member name -> target) of
+    // `object` with its present value, then starts. Fails with "Unsupported MultiVar
+    // properties container - use Object containing key/value pairs." when `properties` is not
+    // an object, and with "The property <name> is not numeric." when a member of `object`
+    // does not read as a number (the members before it stay registered; not started).
+    void tween(dynamic::Dynamic object, const dynamic::Dynamic& properties, double duration, Ease ease = nullptr);
+
+    // Writes every registered member for the current progress, last registered first.
+    void updateInternal() override;
+
+    dynamic::Dynamic _object;
+    std::vector<std::string> _vars;
+    std::vector<double> _start;
+    std::vector<double> _range;
+};
+
+}  // namespace rovurivo::tweens::misc
