@@ -1,15 +1,50 @@
 #include "rovurivo/input/InputContext.hpp"
 
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/EngineApp.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+
 namespace rovurivo::input::context {
 
-void invokeEngineInputSignal(bool, const std::string&) {}
-void invokeSceneInputSignal(bool, const std::string&) {}
-double stepElapsed() { return 0.0; }
-ScreenArea screenArea() { return {}; }
-double cameraX() { return 0.0; }
-double cameraY() { return 0.0; }
-double stagePointerX() { return 0.0; }
-double stagePointerY() { return 0.0; }
+// Without an engine or a current scene there is nothing bound to call.
+void invokeEngineInputSignal(bool press, const std::string& name) {
+    Engine* engine = ZAZ::engine;
+    if (!engine) return;
+    (press ? engine->onInputPressed : engine->onInputReleased).invoke(name);
+}
+
+void invokeSceneInputSignal(bool press, const std::string& name) {
+    const std::shared_ptr<Scene> scene = ZAZ::get_scene();
+    if (!scene) return;
+    (press ? scene->onInputPressed : scene->onInputReleased).invoke(name);
+}
+
+double stepElapsed() { return ZAZ::elapsed; }
+
+ScreenArea screenArea() {
+    const std::shared_ptr<Screen> screen = ZAZ::screen;
+    if (!screen) return {};
+    return {static_cast<double>(screen->x), static_cast<double>(screen->y), screen->get_scaleX(),
+            screen->get_scaleY()};
+}
+
+double cameraX() {
+    const std::shared_ptr<Camera> camera = ZAZ::get_camera();
+    return camera ? camera->x : 0.0;
+}
+
+double cameraY() {
+    const std::shared_ptr<Camera> camera = ZAZ::get_camera();
+    return camera ? camera->y : 0.0;
+}
+
+double stagePointerX() { return ZAZ::app ? ZAZ::app->getMouseX() : 0.0; }
+double stagePointerY() { return ZAZ::app ? ZAZ::app->getMouseY() : 0.0; }
+
+// The platform offers no cursor control yet; showing and hiding change nothing until it does.
 void showSystemCursor(bool) {}
 
 }  // namespace rovurivo::input::context
