@@ -1,0 +1,327 @@
+// Draw commands, triangles, iterators and the batching decision: pure logic, no GL needed
+// (shaders build their programs only when first bound).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+
+using namespace rovurivo::graphics::hardware;
+using rovurivo::graphics::shader::ColorShader;
+using rovurivo::graphics::shader::Shader;
+using rovurivo::graphics::shader::TextureShader;
+using rovurivo::math::Rectangle;
+
+namespace {
+
+std::shared_ptr<Shader> makeShader() { return std::make_shared<TextureShader>(); }
+std::shared_ptr<Texture> makeTexture(int w = 64, int h = 64) { return Texture::create(w, h); }
+
+int countCommands(DrawCommandBatch& batch) {
+    int n = 0;
+    auto& it = batch.iterator();
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+struct BatchFixture : ::testing::Test {
+    DrawCommandBatch batch;
+    std::shared_ptr<Shader> shader = makeShader();
+    std::shared_ptr<Texture> a = makeTexture();
+    std::shared_ptr<Texture> b = makeTexture();
+    void SetUp() override {
+        batch.visibleArea.setTo(0, 0, 1280, 720);
+        DrawCommandBatch::maxTriangleChecks = 128;
+    }
+    void quad(const std::shared_ptr<Texture>& tex, double x, double y, double w = 10, double h = 10,
+              bool flexible = false, const Rectangle* clip = nullptr) {
+        batch.addRect(tex, shader, false, 1, clip, 0, 0, w, h, 1, 0, 0, 1, x, y, 0xFFFFFF, 1, flexible);
+    }
+};
+
+TEST(DrawTriangle, BoundsAndSegmentTests) {
+    DrawTriangle t;
+    EXPECT_EQ(t.get_x1(), 0);
+    t.tx1 = 3; t.ty1 = -1; t.tx2 = -2; t.ty2 = 5;
+    EXPECT_EQ(t.get_x1(), -2);
+    EXPECT_EQ(t.get_x2(), 3);
+    EXPECT_EQ(t.get_y1(), -1);
+    EXPECT_EQ(t.get_y2(), 5);
+    t.tx2 = 4;
+    EXPECT_EQ(t.get_x2(), 4);
+
+    EXPECT_EQ(DrawTriangle::cross(1, 0, 0, 1), 1);
+    EXPECT_EQ(DrawTriangle::cross(0, 1, 1, 0), -1);
+    EXPECT_TRUE(DrawTriangle::linesIntersect(0, 0, 2, 2, 0, 2, 2, 0));
+    EXPECT_TRUE(DrawTriangle::linesIntersect(0, 0, 1, 0, 1, 0, 1, 1));   // touching end points
+    EXPECT_FALSE(DrawTriangle::linesIntersect(0, 0, 1, 1, 3, 0, 4, -1)); // lines cross outside
+    EXPECT_TRUE(DrawTriangle::linesIntersect(0, 0, 1, 0, 5, 3, 9, 3));   // parallel counts as crossing
+}
+
+TEST(DrawTriangle, Containment) {
+    struct Case { double px, py; bool inside; };
+    const Case cases[] = {{1, 1, true}, {2, 2, true}, {0, 0, true}, {3, 3, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawTriangle::triangleContains(0, 0, 4, 0, 0, 4, c.px, c.py), c.inside) << c.px << "," << c.py;
+        EXPECT_EQ(DrawTriangle::triangleContains(0, 0, 0, 4, 4, 0, c.px, c.py), c.inside) << "other winding";
+    }
+    EXPECT_TRUE(DrawTriangle::triangleContains(0, 0, 1, 0, 2, 0, 5, 0));
+    EXPECT_TRUE(DrawTriangle::triangleContains(0, 0, 1, 0, 2, 0, -3, 0));
+    EXPECT_FALSE(DrawTriangle::triangleContains(0, 0, 1, 0, 2, 0, 5, 1));
+
+    DrawTriangle t;
+    t.tx1 = 0; t.ty1 = 0; t.tx2 = 10; t.ty2 = 1; t.tx3 = 3; t.ty3 = 9;
+    EXPECT_TRUE(t.intersectsTriangle(3, 2, 5, 3, 4, 5));        // inside, no parallel edges
+    EXPECT_TRUE(t.intersectsTriangle(-10, -10, 30, -9, 5, 40)); // contains this one
+    EXPECT_FALSE(t.intersectsTriangle(100, 100, 110, 103, 104, 117));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(t.intersectsTriangle(nan, nan, nan, nan, nan, nan));
+}
+
+TEST(DrawCommand, MatchComparesStateAndTruncatedClips) {
+    auto shader = makeShader();
+    auto tex = makeTexture();
+    const Rectangle c1(10.7, 0, 100.2, 50), c2(10.1, 0, 100.9, 50), c3(11, 0, 100, 50);
+    DrawCommand* cmd = DrawCommand::create(tex, shader, false, 1, &c1);
+    EXPECT_TRUE(cmd->match(tex.get(), *shader, false, 1, &c2));
+    EXPECT_FALSE(cmd->match(tex.get(), *shader, false, 1, &c3));
+    EXPECT_FALSE(cmd->match(tex.get(), *shader, false, 1, nullptr));
+    EXPECT_FALSE(cmd->match(makeTexture().get(), *shader, false, 1, &c1));  // identity, not pixels
+    EXPECT_FALSE(cmd->match(tex.get(), *makeShader(), false, 1, &c1));
+    EXPECT_FALSE(cmd->match(tex.get(), *shader, true, 1, &c1));
+    EXPECT_FALSE(cmd->match(tex.get(), *shader, false, 0, &c1));
+    cmd->recycle();
+
+    DrawCommand* plain = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    EXPECT_TRUE(plain->match(nullptr, *shader, false, 1, nullptr));
+    plain->recycle();
+}
+
+TEST(DrawCommand, KeepsItsOwnCopyOfTheClip) {
+    auto shader = makeShader();
+    Rectangle scratch(10, 20, 30, 40);
+    DrawCommand* first = DrawCommand::create(nullptr, shader, false, 1, &scratch);
+    scratch.setTo(500, 500, 5, 5);  // the caller reuses its rectangle for another draw
+    ASSERT_NE(first->get_clipRect(), nullptr);
+    EXPECT_EQ(first->get_clipRect()->x, 10);
+    EXPECT_EQ(first->get_clipRect()->height, 40);
+    EXPECT_FALSE(first->match(nullptr, *shader, false, 1, &scratch));
+    first->recycle();
+}
+
+TEST(DrawCommand, CullingAndBounds) {
+    auto shader = makeShader();
+    Rectangle area(0, 0, 100, 100);
+    DrawCommand* cmd = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    cmd->visibleArea = &area;
+    cmd->addTriangle(0, 0, 0, 0, 10, 0, 0, 0, 0, 5, 0, 0, 0xFFFFFF, 0);  // alpha 0: ignored
+    EXPECT_EQ(cmd->triangleCount, 0);
+    cmd->addTriangle(-30, 0, 0, 0, -20, 0, 0, 0, -25, 5, 0, 0, 0xFFFFFF, 1);  // left of the area
+    EXPECT_EQ(cmd->triangleCount, 0);
+    cmd->addTriangle(-30, 0, 0, 0, 0, 0, 0, 0, -25, 5, 0, 0, 0xFFFFFF, 1);  // max x touches the area
+    EXPECT_EQ(cmd->triangleCount, 1);
+    cmd->recycle();
+
+    cmd = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    cmd->visibleArea = &area;
+    cmd->addTriangle(0, 0, 0, 0, 10, 0, 0, 0, 0, 5, 0, 0, 0, 1);
+    EXPECT_EQ(cmd->bounds.x, 0); EXPECT_EQ(cmd->bounds.width, 10); EXPECT_EQ(cmd->bounds.height, 5);
+    cmd->addTriangle(-5, 2, 0, 0, 1, 2, 0, 0, 1, 8, 0, 0, 0, 1);
+    EXPECT_EQ(cmd->bounds.x, -5); EXPECT_EQ(cmd->bounds.y, 0);
+    EXPECT_EQ(cmd->bounds.width, 15); EXPECT_EQ(cmd->bounds.height, 8);
+    cmd->recycle();
+
+    cmd = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    cmd->visibleArea = &area;
+    cmd->addTriangle(3, 0, 0, 0, 3, 1, 0, 0, 3, 2, 0, 0, 0, 1);
+    EXPECT_EQ(cmd->bounds.width, 0);
+    cmd->addTriangle(10, 0, 0, 0, 20, 1, 0, 0, 15, 2, 0, 0, 0, 1);
+    EXPECT_EQ(cmd->bounds.x, 10);
+    EXPECT_EQ(cmd->bounds.width, 10);
+    cmd->recycle();
+}
+
+TEST(DrawCommand, ShaderWithCustomAttributesKeepsEveryTriangle) {
+    auto shader = makeShader();
+    shader->setVertexAttribData("aExtra", {1, 2, 3}, 1);
+    Rectangle area(0, 0, 100, 100);
+    DrawCommand* cmd = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    cmd->visibleArea = &area;
+    cmd->addTriangle(-30, 0, 0, 0, -20, 0, 0, 0, -25, 5, 0, 0, 0xFFFFFF, 1);  // off screen
+    cmd->addTriangle(0, 0, 0, 0, 10, 0, 0, 0, 0, 5, 0, 0, 0xFFFFFF, 0);       // transparent
+    EXPECT_EQ(cmd->triangleCount, 2);
+    cmd->recycle();
+}
+
+TEST(DrawCommand, PoolsAndRecycling) {
+    auto shader = makeShader();
+    Rectangle area(0, 0, 100, 100);
+    DrawCommand* cmd = DrawCommand::create(makeTexture(), shader, false, 1, nullptr);
+    cmd->visibleArea = &area;
+    for (int i = 0; i < 3; ++i) cmd->addTriangle(i, 0, 0, 0, i + 1, 0, 0, 0, i, 1, 0, 0, 0, 1);
+    DrawTriangle* first = cmd->data;
+    DrawTriangle* third = cmd->_lastData;
+    DrawTriangle* oldHead = third->_next;  // none: triangles from the pool come unlinked
+    EXPECT_EQ(oldHead, nullptr);
+    DrawTriangle* poolBefore = DrawCommand::_dataPool();
+    cmd->recycle();
+    EXPECT_EQ(DrawCommand::_dataPool(), first);
+    EXPECT_EQ(third->_next, poolBefore);
+    EXPECT_EQ(DrawCommand::_pool(), cmd);
+    EXPECT_EQ(cmd->triangleCount, 0);
+    EXPECT_EQ(cmd->texture, nullptr);
+    EXPECT_EQ(cmd->bounds.width, 0);
+
+    // A chain recycled from its first command goes back whole, in order.
+    DrawCommand* c1 = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    DrawCommand* c2 = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    DrawCommand* c3 = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    DrawCommand* head = DrawCommand::_pool();
+    c1->_next = c2; c2->_prev = c1; c2->_next = c3; c3->_prev = c2;
+    c1->recycle();
+    EXPECT_EQ(DrawCommand::_pool(), c1);
+    EXPECT_EQ(c1->_next, c2);
+    EXPECT_EQ(c3->_next, head);
+
+    // The triangle iterator is the command's own and restarts on every read.
+    DrawCommand* t = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    t->visibleArea = &area;
+    t->addTriangle(0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1);
+    t->addTriangle(1, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0, 0, 1);
+    auto& it = t->get_triangles();
+    EXPECT_EQ(it.next(), t->data);
+    auto& again = t->get_triangles();
+    EXPECT_EQ(&again, &it);
+    EXPECT_EQ(again.next(), t->data);
+    EXPECT_EQ(again.next(), t->_lastData);
+    EXPECT_FALSE(again.hasNext());
+    t->recycle();
+}
+
+TEST_F(BatchFixture, DrawCallCounts) {
+    struct Case {
+        const char* name;
+        std::function<void(BatchFixture&)> draw;
+        int commands;
+    };
+    const Case cases[] = {
+        {"many quads of one texture",
+         [](BatchFixture& f) { for (int i = 0; i < 200; ++i) f.quad(f.a, (i % 40) * 12, (i / 40) * 12); }, 1},
+        {"interleaved textures apart",
+         [](BatchFixture& f) { for (int i = 0; i < 20; ++i) f.quad(i % 2 ? f.b : f.a, i * 30, (i % 2) * 100); }, 2},
+        {"A, B, A overlapping keeps order",
+         [](BatchFixture& f) { f.quad(f.a, 0, 0); f.quad(f.b, 5, 5); f.quad(f.a, 8, 8); }, 3},
+        {"A, B, A overlapping with flexible layer",
+         [](BatchFixture& f) { f.quad(f.a, 0, 0); f.quad(f.b, 5, 5); f.quad(f.a, 8, 8, 10, 10, true); }, 2},
+        {"A, B, A with boxes only touching",
+         [](BatchFixture& f) { f.quad(f.a, 0, 0); f.quad(f.b, 20, 0); f.quad(f.a, 30, 0); }, 3},
+        {"alpha 0 makes no command",
+         [](BatchFixture& f) {
+             f.batch.addRect(f.a, f.shader, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 0, 0, 0, 0);
+         }, 0},
+        {"an off-screen quad's empty command is dropped",
+         [](BatchFixture& f) { f.quad(f.a, 0, 0); f.quad(f.b, -500, -500); f.quad(f.a, 0, 30); f.quad(f.b, 0, 60); }, 2},
+    };
+    for (const Case& c : cases) {
+        batch.recycle();
+        c.draw(*this);
+        EXPECT_EQ(countCommands(batch), c.commands) << c.name;
+    }
+}
+
+TEST_F(BatchFixture, LookBackBudget) {
+    for (int budget : {127, 128}) {
+        batch.recycle();
+        quad(a, 0, 0);
+        // Commands of state B after the A command, far from the new triangle.
+        for (int i = 0; i < budget; ++i) {
+            batch.addTriangle(b, shader, false, 1, nullptr, 500, 500, 0, 0, 501, 500, 0, 0, 500, 501, 0, 0, 0, 1);
+        }
+        quad(a, 100, 100);
+        EXPECT_EQ(countCommands(batch), budget < 128 ? 2 : 3) << budget;
+    }
+    DrawCommandBatch::maxTriangleChecks = 0;
+    batch.recycle();
+    quad(a, 0, 0);
+    quad(b, 100, 0);
+    quad(a, 200, 0);
+    EXPECT_EQ(countCommands(batch), 3);
+}
+
+TEST_F(BatchFixture, CallsWithoutCoordinatesNeverLookBack) {
+    DrawCommand* first = batch.getDrawCommand(a, shader, false, 1, nullptr);
+    first->addTriangle(0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 0, 0, 0, 1);
+    DrawCommand* second = batch.getDrawCommand(b, shader, false, 1, nullptr);
+    second->addTriangle(100, 0, 0, 0, 110, 0, 0, 0, 100, 10, 0, 0, 0, 1);
+    EXPECT_NE(batch.getDrawCommand(a, shader, false, 1, nullptr), first);
+    EXPECT_EQ(batch.head.command, first);
+}
+
+TEST_F(BatchFixture, RotatedQuadTestsBothHalves) {
+    // A square of side 40 turned 45 degrees at (100, 100): its first half (P0, P1, P2) spans
+    // y 100..128.3, its second half (P2, P1, P3) y 128.3..156.6. A B-state triangle inside the
+    // second half only must keep the A quad from joining the earlier A command behind it.
+    quad(a, 500, 500);
+    batch.addTriangle(b, shader, false, 1, nullptr, 100, 145, 0, 0, 101, 145, 0, 0, 100, 146.5, 0, 0, 0, 1);
+    const double s = std::sqrt(0.5);
+    batch.addRect(a, shader, false, 1, nullptr, 0, 0, 40, 40, s, s, -s, s, 100, 100, 0xFFFFFF, 1);
+    EXPECT_EQ(countCommands(batch), 3);
+}
+
+TEST_F(BatchFixture, CustomAttributeShaderIsNeverReordered) {
+    auto custom = makeShader();
+    custom->setVertexAttribData("aNeighbors", {1, 2, 3, 4, 5, 6}, 1);
+    batch.addRect(a, custom, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 0, 0, 0xFFFFFF, 1);
+    quad(b, 100, 0);
+    batch.addRect(a, custom, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 200, 0, 0xFFFFFF, 1, true);
+    EXPECT_EQ(countCommands(batch), 3);
+}
+
+TEST_F(BatchFixture, IteratorAndRecycle) {
+    quad(a, 0, 0);
+    quad(b, 0, 0);
+    quad(a, 0, 0);
+    auto& it = batch.iterator();
+    DrawCommand* first = it.next();
+    EXPECT_EQ(first, batch.head.command);
+    EXPECT_EQ(&batch.iterator(), &it);
+    EXPECT_EQ(it.next(), first);  // restarted
+    batch.recycle();
+    EXPECT_FALSE(batch.iterator().hasNext());
+    EXPECT_EQ(batch.last, nullptr);
+    quad(a, 0, 0);
+    EXPECT_EQ(batch.head.command, batch.last);
+}
+
+TEST_F(BatchFixture, RectCornersAndTextureCoordinates) {
+    auto tex = makeTexture(100, 50);
+    batch.addRect(tex, shader, false, 1, nullptr, 10, 5, 20, 10, 1, 0, 0, 1, 7, 9, 0x123456, 0.5);
+    DrawTriangle* t1 = batch.last->data;
+    DrawTriangle* t2 = t1->_next;
+    EXPECT_EQ(t1->tx1, 7); EXPECT_EQ(t1->ty1, 9);
+    EXPECT_EQ(t1->tx2, 27); EXPECT_EQ(t1->ty2, 9);
+    EXPECT_EQ(t1->tx3, 7); EXPECT_EQ(t1->ty3, 19);
+    EXPECT_EQ(t2->tx3, 27); EXPECT_EQ(t2->ty3, 19);
+    EXPECT_DOUBLE_EQ(t1->uvx1, 0.1); EXPECT_DOUBLE_EQ(t1->uvy1, 0.1);
+    EXPECT_DOUBLE_EQ(t2->uvx3, 0.3); EXPECT_DOUBLE_EQ(t2->uvy3, 0.3);
+    EXPECT_EQ(t1->color, 0x123456); EXPECT_EQ(t1->alpha, 0.5);
+
+    batch.recycle();
+    batch.addRect(nullptr, shader, false, 1, nullptr, 3, 3, 20, 10, 1, 0, 0, 1, 0, 0, 0, 1);
+    t1 = batch.last->data;
+    t2 = t1->_next;
+    EXPECT_EQ(t1->uvx1, 0); EXPECT_EQ(t1->uvy1, 0);
+    EXPECT_EQ(t1->uvx2, 20); EXPECT_EQ(t1->uvy3, 10);
+    EXPECT_EQ(t2->uvx3, 20); EXPECT_EQ(t2->uvy3, 10);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The renderer on the real GL path (headless), read back from the window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "GLFixture.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/graphics/hardware/FrameBuffer.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+#include "rovurivo/graphics/shader/SceneShader.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "rovurivo/utils/BlendMode.hpp"
+
+using namespace rovurivo::graphics::hardware;
+using rovurivo::graphics::shader::ColorShader;
+using rovurivo::graphics::shader::SceneShader;
+using rovurivo::graphics::shader::TextureShader;
+using rovurivo::math::Rectangle;
+using rovurivo::utils::BlendMode;
+using s6test::GLFixture;
+
+namespace {
+
+struct RendererTest : GLFixture {
+    std::shared_ptr<rovurivo::graphics::shader::Shader> flat = ColorShader::get_defaultShader();
+
+    void rect(double x, double y, double w, double h, std::int32_t color, double alpha = 1,
+              std::int32_t blend = BlendMode::Alpha, const Rectangle* clip = nullptr) {
+        batch.addRect(nullptr, flat, false, blend, clip, 0, 0, w, h, 1, 0, 0, 1, x, y, color, alpha);
+    }
+};
+
+TEST_F(RendererTest, BlendModesOnKnownPixels) {
+    // Source 0x4080C0 at alpha 0.5 over the opaque destination 0x806040, per mode, computed
+    // from the GL factors on premultiplied colour.
+    const double src[3] = {0x40 / 255.0, 0x80 / 255.0, 0xC0 / 255.0};
+    const double dst[3] = {0x80 / 255.0, 0x60 / 255.0, 0x40 / 255.0};
+    const double a = 0.5;
+    auto expected = [&](std::int32_t mode, int i) {
+        const double s = src[i] * a, d = dst[i];
+        double v = 0;
+        switch (mode) {
+            case BlendMode::Add: v = s + d; break;
+            case BlendMode::Alpha: v = s + d * (1 - a); break;
+            case BlendMode::Multiply: v = s * d + d * (1 - a); break;
+            case BlendMode::Screen: v = s + d * (1 - s); break;
+            case BlendMode::Subtract: v = d - s; break;
+        }
+        return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
+    const std::int32_t modes[] = {BlendMode::Add, BlendMode::Alpha, BlendMode::Multiply, BlendMode::Screen,
+                                  BlendMode::Subtract};
+    startFrame(0x806040);
+    for (int m = 0; m < 5; ++m) rect(m * 100, 0, 50, 50, 0x4080C0, a, modes[m]);
+    // A mode without a GL meaning draws with the state left by the previous command (Subtract).
+    rect(600, 0, 50, 50, 0x4080C0, a, 10);
+    drawScene();
+    readBack();
+    for (int m = 0; m < 5; ++m) {
+        SCOPED_TRACE(modes[m]);
+        EXPECT_RGB_NEAR(at(m * 100 + 25, 25), expected(modes[m], 0), expected(modes[m], 1), expected(modes[m], 2), 2);
+    }
+    EXPECT_RGB_NEAR(at(625, 25), expected(BlendMode::Subtract, 0), expected(BlendMode::Subtract, 1),
+                    expected(BlendMode::Subtract, 2), 2);
+    EXPECT_RGB_NEAR(at(75, 25), 0x80, 0x60, 0x40, 0);  // untouched between the quads
+}
+
+TEST_F(RendererTest, ScissorFromClipRectangle) {
+    const Rectangle clip(10.6, 20.2, 50, 30);
+    startFrame(0x000000);
+    rect(0, 0, 1280, 720, 0xFF0000, 1, BlendMode::Alpha, &clip);
+    drawScene();
+    readBack();
+    // Inside: columns 10..59, rows 20..49 counted from the top.
+    EXPECT_RGB_NEAR(at(10, 20), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(59, 49), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(9, 30), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(60, 30), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(30, 19), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(30, 50), 0, 0, 0, 0);
+}
+
+TEST_F(RendererTest, ClipReachingLeftOfTheViewportKeepsOnlyItsVisiblePart) {
+    const Rectangle clip(-10, 0, 50, 30);
+    startFrame(0x000000);
+    rect(0, 0, 1280, 720, 0x00FF00, 1, BlendMode::Alpha, &clip);
+    drawScene();
+    readBack();
+    EXPECT_RGB_NEAR(at(0, 0), 0, 255, 0, 0);
+    EXPECT_RGB_NEAR(at(39, 29), 0, 255, 0, 0);
+    EXPECT_RGB_NEAR(at(40, 10), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(10, 30), 0, 0, 0, 0);
+}
+
+TEST_F(RendererTest, ClipOutsideTheViewportIsCountedNotDrawn) {
+    const Rectangle clip(1280, 0, 50, 30);
+    startFrame(0x000000);
+    rect(0, 0, 1280, 720, 0x00FF00, 1, BlendMode::Alpha, &clip);
+    drawScene();
+    readBack();
+    EXPECT_EQ(HardwareRenderer::drawCallCount, 1);
+    EXPECT_RGB_NEAR(at(640, 10), 0, 0, 0, 0);
+}
+
+TEST_F(RendererTest, DrawCallLimitAndTracking) {
+    struct Case { std::int32_t limit; int drawn; };
+    for (const Case c : {Case{2, 2}, Case{0, 0}, Case{-1, 5}}) {
+        SCOPED_TRACE(c.limit);
+        HardwareRenderer::drawCallLimit = c.limit;
+        batch.recycle();
+        startFrame(0x000000);
+        // Five commands: alternating blend modes on overlapping quads keep them apart.
+        for (int i = 0; i < 5; ++i) rect(i * 8, 0, 10, 10, 0xFFFFFF, 1, i % 2 ? BlendMode::Add : BlendMode::Alpha);
+        drawScene();
+        readBack();
+        EXPECT_EQ(HardwareRenderer::drawCallCount, 5);
+        EXPECT_EQ(HardwareRenderer::triangleCount, 10);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(at(i * 8 + 5, 5).r, i < c.drawn ? 255 : 0) << i;
+    }
+
+    // An untracked scene neither counts nor is limited; a later tracked scene continues.
+    HardwareRenderer::drawCallLimit = 1;
+    batch.recycle();
+    startFrame(0x000000);
+    rect(0, 0, 10, 10, 0xFFFFFF);
+    drawScene(nullptr, true);
+    drawScene(nullptr, false);
+    EXPECT_EQ(HardwareRenderer::drawCallCount, 1);
+    drawScene(nullptr, true);
+    EXPECT_EQ(HardwareRenderer::drawCallCount, 2);
+    EXPECT_EQ(HardwareRenderer::triangleCount, 4);
+    HardwareRenderer::drawCallLimit = -1;
+}
+
+TEST_F(RendererTest, TexturedQuadIsTintedAndPremultiplied) {
+    auto tex = Texture::create(2, 1, true, 0);
+    tex->setPixel32(0, 0, 0xFFFFFFFF);  // opaque white
+    tex->setPixel32(1, 0, 0x80FF0000);  // half-transparent red
+    auto shader = TextureShader::get_defaultShader();
+    startFrame(0x000000);
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 1, 1, 40, 0, 0, 40, 0, 0, 0x336699, 1);
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 1, 0, 1, 1, 40, 0, 0, 40, 100, 0, 0xFFFFFF, 0.5);
+    drawScene();
+    readBack();
+    EXPECT_RGB_NEAR(at(20, 20), 0x33, 0x66, 0x99, 1);
+    // Texel red at alpha 0.5 (premultiplied 0.5), times the tint at alpha 0.5: 0.25 of red.
+    EXPECT_RGB_NEAR(at(120, 20), 64, 0, 0, 2);
+}
+
+TEST_F(RendererTest, TwoPassPostProcessChain) {
+    // Pass 1 swaps red and blue; pass 2 scales green by a float uniform. The scene is drawn
+    // off screen, so the window's background shows only where the scene is transparent.
+    auto swap = std::make_shared<SceneShader>(
+        "precision mediump float;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+        "void main() { gl_FragColor = texture2D(uImage0, vTexCoord).bgra; }");
+    auto gain = std::make_shared<SceneShader>(
+        "precision mediump float;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\nuniform float uGain;\n"
+        "uniform vec2 uResolution;\n"
+        "void main() { vec4 c = texture2D(uImage0, vTexCoord); float k = uResolution.x == 1280.0 ? uGain : 0.0;\n"
+        "gl_FragColor = vec4(c.r, c.g * k, c.b, c.a); }");
+    gain->setUniform("uGain", 0.5);
+    const SceneShaderList chain = {swap, gain};
+
+    startFrame(0x202020);
+    rect(0, 0, 100, 50, 0xFF8000);
+    drawScene(&chain);
+    FrameBuffer* backBefore = renderer.backFb.get();
+    readBack();
+    EXPECT_RGB_NEAR(at(10, 10), 0, 64, 255, 2);   // top-left stays top-left
+    EXPECT_RGB_NEAR(at(99, 49), 0, 64, 255, 2);
+    EXPECT_RGB_NEAR(at(100, 10), 0x20, 0x20, 0x20, 0);
+    EXPECT_RGB_NEAR(at(10, 50), 0x20, 0x20, 0x20, 0);
+    EXPECT_EQ(renderer.fb->_width, 1280);
+    EXPECT_EQ(renderer.fb->_height, 720);
+    // After a two-pass chain, fb is the former back target.
+    renderer.startScene(true, &chain, 0, 0, 1280, 720);
+    renderer.flushScene(&chain);
+    EXPECT_NE(renderer.backFb.get(), backBefore);
+    EXPECT_EQ(platform::gl::GL::context().getError(), 0u);
+}
+
+TEST_F(RendererTest, FrameSetsTheWindowClearColourAgain) {
+    // A post-process target leaves the clear colour transparent; the next frame restores the
+    // screen colour, so a clear of the window shows the screen colour.
+    auto pass = std::make_shared<SceneShader>(
+        "precision mediump float;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+        "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }");
+    const SceneShaderList chain = {pass};
+    startFrame(0x000000);
+    drawScene(&chain);
+    renderer.startFrame();
+    platform::gl::GL::context().clear(platform::gl::GL::COLOR_BUFFER_BIT);
+    readBack();
+    const std::int32_t screenColor = rovurivo::ZAZ::screen ? rovurivo::ZAZ::screen->color : 0;
+    const auto expected = s6test::rgbOf(static_cast<std::uint32_t>(screenColor));
+    EXPECT_RGB_NEAR(at(5, 5), expected.r, expected.g, expected.b, 0);
+    EXPECT_EQ(pixels[5] >> 24, 0xFFu);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Shader programs, attributes and the vertex stream they write, on a real GL ES 2 context.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/app/Window.hpp"
+#include "platform/gl/GL.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+#include "rovurivo/graphics/shader/SceneShader.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+
+using namespace rovurivo::graphics;
+using hardware::DrawCommand;
+using hardware::RenderBuffer;
+using platform::gl::GL;
+using rovurivo::math::Rectangle;
+
+namespace {
+
+platform::app::Window& window() {
+    static std::unique_ptr<platform::app::Window> w = platform::app::Window::createHidden(64, 64);
+    return *w;
+}
+
+struct ShaderTest : ::testing::Test {
+    Rectangle area{0, 0, 1000, 1000};
+    void SetUp() override { window().makeCurrent(); }
+
+    DrawCommand* command(const std::shared_ptr<shader::Shader>& sh, int triangles) {
+        DrawCommand* c = DrawCommand::create(nullptr, sh, false, 1, nullptr);
+        c->visibleArea = &area;
+        for (int i = 0; i < triangles; ++i) {
+            const double o = i * 10;
+            c->addTriangle(o + 1, 2, 0.1, 0.2, o + 3, 4, 0.3, 0.4, o + 5, 6, 0.5, 0.6, 0x00FF8000, 0.5);
+        }
+        return c;
+    }
+};
+
+float floatAt(const RenderBuffer& b, int byte) {
+    std::uint32_t w;
+    std::memcpy(&w, b.bytesData() + byte, 4);
+    return std::bit_cast<float>(w);
+}
+std::uint32_t wordAt(const RenderBuffer& b, int byte) {
+    const std::uint8_t* p = b.bytesData() + byte;
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+TEST_F(ShaderTest, BuiltInSourcesCompileAndLinkOnFirstBind) {
+    auto& gl = GL::context();
+    const std::shared_ptr<shader::Shader> shaders[] = {
+        std::make_shared<shader::TextureShader>(), std::make_shared<shader::ColorShader>(),
+        std::make_shared<shader::SceneShader>(
+            "precision mediump float;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+            "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }")};
+    for (const auto& sh : shaders) {
+        EXPECT_EQ(sh->glProgram, 0u);  // nothing made before first use
+        sh->bind();
+        EXPECT_NE(sh->glProgram, 0u);
+        EXPECT_EQ(gl.getProgramParameter(sh->glProgram, GL::LINK_STATUS), 1) << gl.getProgramInfoLog(sh->glProgram);
+        sh->unbind();
+    }
+    EXPECT_EQ(shaders[0]->get_floatsPerVertex(), 5);
+    EXPECT_EQ(shaders[1]->get_floatsPerVertex(), 3);
+    EXPECT_EQ(shader::TextureShader::VERTEX_SHADER.size(), 351u);
+    EXPECT_EQ(shader::TextureShader::FRAGMENT_SHADER.size(), 331u);
+    EXPECT_EQ(shader::ColorShader::VERTEX_SHADER.size(), 275u);
+    EXPECT_EQ(shader::ColorShader::FRAGMENT_SHADER.size(), 145u);
+    EXPECT_EQ(shader::SceneShader::DEFAULT_VERTEX_SHADER.size(), 189u);
+}
+
+TEST_F(ShaderTest, IdsAndDefaultShaders) {
+    auto a = std::make_shared<shader::TextureShader>();
+    auto b = std::make_shared<shader::ColorShader>();
+    EXPECT_EQ(b->id, a->id + 1);
+    EXPECT_EQ(shader::Shader::idSeq(), b->id + 1);
+    EXPECT_EQ(shader::TextureShader::get_defaultShader(), shader::TextureShader::get_defaultShader());
+    EXPECT_EQ(shader::ColorShader::get_defaultShader()->id, shader::ColorShader::get_defaultShader()->id);
+}
+
+TEST_F(ShaderTest, UniformsAndCustomAttributeData) {
+    auto sh = std::make_shared<shader::TextureShader>();
+    sh->setUniform("uGain", 1);
+    sh->setUniform("uGain", 2);
+    EXPECT_EQ(sh->uniformNames.size(), 1u);
+    EXPECT_EQ(sh->uniformValues.at("uGain"), 2);
+
+    EXPECT_THROW(
+        {
+            try {
+                sh->appendVertexAttribData("aMissing", {1});
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "appendVertexAttribData : attribute 'aMissing' was not declared");
+                throw;
+            }
+        },
+        std::runtime_error);
+    sh->setVertexAttribData("aPair", {1, 2, 3, 4}, 2);
+    EXPECT_TRUE(sh->get_hasAttributes());
+    try {
+        sh->appendVertexAttribData("aPair", {1, 2, 3, 4, 5});
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "appendVertexAttribData : values per element do not match");
+    }
+    EXPECT_EQ(sh->attributes.at("aPair")->get_data().size(), 4u);
+    sh->appendVertexAttribData("aPair", {5, 6});
+    EXPECT_EQ(sh->attributes.at("aPair")->get_data().size(), 6u);
+
+    // An attribute the program lacks stays disabled and adds nothing per vertex.
+    sh->bind();
+    EXPECT_FALSE(sh->attributes.at("aPair")->get_isEnabled());
+    EXPECT_EQ(sh->get_floatsPerVertex(), 5);
+    sh->unbind();
+}
+
+TEST_F(ShaderTest, GrowthRule) {
+    RenderBuffer buffer;
+    buffer.ensureSize(10, 15);
+    EXPECT_EQ(buffer.get_length(), 150);
+    buffer.ensureSize(10, 15);
+    EXPECT_EQ(buffer.get_length(), 150);
+    buffer.ensureSize(11, 15);
+    EXPECT_EQ(buffer.get_length(), 300);
+    buffer.ensureSize(50, 15);
+    EXPECT_EQ(buffer.get_length(), 750);
+    buffer.ensureSize(125, 6);
+    EXPECT_EQ(buffer.get_length(), 750);
+}
+
+TEST_F(ShaderTest, ColourWord) {
+    struct Case { std::int32_t color; double alpha; std::uint32_t word; };
+    const Case cases[] = {
+        {0x112233, 1, 0xFF112233u}, {0x112233, 2, 0xFF112233u}, {0x112233, 0, 0x00112233u},
+        {0x112233, -1, 0x00112233u}, {0x112233, 0.5, 0x7F112233u}, {0x112233, 0.999, 0xFE112233u},
+        {static_cast<std::int32_t>(0xAB112233u), 1, 0xFF112233u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RenderBuffer::colorWord(c.color, c.alpha), c.word) << c.alpha;
+}
+
+TEST_F(ShaderTest, InterleavedStreamAndPointers) {
+    auto sh = std::make_shared<shader::TextureShader>();
+    sh->bind();
+    DrawCommand* cmd = command(sh, 2);
+    RenderBuffer buffer;
+    buffer.ensureSize(2, sh->get_floatsPerVertex() * 3);
+    sh->prepare(*cmd, buffer);
+    EXPECT_EQ(buffer.byteOffset, 120);
+    // The third vertex of the first triangle starts at byte 40: x, y, u, v, colour.
+    EXPECT_FLOAT_EQ(floatAt(buffer, 40), 5);
+    EXPECT_FLOAT_EQ(floatAt(buffer, 44), 6);
+    EXPECT_FLOAT_EQ(floatAt(buffer, 48), 0.5f);
+    EXPECT_FLOAT_EQ(floatAt(buffer, 52), 0.6f);
+    // Red 0xFF, green 0x80, blue 0, alpha 0.5: bytes in memory 00 80 FF 7F.
+    const std::uint8_t* p = buffer.bytesData() + 56;
+    EXPECT_EQ(p[0], 0x00);
+    EXPECT_EQ(p[1], 0x80);
+    EXPECT_EQ(p[2], 0xFF);
+    EXPECT_EQ(p[3], 0x7F);
+    EXPECT_FLOAT_EQ(floatAt(buffer, 60), 11);  // second triangle's first x
+    sh->unbind();
+    cmd->recycle();
+
+    auto flat = std::make_shared<shader::ColorShader>();
+    flat->bind();
+    cmd = command(flat, 1);
+    buffer.ensureSize(1, flat->get_floatsPerVertex() * 3);
+    flat->prepare(*cmd, buffer);
+    EXPECT_EQ(buffer.byteOffset, 36);  // three records of x, y, colour
+    EXPECT_EQ(wordAt(buffer, 8), 0x7FFF8000u);
+    EXPECT_EQ(wordAt(buffer, 20), 0x7FFF8000u);
+    EXPECT_FLOAT_EQ(floatAt(buffer, 12), 3);
+    flat->unbind();
+    cmd->recycle();
+}
+
+TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
+    // A shader that declares a custom float attribute.
+    const std::string vs =
+        "attribute vec4 aPosition;\nattribute vec2 aTexCoord;\nattribute vec4 aColor;\nattribute vec2 aPair;\n"
+        "varying vec2 vTexCoord;\nvarying vec4 vColor;\nuniform mat4 uMatrix;\n"
+        "void main() { vColor = aColor + vec4(aPair, 0.0, 0.0); vTexCoord = aTexCoord; gl_Position = uMatrix * aPosition; }";
+    auto sh = std::make_shared<shader::TextureShader>(vs);
+    sh->setVertexAttribData("aPair", {1, 2, 3, 4}, 2);
+    sh->bind();
+    ASSERT_TRUE(sh->attributes.at("aPair")->get_isEnabled());
+    EXPECT_EQ(sh->get_floatsPerVertex(), 7);
+    RenderBuffer buffer;
+    DrawCommand* cmd = command(sh, 1);
+    buffer.ensureSize(1, sh->get_floatsPerVertex() * 3);
+    sh->prepare(*cmd, buffer);
+    // The block follows 3 records of 20 bytes: 1, 2, 3, 4, 1, 2.
+    const float expected1[] = {1, 2, 3, 4, 1, 2};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(floatAt(buffer, 60 + i * 4), expected1[i]) << i;
+    // The next draw continues at the third value.
+    sh->prepare(*cmd, buffer);
+    const float expected2[] = {3, 4, 1, 2, 3, 4};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(floatAt(buffer, 60 + i * 4), expected2[i]) << i;
+    // Empty data is never read modulo zero: the block is written with zeros.
+    sh->setVertexAttribData("aPair", {}, 2);
+    sh->prepare(*cmd, buffer);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(floatAt(buffer, 60 + i * 4), 0) << i;
+    sh->unbind();
+    cmd->recycle();
+}
+
+TEST(Ortho, MatrixForTheWindow) {
+    hardware::HardwareRenderer renderer;
+    hardware::HardwareRenderer::ortho(0, 1280, 720, 0, 1000, -1000);
+    const auto& m = hardware::HardwareRenderer::_ortho;
+    EXPECT_FLOAT_EQ(m[0], 0.0015625f);
+    EXPECT_FLOAT_EQ(m[5], static_cast<float>(-2.0 / 720));
+    EXPECT_FLOAT_EQ(m[10], 0.001f);
+    EXPECT_FLOAT_EQ(m[12], -1);
+    EXPECT_FLOAT_EQ(m[13], 1);
+    EXPECT_FLOAT_EQ(m[14], 0);
+    EXPECT_FLOAT_EQ(m[15], 1);
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 11}) EXPECT_EQ(m[i], 0) << i;
+}
+
+}  // namespace
