@@ -10,6 +10,7 @@
 #include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/input/Input.hpp"
 
 namespace rovurivo {
 
@@ -36,8 +37,6 @@ private:
 }  // namespace
 
 std::function<std::shared_ptr<EngineApp>(Engine&)> Engine::appFactory;
-std::function<void()> Engine::inputUpdate;
-std::function<void()> Engine::inputPostUpdate;
 
 // ------------------------------------------------------------------ visible scenes
 
@@ -129,10 +128,10 @@ void Engine::onUpdate() {
 }
 
 void Engine::step() {
-    if (inputUpdate) inputUpdate();
+    input::Input::update();
     if (!paused) update();
     if (console) console->update();
-    if (inputPostUpdate) inputPostUpdate();
+    input::Input::postUpdate();
 }
 
 void Engine::update() {

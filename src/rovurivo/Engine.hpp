@@ -104,10 +104,6 @@ public:
     // tests a manual one. Without one, createApp makes a sprite with the process clock and no
     // stage.
     static std::function<std::shared_ptr<EngineApp>(Engine&)> appFactory;
-    // The steps a frame runs around the engine update: the input layer installs its update
-    // and post-update here.
-    static std::function<void()> inputUpdate;
-    static std::function<void()> inputPostUpdate;
 
 private:
     std::unique_ptr<EngineRenderer> _renderer;

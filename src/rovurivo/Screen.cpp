@@ -1,5 +1,6 @@
 #include "rovurivo/Screen.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/Numbers.hpp"
@@ -53,8 +54,12 @@ std::int32_t Screen::get_mouseY() const {
 
 void Screen::resize(std::int32_t windowWidth, std::int32_t windowHeight) {
     scaleMode->resize(windowWidth, windowHeight);
-    ZAZ::width = platform::num::toInt(ZAZ::screen->width / ZAZ::screen->get_scaleX());
-    ZAZ::height = platform::num::toInt(ZAZ::screen->height / ZAZ::screen->get_scaleY());
+    // A window of size 0 gives a scale of 0: the logical size is then the window size (0)
+    // rather than a division without meaning.
+    const Screen& s = *ZAZ::screen;
+    const double sx = s.get_scaleX(), sy = s.get_scaleY();
+    ZAZ::width = sx > 0 && std::isfinite(sx) ? platform::num::toInt(s.width / sx) : s.width;
+    ZAZ::height = sy > 0 && std::isfinite(sy) ? platform::num::toInt(s.height / sy) : s.height;
 }
 
 void Screen::capture() { throw std::runtime_error("Screen.capture not currently supported"); }

@@ -10,6 +10,7 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/Tweener.hpp"
+#include "rovurivo/input/Mouse.hpp"
 
 namespace rovurivo {
 
@@ -48,7 +49,6 @@ std::shared_ptr<math::Rectangle> ZAZ::rect;
 std::shared_ptr<Entity> ZAZ::entity;
 std::shared_ptr<Cursor> ZAZ::_cursor;
 std::function<void(bool)> ZAZ::onSoundGlobalUpdated;
-std::function<void(bool)> ZAZ::showSystemCursor;
 
 void ZAZ::init() {
     windowWidth = 0;
@@ -106,7 +106,10 @@ std::shared_ptr<Scene> ZAZ::set_scene(std::shared_ptr<Scene> value) {
 
 std::shared_ptr<Cursor> ZAZ::set_cursor(std::shared_ptr<Cursor> value) {
     if (value == _cursor) return _cursor;
-    if (showSystemCursor) showSystemCursor(value == nullptr);
+    if (value)
+        input::Mouse::hideCursor();
+    else
+        input::Mouse::showCursor();
     _cursor = std::move(value);
     return _cursor;
 }

@@ -94,8 +94,6 @@ public:
     // Called when the global volume or pan changes, so that playing sounds follow (the sound
     // layer installs it); the argument is true for a pan change.
     static std::function<void(bool)> onSoundGlobalUpdated;
-    // Shows or hides the system mouse cursor (the input layer installs it).
-    static std::function<void(bool)> showSystemCursor;
 
     // Resizes the screen to a window of that size and tells the drawn scenes.
     static void resize(std::int32_t width, std::int32_t height);

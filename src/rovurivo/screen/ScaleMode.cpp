@@ -25,8 +25,9 @@ void ScaleMode::resize(std::int32_t stageWidth, std::int32_t stageHeight) {
     Screen& s = *ZAZ::screen;
     s.x = 0;
     s.y = 0;
-    s.set_scaleX(static_cast<double>(stageWidth) / baseWidth);
-    s.set_scaleY(static_cast<double>(stageHeight) / baseHeight);
+    // A base size of 0 (or less) has no scale to offer: that axis keeps scale 1.
+    s.set_scaleX(baseWidth > 0 ? static_cast<double>(stageWidth) / baseWidth : 1);
+    s.set_scaleY(baseHeight > 0 ? static_cast<double>(stageHeight) / baseHeight : 1);
     s.width = stageWidth;
     s.height = stageHeight;
     if (integer) {

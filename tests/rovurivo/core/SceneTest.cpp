@@ -1,0 +1,413 @@
+// Scene deferred lists, recycling, indexes, layers, queries and listings; EntityList.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.hpp"
+#include "rovurivo/EntityList.hpp"
+#include "rovurivo/Graphic.hpp"
+#include "rovurivo/Mask.hpp"
+
+using namespace rovurivo;
+using enginetest::EngineTest;
+
+namespace {
+
+class Hooked : public Entity {
+public:
+    explicit Hooked(std::vector<std::string>* log = nullptr, std::string name = "") : _log(log), _n(std::move(name)) {
+        _class = "test.Hooked";
+    }
+    void added() override {
+        if (_log) _log->push_back(_n + ".added");
+        if (onAdded) onAdded();
+    }
+    void removed() override {
+        if (_log) _log->push_back(_n + ".removed");
+        if (onRemoved) onRemoved();
+    }
+    std::function<void()> onAdded, onRemoved;
+
+private:
+    std::vector<std::string>* _log;
+    std::string _n;
+};
+
+std::shared_ptr<Entity> box(double x, double y, int w, int h, const std::string& type = "", int layer = 0) {
+    auto e = std::make_shared<Entity>(x, y);
+    e->set_width(w);
+    e->set_height(h);
+    e->set_type(type);
+    e->set_layer(layer);
+    return e;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, DeferredListsApplyInOrder) {
+    std::vector<std::string> log;
+    Scene s;
+    auto e = std::make_shared<Hooked>(&log, "e");
+
+    // Added twice: one membership, one hook.
+    s.add(e);
+    s.add(e);
+    s.updateLists();
+    EXPECT_EQ(e->_scene, &s);
+    EXPECT_EQ(s.get_count(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"e.added"}));
+
+    // Remove then add a member: it leaves and joins again at the tail.
+    auto f = std::make_shared<Hooked>(&log, "f");
+    s.add(f);
+    s.updateLists();
+    log.clear();
+    s.remove(e);
+    s.add(e);
+    s.updateLists();
+    EXPECT_EQ(log, (std::vector<std::string>{"e.removed", "e.added"}));
+    EXPECT_EQ(s._update.back(), e);
+    EXPECT_EQ(s._layers.at(0)->back(), e);
+
+    // Add then remove before applying: never joins, no hook, both queues empty.
+    auto g = std::make_shared<Hooked>(&log, "g");
+    log.clear();
+    s.add(g);
+    s.remove(g);
+    s.updateLists();
+    EXPECT_EQ(g->_scene, nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(s._add.empty());
+    EXPECT_TRUE(s._remove.empty());
+
+    // Additions wait with updateLists(false); removals do not.
+    s.add(g);
+    s.remove(f);
+    s.updateLists(false);
+    EXPECT_EQ(g->_scene, nullptr);
+    EXPECT_EQ(f->_scene, nullptr);
+    s.updateLists();
+    EXPECT_EQ(g->_scene, &s);
+
+    // Another scene's member and a free entity are not removed; another's member is not added.
+    Scene other;
+    auto h = std::make_shared<Entity>();
+    other.add(h);
+    other.updateLists();
+    s.remove(h);
+    s.add(h);
+    s.updateLists();
+    EXPECT_EQ(h->_scene, &other);
+}
+
+TEST_F(EngineTest, HooksThatQueueDuringTheWalk) {
+    std::vector<std::string> log;
+    Scene s;
+    auto a = std::make_shared<Hooked>(&log, "a");
+    auto b = std::make_shared<Hooked>(&log, "b");
+    auto c = std::make_shared<Hooked>(&log, "c");
+    a->onAdded = [&] { s.add(b); };
+    s.add(a);
+    s.updateLists();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.added", "b.added"}));
+
+    // A recycle request made while the entity is a member is dropped in the same call.
+    s.add(c);
+    c->onAdded = [&] { s.recycle(a); };
+    s.updateLists();
+    EXPECT_EQ(a->_scene, &s);  // leaves at the next application
+
+    log.clear();
+    b->onRemoved = [&] { s.remove(c); };
+    s.remove(b);
+    s.updateLists();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.removed", "b.removed", "c.removed"}));
+    EXPECT_EQ(s._recycled.count(a->_class), 0u);
+}
+
+TEST_F(EngineTest, RecyclingIsAStackAndNeverLinksTwice) {
+    Scene s;
+    const auto cls = EntityClass::of<Hooked>("test.Hooked");
+    std::vector<std::shared_ptr<Entity>> es;
+    for (int i = 0; i < 3; ++i) es.push_back(s.add(std::make_shared<Hooked>()));
+    s.updateLists();
+    for (auto& e : es) s.recycle(e);
+    s.recycle(es[0]);  // twice before applying
+    s.updateLists();
+    s.recycle(es[2]);  // again while it heads the chain
+    s.updateLists();
+    EXPECT_EQ(s.create(cls, false), es[2]);
+    EXPECT_EQ(s.create(cls, false), es[1]);
+    EXPECT_EQ(s.create(cls), es[0]);
+    EXPECT_EQ(es[0]->_recycleNext, nullptr);
+    auto fresh = s.create(cls);
+    EXPECT_TRUE(fresh != es[0] && fresh != es[1] && fresh != es[2]);
+    EXPECT_EQ(s._add.size(), 2u);
+
+    // clearRecycledAll leaves nothing chained.
+    s.updateLists();
+    s.recycle(es[0]);
+    s.recycle(fresh);
+    s.updateLists();
+    s.clearRecycledAll();
+    EXPECT_TRUE(s._recycled.empty());
+    EXPECT_EQ(es[0]->_recycleNext, nullptr);
+    EXPECT_EQ(fresh->_recycleNext, nullptr);
+}
+
+TEST_F(EngineTest, LayersOrderedAndPooled) {
+    Scene s;
+    auto e10 = s.add(box(0, 0, 1, 1, "", 10));
+    auto em5 = s.add(box(0, 0, 1, 1, "", -5));
+    auto e0 = s.add(box(0, 0, 1, 1, "", 0));
+    s.updateLists();
+    EXPECT_EQ(s._layerList, (std::vector<std::int32_t>{10, 0, -5}));
+    EXPECT_EQ(s.get_layerNearest(), 10);
+    EXPECT_EQ(s.get_layerFarthest(), -5);
+    EXPECT_EQ(s.get_nearest(), e10);
+    EXPECT_EQ(s.get_farthest(), em5);
+    const auto pooled = Scene::_pooledEntityLists.size();
+    s.remove(e0);
+    s.updateLists();
+    EXPECT_EQ(s._layerList, (std::vector<std::int32_t>{10, -5}));
+    EXPECT_EQ(Scene::_pooledEntityLists.size(), pooled + 1);
+
+    // Changing the layer of a member moves it at once, to the tail of the new layer.
+    auto other = s.add(box(0, 0, 1, 1, "", -5));
+    s.updateLists();
+    e10->set_layer(-5);
+    EXPECT_EQ(s._layerList, (std::vector<std::int32_t>{-5}));
+    EXPECT_EQ(s.layerLast(-5), e10);
+
+    // Front is the head of the layer (drawn first), back the tail.
+    EXPECT_TRUE(s.bringToFront(e10));
+    EXPECT_TRUE(s.isAtFront(e10));
+    EXPECT_TRUE(s.sendToBack(e10));
+    EXPECT_TRUE(s.isAtBack(e10));
+    EXPECT_TRUE(s.bringForward(other));
+    EXPECT_TRUE(s.isAtBack(e10));
+    auto stranger = box(0, 0, 1, 1);
+    EXPECT_FALSE(s.bringToFront(stranger));
+    EXPECT_FALSE(s.sendBackward(stranger));
+    // An entity whose layer has no members here is at neither end (and nothing breaks).
+    stranger->_layer = 99;
+    EXPECT_FALSE(s.isAtFront(stranger));
+    EXPECT_FALSE(s.isAtBack(stranger));
+
+    s.showLayer(-5, false);
+    EXPECT_FALSE(s.layerVisible(-5));
+    EXPECT_TRUE(s.layerVisible(7));
+}
+
+TEST_F(EngineTest, RenderDrawsLayersHighestFirstAndSkipsHidden) {
+    class Recorder : public Entity {
+    public:
+        Recorder(std::vector<int>& log, int id) : _log(log), _id(id) {}
+        void render(Camera&) override { _log.push_back(_id); }
+
+    private:
+        std::vector<int>& _log;
+        int _id;
+    };
+    std::vector<int> log;
+    Scene s;
+    for (auto [id, layer] : std::vector<std::pair<int, int>>{{1, 0}, {2, 10}, {3, -5}, {4, 0}}) {
+        auto e = std::make_shared<Recorder>(log, id);
+        e->set_layer(layer);
+        s.add(e);
+    }
+    s.updateLists();
+    s.render();
+    EXPECT_EQ(log, (std::vector<int>{2, 1, 4, 3}));
+    log.clear();
+    s.showLayer(0, false);
+    s.render();
+    EXPECT_EQ(log, (std::vector<int>{2, 3}));
+}
+
+TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
+    class G : public Graphic {
+    public:
+        int n = 0;
+        void update() override { ++n; }
+    };
+    class U : public Entity {
+    public:
+        int n = 0;
+        void update() override { ++n; }
+    };
+    Scene s;
+    auto g = std::make_shared<G>();
+    g->active = true;
+    auto e = std::make_shared<U>();
+    e->graphic = g;
+    e->set_active(false);
+    auto skip = std::make_shared<U>();
+    skip->skipFrames = 3;
+    s.add(e);
+    s.add(skip);
+    s.updateLists();
+    for (int i = 0; i < 7; ++i) s.update();
+    EXPECT_EQ(e->n, 0);
+    EXPECT_EQ(g->n, 7);
+    EXPECT_EQ(skip->n, 3);  // steps 1, 4 and 7
+}
+
+TEST_F(EngineTest, NamesAndCounts) {
+    Scene s;
+    auto a = box(0, 0, 1, 1, "t");
+    auto b = box(0, 0, 1, 1, "t");
+    a->set_name("n");
+    b->set_name("n");
+    s.add(a);
+    s.add(b);
+    s.add(box(0, 0, 1, 1, "u"));
+    s.updateLists();
+    EXPECT_EQ(s.getInstance("n"), b);
+    EXPECT_EQ(s.typeCount("t"), 2);
+    EXPECT_EQ(s.get_uniqueTypes(), 2);
+    EXPECT_EQ(s.classCount("rovurivo.Entity"), 3);
+    std::vector<std::shared_ptr<Entity>> into{nullptr};
+    s.getType("t", into);
+    EXPECT_EQ(into, (std::vector<std::shared_ptr<Entity>>{nullptr, b, a}));
+    // Removing either of two same-named members drops the name.
+    s.remove(b);
+    s.updateLists();
+    EXPECT_EQ(s.getInstance("n"), nullptr);
+    EXPECT_EQ(s.classCount("rovurivo.Entity"), 2);
+    s.remove(a);
+    s.updateLists();
+    EXPECT_EQ(s.entitiesForType("t"), nullptr);
+    EXPECT_EQ(s.get_uniqueTypes(), 1);
+    // Setting a member's type to none takes it out of the type index at once.
+    auto u = s.entitiesForType("u")->front();
+    u->set_type("");
+    EXPECT_EQ(s.get_uniqueTypes(), 0);
+}
+
+TEST_F(EngineTest, CollidePointAndRect) {
+    Scene s;
+    auto low = box(0, 0, 10, 10, "t", 2);
+    auto high = box(0, 0, 10, 10, "t", 5);
+    s.add(low);
+    s.add(high);
+    s.updateLists();
+    EXPECT_EQ(s.collidePoint("t", 5, 5), low);   // lowest layer wins
+    EXPECT_EQ(s.collideRect("t", 9, 9, 5, 5), high);  // most recently typed first
+    EXPECT_EQ(s.collidePoint("t", 10, 5), nullptr);   // right edge excluded
+    EXPECT_EQ(s.collideRect("t", 10, 10, 1, 1), high);  // touching counts
+    low->set_layer(5);
+    EXPECT_EQ(s.collidePoint("t", 5, 5), high);  // equal layers: first in list order
+    high->set_collidable(false);
+    EXPECT_EQ(s.collidePoint("t", 5, 5), low);
+    std::vector<std::shared_ptr<Entity>> into;
+    s.collideCircleInto("t", 0, 0, 1, into);  // positions exactly... both at distance 0
+    EXPECT_EQ(into.size(), 2u);
+    EXPECT_EQ(s.collidePoint("none", 5, 5), nullptr);
+}
+
+TEST_F(EngineTest, CollideLineSamples) {
+    Scene s;
+    auto wall = box(10, -1, 3, 3, "t");
+    s.add(wall);
+    s.updateLists();
+    math::Vector2 p{-1, -1};
+    EXPECT_EQ(s.collideLine("t", 0, 0, 10, 0, 1, &p), nullptr);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(s.collideLine("t", 0, 0, 10, 0, 3), wall);
+    p = {-1, -1};
+    EXPECT_EQ(s.collideLine("t", 0, 0, 10, 0, 3, &p), nullptr);
+    EXPECT_EQ(p.x, 10);
+
+    auto start = box(0, 0, 2, 2, "s");
+    s.add(start);
+    s.updateLists();
+    EXPECT_EQ(s.collideLine("s", 0, 0, 0, 10, 1, &p), start);
+    EXPECT_EQ(p.y, -1);  // one step before the start
+    EXPECT_EQ(s.collideLine("s", 1, 1, 1, 1, 0, &p), start);
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(s.collideLine("s", 1, 1, 1, 1), start);
+}
+
+TEST_F(EngineTest, NearestQueries) {
+    Scene s;
+    auto a = box(0, 0, 10, 10, "t");
+    auto b = box(30, 0, 10, 10, "t");
+    s.add(a);
+    s.add(b);
+    s.updateLists();
+    EXPECT_EQ(s.nearestToRect("t", 25, 0, 2, 2), b);
+    EXPECT_EQ(s.nearestToPoint("t", 12, 0), a);
+    EXPECT_EQ(s.nearestToPoint("t", 28, 0, true), b);
+    EXPECT_EQ(s.nearestToEntity("t", *a), a);  // e itself is a candidate
+    EXPECT_EQ(Scene::squareRects(0, 0, 10, 10, 10, 0, 5, 5), 0);
+    EXPECT_EQ(Scene::squarePointRect(10, 5, 0, 0, 10, 10), 0);
+    EXPECT_EQ(Scene::squareRects(0, 0, 1, 1, 4, 5, 1, 1), 9 + 16);
+    EXPECT_EQ(s.nearestToRect("none", 0, 0, 1, 1), nullptr);
+}
+
+TEST_F(EngineTest, SceneSizeAndMouse) {
+    Scene s;
+    ZAZ::screen->width = 640;
+    s.x = 100;
+    EXPECT_EQ(s.get_width(), 540);
+    s.set_width(300);
+    EXPECT_EQ(s.get_width(), 300);
+    s.set_width(std::nullopt);
+    EXPECT_EQ(s.get_width(), 540);
+    app->mouseX = 410;
+    ZAZ::screen->x = 10;
+    s.x = 0;
+    s.camera->x = 50;
+    s.camera->scaleX = 2;
+    EXPECT_EQ(s.get_mouseX(), 250);
+}
+
+TEST_F(EngineTest, EntityListCarriesMembers) {
+    Scene s;
+    auto group = std::make_shared<EntityList<>>();
+    auto a = group->add(std::make_shared<Entity>());
+    auto b = group->add(std::make_shared<Entity>());
+    auto c = group->add(std::make_shared<Entity>(), 0);
+    EXPECT_EQ(group->entities.front(), c);
+    group->set_layer(5);
+    EXPECT_EQ(a->_layer, 5);
+    a->set_layer(7);
+    group->set_layer(8);
+    EXPECT_EQ(a->_layer, 10);
+    EXPECT_EQ(b->_layer, 8);
+
+    s.add(group);
+    s.updateLists();
+    EXPECT_EQ(s.get_count(), 4);
+    EXPECT_EQ(a->get_parent(), group);
+
+    // The group's own type follows a change while it is in the scene, so nothing stale stays.
+    group->set_type("g");
+    EXPECT_EQ(s.typeCount("g"), 4);
+    group->set_type("h");
+    EXPECT_EQ(s.entitiesForType("g"), nullptr);
+    s.remove(group);
+    s.updateLists();
+    EXPECT_EQ(s.get_count(), 0);
+    EXPECT_EQ(s.collidePoint("h", 0, 0), nullptr);
+    EXPECT_EQ(s.entitiesForType("h"), nullptr);
+    EXPECT_EQ(group->get_count(), 3);
+
+    // Removing an entity that is not a member changes nothing.
+    auto outsider = std::make_shared<Entity>();
+    auto otherGroup = std::make_shared<EntityList<>>();
+    otherGroup->add(outsider);
+    group->remove(outsider);
+    EXPECT_EQ(outsider->get_parent(), otherGroup);
+
+    EXPECT_EQ(std::make_shared<EntityList<>>()->pop(), nullptr);
+
+    // create reuses a recycled member that has left its scene.
+    group->recycle(b);
+    EXPECT_FALSE(b->active);
+    auto made = group->create([] { return std::make_shared<Entity>(); });
+    EXPECT_EQ(made, b);
+    EXPECT_TRUE(b->active);
+    EXPECT_EQ(group->entities.back(), b);
+}

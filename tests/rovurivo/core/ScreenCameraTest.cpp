@@ -1,0 +1,199 @@
+// Screen and scale mode, cameras, and the ZAZ helpers.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/cameras/UICamera.hpp"
+
+using namespace rovurivo;
+using enginetest::EngineTest;
+
+TEST_F(EngineTest, ScaleModeTable) {
+    struct Case {
+        int w, h, bw, bh;
+        bool integer;
+        double sx, sy;
+        int lw, lh;
+    };
+    const std::vector<Case> cases = {
+        {1280, 720, 640, 360, false, 2, 2, 640, 360},   {1000, 720, 640, 360, false, 1.5625, 2, 640, 360},
+        {1000, 720, 640, 360, true, 1, 2, 1000, 360},   {500, 300, 640, 360, true, 1, 1, 500, 300},
+        {1366, 768, 640, 360, true, 2, 2, 683, 384},
+    };
+    for (const auto& c : cases) {
+        ZAZ::screen->scaleMode->integer = c.integer;
+        ZAZ::screen->scaleMode->setBaseSize(c.bw, c.bh);
+        ZAZ::screen->x = 7;  // a resize clears the offset
+        ZAZ::resize(c.w, c.h);
+        EXPECT_EQ(ZAZ::screen->get_scaleX(), c.sx) << c.w << "x" << c.h;
+        EXPECT_EQ(ZAZ::screen->get_scaleY(), c.sy);
+        EXPECT_EQ(ZAZ::width, c.lw);
+        EXPECT_EQ(ZAZ::height, c.lh);
+        EXPECT_EQ(ZAZ::screen->x, 0);
+    }
+}
+
+TEST_F(EngineTest, ScaleModeBaseSizeDefaultsAndEmptySizes) {
+    ZAZ::width = 320;
+    ZAZ::height = 200;
+    auto& mode = *ZAZ::screen->scaleMode;
+    mode.setBaseSize();
+    EXPECT_EQ(mode.baseWidth, 320);
+    EXPECT_EQ(mode.baseHeight, 200);
+    mode.setBaseSize(-1, 300);
+    EXPECT_EQ(mode.baseWidth, 320);
+    EXPECT_EQ(mode.baseHeight, 300);
+    // A zero base or window size gives no meaningless logical size.
+    mode.setBaseSize(0, 0);
+    ZAZ::resize(800, 600);
+    EXPECT_EQ(ZAZ::width, 800);
+    EXPECT_EQ(ZAZ::height, 600);
+    mode.setBaseSize(400, 300);
+    ZAZ::resize(0, 0);
+    EXPECT_EQ(ZAZ::width, 0);
+    EXPECT_EQ(ZAZ::height, 0);
+    EXPECT_THROW(ZAZ::screen->capture(), std::runtime_error);
+}
+
+TEST_F(EngineTest, ScreenMouse) {
+    ZAZ::screen->scaleMode->setBaseSize(320, 180);
+    ZAZ::resize(640, 360);
+    app->mouseX = 10;
+    EXPECT_EQ(ZAZ::screen->get_mouseX(), 5);
+    app->mouseX = -3;
+    EXPECT_EQ(ZAZ::screen->get_mouseX(), -1);
+}
+
+TEST_F(EngineTest, CameraFollowAndSetTo) {
+    ZAZ::width = 640;
+    ZAZ::height = 360;
+    Camera cam;
+    cam.setTo(100, 50, 0.5, 0.5);
+    EXPECT_EQ(cam.x, -220);
+    EXPECT_EQ(cam.y, -130);
+    auto e = std::make_shared<Entity>(200, 100);
+    e->originX = e->originY = 8;
+    e->set_width(16);
+    e->set_height(16);
+    cam.anchor(e);
+    cam.update();
+    EXPECT_EQ(cam.x, -120);
+    EXPECT_EQ(cam.y, -80);
+    cam.scale = 2;
+    cam.update();
+    EXPECT_EQ(cam.x, 40);
+    EXPECT_EQ(cam.y, 10);
+    Camera pointCam;
+    pointCam.anchor([] { return std::pair<double, double>{30, 40}; }, 0, 0);
+    pointCam.update();
+    EXPECT_EQ(pointCam.x, 30);
+    EXPECT_EQ(pointCam.y, 40);
+}
+
+TEST_F(EngineTest, CameraShakeRunsDownAndSettles) {
+    ZAZ::elapsed = 1.0 / 60;
+    Camera cam(10, 20);
+    cam.shake();
+    cam.update();
+    EXPECT_DOUBLE_EQ(cam._shakeTime, 0.5 - 1.0 / 60);
+    EXPECT_LE(std::abs(cam.x - 10), 4);
+    cam.shake(0.1, 8);
+    EXPECT_EQ(cam._shakeMagnitude, 8);
+    while (cam._shakeTime > 0) cam.update();
+    cam.update();
+    EXPECT_EQ(cam.x, 10);
+    EXPECT_EQ(cam.y, 20);
+    cam.shake(1, 0);
+    cam.update();
+    EXPECT_EQ(cam.x, 10);
+}
+
+TEST_F(EngineTest, StaticAndUiCameras) {
+    ZAZ::screen->scaleMode->setBaseSize(100, 100);
+    ZAZ::resize(200, 400);
+    cameras::UICamera ui;
+    ui.anchor(std::make_shared<Entity>(50, 50));
+    ui.update();
+    EXPECT_EQ(ui.x, 0);
+    EXPECT_EQ(ui.y, 0);
+    EXPECT_EQ(ui.scale, 1);
+    EXPECT_EQ(ui.scaleX, 0.5);
+    EXPECT_EQ(ui.scaleY, 0.25);
+    EXPECT_EQ(ui.get_screenScaleX(), 1);
+    EXPECT_EQ(ui.get_screenScaleY(), 1);
+    Camera cam;
+    EXPECT_EQ(cam.floorX(10.3), 10.5 - 0.5);  // 20.6 floors to 20, halved
+    EXPECT_EQ(cam.floorX(-0.3), -0.5);
+}
+
+TEST(Zaz, ListHelpers) {
+    const std::vector<int> o{1, 2, 3};
+    EXPECT_EQ(ZAZ::next(3, o), 1);
+    EXPECT_EQ(ZAZ::next(3, o, false), 3);
+    EXPECT_EQ(ZAZ::prev(1, o), 3);
+    EXPECT_EQ(ZAZ::prev(1, o, false), 1);
+    EXPECT_EQ(ZAZ::next(9, o), 1);
+    EXPECT_EQ(ZAZ::prev(9, o), 2);
+    EXPECT_THROW(ZAZ::next(1, std::vector<int>{}), std::runtime_error);
+    EXPECT_THROW(ZAZ::prev(1, std::vector<int>{}), std::runtime_error);
+    EXPECT_EQ(ZAZ::swap(1, 1, 2), 2);
+    EXPECT_EQ(ZAZ::swap(5, 1, 2), 1);
+
+    auto asc = [](int a, int b) { return a - b; };
+    struct Ins {
+        std::vector<int> list;
+        int key;
+        std::vector<int> out;
+    };
+    for (auto c : std::vector<Ins>{{{1, 3, 5}, 4, {1, 3, 4, 5}}, {{1, 3, 5}, 3, {1, 3, 5}}, {{}, 0, {0}},
+                                   {{1, 3, 5}, 6, {1, 3, 5, 6}}, {{1, 3, 5}, 0, {0, 1, 3, 5}}}) {
+        ZAZ::insertSortedKey(c.list, c.key, asc);
+        EXPECT_EQ(c.list, c.out);
+    }
+
+    using F = std::vector<std::int32_t>;
+    EXPECT_EQ(ZAZ::frames(0, 3), (F{0, 1, 2, 3}));
+    EXPECT_EQ(ZAZ::frames(3, 0), (F{3, 2, 1, 0}));
+    EXPECT_EQ(ZAZ::frames(0, 5, 1), (F{0, 2, 4}));
+    EXPECT_EQ(ZAZ::frames(5, 1, 1), (F{5, 3, 1}));
+    EXPECT_EQ(ZAZ::frames(2, 2), (F{2}));
+    EXPECT_EQ(ZAZ::frames(2147483646, 2147483647), (F{2147483646, 2147483647}));
+    EXPECT_THROW(ZAZ::frames(0, 5, -1), std::runtime_error);
+
+    for (std::size_t n : {256u, 257u}) {
+        std::vector<int> a(n, 1);
+        ZAZ::clear(a);
+        EXPECT_TRUE(a.empty());
+    }
+}
+
+TEST(Zaz, RandomChoiceAndShuffleDrawFromTheEngineGenerator) {
+    math::Random::set_randomSeed(1);
+    EXPECT_EQ(ZAZ::_choose(std::vector<int>{10, 20}), 10);
+    EXPECT_EQ(math::Random::get_randomSeed(), 16807);
+    EXPECT_THROW(ZAZ::_choose(std::vector<int>{}), std::runtime_error);
+    std::vector<int> one{7};
+    ZAZ::shuffle(one);
+    EXPECT_EQ(math::Random::get_randomSeed(), 16807);
+    std::vector<int> three{1, 2, 3};
+    ZAZ::shuffle(three);
+    EXPECT_EQ(math::Random::get_randomSeed(), 1622650073);
+    math::Random::reset();
+}
+
+TEST_F(EngineTest, VolumeAndPan) {
+    int volumeCalls = 0, panCalls = 0;
+    ZAZ::onSoundGlobalUpdated = [&](bool pan) { ++(pan ? panCalls : volumeCalls); };
+    EXPECT_EQ(ZAZ::set_volume(1.5), 1);
+    EXPECT_EQ(volumeCalls, 0);  // 1 is the current volume
+    ZAZ::set_volume(0.5);
+    ZAZ::set_volume(0.5);
+    EXPECT_EQ(volumeCalls, 1);
+    EXPECT_EQ(ZAZ::set_pan(-3), -1);
+    EXPECT_EQ(ZAZ::set_volume(std::nan("")), 0.5);
+    EXPECT_EQ(panCalls, 1);
+    ZAZ::onSoundGlobalUpdated = nullptr;
+}
