@@ -1,0 +1,88 @@
+// Regions drawn on the real GL path (headless) and read back: scaled, turned, through an
+// affine matrix, and a region stored rotated in its texture.
+
+#include <gtest/gtest.h>
+
+#include "../hardware/GLFixture.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+
+using namespace rovurivo::graphics::atlas;
+using rovurivo::graphics::hardware::Texture;
+using rovurivo::math::Rectangle;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+
+// A 4 x 4 picture of four 2 x 2 quarters: red top left, green top right, blue bottom left,
+// white bottom right.
+std::shared_ptr<Texture> quarters() {
+    auto tex = Texture::create(4, 4, true, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->setPixel32(x, y, y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite));
+    return tex;
+}
+
+struct AtlasPixels : s6test::GLFixture {
+    std::shared_ptr<rovurivo::graphics::shader::Shader> shader =
+        rovurivo::graphics::shader::TextureShader::get_defaultShader();
+    std::shared_ptr<AtlasData> data = AtlasData::create(quarters(), "quarters");
+    std::shared_ptr<AtlasRegion> region = data->createRegion(Rectangle(0, 0, 4, 4));
+
+    void SetUp() override {
+        GLFixture::SetUp();
+        AtlasData::startScene(&batch);
+    }
+    void TearDown() override { AtlasData::startScene(nullptr); }
+    void draw() {
+        startFrame(0x000000);
+        drawScene();
+        readBack();
+    }
+    // The colours at the centres of the four quarters of the 40 x 40 box at (x, y), in the
+    // order top left, top right, bottom left, bottom right.
+    std::vector<std::uint32_t> box(int x, int y) const {
+        std::vector<std::uint32_t> out;
+        for (auto [dx, dy] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}})
+            out.push_back(pixels[static_cast<std::size_t>(y + dy) * 1280 + (x + dx)] | 0xFF000000);
+        return out;
+    }
+};
+
+using Quarters = std::vector<std::uint32_t>;
+
+}  // namespace
+
+TEST_F(AtlasPixels, ScaledTurnedAndAffine) {
+    region->draw(100, 100, 10, 10, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    // Turned 90 degrees counter-clockwise about its top-left corner: the box rises above it.
+    region->draw(300, 240, 10, 10, 90, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    // Mirrored through a matrix: (u, v) -> (540 - 10u, 100 + 10v).
+    region->drawMatrix(540, 100, -10, 0, 0, 10, shader, false, 1, nullptr);
+    // Sheared: (u, v) -> (700 + 10u + 5v, 100 + 10v).
+    region->drawMatrix(700, 100, 10, 0, 5, 10, shader, false, 1, nullptr);
+    draw();
+    EXPECT_EQ(box(100, 100), (Quarters{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(box(300, 200), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(box(500, 100), (Quarters{kGreen, kRed, kWhite, kBlue}));
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 1280 + x] | 0xFF000000; };
+    EXPECT_EQ(at(700 + 10 + 5, 110), kRed);
+    EXPECT_EQ(at(700 + 30 + 5, 110), kGreen);
+    EXPECT_EQ(at(700 + 10 + 15, 130), kBlue);
+    EXPECT_EQ(at(700 + 30 + 15, 130), kWhite);
+    EXPECT_EQ(at(702, 130), 0xFF000000u);  // left of the sheared edge
+}
+
+TEST_F(AtlasPixels, RotatedRegionIsDrawnUprightInItsBox) {
+    // The texture holds the picture turned clockwise; drawn, it is turned back, so the upright
+    // picture shows the stored quarters turned counter-clockwise, inside the box at (x, y).
+    region->rotated = true;
+    region->draw(100, 100, 10, 10, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    region->drawMatrix(300, 100, 10, 0, 0, 10, shader, false, 1, nullptr);
+    draw();
+    EXPECT_EQ(box(100, 100), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(box(300, 100), (Quarters{kGreen, kWhite, kRed, kBlue}));
+}
