@@ -25,8 +25,13 @@ bool isActive(const SceneAssets* cache) {
 
 }  // namespace
 
-std::shared_ptr<AssetCache> AssetCache::global;
 std::vector<std::shared_ptr<SceneAssets>>& AssetCache::active = SceneAssets::active();
+// Made when the program starts, before any scene exists, and listed first among the active.
+std::shared_ptr<AssetCache> AssetCache::global = [] {
+    auto cache = std::make_shared<AssetCache>("global");
+    active.push_back(cache);
+    return cache;
+}();
 AssetCache::Map<std::shared_ptr<CustomAssetLoader>> AssetCache::customLoaders;
 
 AssetCache::AssetCache(std::string name_) : SceneAssets(std::move(name_)) {}

@@ -1,0 +1,230 @@
+// The application sprite on the platform's (headless) stage: the order of the stage set-up with
+// the two-phase engine start, frame and render events, resizes, focus, full screen, and the
+// adapters it installs (gamepads and touch included).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Lib.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/ui/Gamepad.hpp"
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/SceneAssets.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/_internal/FlashApp.hpp"
+#include "rovurivo/_internal/KeyInput.hpp"
+#include "rovurivo/_internal/TouchInput.hpp"
+#include "rovurivo/input/Input.hpp"
+#include "rovurivo/input/Key.hpp"
+#include "rovurivo/input/Mouse.hpp"
+#include "rovurivo/input/Touch.hpp"
+#include "rovurivo/screen/ScaleMode.hpp"
+
+using platform::Lib;
+using platform::events::Event;
+using rovurivo::Engine;
+using rovurivo::Scene;
+using rovurivo::ZAZ;
+using rovurivo::_internal::FlashApp;
+namespace input = rovurivo::input;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class LoggingScene : public Scene {
+public:
+    void begin() override { g_log.push_back("scene begin"); }
+    void focusGained() override { g_log.push_back("scene focus gained"); }
+    void focusLost() override { g_log.push_back("scene focus lost"); }
+};
+
+// The game's engine: its init pushes the first scene and takes a little time.
+class GameEngine : public Engine {
+public:
+    std::shared_ptr<LoggingScene> first = std::make_shared<LoggingScene>();
+    double lastAtInit = -1;
+    bool adaptersAtInit = false;
+    std::int32_t widthAtInit = 0;
+    std::size_t stackAtInit = 99;
+
+    void init() override {
+        g_log.push_back("init");
+        lastAtInit = _last;
+        widthAtInit = ZAZ::width;
+        stackAtInit = _scenes.size();
+        adaptersAtInit = rovurivo::_internal::KeyInput::_nativeCorrection.size() == 51;
+        set_scene(first);
+        Lib::advanceClock(7);
+    }
+};
+
+class FlashAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        Lib::reset();
+        Lib::setManualClock(1000);
+        ZAZ::reset();
+        input::Input::init();
+        platform::ui::Gamepad::reset();
+        rovurivo::_internal::KeyInput::_nativeCorrection.clear();
+        FlashApp::install();
+    }
+    void TearDown() override {
+        engine.reset();
+        Engine::appFactory = nullptr;
+        Lib::reset();
+        ZAZ::reset();
+        input::Input::init();
+    }
+
+    FlashApp& app() { return static_cast<FlashApp&>(*engine->app); }
+    platform::display::Stage& stage() { return Lib::stage(); }
+
+    std::shared_ptr<GameEngine> engine;
+};
+
+TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
+    engine = Engine::create<GameEngine>();
+
+    // The set-up ran inside the start, before it returned: the first resize fixed the size,
+    // the adapters were in place, the stack was still empty (the first check switched nothing).
+    EXPECT_EQ(engine->widthAtInit, 1280);
+    EXPECT_TRUE(engine->adaptersAtInit);
+    EXPECT_EQ(engine->stackAtInit, 0u);
+    EXPECT_EQ(engine->lastAtInit, 0) << "the time stamp follows init";
+    EXPECT_EQ(engine->_last, 1007) << "stamped after init's own time";
+    ASSERT_EQ(g_log, (std::vector<std::string>{"init"})) << "the pushed scene is not current yet";
+    EXPECT_NE(engine->_scene, engine->first);
+    EXPECT_EQ(ZAZ::app, engine->app);
+    EXPECT_EQ(app().stage(), &stage());
+    EXPECT_EQ(stage().frameRate, 60);
+    EXPECT_EQ(stage().scaleMode, "noScale");
+    EXPECT_EQ(stage().align, "topLeft");
+    EXPECT_EQ(ZAZ::screen->color, static_cast<std::int32_t>(stage().color));
+
+    // Key, mouse and gamepad adapters are in; no touch without touch support.
+    const auto& handlers = input::Input::handlers;
+    EXPECT_EQ(std::count(handlers.begin(), handlers.end(), input::Touch::handler()), 0);
+    EXPECT_FALSE(input::Input::multiTouchSupported);
+
+    // The first frame switches to the pushed scene and measures from the stamp.
+    Lib::advanceClock(16);
+    Event frame(Event::ENTER_FRAME);
+    app().dispatchEvent(frame);
+    EXPECT_EQ(engine->_scene, engine->first);
+    EXPECT_EQ(engine->_last, 1023);
+    EXPECT_EQ(g_log.back(), "scene begin");
+    EXPECT_TRUE(engine->first->assetCache->isEnabled());
+}
+
+TEST_F(FlashAppTest, RenderCallbackDrawsTheEngineFrame) {
+    engine = Engine::create<GameEngine>();
+    int renders = 0;
+    engine->preRender.bind([&] { ++renders; });
+    ASSERT_TRUE(app().glView);
+    EXPECT_EQ(app().glView->parent(), &app());
+    app().glView->render(platform::geom::Rectangle{5, 5, 1, 1});
+    EXPECT_EQ(renders, 1);
+}
+
+TEST_F(FlashAppTest, ResizeKeepsTheBaseSizeAndClipsToTheScreen) {
+    engine = Engine::create<GameEngine>();
+    EXPECT_EQ(ZAZ::screen->scaleMode->baseWidth, 1280);
+    EXPECT_EQ(ZAZ::screen->scaleMode->baseHeight, 720);
+    auto clip = app().scrollRect();
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(clip->width, ZAZ::screen->width);
+
+    int resized = 0;
+    engine->onResize.bind([&] { ++resized; });
+    stage().setSize(800, 600);
+    Event resize(Event::RESIZE);
+    stage().dispatchEvent(resize);
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(ZAZ::windowWidth, 800);
+    EXPECT_EQ(ZAZ::windowHeight, 600);
+    EXPECT_EQ(ZAZ::screen->scaleMode->baseWidth, 1280);
+    clip = app().scrollRect();
+    EXPECT_EQ(clip->x, 0);
+    EXPECT_EQ(clip->y, 0);
+    EXPECT_EQ(clip->width, ZAZ::screen->width);
+    EXPECT_EQ(clip->height, ZAZ::screen->height);
+}
+
+TEST_F(FlashAppTest, FocusReachesTheCurrentSceneWithoutPausing) {
+    engine = Engine::create<GameEngine>();
+    Event frame(Event::ENTER_FRAME);
+    app().dispatchEvent(frame);
+    g_log.clear();
+    Event activate(Event::ACTIVATE), deactivate(Event::DEACTIVATE);
+    stage().dispatchEvent(activate);
+    stage().dispatchEvent(activate);
+    EXPECT_TRUE(ZAZ::focused);
+    stage().dispatchEvent(deactivate);
+    EXPECT_FALSE(ZAZ::focused);
+    EXPECT_FALSE(engine->paused);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"scene focus gained", "scene focus gained", "scene focus lost"}));
+}
+
+TEST_F(FlashAppTest, FullscreenFollowsTheDisplayState) {
+    engine = Engine::create<GameEngine>();
+    EXPECT_FALSE(app().get_fullscreen());
+    stage().setDisplayState("fullScreenInteractive");
+    EXPECT_FALSE(app().get_fullscreen());
+    EXPECT_FALSE(app().set_fullscreen(false));
+    EXPECT_EQ(stage().displayState(), "normal");
+    app().set_fullscreen(true);
+    EXPECT_EQ(stage().displayState(), "fullScreen");
+    EXPECT_TRUE(app().get_fullscreen());
+}
+
+TEST_F(FlashAppTest, EventsAfterTheEngineIsGoneReachNothing) {
+    engine = Engine::create<GameEngine>();
+    std::shared_ptr<platform::display::DisplayObject> sprite = std::dynamic_pointer_cast<FlashApp>(engine->app);
+    engine.reset();
+    Event frame(Event::ENTER_FRAME), resize(Event::RESIZE), activate(Event::ACTIVATE);
+    EXPECT_NO_THROW(sprite->dispatchEvent(frame));
+    EXPECT_NO_THROW(stage().dispatchEvent(resize));
+    EXPECT_NO_THROW(stage().dispatchEvent(activate));
+}
+
+TEST_F(FlashAppTest, TouchPointsInScreenCoordinates) {
+    engine = Engine::create<GameEngine>();
+    input::Touch::init();
+    app().initTouchInput();
+    EXPECT_TRUE(input::Input::multiTouchSupported);
+    EXPECT_EQ(input::Input::handlers.back(), input::Touch::handler());
+    ZAZ::screen->set_scaleX(2);
+    ZAZ::screen->set_scaleY(3);
+
+    auto touch = [&](const std::string& type, double x, double y, int id) {
+        platform::events::TouchEvent e(type, x, y, id);
+        stage().dispatchEvent(e);
+    };
+    touch(platform::events::TouchEvent::TOUCH_BEGIN, 100, 90, 7);
+    ASSERT_EQ(input::Touch::_touches.count(7), 1u);
+    auto t = input::Touch::_touches[7];
+    EXPECT_DOUBLE_EQ(t->x, 50);
+    EXPECT_DOUBLE_EQ(t->y, 30);
+    EXPECT_DOUBLE_EQ(t->startX, 50);
+
+    touch(platform::events::TouchEvent::TOUCH_MOVE, 101, 91, 7);
+    EXPECT_DOUBLE_EQ(t->x, 50.5);
+    EXPECT_DOUBLE_EQ(t->y, 91.0 / 3);
+    EXPECT_DOUBLE_EQ(t->startY, 30);
+
+    // Unknown ids change nothing; the end keeps the last position.
+    touch(platform::events::TouchEvent::TOUCH_MOVE, 5, 5, 8);
+    touch(platform::events::TouchEvent::TOUCH_END, 5, 5, 8);
+    EXPECT_EQ(input::Touch::_touches.count(8), 0u);
+    touch(platform::events::TouchEvent::TOUCH_END, 0, 0, 7);
+    EXPECT_TRUE(t->released);
+    EXPECT_DOUBLE_EQ(t->x, 50.5);
+}
+
+}  // namespace
