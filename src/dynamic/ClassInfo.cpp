@@ -1,0 +1,95 @@
+#include "dynamic/ClassInfo.hpp"
+
+#include <algorithm>
+
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+
+ClassInfo::ClassInfo(std::string name) : _name(std::move(name)) {}
+
+std::string_view ClassInfo::shortName() const noexcept {
+    std::string_view n = _name;
+    auto dot = n.rfind('.');
+    return dot == std::string_view::npos ? n : n.substr(dot + 1);
+}
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const noexcept {
+    // Depth-limited so that a parent cycle made by mistaken registrations cannot hang.
+    int depth = 0;
+    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth) {
+        if (c == &other) return true;
+        for (const ClassInfo* i : c->_interfaces)
+            if (i == &other || (i != c && i->isSubclassOf(other))) return true;
+    }
+    return false;
+}
+
+ObjectPtr ClassInfo::create(Args args) const {
+    if (!_factory) throw Error("Class " + _name + " cannot be created by name");
+    ObjectPtr o = _factory(args);
+    if (o) o->setDynamicClass(this);
+    return o;
+}
+
+const Member* ClassInfo::findMember(std::string_view name) const noexcept {
+    int depth = 0;
+    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth) {
+        auto it = c->_members.find(name);
+        if (it != c->_members.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const StaticMember* ClassInfo::findStatic(std::string_view name) const noexcept {
+    auto it = _statics.find(name);
+    return it == _statics.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassInfo::fieldNames() const {
+    std::vector<std::string> out;
+    int depth = 0;
+    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth)
+        out.insert(out.end(), c->_fieldNames.begin(), c->_fieldNames.end());
+    return out;
+}
+
+void ClassInfo::addName(std::vector<std::string>& names, std::string_view name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+}
+
+void ClassInfo::unlist(std::string_view name) {
+    auto& names = _lastStatic ? _staticNames : _fieldNames;
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) names.erase(it);
+}
+
+Member& ClassInfo::addMember(std::string_view name, MemberKind kind, bool listed) {
+    auto it = _members.find(name);
+    if (it == _members.end()) it = _members.emplace(std::string(name), Member{}).first;
+    Member& m = it->second;
+    m = Member{};
+    m.name = std::string(name);
+    m.kind = kind;
+    m.owner = this;
+    if (listed) addName(_fieldNames, name);
+    _lastName = std::string(name);
+    _lastStatic = false;
+    return m;
+}
+
+StaticMember& ClassInfo::addStatic(std::string_view name, MemberKind kind, bool listed) {
+    auto it = _statics.find(name);
+    if (it == _statics.end()) it = _statics.emplace(std::string(name), StaticMember{}).first;
+    StaticMember& m = it->second;
+    m = StaticMember{};
+    m.name = std::string(name);
+    m.kind = kind;
+    m.owner = this;
+    if (listed) addName(_staticNames, name);
+    _lastName = std::string(name);
+    _lastStatic = true;
+    return m;
+}
+
+}  // namespace dynamic

@@ -1,0 +1,447 @@
+#pragma once
+// The class registry: every class and enumeration reachable by name.
+//
+// Registration: each class has a registration function beside its own code, which describes
+// its members in one table, and one explicit start-up step calls all of them (there is no
+// registration from static initialisers, so no static-initialisation order matters):
+//
+//   // Hitbox.cpp
+//   void Hitbox::registerClass(dynamic::Registry& r) {
+//       r.klass<Hitbox>("rovurivo.masks.Hitbox")
+//           .extends("rovurivo.Mask")
+//           .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t>()
+//           .field("_width", &Hitbox::_width)                 // read and write
+//           .property("width", &Hitbox::get_width, &Hitbox::set_width)
+//           .property("hasTween", &Hitbox::get_hasTween)      // read only
+//           .method("collide", &Hitbox::collide)              // arguments converted
+//           .method("custom", [](Hitbox& h, dynamic::Args a) -> dynamic::Dynamic { ... })
+//           .staticField("COUNT", &Hitbox::COUNT);
+//   }
+//   // the start-up: dynamic::Registry& r = dynamic::Registry::global(); Hitbox::registerClass(r); ...
+//
+// Registering is idempotent: registering a name again returns the same record, and a member
+// registered again replaces the earlier one (its place in the name list is kept), so calling
+// the start-up twice is harmless. Classes may be registered in any order: a parent named in
+// extends() before its own registration gets a placeholder that its registration fills.
+//
+// Members:
+// - field(name, &T::m): reads the stored value, writes it converted to the member's type
+//   (Convert.hpp: an Int member truncates, a Float member widens, a Bool member takes the
+//   truth rule, an object member of another class fails). field(name, &T::m, nullOnMismatch)
+//   stores null for an object of another class instead. readonlyField(name, &T::m).
+// - property(name, getter[, setter]): reads through the getter, writes through the setter;
+//   either may be a member function (its argument converted) or a callable taking (T&) /
+//   (T&, const Dynamic&). No setter: read only. Pass nullptr as getter for write only.
+// - method(name, fn): a member function (arguments converted, a missing one counts as null,
+//   the result converted; void gives null) or a callable (T&, Args) -> Dynamic. Reading a
+//   method gives a function bound to the object.
+// - staticField / staticReadonly / staticProperty / staticMethod: the same for statics
+//   (pointers to static variables, free functions, or callables () / (const Dynamic&) /
+//   (Args)).
+// - Fields and properties are listed in the class's field-name list in the order registered,
+//   methods are not; statics of every kind are listed in the static-name list. unlisted()
+//   takes the member just registered out of its list; listName()/listStaticName() add a name
+//   that is listed but not reachable.
+//
+// Reading a field or property by name does not allocate (for values of the inline kinds).
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+#include "dynamic/ClassInfo.hpp"
+#include "dynamic/Convert.hpp"
+#include "dynamic/Dynamic.hpp"
+#include "dynamic/EnumInfo.hpp"
+#include "dynamic/Function.hpp"
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+
+// Tag for field(): an object of another class is stored as null instead of failing.
+struct NullOnMismatch {};
+inline constexpr NullOnMismatch nullOnMismatch{};
+
+namespace detail {
+
+template <class F>
+struct MemFn : std::false_type {};
+template <class R, class C, class... A>
+struct MemFn<R (C::*)(A...)> : std::true_type {
+    using Ret = R;
+    using ArgTuple = std::tuple<A...>;
+};
+template <class R, class C, class... A>
+struct MemFn<R (C::*)(A...) const> : MemFn<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MemFn<R (C::*)(A...) noexcept> : MemFn<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MemFn<R (C::*)(A...) const noexcept> : MemFn<R (C::*)(A...)> {};
+
+template <class F>
+struct FreeFn : std::false_type {};
+template <class R, class... A>
+struct FreeFn<R (*)(A...)> : std::true_type {
+    using Ret = R;
+    using ArgTuple = std::tuple<A...>;
+};
+template <class R, class... A>
+struct FreeFn<R (*)(A...) noexcept> : FreeFn<R (*)(A...)> {};
+
+// Argument i of args converted to A; a failed conversion names the argument and the callee.
+template <class A>
+std::decay_t<A> convertArg(Args args, std::size_t i, const std::string& callee) {
+    try {
+        return Convert<std::decay_t<A>>::from(arg(args, i));
+    } catch (const Error& e) {
+        throw Error("Argument " + std::to_string(i + 1) + " of " + callee + ": " + e.what());
+    }
+}
+
+// Calls call(converted args...) and converts its result (void gives null).
+template <class R, class Tuple, class Call, std::size_t... I>
+Dynamic applyConverted(Call&& call, Args args, const std::string& callee,
+                       std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        call(convertArg<std::tuple_element_t<I, Tuple>>(args, I, callee)...);
+        return {};
+    } else if constexpr (std::is_same_v<std::decay_t<R>, Dynamic>) {
+        return call(convertArg<std::tuple_element_t<I, Tuple>>(args, I, callee)...);
+    } else {
+        return Convert<std::decay_t<R>>::to(
+            call(convertArg<std::tuple_element_t<I, Tuple>>(args, I, callee)...));
+    }
+}
+
+template <class V>
+Dynamic wrapResult(V&& v) {
+    if constexpr (std::is_same_v<std::decay_t<V>, Dynamic>)
+        return std::forward<V>(v);
+    else
+        return Convert<std::decay_t<V>>::to(v);
+}
+
+// A write failure: "Cannot write \"name\" of Class: <reason>".
+[[noreturn]] void writeError(const std::string& className, std::string_view member,
+                             const char* reason);
+
+}  // namespace detail
+
+class Registry;
+
+template <class T>
+class ClassBuilder {
+public:
+    ClassBuilder(Registry& registry, ClassInfo& info) : _registry(registry), _info(info) {}
+
+    ClassInfo& info() const noexcept { return _info; }
+
+    ClassBuilder& extends(std::string_view parentName);
+    ClassBuilder& implements(std::string_view interfaceName);
+
+    // The factory used by creation by name: (Args) -> shared_ptr of T (or a class derived
+    // from it).
+    template <class F>
+    ClassBuilder& factory(F f) {
+        static_assert(!std::is_void_v<T>, "a class without a C++ type has no factory");
+        _info._factory = [f = std::move(f)](Args args) -> ObjectPtr { return f(args); };
+        return *this;
+    }
+
+    // A factory that converts the arguments to A... and calls std::make_shared<T>(...).
+    template <class... A>
+    ClassBuilder& constructor() {
+        static_assert(!std::is_void_v<T>, "a class without a C++ type has no constructor");
+        std::string callee = "new " + _info.name();
+        _info._factory = [callee](Args args) -> ObjectPtr {
+            return make<A...>(args, callee, std::index_sequence_for<A...>{});
+        };
+        return *this;
+    }
+
+    template <class V, class C>
+    ClassBuilder& field(std::string_view name, V C::*ptr) {
+        Member& m = addMember(name, MemberKind::Field, true);
+        m.get = [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
+        m.set = [ptr, cls = _info.name(), n = std::string(name)](Object& o, const Dynamic& v) {
+            self(o).*ptr = convertForWrite<V>(v, cls, n);
+        };
+        return *this;
+    }
+
+    template <class V, class C>
+    ClassBuilder& field(std::string_view name, V C::*ptr, NullOnMismatch) {
+        field(name, ptr);
+        Member& m = _info._members.find(name)->second;
+        m.set = [ptr](Object& o, const Dynamic& v) {
+            self(o).*ptr = Convert<V>::fromOrNull(v);
+        };
+        return *this;
+    }
+
+    template <class V, class C>
+    ClassBuilder& readonlyField(std::string_view name, V C::*ptr) {
+        Member& m = addMember(name, MemberKind::Field, true);
+        m.get = [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
+        return *this;
+    }
+
+    template <class G, class S = std::nullptr_t>
+    ClassBuilder& property(std::string_view name, G getter, S setter = nullptr) {
+        Member& m = addMember(name, MemberKind::Property, true);
+        if constexpr (!std::is_null_pointer_v<G>) {
+            m.get = [getter](Object& o) -> Dynamic {
+                return detail::wrapResult(std::invoke(getter, self(o)));
+            };
+        }
+        if constexpr (!std::is_null_pointer_v<S>) {
+            if constexpr (detail::MemFn<S>::value) {
+                using A = std::tuple_element_t<0, typename detail::MemFn<S>::ArgTuple>;
+                m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o,
+                                                                           const Dynamic& v) {
+                    (self(o).*setter)(convertForWrite<std::decay_t<A>>(v, cls, n));
+                };
+            } else {
+                m.set = [setter](Object& o, const Dynamic& v) { setter(self(o), v); };
+            }
+        }
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& method(std::string_view name, F fn) {
+        Member& m = addMember(name, MemberKind::Method, false);
+        if constexpr (std::is_invocable_r_v<Dynamic, F, Self&, Args>) {
+            m.invoke = [fn](Object& o, Args args) -> Dynamic { return std::invoke(fn, self(o), args); };
+        } else {
+            static_assert(detail::MemFn<F>::value,
+                          "method() takes a member function or a callable (T&, Args) -> Dynamic");
+            using Traits = detail::MemFn<F>;
+            using Tuple = typename Traits::ArgTuple;
+            std::string callee = _info.name() + "." + std::string(name);
+            m.invoke = [fn, callee](Object& o, Args args) -> Dynamic {
+                T& t = self(o);
+                return detail::applyConverted<typename Traits::Ret, Tuple>(
+                    [&](auto&&... a) -> decltype(auto) {
+                        return (t.*fn)(std::forward<decltype(a)>(a)...);
+                    },
+                    args, callee, std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+            };
+        }
+        return *this;
+    }
+
+    template <class V>
+    ClassBuilder& staticField(std::string_view name, V* ptr) {
+        StaticMember& m = addStatic(name, MemberKind::Field);
+        m.get = [ptr]() -> Dynamic { return Convert<std::remove_cv_t<V>>::to(*ptr); };
+        if constexpr (!std::is_const_v<V>) {
+            m.set = [ptr, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
+                *ptr = convertForWrite<V>(v, cls, n);
+            };
+        }
+        return *this;
+    }
+
+    template <class V>
+    ClassBuilder& staticField(std::string_view name, V* ptr, NullOnMismatch) {
+        staticField(name, ptr);
+        StaticMember& m = _info._statics.find(name)->second;
+        m.set = [ptr](const Dynamic& v) { *ptr = Convert<V>::fromOrNull(v); };
+        return *this;
+    }
+
+    template <class V>
+    ClassBuilder& staticReadonly(std::string_view name, V* ptr) {
+        StaticMember& m = addStatic(name, MemberKind::Field);
+        m.get = [ptr]() -> Dynamic { return Convert<std::remove_cv_t<V>>::to(*ptr); };
+        return *this;
+    }
+
+    template <class G, class S = std::nullptr_t>
+    ClassBuilder& staticProperty(std::string_view name, G getter, S setter = nullptr) {
+        StaticMember& m = addStatic(name, MemberKind::Property);
+        if constexpr (!std::is_null_pointer_v<G>) {
+            m.get = [getter]() -> Dynamic { return detail::wrapResult(std::invoke(getter)); };
+        }
+        if constexpr (!std::is_null_pointer_v<S>) {
+            if constexpr (detail::FreeFn<S>::value) {
+                using A = std::tuple_element_t<0, typename detail::FreeFn<S>::ArgTuple>;
+                m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
+                    setter(convertForWrite<std::decay_t<A>>(v, cls, n));
+                };
+            } else {
+                m.set = [setter](const Dynamic& v) { setter(v); };
+            }
+        }
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& staticMethod(std::string_view name, F fn) {
+        StaticMember& m = addStatic(name, MemberKind::Method);
+        std::string callee = _info.shortName().empty() ? std::string(name)
+                                                        : std::string(_info.shortName()) + "." +
+                                                              std::string(name);
+        if constexpr (std::is_invocable_r_v<Dynamic, F, Args>) {
+            m.function = makeFunction(callee, [fn](Args args) -> Dynamic { return fn(args); });
+        } else {
+            static_assert(detail::FreeFn<F>::value,
+                          "staticMethod() takes a function pointer or a callable (Args) -> Dynamic");
+            using Traits = detail::FreeFn<F>;
+            using Tuple = typename Traits::ArgTuple;
+            m.function = makeFunction(callee, [fn, callee](Args args) -> Dynamic {
+                return detail::applyConverted<typename Traits::Ret, Tuple>(
+                    fn, args, callee, std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+            });
+        }
+        return *this;
+    }
+
+    // Takes the member registered last out of its name list (it stays reachable).
+    ClassBuilder& unlisted() {
+        _info.unlist(_info._lastName);
+        return *this;
+    }
+    // Adds a name to the field-name list without making it reachable.
+    ClassBuilder& listName(std::string_view name) {
+        ClassInfo::addName(_info._fieldNames, name);
+        return *this;
+    }
+    // Adds a name to the static-name list without making it reachable.
+    ClassBuilder& listStaticName(std::string_view name) {
+        ClassInfo::addName(_info._staticNames, name);
+        return *this;
+    }
+
+private:
+    using Self = std::conditional_t<std::is_void_v<T>, Object, T>;
+
+    static Self& self(Object& o) { return static_cast<Self&>(o); }
+
+    template <class V>
+    static V convertForWrite(const Dynamic& v, const std::string& cls, const std::string& name) {
+        try {
+            return Convert<V>::from(v);
+        } catch (const Error& e) {
+            detail::writeError(cls, name, e.what());
+        }
+    }
+
+    template <class... A, std::size_t... I>
+    static ObjectPtr make(Args args, const std::string& callee, std::index_sequence<I...>) {
+        return std::make_shared<T>(detail::convertArg<A>(args, I, callee)...);
+    }
+
+    Member& addMember(std::string_view name, MemberKind kind, bool listed) {
+        static_assert(!std::is_void_v<T>, "instance members need a class with a C++ type");
+        return _info.addMember(name, kind, listed);
+    }
+    StaticMember& addStatic(std::string_view name, MemberKind kind) {
+        return _info.addStatic(name, kind, true);
+    }
+
+    Registry& _registry;
+    ClassInfo& _info;
+};
+
+class EnumBuilder {
+public:
+    explicit EnumBuilder(EnumInfo& info) : _info(info) {}
+    // Adds a case (index = the number of cases before it) taking arity arguments. A case
+    // registered again keeps its place.
+    EnumBuilder& value(std::string_view name, std::size_t arity = 0) {
+        _info.addCase(name, arity);
+        return *this;
+    }
+    EnumInfo& info() const noexcept { return _info; }
+
+private:
+    EnumInfo& _info;
+};
+
+class Registry {
+public:
+    // The program's registry. Made on first use (a function-local static).
+    static Registry& global();
+
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // Registers a class whose objects are T (T derives from Object).
+    template <class T>
+    ClassBuilder<T> klass(std::string_view fullName) {
+        static_assert(std::is_base_of_v<Object, T>, "registered classes derive from dynamic::Object");
+        ClassInfo& info = define(fullName);
+        info._isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+        _byType[std::type_index(typeid(T))] = &info;
+        return ClassBuilder<T>(*this, info);
+    }
+    // Registers a class that has statics only (no objects, no factory).
+    ClassBuilder<void> statics(std::string_view fullName);
+    // Registers an interface: a name that classes declare with implements().
+    ClassBuilder<void> interfaceType(std::string_view fullName);
+
+    // Registers an enumeration; the C++ enum E then converts to and from its cases.
+    template <class E>
+    EnumBuilder enumType(std::string_view fullName) {
+        static_assert(std::is_enum_v<E>);
+        EnumBuilder b = enumType(fullName);
+        EnumSlot<E>::info = &b.info();
+        return b;
+    }
+    EnumBuilder enumType(std::string_view fullName);
+
+    // A defined class by full name, or nullptr.
+    const ClassInfo* findClass(std::string_view fullName) const noexcept;
+    const EnumInfo* findEnum(std::string_view fullName) const noexcept;
+    // The class registered for exactly this C++ type, or nullptr.
+    const ClassInfo* classOfType(const std::type_info& type) const noexcept;
+    // The class of an object: its own type's, else the most derived registered class it is
+    // an instance of (remembered per type), else nullptr.
+    const ClassInfo* classForObject(const Object& object) const noexcept;
+
+    // Creation by name. Fails with "No class named \"X\" is registered" or
+    // "Class X cannot be created by name".
+    ObjectPtr create(std::string_view className, Args args) const;
+    // An enum case by name. Fails with "No enum named \"X\" is registered", or as
+    // EnumInfo::create.
+    Dynamic createEnum(std::string_view enumName, std::string_view caseName, Args args) const;
+
+private:
+    template <class T>
+    friend class ClassBuilder;
+
+    ClassInfo& declare(std::string_view fullName);
+    ClassInfo& define(std::string_view fullName);
+
+    std::unordered_map<std::string, std::unique_ptr<ClassInfo>, NameHash, std::equal_to<>> _classes;
+    std::unordered_map<std::string, std::unique_ptr<EnumInfo>, NameHash, std::equal_to<>> _enums;
+    mutable std::unordered_map<std::type_index, const ClassInfo*> _byType;
+};
+
+template <class T>
+ClassBuilder<T>& ClassBuilder<T>::extends(std::string_view parentName) {
+    _info._parent = &_registry.declare(parentName);
+    return *this;
+}
+
+template <class T>
+ClassBuilder<T>& ClassBuilder<T>::implements(std::string_view interfaceName) {
+    const ClassInfo* i = &_registry.declare(interfaceName);
+    for (auto* existing : _info._interfaces)
+        if (existing == i) return *this;
+    _info._interfaces.push_back(i);
+    return *this;
+}
+
+}  // namespace dynamic

@@ -1,0 +1,368 @@
+// The class registry: members by name with their conversions, statics, creation by name,
+// instance-of, enumerations and the errors of each.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dynamic/Access.hpp"
+#include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
+
+using dynamic::Dynamic;
+
+namespace {
+
+struct Walker : dynamic::Object {
+    std::int32_t steps = 0;
+    std::string name = "walker";
+    std::int32_t get_steps2() const { return steps * 2; }
+};
+
+struct Probe : Walker {
+    Probe(double s, std::string l, std::shared_ptr<Probe> b) : speed(s), label(std::move(l)), buddy(std::move(b)) {}
+
+    std::int32_t hp = 3;
+    double speed = 0;
+    bool alive = true;
+    std::string label;
+    std::shared_ptr<Probe> buddy;
+    std::shared_ptr<Probe> friendOrNull;
+    Dynamic anything;
+    std::function<double(double)> ease;
+
+    std::int32_t _layer = 0;
+    int getterRuns = 0;
+    int setterRuns = 0;
+    std::int32_t get_layer() {
+        ++getterRuns;
+        return _layer;
+    }
+    std::int32_t set_layer(std::int32_t v) {
+        ++setterRuns;
+        _layer = v;
+        return _layer;
+    }
+    bool get_dead() const { return !alive; }
+
+    double scaled(double k, std::int32_t add) const { return speed * k + add; }
+    void hurt(std::int32_t n) { hp -= n; }
+    std::string toString() const { return "Probe(" + label + ")"; }
+
+    static std::int32_t COUNT;
+    static const double LIMIT;
+    static std::string describe(std::int32_t n) { return "n=" + std::to_string(n); }
+};
+std::int32_t Probe::COUNT = 0;
+const double Probe::LIMIT = 2.5;
+
+struct Stranger : dynamic::Object {};
+struct UnregisteredProbe : Probe {
+    using Probe::Probe;
+};
+
+enum class Mood { CALM, ANGRY };
+
+void registerTestClasses() {
+    auto& r = dynamic::Registry::global();
+    r.interfaceType("test.dynamic.IKickable");
+    r.klass<Walker>("test.dynamic.Walker")
+        .field("steps", &Walker::steps)
+        .field("name", &Walker::name)
+        .property("steps2", &Walker::get_steps2);
+    r.klass<Probe>("test.dynamic.Probe")
+        .extends("test.dynamic.Walker")
+        .implements("test.dynamic.IKickable")
+        .constructor<double, std::string, std::shared_ptr<Probe>>()
+        .field("hp", &Probe::hp)
+        .field("speed", &Probe::speed)
+        .field("alive", &Probe::alive)
+        .field("label", &Probe::label)
+        .field("buddy", &Probe::buddy)
+        .field("friendOrNull", &Probe::friendOrNull, dynamic::nullOnMismatch)
+        .field("anything", &Probe::anything)
+        .field("ease", &Probe::ease)
+        .field("_layer", &Probe::_layer).unlisted()
+        .property("layer", &Probe::get_layer, &Probe::set_layer)
+        .property("dead", &Probe::get_dead)
+        .method("scaled", &Probe::scaled)
+        .method("hurt", &Probe::hurt)
+        .method("toString", &Probe::toString)
+        .method("argCount", [](Probe&, dynamic::Args a) -> Dynamic { return Dynamic(static_cast<std::int32_t>(a.size())); })
+        .staticField("COUNT", &Probe::COUNT)
+        .staticField("LIMIT", &Probe::LIMIT)
+        .staticMethod("describe", &Probe::describe);
+    r.klass<Stranger>("test.dynamic.Stranger").factory([](dynamic::Args) { return std::make_shared<Stranger>(); });
+    r.statics("test.dynamic.Curves")
+        .staticMethod("half", [](dynamic::Args a) -> Dynamic { return Dynamic(dynamic::arg(a, 0).toFloat() * 0.5); })
+        .listStaticName("K");
+    r.enumType<Mood>("test.dynamic.Mood").value("CALM").value("ANGRY");
+    r.enumType("test.dynamic.Velocity").value("Raw", 2).value("Aim", 3);
+}
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTestClasses();  // registering again is harmless
+        Probe::COUNT = 0;
+        probe = std::make_shared<Probe>(1.5, "p", nullptr);
+        value = Dynamic(probe);
+    }
+
+    static std::string errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const dynamic::Error& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    std::shared_ptr<Probe> probe;
+    Dynamic value;
+};
+
+TEST_F(Registry, FieldsReadAndWriteConvertedToTheMemberType) {
+    EXPECT_EQ(dynamic::get(value, "hp"), Dynamic(3));
+    EXPECT_TRUE(dynamic::get(value, "hp").isInt());
+
+    const struct {
+        const char* member;
+        Dynamic written;
+        Dynamic read;
+    } cases[] = {
+        {"hp", Dynamic(3.9), Dynamic(3)},      // an Int member truncates
+        {"hp", Dynamic(-3.9), Dynamic(-3)},
+        {"hp", Dynamic(), Dynamic(0)},         // a null number counts as 0
+        {"hp", Dynamic(true), Dynamic(1)},
+        {"speed", Dynamic(2), Dynamic(2.0)},   // a Float member widens
+        {"alive", Dynamic(0.5), Dynamic(false)},  // a Bool member takes the truth rule
+        {"alive", Dynamic("x"), Dynamic(true)},
+        {"label", Dynamic(), Dynamic("")},
+        {"anything", Dynamic("kept"), Dynamic("kept")},
+        {"steps", Dynamic(7.2), Dynamic(7)},   // inherited from the parent class
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " <- " + c.written.toString());
+        dynamic::set(value, c.member, c.written);
+        Dynamic got = dynamic::get(value, c.member);
+        EXPECT_EQ(got, c.read);
+        EXPECT_EQ(got.type(), c.read.type());
+    }
+    EXPECT_TRUE(dynamic::get(value, "speed").isFloat());
+    EXPECT_EQ(probe->steps, 7);
+}
+
+TEST_F(Registry, WritesOfTheWrongKindFailAndChangeNothing) {
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "hp", Dynamic("12")); }),
+              "Cannot write \"hp\" of test.dynamic.Probe: expected Int, got String");
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "label", Dynamic(4)); }),
+              "Cannot write \"label\" of test.dynamic.Probe: expected String, got Int");
+    auto stranger = std::make_shared<Stranger>();
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "buddy", Dynamic(stranger)); }),
+              "Cannot write \"buddy\" of test.dynamic.Probe: expected an object of test.dynamic.Probe, "
+              "got an object of test.dynamic.Stranger");
+    EXPECT_EQ(probe->hp, 3);
+    EXPECT_EQ(probe->label, "p");
+    EXPECT_EQ(probe->buddy, nullptr);
+
+    // An object of a derived class is accepted; the lenient member stores null for a stranger.
+    auto other = std::make_shared<UnregisteredProbe>(0.0, "u", nullptr);
+    dynamic::set(value, "buddy", Dynamic(other));
+    EXPECT_EQ(probe->buddy, other);
+    probe->friendOrNull = other;
+    dynamic::set(value, "friendOrNull", Dynamic(stranger));
+    EXPECT_EQ(probe->friendOrNull, nullptr);
+}
+
+TEST_F(Registry, PropertiesGoThroughTheirAccessors) {
+    dynamic::set(value, "layer", Dynamic(4.7));
+    EXPECT_EQ(probe->setterRuns, 1);
+    EXPECT_EQ(probe->_layer, 4);
+    EXPECT_EQ(dynamic::get(value, "layer"), Dynamic(4));
+    EXPECT_EQ(probe->getterRuns, 1);
+    // The stored field is reachable directly and does not run the accessors.
+    EXPECT_EQ(dynamic::get(value, "_layer"), Dynamic(4));
+    EXPECT_EQ(probe->getterRuns, 1);
+
+    EXPECT_EQ(dynamic::get(value, "dead"), Dynamic(false));
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "dead", Dynamic(true)); }),
+              "Member \"dead\" of test.dynamic.Probe cannot be written");
+    probe->steps = 5;
+    EXPECT_EQ(dynamic::get(value, "steps2"), Dynamic(10));
+}
+
+TEST_F(Registry, MethodsAreCalledByNameAndReadAsBoundFunctions) {
+    EXPECT_EQ(dynamic::call(value, "scaled", {Dynamic(2), Dynamic(1)}), Dynamic(4.0));
+    // A missing argument counts as null.
+    EXPECT_EQ(dynamic::call(value, "scaled", {Dynamic(2)}), Dynamic(3.0));
+    EXPECT_TRUE(dynamic::call(value, "hurt", {Dynamic(1)}).isNull());
+    EXPECT_EQ(probe->hp, 2);
+
+    Dynamic bound = dynamic::get(value, "hurt");
+    ASSERT_TRUE(bound.isFunction());
+    bound.call({Dynamic(2)});
+    EXPECT_EQ(probe->hp, 0);
+    EXPECT_EQ(dynamic::call(value, "argCount", {Dynamic(1), Dynamic(2), Dynamic(3)}), Dynamic(3));
+
+    EXPECT_EQ(errorOf([&] { dynamic::call(value, "scaled", {Dynamic("x")}); }),
+              "Argument 1 of test.dynamic.Probe.scaled: expected Float, got String");
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "hurt", Dynamic(1)); }),
+              "Member \"hurt\" of test.dynamic.Probe is a method and cannot be written");
+    EXPECT_EQ(errorOf([&] { dynamic::call(value, "hp", {}); }),
+              "Member \"hp\" of test.dynamic.Probe is not a function (it is Int)");
+    EXPECT_EQ(value.toString(), "Probe(p)");
+}
+
+TEST_F(Registry, FunctionMembersHoldCallables) {
+    dynamic::set(value, "ease", Dynamic(dynamic::makeFunction("sq", [](dynamic::Args a) {
+                     double t = dynamic::arg(a, 0).toFloat();
+                     return Dynamic(t * t);
+                 })));
+    ASSERT_TRUE(probe->ease);
+    EXPECT_EQ(probe->ease(3.0), 9.0);
+    // A field holding a function is called by name like a method.
+    EXPECT_EQ(dynamic::call(value, "ease", {Dynamic(2)}), Dynamic(4.0));
+    dynamic::set(value, "ease", Dynamic());
+    EXPECT_FALSE(probe->ease);
+}
+
+TEST_F(Registry, MissingMembers) {
+    EXPECT_TRUE(dynamic::get(value, "nope").isNull());
+    EXPECT_FALSE(dynamic::has(value, "nope"));
+    EXPECT_TRUE(dynamic::has(value, "steps"));
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "nope", Dynamic(1)); }),
+              "test.dynamic.Probe has no member \"nope\"");
+    EXPECT_EQ(errorOf([&] { dynamic::call(value, "nope", {}); }),
+              "test.dynamic.Probe has no member \"nope\"");
+    // null reads as an object without members; writing or calling on it fails.
+    EXPECT_TRUE(dynamic::get(Dynamic(), "x").isNull());
+    EXPECT_EQ(errorOf([&] { dynamic::set(Dynamic(), "x", Dynamic(1)); }), "Cannot write \"x\" of null");
+    EXPECT_EQ(errorOf([&] { dynamic::call(Dynamic(), "x", {}); }), "Cannot call \"x\" on null");
+}
+
+TEST_F(Registry, FieldNamesAreOwnInDeclarationOrderThenTheParents) {
+    EXPECT_EQ(dynamic::fieldNames(value),
+              (std::vector<std::string>{"hp", "speed", "alive", "label", "buddy", "friendOrNull", "anything",
+                                        "ease", "layer", "dead", "steps", "name", "steps2"}));
+}
+
+TEST_F(Registry, Statics) {
+    const dynamic::ClassInfo* cls = dynamic::Registry::global().findClass("test.dynamic.Probe");
+    ASSERT_NE(cls, nullptr);
+    Dynamic klass(cls);
+    dynamic::set(klass, "COUNT", Dynamic(9.9));
+    EXPECT_EQ(Probe::COUNT, 9);
+    EXPECT_EQ(dynamic::get(klass, "COUNT"), Dynamic(9));
+    EXPECT_EQ(dynamic::get(klass, "LIMIT"), Dynamic(2.5));
+    EXPECT_EQ(errorOf([&] { dynamic::set(klass, "LIMIT", Dynamic(1)); }),
+              "Member \"LIMIT\" of test.dynamic.Probe cannot be written");
+    EXPECT_EQ(dynamic::call(klass, "describe", {Dynamic(4)}), Dynamic("n=4"));
+    // A static function reads as the same function value every time.
+    EXPECT_EQ(dynamic::get(klass, "describe"), dynamic::get(klass, "describe"));
+    EXPECT_EQ(dynamic::fieldNames(klass), (std::vector<std::string>{"COUNT", "LIMIT", "describe"}));
+    // Statics are not instance members.
+    EXPECT_TRUE(dynamic::get(value, "COUNT").isNull());
+
+    // A statics-only class: a listed name that is not reachable reads as null.
+    const dynamic::ClassInfo* curves = dynamic::Registry::global().findClass("test.dynamic.Curves");
+    ASSERT_NE(curves, nullptr);
+    Dynamic half = dynamic::get(Dynamic(curves), "half");
+    EXPECT_EQ(half.call({Dynamic()}), Dynamic(0.0));
+    EXPECT_EQ(half.call({Dynamic(3)}), Dynamic(1.5));
+    EXPECT_TRUE(dynamic::get(Dynamic(curves), "K").isNull());
+    EXPECT_EQ(dynamic::fieldNames(Dynamic(curves)), (std::vector<std::string>{"half", "K"}));
+}
+
+TEST_F(Registry, CreationByName) {
+    Dynamic made = dynamic::create("test.dynamic.Probe", {Dynamic(2)});
+    auto p = made.asObject<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->speed, 2.0);
+    EXPECT_EQ(p->label, "");       // missing: null
+    EXPECT_EQ(p->buddy, nullptr);  // missing: null
+    EXPECT_EQ(p->dynamicClass()->name(), "test.dynamic.Probe");
+    EXPECT_EQ(p->self<Probe>(), p);
+
+    EXPECT_EQ(errorOf([] { dynamic::create("test.dynamic.Nope", {}); }),
+              "No class named \"test.dynamic.Nope\" is registered");
+    EXPECT_EQ(errorOf([] { dynamic::create("test.dynamic.Walker", {}); }),
+              "Class test.dynamic.Walker cannot be created by name");
+    EXPECT_EQ(errorOf([] { dynamic::create("test.dynamic.Probe", {Dynamic("fast")}); }),
+              "Argument 1 of new test.dynamic.Probe: expected Float, got String");
+    EXPECT_NE(dynamic::create("test.dynamic.Stranger", {}).asObject<Stranger>(), nullptr);
+}
+
+TEST_F(Registry, InstanceOfFollowsParentsAndInterfaces) {
+    EXPECT_TRUE(dynamic::instanceOf(value, "test.dynamic.Probe"));
+    EXPECT_TRUE(dynamic::instanceOf(value, "test.dynamic.Walker"));
+    EXPECT_TRUE(dynamic::instanceOf(value, "test.dynamic.IKickable"));
+    EXPECT_FALSE(dynamic::instanceOf(value, "test.dynamic.Stranger"));
+    EXPECT_FALSE(dynamic::instanceOf(value, "test.dynamic.Nope"));
+    EXPECT_FALSE(dynamic::instanceOf(Dynamic(3), "test.dynamic.Probe"));
+    EXPECT_FALSE(dynamic::instanceOf(Dynamic(std::make_shared<Walker>()), "test.dynamic.Probe"));
+
+    // A C++ subclass nobody registered is reached as its nearest registered class.
+    Dynamic sub(std::make_shared<UnregisteredProbe>(1.0, "s", nullptr));
+    EXPECT_EQ(sub.objectPtr()->dynamicClass()->name(), "test.dynamic.Probe");
+    EXPECT_EQ(dynamic::get(sub, "label"), Dynamic("s"));
+}
+
+TEST_F(Registry, EnumsByName) {
+    Dynamic angry = dynamic::createEnum("test.dynamic.Mood", "ANGRY");
+    EXPECT_EQ(angry.toString(), "Mood.ANGRY");
+    EXPECT_EQ(angry, dynamic::createEnum("test.dynamic.Mood", "ANGRY"));  // one shared case
+    EXPECT_NE(angry, dynamic::createEnum("test.dynamic.Mood", "CALM"));
+    EXPECT_EQ(dynamic::fromDynamic<Mood>(angry), Mood::ANGRY);
+    EXPECT_EQ(dynamic::toDynamic(Mood::ANGRY), angry);
+
+    // Read from the enumeration value, as a script sees it.
+    const dynamic::EnumInfo* mood = dynamic::Registry::global().findEnum("test.dynamic.Mood");
+    ASSERT_NE(mood, nullptr);
+    EXPECT_EQ(dynamic::get(Dynamic(mood), "CALM"), dynamic::toDynamic(Mood::CALM));
+    EXPECT_EQ(dynamic::fieldNames(Dynamic(mood)), (std::vector<std::string>{"CALM", "ANGRY"}));
+
+    Dynamic raw = dynamic::createEnum("test.dynamic.Velocity", "Raw", std::vector<Dynamic>{Dynamic(1), Dynamic(2.5)});
+    EXPECT_EQ(raw.toString(), "Velocity.Raw(1,2.5)");
+    EXPECT_EQ(raw.asEnum()->index, 0);
+    const dynamic::EnumInfo* vel = dynamic::Registry::global().findEnum("test.dynamic.Velocity");
+    Dynamic aim = dynamic::call(Dynamic(vel), "Aim", {Dynamic(1), Dynamic(2), Dynamic(3)});
+    EXPECT_EQ(aim.asEnum()->args.size(), 3u);
+
+    const struct {
+        const char* enumName;
+        const char* caseName;
+        std::vector<Dynamic> args;
+        const char* error;
+    } errors[] = {
+        {"test.dynamic.Mood", "SAD", {}, "test.dynamic.Mood has no case named \"SAD\""},
+        {"test.dynamic.Mood", "CALM", {Dynamic(1)}, "Mood.CALM takes 0 arguments, 1 given"},
+        {"test.dynamic.Velocity", "Raw", {Dynamic(1)}, "Velocity.Raw takes 2 arguments, 1 given"},
+        {"test.dynamic.Nope", "A", {}, "No enum named \"test.dynamic.Nope\" is registered"},
+    };
+    for (const auto& e : errors)
+        EXPECT_EQ(errorOf([&] { dynamic::createEnum(e.enumName, e.caseName, e.args); }), e.error);
+    EXPECT_EQ(errorOf([] { dynamic::fromDynamic<Mood>(Dynamic(1)); }),
+              "expected test.dynamic.Mood, got Int");
+}
+
+TEST_F(Registry, RecordsAnswerByNameAccess) {
+    Dynamic r = Dynamic::record();
+    dynamic::set(r, "y", Dynamic(1));
+    dynamic::set(r, "x", Dynamic(2));
+    EXPECT_EQ(dynamic::get(r, "x"), Dynamic(2));
+    EXPECT_EQ(dynamic::fieldNames(r), (std::vector<std::string>{"y", "x"}));
+    EXPECT_TRUE(dynamic::isObject(r));
+    EXPECT_FALSE(dynamic::isObject(Dynamic(1)));
+    EXPECT_FALSE(dynamic::isObject(dynamic::createEnum("test.dynamic.Mood", "CALM")));
+}
+
+TEST_F(Registry, SelfOfAnObjectNotOwnedBySharedPtrFails) {
+    Stranger onStack;
+    EXPECT_EQ(errorOf([&] { onStack.self(); }),
+              "self() on an object of test.dynamic.Stranger that is not owned by a shared_ptr (make it with "
+              "std::make_shared)");
+}
+
+}  // namespace
