@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/ui/Gamepad.hpp"
+
 namespace platform::app {
 
 namespace {
@@ -11,12 +13,21 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMEC
                                SDL_INIT_JOYSTICK | SDL_INIT_TIMER;
 }
 
+namespace {
+int g_sessions = 0;
+}
+
 SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    ++g_sessions;
 }
-SdlSession::~SdlSession() { SDL_QuitSubSystem(kSubsystems); }
+SdlSession::~SdlSession() {
+    // Controllers close with the last session, so none outlives SDL's controller subsystem.
+    if (--g_sessions == 0) ui::Gamepad::disconnectAll();
+    SDL_QuitSubSystem(kSubsystems);
+}
 
 Window::Window(const WindowConfig& config) : _config(config) {
     SDL_GL_ResetAttributes();

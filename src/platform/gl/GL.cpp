@@ -71,6 +71,9 @@ Location GLContext::getUniformLocation(Handle program, const std::string& name) 
 void GLContext::uniform1f(Location location, float x) { glUniform1f(location, x); }
 void GLContext::uniform1i(Location location, std::int32_t x) { glUniform1i(location, x); }
 void GLContext::uniform2f(Location location, float x, float y) { glUniform2f(location, x, y); }
+void GLContext::uniform4f(Location location, float x, float y, float z, float w) {
+    glUniform4f(location, x, y, z, w);
+}
 void GLContext::uniformMatrix4fv(Location location, std::int32_t count, bool transpose,
                                  const float* value) {
     glUniformMatrix4fv(location, count, transpose ? GL_TRUE : GL_FALSE, value);

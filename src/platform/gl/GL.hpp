@@ -46,6 +46,7 @@ public:
     void uniform1f(Location location, float x);
     void uniform1i(Location location, std::int32_t x);
     void uniform2f(Location location, float x, float y);
+    void uniform4f(Location location, float x, float y, float z, float w);
     // `count` matrices of 16 column-major floats.
     void uniformMatrix4fv(Location location, std::int32_t count, bool transpose, const float* value);
     // Status queries and info logs (COMPILE_STATUS, LINK_STATUS, ...), for diagnostics.

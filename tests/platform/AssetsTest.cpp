@@ -1,0 +1,136 @@
+// The asset library: the manifest, lookups by id, and refusals of ids and broken files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/Assets.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/media/Sound.hpp"
+
+namespace fs = std::filesystem;
+using platform::assets::Assets;
+using platform::display::BitmapData;
+
+namespace {
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("vantor_assets_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "manifest");
+        fs::create_directories(root / "graphics");
+        BitmapData pic(3, 2, true, 0x80112233);
+        pic.setPixel32(2, 1, 0xFFABCDEF);
+        ASSERT_TRUE(pic.savePNG((root / "graphics/pic.png").string()));
+        write("graphics/broken.png", "this is not a picture");
+        write("shaders/a.glsl", "void main() {}\n");
+        write("sounds/beep.wav", "RIFF");
+        // A file beside the root that an escaping id would reach.
+        write("../outside.txt", "secret");
+        write("manifest/default.json", R"({"name": "default", "assets": [
+            {"id": "graphics/pic.png", "path": "graphics/pic.png"},
+            {"id": "graphics/broken.png", "path": "graphics/broken.png"},
+            {"id": "shaders/a.glsl", "path": "shaders/a.glsl"},
+            {"id": "sounds/beep.wav", "path": "sounds/beep.wav"}]})");
+    }
+    void TearDown() override {
+        Assets::reset();
+        fs::remove_all(root);
+        fs::remove(root.parent_path() / "outside.txt");
+    }
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+    std::string message(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "(no exception)";
+    }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST_F(AssetsTest, ServesListedAssets) {
+    Assets::init(root.string());
+    EXPECT_EQ(Assets::root(), root.string() + "/");
+    auto a = Assets::getBitmapData("graphics/pic.png");
+    auto b = Assets::getBitmapData("graphics/pic.png");
+    EXPECT_NE(a, b);  // a new bitmap on every call
+    EXPECT_EQ(a->width(), 3);
+    EXPECT_EQ(a->getPixel32(0, 0), 0x80112233u);
+    EXPECT_EQ(a->getPixel32(2, 1), 0xFFABCDEFu);
+    EXPECT_EQ(Assets::getText("shaders/a.glsl"), "void main() {}\n");
+    EXPECT_TRUE(Assets::exists("graphics/pic.png", "image"));
+    auto s = Assets::getSound("sounds/beep.wav");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->url, "sounds/beep.wav");
+}
+
+TEST_F(AssetsTest, RefusalsAndMissingIds) {
+    Assets::init(root.string());
+    EXPECT_EQ(message([] { Assets::getBitmapData("graphics/none.png"); }),
+              "There is no BitmapData asset with an ID of \"graphics/none.png\"");
+    EXPECT_EQ(message([] { Assets::getText("nothing.txt"); }), "There is no String asset with an ID of \"nothing.txt\"");
+    EXPECT_EQ(message([] { Assets::getSound("graphics/pic.png"); }),
+              "There is no Sound asset with an ID of \"graphics/pic.png\"");
+    EXPECT_EQ(message([] { Assets::getText("../outside.txt"); }),
+              "Refused asset ID \"../outside.txt\": it climbs out of the asset root with \"..\"");
+    EXPECT_EQ(message([] { Assets::getText("shaders/../../outside.txt"); }),
+              "Refused asset ID \"shaders/../../outside.txt\": it climbs out of the asset root with \"..\"");
+    EXPECT_EQ(message([&] { Assets::getText((root.parent_path() / "outside.txt").string()); }),
+              "Refused asset ID \"" + (root.parent_path() / "outside.txt").string() + "\": it is an absolute path");
+    const std::string corrupt = message([] { Assets::getBitmapData("graphics/broken.png"); });
+    EXPECT_EQ(corrupt.rfind("graphics/broken.png: ", 0), 0u) << corrupt;
+    EXPECT_FALSE(Assets::exists("../outside.txt"));
+}
+
+TEST_F(AssetsTest, BrokenManifestsNameTheFileAndFault) {
+    const std::string file = root.string() + "/manifest/default.json";
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{\"assets\": [", "Malformed asset manifest"},
+        {"[1, 2]", "the top level is not an object"},
+        {"{\"assets\": 5}", "\"assets\" is missing or not a list"},
+        {"{\"assets\": [{\"path\": \"a.txt\"}]}", "asset entry 0 has no text \"id\""},
+        {"{\"assets\": [{\"id\": \"x\", \"path\": \"../../etc/passwd\"}]}", "refused: it climbs out"},
+        {"{\"assets\": [{\"id\": \"x\", \"path\": \"/etc/passwd\"}]}", "refused: it is an absolute path"},
+    };
+    for (const auto& c : cases) {
+        write("manifest/default.json", c.text);
+        const std::string m = message([&] { Assets::init(root.string()); });
+        EXPECT_NE(m.find(file), std::string::npos) << m;
+        EXPECT_NE(m.find(c.fault), std::string::npos) << m;
+    }
+    fs::remove(file);
+    EXPECT_EQ(message([&] { Assets::init(root.string()); }),
+              "Cannot read the asset manifest " + file + ": the file does not exist");
+}
+
+TEST_F(AssetsTest, LoadBitmapDataCompletesOnTheNextDelivery) {
+    Assets::init(root.string());
+    auto ok = Assets::loadBitmapData("graphics/pic.png");
+    auto bad = Assets::loadBitmapData("graphics/broken.png");
+    std::shared_ptr<BitmapData> got;
+    std::string error;
+    bool badCompleted = false;
+    ok->onComplete([&](std::shared_ptr<BitmapData> b) { got = b; });
+    bad->onComplete([&](std::shared_ptr<BitmapData>) { badCompleted = true; });
+    bad->onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(got, nullptr);  // not during the call
+    Assets::deliverLoads();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixel32(2, 1), 0xFFABCDEFu);
+    EXPECT_FALSE(badCompleted);
+    EXPECT_NE(error.find("graphics/broken.png"), std::string::npos);
+}
