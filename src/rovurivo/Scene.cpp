@@ -14,6 +14,7 @@
 #include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
 
 namespace rovurivo {
 
@@ -23,7 +24,7 @@ Scene::Scene() : Scene(std::string("rovurivo.Scene")) {}
 
 Scene::Scene(std::string className_) : _className(std::move(className_)) {
     camera = std::make_shared<Camera>();
-    assetCache = std::make_shared<SceneAssets>(_className);
+    assetCache = std::make_shared<assets::AssetCache>(_className);
 }
 
 Scene::~Scene() {
@@ -256,6 +257,10 @@ std::int32_t Scene::get_mouseX() const {
 
 std::int32_t Scene::get_mouseY() const {
     return platform::num::toInt((ZAZ::app->getMouseY() - ZAZ::screen->y - y) / camera->get_screenScaleY() + camera->y);
+}
+
+std::shared_ptr<platform::display::BitmapData> Scene::getTexture(const std::string& id) {
+    return std::static_pointer_cast<assets::AssetCache>(assetCache)->getTexture(id, true);
 }
 
 // ---------------------------------------------------------------- update and render

@@ -26,6 +26,11 @@ class Entity;
 class Graphic;
 class Mask;
 class SceneAssets;
+}  // namespace rovurivo
+namespace platform::display {
+class BitmapData;
+}
+namespace rovurivo {
 
 // An ordered list of entities: append, prepend, unlink by identity, walk head to tail.
 using EntityChain = std::list<std::shared_ptr<Entity>>;
@@ -144,6 +149,8 @@ public:
     std::optional<std::int32_t> set_height(std::optional<std::int32_t> v) { return _height = v; }
     std::int32_t get_mouseX() const;
     std::int32_t get_mouseY() const;
+    // The texture under id from the scene's asset cache (shared with the other enabled caches).
+    std::shared_ptr<platform::display::BitmapData> getTexture(const std::string& id);
 
     // ---- layers ----
     bool layerVisible(std::int32_t layer) const;
