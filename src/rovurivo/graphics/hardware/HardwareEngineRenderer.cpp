@@ -1,0 +1,86 @@
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+#include "rovurivo/utils/BlendMode.hpp"
+
+namespace rovurivo::graphics::hardware {
+namespace {
+
+// The scene's post-process shaders, once scenes carry them.
+template <class S>
+const SceneShaderList* shadersOf(S& scene) {
+    if constexpr (requires { scene.shaders; }) {
+        return HardwareRenderer::shaderList(scene.shaders);
+    } else {
+        return nullptr;
+    }
+}
+
+// A scene is shared by reference; its batch lives while the scene does.
+std::weak_ptr<const void> ownerOf(Scene& scene) {
+    std::weak_ptr<Tweener> weak = scene.weak_from_this();
+    if (auto strong = weak.lock()) return std::shared_ptr<const void>(strong);
+    return {};
+}
+
+}  // namespace
+
+DrawCommandBatch& HardwareEngineRenderer::batchFor(Scene& scene) {
+    auto it = _batches.find(&scene);
+    if (it != _batches.end()) {
+        // The same address may now hold another scene once the first is gone; start afresh.
+        const bool stale = it->second.shared && it->second.owner.expired();
+        if (!stale) return *it->second.batch;
+        _batches.erase(it);
+    }
+    std::weak_ptr<const void> owner = ownerOf(scene);
+    const bool shared = !owner.expired();
+    Entry entry{std::move(owner), shared, std::make_unique<DrawCommandBatch>()};
+    return *_batches.emplace(&scene, std::move(entry)).first->second.batch;
+}
+
+void HardwareEngineRenderer::startFrame() {
+    // Scenes that are gone give their batches (and pooled commands) back.
+    for (auto it = _batches.begin(); it != _batches.end();) {
+        if (it->second.shared && it->second.owner.expired()) {
+            it = _batches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    renderer.startFrame();
+}
+
+void HardwareEngineRenderer::startScene(Scene& scene) {
+    renderer.startScene(scene.trackDrawCalls, shadersOf(scene), scene.x, scene.y, scene.get_width(),
+                        scene.get_height());
+}
+
+void HardwareEngineRenderer::renderBatch(Scene& scene) {
+    DrawCommandIterator& it = batchFor(scene).iterator();
+    while (it.hasNext()) renderer.render(it.next());
+}
+
+void HardwareEngineRenderer::flushScene(Scene& scene) { renderer.flushScene(shadersOf(scene)); }
+
+void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, std::int32_t height) {
+    DrawCommandBatch& batch = batchFor(scene);
+    atlas::AtlasData::startScene(&batch);
+    batch.visibleArea.setTo(0, 0, width, height);
+}
+
+void HardwareEngineRenderer::fillBackground(Scene& scene, std::int32_t color, double alpha, std::int32_t width,
+                                            std::int32_t height) {
+    // A filled rectangle in the flat-colour shader, as immediate drawing makes it: one command
+    // taken without coordinates, corners (1, 2, 3) and (1, 3, 4).
+    DrawCommandBatch& batch = batchFor(scene);
+    const std::shared_ptr<shader::Shader> flat = shader::ColorShader::get_defaultShader();
+    DrawCommand* command = batch.getDrawCommand(nullptr, flat, true, utils::BlendMode::Alpha, nullptr);
+    const double w = width, h = height;
+    command->addTriangle(0, 0, 0, 0, w, 0, 0, 0, w, h, 0, 0, color, alpha);
+    command->addTriangle(0, 0, 0, 0, w, h, 0, 0, 0, h, 0, 0, color, alpha);
+}
+
+}  // namespace rovurivo::graphics::hardware

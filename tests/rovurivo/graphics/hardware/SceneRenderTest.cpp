@@ -1,0 +1,130 @@
+// Whole frames through the engine's render pass on the hardware renderer: background fills,
+// stacked scenes, layers, read back from the headless window.
+
+#include <gtest/gtest.h>
+
+#include "GLFixture.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Graphic.hpp"
+#include "rovurivo/core/EngineFixture.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+
+using namespace rovurivo;
+using graphics::hardware::HardwareEngineRenderer;
+
+namespace {
+
+// A flat rectangle drawn at the entity's position through the current scene batch.
+class Block : public Graphic {
+public:
+    Block(double w, double h, std::int32_t rgb) : _w(w), _h(h), _rgb(rgb) {}
+    void render(const math::Vector2& point, Camera&) override {
+        auto* batch = graphics::atlas::AtlasData::_batch();
+        batch->addRect(nullptr, graphics::shader::ColorShader::get_defaultShader(), false, 1, nullptr, 0, 0, _w, _h, 1,
+                       0, 0, 1, point.x, point.y, _rgb, 1);
+    }
+
+private:
+    double _w, _h;
+    std::int32_t _rgb;
+};
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s6test::window().makeCurrent();
+        ZAZ::reset();
+        app = std::make_shared<enginetest::ManualApp>();
+        app->width = 1280;
+        app->height = 720;
+        Engine::appFactory = [this](Engine& e) {
+            app->engine = &e;
+            return app;
+        };
+        engine = Engine::create<Engine>();
+        auto r = std::make_unique<HardwareEngineRenderer>();
+        renderer = r.get();
+        engine->setRenderer(std::move(r));
+        ZAZ::screen->color = 0x102030;
+    }
+    void TearDown() override {
+        engine.reset();
+        Engine::appFactory = nullptr;
+        ZAZ::reset();
+    }
+
+    // One render callback as the platform makes it: window cleared, blending on.
+    void renderFrame() {
+        using platform::gl::GL;
+        auto& gl = GL::context();
+        gl.viewport(0, 0, 1280, 720);
+        gl.enable(GL::BLEND);
+        gl.clearColor(0, 0, 0, 1);
+        gl.clear(GL::COLOR_BUFFER_BIT);
+        engine->onRender();
+        pixels = s6test::window().readPixels();
+    }
+    s6test::Rgb at(int x, int y) const { return s6test::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
+
+    std::shared_ptr<enginetest::ManualApp> app;
+    std::shared_ptr<Engine> engine;
+    HardwareEngineRenderer* renderer = nullptr;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST_F(SceneRenderTest, BackgroundFillInScreenColourOrBgColor) {
+    auto scene = std::make_shared<Scene>();
+    engine->pushScene(scene);
+    renderFrame();
+    EXPECT_RGB_NEAR(at(0, 0), 0x10, 0x20, 0x30, 0);
+    EXPECT_RGB_NEAR(at(1279, 719), 0x10, 0x20, 0x30, 0);
+    scene->bgColor = 0xC08040;
+    renderFrame();
+    EXPECT_RGB_NEAR(at(640, 360), 0xC0, 0x80, 0x40, 0);
+}
+
+TEST_F(SceneRenderTest, StackedScenesBlendAndHide) {
+    auto below = std::make_shared<Scene>();
+    below->bgColor = 0x0000FF;
+    auto above = std::make_shared<Scene>();
+    above->bgColor = 0xFF0000;
+    above->bgAlpha = 0.5;
+    engine->pushScene(below);
+    engine->pushScene(above);
+    renderFrame();
+    EXPECT_RGB_NEAR(at(100, 100), 128, 0, 127, 2);
+
+    // An invisible top scene that is not opaque lets the one below show alone.
+    above->visible = false;
+    renderFrame();
+    EXPECT_RGB_NEAR(at(100, 100), 0, 0, 255, 0);
+
+    // An invisible opaque top scene hides everything below it.
+    above->bgAlpha = 1;
+    renderFrame();
+    EXPECT_RGB_NEAR(at(100, 100), 0, 0, 0, 0);
+}
+
+TEST_F(SceneRenderTest, LowerLayersDrawInFront) {
+    auto scene = std::make_shared<Scene>();
+    engine->pushScene(scene);
+    scene->addGraphic(std::make_shared<Block>(100, 100, 0xFF0000), 10, 0, 0);
+    scene->addGraphic(std::make_shared<Block>(100, 100, 0x00FF00), 0, 20, 20);
+    scene->addGraphic(std::make_shared<Block>(100, 100, 0x0000FF), -5, 40, 40);
+    scene->updateLists();
+    renderFrame();
+    EXPECT_RGB_NEAR(at(10, 10), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(30, 30), 0, 255, 0, 0);
+    EXPECT_RGB_NEAR(at(60, 60), 0, 0, 255, 0);
+    EXPECT_RGB_NEAR(at(130, 130), 0, 0, 255, 0);
+    EXPECT_RGB_NEAR(at(200, 200), 0x10, 0x20, 0x30, 0);
+
+    scene->showLayer(-5, false);
+    renderFrame();
+    EXPECT_RGB_NEAR(at(60, 60), 0, 255, 0, 0);
+    EXPECT_RGB_NEAR(at(130, 130), 0x10, 0x20, 0x30, 0);
+}
+
+}  // namespace
