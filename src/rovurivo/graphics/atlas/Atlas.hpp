@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 
 namespace rovurivo::graphics::atlas {
 
-class Atlas {
+class Atlas : public dynamic::Object {
 public:
     explicit Atlas(const AtlasDataType& source) : _data(source.toAtlasData()) {}
-    virtual ~Atlas() = default;
 
     // The size of the AtlasData; 0 for an atlas without one (a multi-page texture atlas).
     std::int32_t get_width() const { return _data ? _data->width : 0; }

@@ -23,7 +23,7 @@ hardware::DrawCommandBatch*& AtlasData::_batch() {
 std::string AtlasData::toString() const { return _name ? *_name : "AtlasData"; }
 
 std::shared_ptr<AtlasRegion> AtlasData::createRegion(const math::Rectangle& rect) {
-    return AtlasRegion::create(shared_from_this(), rect.clone());
+    return AtlasRegion::create(self<AtlasData>(), rect.clone());
 }
 
 void AtlasData::startScene(hardware::DrawCommandBatch* batch) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 
@@ -27,7 +28,7 @@ class AtlasRegion;
 using TexturePtr = std::shared_ptr<hardware::Texture>;
 using ShaderPtr = std::shared_ptr<shader::Shader>;
 
-class AtlasData : public std::enable_shared_from_this<AtlasData> {
+class AtlasData : public dynamic::Object {
 public:
     // width and height are read from the texture once, here (0 without a texture).
     explicit AtlasData(TexturePtr texture, std::optional<std::string> name = std::nullopt);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -15,9 +16,8 @@ class Shader;
 
 namespace rovurivo::graphics::atlas {
 
-class IAtlasRegion {
+class IAtlasRegion : public dynamic::Object {
 public:
-    virtual ~IAtlasRegion() = default;
 
     virtual std::int32_t get_height() const = 0;
     virtual std::int32_t get_width() const = 0;
