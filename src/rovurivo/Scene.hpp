@@ -30,6 +30,9 @@ class SceneAssets;
 namespace platform::display {
 class BitmapData;
 }
+namespace rovurivo::graphics::shader {
+class SceneShader;
+}
 namespace rovurivo {
 
 // An ordered list of entities: append, prepend, unlink by identity, walk head to tail.
@@ -65,6 +68,8 @@ public:
     std::int32_t y = 0;
     std::optional<std::int32_t> _width;
     std::optional<std::int32_t> _height;
+    // Post-process shaders the renderer applies when it flushes the scene; none when absent.
+    std::optional<std::vector<std::shared_ptr<graphics::shader::SceneShader>>> shaders;
     Signal0 preUpdate;
     Signal0 postUpdate;
     Signal0 preRender;
