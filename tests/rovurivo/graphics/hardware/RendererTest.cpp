@@ -149,6 +149,31 @@ TEST_F(RendererTest, TexturedQuadIsTintedAndPremultiplied) {
     EXPECT_RGB_NEAR(at(120, 20), 64, 0, 0, 2);
 }
 
+TEST_F(RendererTest, SmoothChoosesMagnificationAndPixelChangesReupload) {
+    auto tex = Texture::create(2, 1, false, 0xFF000000);
+    tex->setPixel32(1, 0, 0xFFFFFFFF);
+    auto shader = TextureShader::get_defaultShader();
+    startFrame(0x000000);
+    // The same 2x1 picture magnified to 40x10, sharp above and smooth below.
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 2, 1, 20, 0, 0, 10, 0, 0, 0xFFFFFF, 1);
+    batch.addRect(tex, shader, true, BlendMode::Alpha, nullptr, 0, 0, 2, 1, 20, 0, 0, 10, 0, 20, 0xFFFFFF, 1);
+    drawScene();
+    readBack();
+    EXPECT_EQ(at(15, 5).r, 0);
+    EXPECT_EQ(at(25, 5).r, 255);
+    EXPECT_GT(at(15, 25).r, 20);
+    EXPECT_LT(at(25, 25).r, 235);
+
+    // A changed pixel reaches the next draw.
+    tex->setPixel32(0, 0, 0xFF00FF00);
+    batch.recycle();
+    startFrame(0x000000);
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 2, 1, 20, 0, 0, 10, 0, 0, 0xFFFFFF, 1);
+    drawScene();
+    readBack();
+    EXPECT_RGB_NEAR(at(5, 5), 0, 255, 0, 0);
+}
+
 TEST_F(RendererTest, TwoPassPostProcessChain) {
     // Pass 1 swaps red and blue; pass 2 scales green by a float uniform. The scene is drawn
     // off screen, so the window's background shows only where the scene is transparent.
