@@ -75,7 +75,10 @@ double Sfx::filteredVolume(double volume) const { return std::max(0.0, getVolume
 double Sfx::filteredPan(double pan) const { return clampPan(getPan(_type) + pan); }
 
 void Sfx::startChannel(double startMs) {
-    _channel = _sound->play(startMs, _looping ? -1 : 0, *_transform);
+    // Every playback is one pass: a looping effect starts its next pass itself when the
+    // platform reports the end of this one, so each pass ends in a completion (and a call of
+    // `complete`) and picks up the type and engine-wide settings of that moment.
+    _channel = _sound->play(startMs, 0, *_transform);
     if (!_channel) return;
     addPlaying();
     _completeListener = _channel->addEventListener(Event::SOUND_COMPLETE, [this](Event&) { onComplete(); });
