@@ -59,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(AssetsTest, ServesListedAssets) {
-    Assets::init(root.string());
+    Assets::init(root.string() + "/");
     EXPECT_EQ(Assets::root(), root.string() + "/");
     auto a = Assets::getBitmapData("graphics/pic.png");
     auto b = Assets::getBitmapData("graphics/pic.png");
@@ -75,7 +75,7 @@ TEST_F(AssetsTest, ServesListedAssets) {
 }
 
 TEST_F(AssetsTest, RefusalsAndMissingIds) {
-    Assets::init(root.string());
+    Assets::init(root.string() + "/");
     EXPECT_EQ(message([] { Assets::getBitmapData("graphics/none.png"); }),
               "There is no BitmapData asset with an ID of \"graphics/none.png\"");
     EXPECT_EQ(message([] { Assets::getText("nothing.txt"); }), "There is no String asset with an ID of \"nothing.txt\"");
@@ -108,17 +108,27 @@ TEST_F(AssetsTest, BrokenManifestsNameTheFileAndFault) {
     };
     for (const auto& c : cases) {
         write("manifest/default.json", c.text);
-        const std::string m = message([&] { Assets::init(root.string()); });
+        const std::string m = message([&] { Assets::init(root.string() + "/"); });
         EXPECT_NE(m.find(file), std::string::npos) << m;
         EXPECT_NE(m.find(c.fault), std::string::npos) << m;
     }
     fs::remove(file);
-    EXPECT_EQ(message([&] { Assets::init(root.string()); }),
+    EXPECT_EQ(message([&] { Assets::init(root.string() + "/"); }),
               "Cannot read the asset manifest " + file + ": the file does not exist");
 }
 
+TEST_F(AssetsTest, TheRootIsUsedAsItStands) {
+    // Without a trailing separator the manifest path runs straight on from the root.
+    const std::string bare = root.string() + "/manifest/";
+    write("manifest/manifest/default.json", R"({"assets": [{"id": "x", "path": "default.json"}]})");
+    Assets::init(bare);
+    EXPECT_EQ(Assets::libraryPath("default"), bare + "manifest/default.json");
+    EXPECT_EQ(Assets::getText("x").substr(0, 1), "{");  // read from bare + "default.json"
+    EXPECT_THROW(Assets::loadLibrary("nothing"), std::runtime_error);
+}
+
 TEST_F(AssetsTest, LoadBitmapDataCompletesOnTheNextDelivery) {
-    Assets::init(root.string());
+    Assets::init(root.string() + "/");
     auto ok = Assets::loadBitmapData("graphics/pic.png");
     auto bad = Assets::loadBitmapData("graphics/broken.png");
     std::shared_ptr<BitmapData> got;

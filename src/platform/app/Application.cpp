@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include "platform/Lib.hpp"
+#include "platform/Numbers.hpp"
 #include "platform/app/DisplayPainter.hpp"
+#include "platform/app/Preloader.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/media/SoundChannel.hpp"
@@ -31,6 +33,8 @@ void enterFrameWalk(display::DisplayObject& obj, std::vector<std::shared_ptr<dis
 
 Application::Application(const WindowConfig& config) : _config(config) {
     if (g_app) throw std::logic_error("An application already exists");
+    _appConfig.windows = {config};
+    _appConfig.fps = platform::num::toInt(config.frameRate);
     _window = std::make_unique<Window>(config);
     _stage = std::make_shared<display::Stage>(_window->width(), _window->height(), config.background);
     _stage->frameRate = config.frameRate;
@@ -45,6 +49,23 @@ Application::Application(const WindowConfig& config) : _config(config) {
         if (end != ms && v >= 0) _exitAfterMs = v;
     }
     g_app = this;
+}
+
+namespace {
+const WindowConfig& firstWindow(const AppConfig& c) {
+    if (c.windows.empty()) throw std::invalid_argument("The application configuration has no window");
+    return c.windows.front();
+}
+}  // namespace
+
+Application::Application(const AppConfig& config) : Application(firstWindow(config)) {
+    _appConfig = config;
+    _stage->frameRate = config.fps;
+}
+
+void Application::setPreloader(std::shared_ptr<Preloader> preloader) {
+    _preloader = std::move(preloader);
+    if (_preloader && _preloader->display()) _stage->addChild(_preloader->display());
 }
 
 Application::~Application() {
@@ -101,6 +122,10 @@ void Application::frame() {
     while (SDL_PollEvent(&e)) handleEvent(e);
     media::SoundChannel::deliverFinished();
     assets::Assets::deliverLoads();
+    if (_preloader && !_preloader->complete()) {
+        auto keep = _preloader;  // completion handlers may replace it
+        keep->update();
+    }
     if (_exitRequested) return;
     // "enterFrame" to the stage and every object on it, in display order.
     std::vector<std::shared_ptr<display::DisplayObject>> targets;

@@ -22,11 +22,15 @@ union SDL_Event;
 namespace platform::app {
 
 class DisplayPainter;
+class Preloader;
 
 /// The one running application. Made once by the program's entry (or by a test).
 class Application {
 public:
     explicit Application(const WindowConfig& config = WindowConfig());
+    // The first window of `config`; its fps is the stage's frame rate. Throws
+    // std::invalid_argument when the configuration has no window.
+    explicit Application(const AppConfig& config);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -40,6 +44,11 @@ public:
     // The root display object, a child of the stage.
     const std::shared_ptr<display::Sprite>& root() const noexcept { return _root; }
     const WindowConfig& config() const noexcept { return _config; }
+    const AppConfig& appConfig() const noexcept { return _appConfig; }
+
+    // The loading step: its screen goes on top of the stage and it runs once a frame, before
+    // "enterFrame", until it completes.
+    void setPreloader(std::shared_ptr<Preloader> preloader);
 
     // Runs frames until exit is asked (or the window closes); fires onExit once with the exit
     // code and returns it.
@@ -75,7 +84,9 @@ private:
     void render();
     void finishExit();
 
+    AppConfig _appConfig;
     WindowConfig _config;
+    std::shared_ptr<Preloader> _preloader;
     std::unique_ptr<Window> _window;
     std::shared_ptr<display::Stage> _stage;
     std::shared_ptr<display::Sprite> _root;

@@ -49,13 +49,17 @@ Window::Window(const WindowConfig& config) : _config(config) {
     if (config.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    if (config.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (config.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (config.minimized) flags |= SDL_WINDOW_MINIMIZED;
+    const int px = config.x ? *config.x : int(SDL_WINDOWPOS_CENTERED_DISPLAY(config.display));
+    const int py = config.y ? *config.y : int(SDL_WINDOWPOS_CENTERED_DISPLAY(config.display));
+    _window = SDL_CreateWindow(config.title.c_str(), px, py, config.width, config.height, flags);
     if (!_window && config.hardware) {
         // Some drivers refuse the accelerated-visual request; a software visual still draws.
         SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 0);
-        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+        _window = SDL_CreateWindow(config.title.c_str(), px, py, config.width, config.height, flags);
     }
     if (!_window) throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
     _context = SDL_GL_CreateContext(_window);

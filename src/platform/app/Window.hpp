@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace platform::app {
 
 /// What the window is made with; the defaults are the game's application configuration.
 struct WindowConfig {
+    bool allowHighDPI = false;
+    bool alwaysOnTop = false;
+    int display = 0;
+    bool maximized = false;
+    bool minimized = false;
+    std::optional<int> x;  // unset: centred
+    std::optional<int> y;
     int width = 1280;
     int height = 720;
     double frameRate = 60;
@@ -31,6 +39,20 @@ struct WindowConfig {
     bool fullscreen = false;
     bool hidden = false;  // tests: no window shown
     std::string title = "PROJECT VANTOR";
+};
+
+/// The application configuration: the program's facts and its one window.
+struct AppConfig {
+    std::string build = "456";
+    std::string company = "Orvane";
+    std::string file = "ProjectVantor";
+    int fps = 60;
+    std::string name = "PROJECT VANTOR";
+    std::string orientation = "landscape";
+    std::string packageName = "org.vantor.projectvantor";
+    std::string version = "0.1.0";
+    std::vector<WindowConfig> windows{WindowConfig()};
+    std::optional<std::string> rootPath;  // the asset root; unset: the program's directory
 };
 
 /// Keeps the SDL subsystems the platform uses (video, events, game controllers, timer)

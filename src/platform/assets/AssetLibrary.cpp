@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 AssetLibrary::AssetLibrary(std::string name, std::string root, std::vector<Entry> entries)
     : _name(std::move(name)), _root(std::move(root)) {
-    if (!_root.empty() && _root.back() != '/') _root += '/';
     for (auto& e : entries) _entries[e.id] = std::move(e);
 }
 
@@ -42,10 +41,8 @@ std::string AssetLibrary::typeOfPath(const std::string& path) {
     return "text";
 }
 
-std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root, const std::string& manifestFile) {
-    std::string r = root;
-    if (!r.empty() && r.back() != '/') r += '/';
-    const std::string file = r + manifestFile;
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root, const std::string& manifestPath) {
+    const std::string& file = manifestPath;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         throw std::runtime_error("Cannot read the asset manifest " + file + ": the file does not exist");
@@ -90,7 +87,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root
         }
         entries.push_back(std::move(e));
     }
-    return std::make_shared<AssetLibrary>(name, r, std::move(entries));
+    return std::make_shared<AssetLibrary>(name, root, std::move(entries));
 }
 
 const AssetLibrary::Entry* AssetLibrary::find(const std::string& id) const {

@@ -23,10 +23,11 @@ public:
 
     AssetLibrary(std::string name, std::string root, std::vector<Entry> entries);
 
-    // Reads a manifest file (JSON: {"name": ..., "assets": [{"id", "path", "type"?}, ...]}).
-    // Throws std::runtime_error naming the file and the fault: missing, unreadable, malformed,
-    // an entry without id or path, or a path that climbs out of the root or is absolute.
-    static std::shared_ptr<AssetLibrary> fromManifest(const std::string& root, const std::string& manifestFile);
+    // Reads the manifest file at `manifestPath` (JSON: {"name": ..., "assets": [{"id", "path",
+    // "type"?}, ...]}); the assets are read from `root` + path (plain concatenation). Throws
+    // std::runtime_error naming the file and the fault: missing, unreadable, malformed, an
+    // entry without id, or a path that climbs out of the root or is absolute.
+    static std::shared_ptr<AssetLibrary> fromManifest(const std::string& root, const std::string& manifestPath);
 
     // The type an asset path implies by its extension.
     static std::string typeOfPath(const std::string& path);
@@ -42,7 +43,7 @@ public:
 
 private:
     std::string _name;
-    std::string _root;  // ends with "/"
+    std::string _root;  // prefixed to every path as it stands
     std::map<std::string, Entry> _entries;
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 struct State {
     std::string root;
+    std::map<std::string, std::string> paths;
     std::map<std::string, std::shared_ptr<AssetLibrary>> libraries;
     std::vector<std::pair<std::string, std::shared_ptr<Future<display::BitmapData>>>> loads;
 };
@@ -54,15 +55,32 @@ std::string Assets::programDirectory() {
     return dir;
 }
 
-void Assets::init(const std::string& rootPath) {
-    std::string r = rootPath.empty() ? programDirectory() : rootPath;
-    if (r.back() != '/') r += '/';
-    auto lib = AssetLibrary::fromManifest(r, "manifest/default.json");
-    state().root = r;
-    registerLibrary("default", lib);
+void Assets::setDefaultRootPath(const std::string& root) { state().root = root; }
+const std::string& Assets::defaultRootPath() { return state().root; }
+
+void Assets::setLibraryPath(const std::string& name, const std::string& manifestPath) {
+    state().paths[name] = manifestPath;
 }
 
-const std::string& Assets::root() { return state().root; }
+std::string Assets::libraryPath(const std::string& name) {
+    auto it = state().paths.find(name);
+    return it == state().paths.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<AssetLibrary> Assets::loadLibrary(const std::string& name) {
+    auto it = state().paths.find(name);
+    if (it == state().paths.end()) throw std::runtime_error("There is no asset library named \"" + name + "\"");
+    auto lib = AssetLibrary::fromManifest(state().root, it->second);
+    registerLibrary(name, lib);
+    return lib;
+}
+
+void Assets::init(const std::string& rootPath) {
+    const std::string r = rootPath.empty() ? programDirectory() : rootPath;
+    setDefaultRootPath(r);
+    setLibraryPath("default", r + "manifest/default.json");
+    loadLibrary("default");
+}
 
 void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
     state().libraries[name] = std::move(library);
@@ -77,6 +95,7 @@ bool Assets::hasLibrary(const std::string& name) { return state().libraries.coun
 
 void Assets::reset() {
     state().libraries.clear();
+    state().paths.clear();
     state().loads.clear();
     state().root.clear();
 }

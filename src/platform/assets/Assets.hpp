@@ -69,11 +69,21 @@ class Assets {
 public:
     // The program's directory with a trailing "/".
     static std::string programDirectory();
-    // Sets the root (rootPath, or the program's directory when empty) and registers the
-    // manifest "manifest/default.json" under it as library "default". Throws when the
+    // The root under which library paths resolve: used as it stands (plain concatenation
+    // with each path); empty until set.
+    static void setDefaultRootPath(const std::string& root);
+    static const std::string& defaultRootPath();
+    // Where each library's manifest is, by library name.
+    static void setLibraryPath(const std::string& name, const std::string& manifestPath);
+    static std::string libraryPath(const std::string& name);
+    // Reads the manifest recorded for `name` and registers the library under that name, its
+    // assets under the default root. Throws when no path is recorded for it, or when the
     // manifest is missing or malformed (the error names the file).
+    static std::shared_ptr<AssetLibrary> loadLibrary(const std::string& name);
+    // In one call: the root `rootPath` as it stands (the program's directory when empty), the
+    // path root + "manifest/default.json" for "default", and loadLibrary("default").
     static void init(const std::string& rootPath = "");
-    static const std::string& root();
+    static const std::string& root() { return defaultRootPath(); }
 
     static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
     static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name);

@@ -2,6 +2,7 @@
 // The root of the display list: the window's properties as the engine sees them.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
         _mouseX = mx;
         _mouseY = my;
     }
+    // The handling of an error that escaped start-up code: raised again to the caller.
+    [[noreturn]] void handleError(std::exception_ptr error) { std::rethrow_exception(error); }
+
     // Set by the application: switches the window in or out of full screen.
     std::function<void(bool)> fullscreenSwitch;
 
