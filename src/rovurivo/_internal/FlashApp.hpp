@@ -69,7 +69,7 @@ private:
     platform::events::Listener bound(void (FlashApp::*member)());
 
     Engine* _engine;
-    std::weak_ptr<Engine> _engineRef;  // set at the set-up when the engine is shared
+    std::weak_ptr<const void> _engineRef;  // set at the set-up when the engine is shared
     bool _engineShared = false;
     platform::events::ListenerId _stageListener = 0;
     std::uint64_t _exitListener = 0;
