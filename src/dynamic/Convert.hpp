@@ -10,8 +10,9 @@
 //   platform::num::toInt); other kinds fail.
 // - double / float: null (0), Bool, Int (widened), Float; other kinds fail.
 // - std::string: a String; null gives the empty string; other kinds fail.
-// - std::shared_ptr<U> for a U derived from Object: null, or an object that is a U; other
-//   values fail (a member registered with nullOnMismatch stores null instead).
+// - std::shared_ptr<U> for a U derived from Object, or an interface class that registered
+//   objects implement: null, or an object that is a U; other values fail (a member
+//   registered with nullOnMismatch stores null instead).
 // - FunctionPtr, ArrayPtr, RecordPtr, MapPtr, EnumValuePtr, const ClassInfo*: null or that kind.
 // - std::vector<T>: null (empty) or an Array whose elements convert to T; read as a new Array.
 // - std::function<R(A...)>: null (empty) or a Function; read as a new Function value.
@@ -107,9 +108,14 @@ struct Convert<std::string> {
 };
 
 template <class U>
-    requires std::is_base_of_v<Object, U>
+    requires std::is_polymorphic_v<U>
 struct Convert<std::shared_ptr<U>> {
-    static Dynamic to(const std::shared_ptr<U>& v) noexcept { return Dynamic(v); }
+    static Dynamic to(const std::shared_ptr<U>& v) noexcept {
+        if constexpr (std::is_base_of_v<Object, U>)
+            return Dynamic(v);
+        else
+            return Dynamic(std::dynamic_pointer_cast<Object>(v));
+    }
     static std::shared_ptr<U> from(const Dynamic& v) {
         if (v.isNull()) return nullptr;
         if (auto p = v.asObject<U>()) return p;

@@ -4,6 +4,14 @@
 
 namespace dynamic {
 
+namespace {
+[[noreturn]] void wrongCount(std::string_view enumName, const std::string& caseName, std::size_t arity,
+                             std::size_t given) {
+    throw Error(std::string(enumName) + "." + caseName + " takes " + std::to_string(arity) +
+                (arity == 1 ? " argument, " : " arguments, ") + std::to_string(given) + " given");
+}
+}  // namespace
+
 const std::string& EnumValue::name() const noexcept { return type->caseNames()[static_cast<std::size_t>(index)]; }
 
 std::string EnumValue::toString() const {
@@ -56,9 +64,7 @@ Dynamic EnumInfo::value(std::size_t index) const {
     if (index >= _cases.size())
         throw Error(_name + " has no case with index " + std::to_string(index));
     const Case& c = _cases[index];
-    if (c.arity != 0)
-        throw Error(std::string(shortName()) + "." + c.name + " takes " + std::to_string(c.arity) +
-                    " arguments, 0 given");
+    if (c.arity != 0) wrongCount(shortName(), c.name, c.arity, 0);
     return c.shared;
 }
 
@@ -72,10 +78,7 @@ Dynamic EnumInfo::create(std::size_t index, Args args) const {
     if (index >= _cases.size())
         throw Error(_name + " has no case with index " + std::to_string(index));
     const Case& c = _cases[index];
-    if (args.size() != c.arity)
-        throw Error(std::string(shortName()) + "." + c.name + " takes " + std::to_string(c.arity) +
-                    (c.arity == 1 ? " argument, " : " arguments, ") + std::to_string(args.size()) +
-                    " given");
+    if (args.size() != c.arity) wrongCount(shortName(), c.name, c.arity, args.size());
     if (c.arity == 0) return c.shared;
     auto v = std::make_shared<EnumValue>();
     v->type = this;

@@ -39,6 +39,14 @@ public:
         return std::static_pointer_cast<const T>(p);
     }
 
+    // A weak reference to this object as a T (for callbacks that must not keep it alive);
+    // empty when the object is not owned by a shared_ptr.
+    template <class T = Object>
+    std::weak_ptr<T> weakSelf() const {
+        return std::weak_ptr<T>(
+            std::static_pointer_cast<T>(std::const_pointer_cast<Object>(weak_from_this().lock())));
+    }
+
 protected:
     Object() = default;
     Object(const Object&) noexcept : std::enable_shared_from_this<Object>() {}

@@ -14,6 +14,11 @@ using dynamic::Dynamic;
 
 namespace {
 
+struct IKick {
+    virtual ~IKick() = default;
+    virtual std::int32_t kick() = 0;
+};
+
 struct Walker : dynamic::Object {
     std::int32_t steps = 0;
     std::string name = "walker";
@@ -31,6 +36,7 @@ struct Probe : Walker {
     std::shared_ptr<Probe> friendOrNull;
     Dynamic anything;
     std::function<double(double)> ease;
+    std::shared_ptr<IKick> kickable;
 
     std::int32_t _layer = 0;
     int getterRuns = 0;
@@ -58,6 +64,9 @@ std::int32_t Probe::COUNT = 0;
 const double Probe::LIMIT = 2.5;
 
 struct Stranger : dynamic::Object {};
+struct Ball : dynamic::Object, IKick {
+    std::int32_t kick() override { return 7; }
+};
 struct UnregisteredProbe : Probe {
     using Probe::Probe;
 };
@@ -83,6 +92,7 @@ void registerTestClasses() {
         .field("friendOrNull", &Probe::friendOrNull, dynamic::nullOnMismatch)
         .field("anything", &Probe::anything)
         .field("ease", &Probe::ease)
+        .field("kickable", &Probe::kickable).unlisted()
         .field("_layer", &Probe::_layer).unlisted()
         .property("layer", &Probe::get_layer, &Probe::set_layer)
         .property("dead", &Probe::get_dead)
@@ -171,6 +181,13 @@ TEST_F(Registry, WritesOfTheWrongKindFailAndChangeNothing) {
     auto other = std::make_shared<UnregisteredProbe>(0.0, "u", nullptr);
     dynamic::set(value, "buddy", Dynamic(other));
     EXPECT_EQ(probe->buddy, other);
+    // A member typed by an interface takes any object implementing it.
+    auto ball = std::make_shared<Ball>();
+    dynamic::set(value, "kickable", Dynamic(ball));
+    EXPECT_EQ(probe->kickable->kick(), 7);
+    EXPECT_EQ(dynamic::get(value, "kickable").asObject(), ball);
+    EXPECT_NE(errorOf([&] { dynamic::set(value, "kickable", Dynamic(stranger)); }), "(no error)");
+    EXPECT_EQ(probe->kickable->kick(), 7);
     probe->friendOrNull = other;
     dynamic::set(value, "friendOrNull", Dynamic(stranger));
     EXPECT_EQ(probe->friendOrNull, nullptr);
@@ -284,6 +301,7 @@ TEST_F(Registry, CreationByName) {
     EXPECT_EQ(p->buddy, nullptr);  // missing: null
     EXPECT_EQ(p->dynamicClass()->name(), "test.dynamic.Probe");
     EXPECT_EQ(p->self<Probe>(), p);
+    EXPECT_EQ(p->weakSelf<Probe>().lock(), p);
 
     EXPECT_EQ(errorOf([] { dynamic::create("test.dynamic.Nope", {}); }),
               "No class named \"test.dynamic.Nope\" is registered");
@@ -360,6 +378,7 @@ TEST_F(Registry, RecordsAnswerByNameAccess) {
 
 TEST_F(Registry, SelfOfAnObjectNotOwnedBySharedPtrFails) {
     Stranger onStack;
+    EXPECT_TRUE(onStack.weakSelf<Stranger>().expired());
     EXPECT_EQ(errorOf([&] { onStack.self(); }),
               "self() on an object of test.dynamic.Stranger that is not owned by a shared_ptr (make it with "
               "std::make_shared)");
