@@ -1,5 +1,6 @@
 // The asset generator: vantor_assetgen <recipe dir> <asset root>.
-// Writes manifest/default.json listing every file under the asset root.
+// Draws every picture recipe under <recipe dir>/pictures into a PNG under the asset root, then
+// writes manifest/default.json listing every file under the asset root.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Recipe.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
@@ -15,9 +19,22 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vantor_assetgen <recipe dir> <asset root>\n";
         return 2;
     }
+    const fs::path recipes = fs::path(argv[1]) / "pictures";
     const fs::path root = argv[2];
     try {
         fs::create_directories(root / "manifest");
+        if (fs::is_directory(recipes)) {
+            std::vector<fs::path> files;
+            for (const auto& e : fs::recursive_directory_iterator(recipes))
+                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& f : files) {
+                const auto pic = assetgen::drawRecipe(f.string());
+                const fs::path out = root / pic.output;
+                fs::create_directories(out.parent_path());
+                if (!pic.bitmap->savePNG(out.string())) throw std::runtime_error("cannot write " + out.string());
+            }
+        }
         std::vector<std::string> ids;
         for (const auto& e : fs::recursive_directory_iterator(root)) {
             if (!e.is_regular_file()) continue;
@@ -29,7 +46,8 @@ int main(int argc, char** argv) {
         nlohmann::json m;
         m["name"] = "default";
         m["assets"] = nlohmann::json::array();
-        for (const auto& id : ids) m["assets"].push_back({{"id", id}, {"path", id}});
+        for (const auto& id : ids)
+            m["assets"].push_back({{"id", id}, {"path", id}, {"type", platform::assets::AssetLibrary::typeOfPath(id)}});
         std::ofstream out(root / "manifest" / "default.json");
         out << m.dump(2) << "\n";
         if (!out) throw std::runtime_error("cannot write " + (root / "manifest/default.json").string());
