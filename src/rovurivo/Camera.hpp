@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "dynamic/Object.hpp"
 #include <utility>
 
 namespace rovurivo {
 
 class Entity;
 
-class Camera : public std::enable_shared_from_this<Camera> {
+class Camera : public dynamic::Object {
 public:
     explicit Camera(double x = 0, double y = 0);
     virtual ~Camera() = default;

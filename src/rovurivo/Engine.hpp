@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "dynamic/Object.hpp"
 #include <vector>
 
 #include "rovurivo/EngineRenderer.hpp"
@@ -35,7 +37,7 @@ public:
 };
 }  // namespace _Engine
 
-class Engine : public std::enable_shared_from_this<Engine> {
+class Engine : public dynamic::Object {
 public:
     explicit Engine(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
     virtual ~Engine();
@@ -52,6 +54,11 @@ public:
     }
     // The last construction step: `app->init()`. Called once, by create.
     void start();
+
+    // A weak reference to this engine (empty when it is not held by a shared pointer).
+    std::weak_ptr<Engine> weak_from_this() noexcept {
+        return std::static_pointer_cast<Engine>(dynamic::Object::weak_from_this().lock());
+    }
 
     std::shared_ptr<Scene> console;
     bool paused = false;

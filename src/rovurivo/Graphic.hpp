@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "dynamic/Object.hpp"
 #include <string>
 
 #include "rovurivo/math/Vector2.hpp"
@@ -13,7 +15,7 @@ namespace rovurivo {
 
 class Camera;
 
-class Graphic : public std::enable_shared_from_this<Graphic> {
+class Graphic : public dynamic::Object {
 public:
     Graphic();
     virtual ~Graphic() = default;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "dynamic/Object.hpp"
 #include <string>
 
 namespace rovurivo {
@@ -13,7 +15,7 @@ namespace rovurivo {
 class Camera;
 class Entity;
 
-class Mask : public std::enable_shared_from_this<Mask> {
+class Mask : public dynamic::Object {
 public:
     using Handler = std::function<bool(Mask&)>;
 

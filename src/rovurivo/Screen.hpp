@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "dynamic/Object.hpp"
+
 #include "rovurivo/screen/ScaleMode.hpp"
 
 namespace rovurivo {
 
-class Screen : public std::enable_shared_from_this<Screen> {
+class Screen : public dynamic::Object {
 public:
     Screen();
     virtual ~Screen() = default;

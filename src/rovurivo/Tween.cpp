@@ -79,7 +79,7 @@ void Tween::finish() {
 
 void Tween::cancel() {
     active = false;
-    if (_parent) _parent->removeTween(weak_from_this().lock());
+    if (_parent) _parent->removeTween(std::static_pointer_cast<Tween>(weak_from_this().lock()));
 }
 
 }  // namespace rovurivo

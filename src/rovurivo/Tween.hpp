@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/TweenType.hpp"
 
@@ -14,7 +15,7 @@ namespace rovurivo {
 
 class Tweener;
 
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween : public dynamic::Object {
 public:
     using Ease = std::function<double(double)>;
     using Complete = Signal0::Callback;

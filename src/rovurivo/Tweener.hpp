@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/Tween.hpp"
 
 namespace rovurivo {
 
-class Tweener : public std::enable_shared_from_this<Tweener> {
+class Tweener : public dynamic::Object {
 public:
     Tweener() = default;
     virtual ~Tweener();
@@ -35,14 +36,12 @@ public:
     void clearTweens();
     void updateTweens(double elapsed);
 
-    // A strong reference to this object as its own class (objects are made by make_shared).
-    template <class T>
-    std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(shared_from_this());
+    // A weak reference to this tweener (empty when it is not held by a shared pointer).
+    std::weak_ptr<Tweener> weak_from_this() noexcept {
+        return std::static_pointer_cast<Tweener>(dynamic::Object::weak_from_this().lock());
     }
-    template <class T>
-    std::shared_ptr<const T> self() const {
-        return std::static_pointer_cast<const T>(shared_from_this());
+    std::weak_ptr<const Tweener> weak_from_this() const noexcept {
+        return std::static_pointer_cast<const Tweener>(dynamic::Object::weak_from_this().lock());
     }
 };
 

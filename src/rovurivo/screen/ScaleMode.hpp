@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "dynamic/Object.hpp"
+
 namespace rovurivo::screen {
 
-class ScaleMode : public std::enable_shared_from_this<ScaleMode> {
+class ScaleMode : public dynamic::Object {
 public:
     explicit ScaleMode(bool integer = false);
     virtual ~ScaleMode() = default;
