@@ -1,5 +1,7 @@
 #include "rovurivo/input/Gamepad.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -227,6 +229,43 @@ void Gamepad::onAxisMove(int axisNumber, double value) {
             }
         }
     }
+}
+
+void Gamepad::registerClass(dynamic::Registry& registry) {
+    registry.klass<Gamepad>("rovurivo.input.Gamepad")
+        .constructor<std::int32_t>()
+        .field("id", &Gamepad::id)
+        .field("connected", &Gamepad::connected)
+        .field("_allButtons", &Gamepad::_allButtons)
+        .field("_allAxes", &Gamepad::_allAxes)
+        .method("update", &Gamepad::update)
+        .method("postUpdate", &Gamepad::postUpdate)
+        .method("defineButton", &Gamepad::defineButton)
+        // Without a range the default 0 to 1 applies, as in a direct call.
+        .method("defineAxis",
+                [](Gamepad& pad, dynamic::Args args) -> dynamic::Dynamic {
+                    const std::string input = dynamic::Convert<std::string>::from(dynamic::arg(args, 0));
+                    const int number = dynamic::Convert<std::int32_t>::from(dynamic::arg(args, 1));
+                    const double minValue =
+                        args.size() > 2 ? dynamic::Convert<double>::from(dynamic::arg(args, 2)) : 0.0;
+                    const double maxValue =
+                        args.size() > 3 ? dynamic::Convert<double>::from(dynamic::arg(args, 3)) : 1.0;
+                    pad.defineAxis(input, number, minValue, maxValue);
+                    return {};
+                })
+        .method("checkInput", &Gamepad::checkInput)
+        .method("pressedInput", &Gamepad::pressedInput)
+        .method("releasedInput", &Gamepad::releasedInput)
+        .method("check", &Gamepad::check)
+        .method("pressed", &Gamepad::pressed)
+        .method("released", &Gamepad::released)
+        .method("getAxis", &Gamepad::getAxis)
+        .method("onButtonDown", &Gamepad::onButtonDown)
+        .method("onButtonUp", &Gamepad::onButtonUp)
+        .method("onAxisMove", &Gamepad::onAxisMove)
+        .staticMethod("gamepad", &Gamepad::gamepad)
+        .staticField("deadZone", &deadZone)
+        .staticField("gamepadCount", &gamepadCount);
 }
 
 }  // namespace rovurivo::input

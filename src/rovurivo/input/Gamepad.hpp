@@ -9,8 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/input/InputHandler.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo::input {
 
@@ -23,8 +28,11 @@ struct AxisDef {
     std::string input;
 };
 
-class Gamepad final : public InputHandler {
+class Gamepad final : public dynamic::Object, public InputHandler {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     // Button states held in `buttons`.
     static constexpr int UP = 0;
     static constexpr int HELD = 1;

@@ -1,5 +1,7 @@
 #include "rovurivo/input/Gesture.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -197,6 +199,21 @@ void Gesture::update() {
 
     // 5. No touch left: every active gesture ends.
     if (count == 0) finishAll();
+}
+
+void Gesture::registerClass(dynamic::Registry& registry) {
+    // The operations only; the recogniser's variables are not reachable by name.
+    registry.statics("rovurivo.input.Gesture")
+        .staticMethod("enable", &Gesture::enable)
+        .staticMethod("disable", &Gesture::disable)
+        .staticMethod("check", &Gesture::check)
+        .staticMethod("pressed", &Gesture::pressed)
+        .staticMethod("released", &Gesture::released)
+        .staticMethod("get", &Gesture::get)
+        .staticMethod("start", &Gesture::start)
+        .staticMethod("finish", &Gesture::finish)
+        .staticMethod("finishAll", &Gesture::finishAll)
+        .staticMethod("update", &Gesture::update);
 }
 
 }  // namespace rovurivo::input

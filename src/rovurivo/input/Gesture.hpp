@@ -10,12 +10,19 @@
 
 #include "rovurivo/input/GestureType.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
 class Touch;
 
 class Gesture {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     Gesture() = delete;
 
     static constexpr int TAP = 1;

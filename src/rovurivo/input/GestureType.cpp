@@ -1,5 +1,7 @@
 #include "rovurivo/input/GestureType.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <cmath>
 
 #include "rovurivo/input/InputContext.hpp"
@@ -35,6 +37,30 @@ void GestureType::update() {
     } else if (active) {
         time += context::stepElapsed();
     }
+}
+
+void GestureType::registerClass(dynamic::Registry& registry) {
+    registry.klass<GestureType>("rovurivo.input.GestureType")
+        .factory([](dynamic::Args) { return GestureType::create(); })
+        .field("x", &GestureType::x)
+        .field("y", &GestureType::y)
+        .field("x2", &GestureType::x2)
+        .field("y2", &GestureType::y2)
+        .field("magnitude", &GestureType::magnitude)
+        .field("time", &GestureType::time)
+        .field("active", &GestureType::active)
+        .field("pressed", &GestureType::pressed)
+        .field("released", &GestureType::released)
+        .property("distance", &GestureType::get_distance)
+        .property("velocity", &GestureType::get_velocity)
+        .property("angle", &GestureType::get_angle)
+        .method("reset", &GestureType::reset)
+        .method("start", &GestureType::start)
+        .method("release", &GestureType::release)
+        .method("update", &GestureType::update)
+        .method("get_distance", &GestureType::get_distance)
+        .method("get_velocity", &GestureType::get_velocity)
+        .method("get_angle", &GestureType::get_angle);
 }
 
 }  // namespace rovurivo::input

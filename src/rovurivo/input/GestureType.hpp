@@ -4,10 +4,19 @@
 
 #include <memory>
 
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
-class GestureType {
+class GestureType : public dynamic::Object {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     static std::shared_ptr<GestureType> create() { return std::make_shared<GestureType>(); }
     GestureType() { reset(); }
 

@@ -1,5 +1,7 @@
 #include "rovurivo/input/Input.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include "rovurivo/input/Gamepad.hpp"
 #include "rovurivo/input/Gesture.hpp"
 #include "rovurivo/input/InputContext.hpp"
@@ -34,7 +36,9 @@ bool SignalQueue::empty() const {
 
 const std::string Input::PRESS = "press";
 const std::string Input::RELEASE = "release";
-std::vector<std::shared_ptr<InputHandler>> Input::handlers;
+// The keyboard and the mouse are asked from the start, even before init runs; their handler
+// objects are made on first use, so no other file's static initialisation is relied on.
+std::vector<std::shared_ptr<InputHandler>> Input::handlers = {Key::handler(), Mouse::handler()};
 bool Input::multiTouchSupported = false;
 std::shared_ptr<SignalQueue> Input::signalsStore;
 
@@ -129,6 +133,84 @@ void Input::triggerSignals() {
             context::invokeSceneInputSignal(false, name);
         }
     }
+}
+
+
+// ---------------------------------------------------------------- by-name access
+
+namespace {
+// The class-level handlers appear by name as their classes; gamepads as themselves.
+struct ClassHandler {
+    const char* className;
+    const std::shared_ptr<InputHandler>& (*handler)();
+};
+const ClassHandler kClassHandlers[] = {
+    {"rovurivo.input.Key", &Key::handler},
+    {"rovurivo.input.Mouse", &Mouse::handler},
+    {"rovurivo.input.Touch", &Touch::handler},
+};
+
+dynamic::Dynamic handlersByName() {
+    std::vector<dynamic::Dynamic> items;
+    for (const auto& handler : Input::handlers) {
+        dynamic::Dynamic item;
+        for (const ClassHandler& c : kClassHandlers) {
+            if (handler == c.handler()) item = dynamic::Dynamic(dynamic::Registry::global().findClass(c.className));
+        }
+        if (item.isNull()) {
+            if (auto pad = std::dynamic_pointer_cast<Gamepad>(handler)) item = dynamic::Dynamic(pad);
+        }
+        items.push_back(item);
+    }
+    return dynamic::Dynamic::array(std::move(items));
+}
+
+// A written list must hold only handlers: the classes Key, Mouse and Touch, and gamepads.
+void setHandlersByName(const dynamic::Dynamic& value) {
+    const dynamic::ArrayPtr list = value.asArray();
+    if (!list) throw dynamic::Error("Input.handlers must be an array of input handlers");
+    std::vector<std::shared_ptr<InputHandler>> out;
+    for (const dynamic::Dynamic& item : *list) {
+        std::shared_ptr<InputHandler> handler;
+        if (item.isClass()) {
+            for (const ClassHandler& c : kClassHandlers) {
+                if (item.asClass() == dynamic::Registry::global().findClass(c.className)) handler = c.handler();
+            }
+        } else if (auto pad = item.asObject<Gamepad>()) {
+            handler = pad;
+        }
+        if (!handler) throw dynamic::Error("Input.handlers: " + item.toString() + " is not an input handler");
+        out.push_back(std::move(handler));
+    }
+    Input::handlers = std::move(out);
+}
+}  // namespace
+
+void Input::registerClass(dynamic::Registry& registry) {
+    registry.statics("rovurivo.input.Input")
+        .staticProperty("handlers", [] { return handlersByName(); },
+                        [](const dynamic::Dynamic& v) { setHandlersByName(v); })
+        .staticField("multiTouchSupported", &multiTouchSupported)
+        .staticMethod("define", &Input::define)
+        .staticMethod("check", &Input::check)
+        .staticMethod("pressed", &Input::pressed)
+        .staticMethod("released", &Input::released)
+        .staticMethod("update", &Input::update)
+        .staticMethod("postUpdate", &Input::postUpdate)
+        .staticMethod("pushSignal", &Input::pushSignal)
+        .staticMethod("triggerPress", &Input::triggerPress)
+        .staticMethod("triggerRelease", &Input::triggerRelease)
+        .staticMethod("triggerSignals", &Input::triggerSignals);
+}
+
+void Input::registerClasses(dynamic::Registry& registry) {
+    Input::registerClass(registry);
+    Key::registerClass(registry);
+    Mouse::registerClass(registry);
+    Touch::registerClass(registry);
+    GestureType::registerClass(registry);
+    Gesture::registerClass(registry);
+    Gamepad::registerClass(registry);
 }
 
 }  // namespace rovurivo::input

@@ -12,6 +12,10 @@
 
 #include "rovurivo/input/InputHandler.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
 // The press and release queue: a first-in first-out list of texts guarded by a lock for each
@@ -31,6 +35,12 @@ private:
 
 class Input {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+    // Registers every class of the input layer (Input, Key, Mouse, Touch, Gesture,
+    // GestureType, Gamepad).
+    static void registerClasses(dynamic::Registry& registry);
+
     Input() = delete;
 
     static const std::string PRESS;    // "press"

@@ -1,5 +1,7 @@
 #include "rovurivo/input/Key.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 #include <cctype>
 
@@ -231,6 +233,23 @@ std::string Key::nameOfKey(int code) {
         case 109: return "NUMPAD SUBTRACT";
         default: return characterOf(code);
     }
+}
+
+void Key::registerClass(dynamic::Registry& registry) {
+    // Only the operations are reachable; the constants and the state are not.
+    registry.statics("rovurivo.input.Key")
+        .staticMethod("check", &Key::check)
+        .staticMethod("define", &Key::define)
+        .staticMethod("update", &Key::update)
+        .staticMethod("pressed", &Key::pressed)
+        .staticMethod("released", &Key::released)
+        .staticMethod("onKeyDown", &Key::onKeyDown)
+        .staticMethod("onKeyUp", &Key::onKeyUp)
+        .staticMethod("nameOfKey", &Key::nameOfKey)
+        .staticMethod("checkInput", &Key::checkInput)
+        .staticMethod("postUpdate", &Key::postUpdate)
+        .staticMethod("pressedInput", &Key::pressedInput)
+        .staticMethod("releasedInput", &Key::releasedInput);
 }
 
 }  // namespace rovurivo::input

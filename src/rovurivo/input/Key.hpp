@@ -10,10 +10,17 @@
 
 #include "rovurivo/input/InputHandler.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
 class Key {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     Key() = delete;
 
     // Key codes. A negative code (ANY) stands for any key; codes without a constant are valid

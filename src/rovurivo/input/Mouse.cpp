@@ -1,5 +1,7 @@
 #include "rovurivo/input/Mouse.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 
 #include "platform/Numbers.hpp"
@@ -190,5 +192,50 @@ void Mouse::onMouseWheel(int delta) {
 
 void Mouse::showCursor() { context::showSystemCursor(true); }
 void Mouse::hideCursor() { context::showSystemCursor(false); }
+
+void Mouse::registerClass(dynamic::Registry& registry) {
+    registry.statics("rovurivo.input.Mouse")
+        .staticField("mouseDown", &mouseDown)
+        .staticField("mouseUp", &mouseUp)
+        .staticField("mousePressed", &mousePressed)
+        .staticField("mouseReleased", &mouseReleased)
+        .staticField("rightMouseDown", &rightMouseDown)
+        .staticField("rightMouseUp", &rightMouseUp)
+        .staticField("rightMousePressed", &rightMousePressed)
+        .staticField("rightMouseReleased", &rightMouseReleased)
+        .staticField("middleMouseDown", &middleMouseDown)
+        .staticField("middleMouseUp", &middleMouseUp)
+        .staticField("middleMousePressed", &middleMousePressed)
+        .staticField("middleMouseReleased", &middleMouseReleased)
+        .staticField("mouseWheel", &mouseWheel)
+        .staticField("_mouseWheelDelta", &_mouseWheelDelta)
+        .staticField("_mouseOnScreen", &_mouseOnScreen)
+        .staticProperty("mouseX", &Mouse::get_mouseX)
+        .staticProperty("mouseY", &Mouse::get_mouseY)
+        .staticProperty("mouseOnScreen", &Mouse::get_mouseOnScreen)
+        .staticProperty("mouseWheelDelta", &Mouse::get_mouseWheelDelta)
+        .staticMethod("get_mouseX", &Mouse::get_mouseX)
+        .staticMethod("get_mouseY", &Mouse::get_mouseY)
+        .staticMethod("get_mouseOnScreen", &Mouse::get_mouseOnScreen)
+        .staticMethod("get_mouseWheelDelta", &Mouse::get_mouseWheelDelta)
+        .staticMethod("check", &Mouse::check)
+        .staticMethod("pressed", &Mouse::pressed)
+        .staticMethod("released", &Mouse::released)
+        .staticMethod("define", &Mouse::define)
+        .staticMethod("checkInput", &Mouse::checkInput)
+        .staticMethod("pressedInput", &Mouse::pressedInput)
+        .staticMethod("releasedInput", &Mouse::releasedInput)
+        .staticMethod("update", &Mouse::update)
+        .staticMethod("postUpdate", &Mouse::postUpdate)
+        .staticMethod("onMouseDown", &Mouse::onMouseDown)
+        .staticMethod("onMouseUp", &Mouse::onMouseUp)
+        .staticMethod("onRightMouseDown", &Mouse::onRightMouseDown)
+        .staticMethod("onRightMouseUp", &Mouse::onRightMouseUp)
+        .staticMethod("onMiddleMouseDown", &Mouse::onMiddleMouseDown)
+        .staticMethod("onMiddleMouseUp", &Mouse::onMiddleMouseUp)
+        .staticMethod("onMouseWheel", &Mouse::onMouseWheel)
+        .staticMethod("showCursor", &Mouse::showCursor)
+        .staticMethod("hideCursor", &Mouse::hideCursor);
+}
 
 }  // namespace rovurivo::input

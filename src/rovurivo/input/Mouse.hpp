@@ -11,6 +11,10 @@
 
 #include "rovurivo/input/InputHandler.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
 // Button numbers; any other integer names no button.
@@ -22,6 +26,9 @@ struct MouseButton {
 
 class Mouse {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     Mouse() = delete;
 
     static bool mouseDown;

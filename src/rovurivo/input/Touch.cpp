@@ -1,5 +1,7 @@
 #include "rovurivo/input/Touch.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 
 #include "rovurivo/input/Gesture.hpp"
@@ -100,6 +102,31 @@ void Touch::onTouchMove(int id, double x, double y) {
 
 void Touch::onTouchEnd(int id) {
     if (std::shared_ptr<Touch> touch = entryOf(id)) touch->released = true;
+}
+
+void Touch::registerClass(dynamic::Registry& registry) {
+    registry.klass<Touch>("rovurivo.input.Touch")
+        .constructor<double, double, std::int32_t>()
+        .field("x", &Touch::x)
+        .field("y", &Touch::y)
+        .field("id", &Touch::id)
+        .field("time", &Touch::time)
+        .field("startX", &Touch::startX)
+        .field("startY", &Touch::startY)
+        .property("sceneX", &Touch::get_sceneX)
+        .property("sceneY", &Touch::get_sceneY)
+        .property("pressed", &Touch::get_pressed)
+        .field("released", &Touch::released)
+        .method("get_sceneX", &Touch::get_sceneX)
+        .method("get_sceneY", &Touch::get_sceneY)
+        .method("get_pressed", &Touch::get_pressed)
+        .method("updateTouch", &Touch::updateTouch)
+        .staticMethod("update", &Touch::update)
+        .staticMethod("postUpdate", &Touch::postUpdate)
+        .staticMethod("checkInput", &Touch::checkInput)
+        .staticMethod("pressedInput", &Touch::pressedInput)
+        .staticMethod("releasedInput", &Touch::releasedInput)
+        .staticMethod("touchPoints", &Touch::touchPoints);
 }
 
 }  // namespace rovurivo::input

@@ -10,12 +10,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/input/InputHandler.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo::input {
 
-class Touch {
+class Touch : public dynamic::Object {
 public:
+    // Makes the members listed for by-name access reachable.
+    static void registerClass(dynamic::Registry& registry);
+
     // A touch that began at (x, y) in screen coordinates: not released, age 0 (so pressed).
     static std::shared_ptr<Touch> create(double x, double y, int id);
     Touch(double x, double y, int id);

@@ -1,0 +1,79 @@
+// The input classes reached by name, as behaviour scripts reach them.
+#include <string>
+
+#include "InputTestSupport.hpp"
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/input/Gamepad.hpp"
+#include "rovurivo/input/Key.hpp"
+#include "rovurivo/input/Mouse.hpp"
+
+namespace rovurivo::input {
+namespace {
+
+using dynamic::Dynamic;
+
+class InputByName : public testing::InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        Input::registerClasses(dynamic::Registry::global());
+    }
+    static Dynamic cls(const char* name) {
+        const dynamic::ClassInfo* c = dynamic::Registry::global().findClass(name);
+        EXPECT_NE(c, nullptr) << name;
+        return Dynamic(c);
+    }
+};
+
+TEST_F(InputByName, HandlerListShowsClassesAndGamepads) {
+    const Dynamic input = cls("rovurivo.input.Input");
+    auto pad = Gamepad::connect(0);
+    const dynamic::ArrayPtr list = dynamic::get(input, "handlers").asArray();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[0].asClass(), cls("rovurivo.input.Key").asClass());
+    EXPECT_EQ((*list)[1].asClass(), cls("rovurivo.input.Mouse").asClass());
+    EXPECT_EQ((*list)[2].asObject<Gamepad>(), pad);
+
+    // Written back in another order, and refused when an entry is no handler.
+    dynamic::set(input, "handlers", Dynamic::array({(*list)[1], (*list)[0]}));
+    EXPECT_EQ(Input::handlers, (std::vector<std::shared_ptr<InputHandler>>{Mouse::handler(), Key::handler()}));
+    EXPECT_THROW(dynamic::set(input, "handlers", Dynamic::array({Dynamic(3)})), dynamic::Error);
+    EXPECT_EQ(Input::handlers.size(), 2u);
+}
+
+TEST_F(InputByName, OperationsAndState) {
+    const Dynamic input = cls("rovurivo.input.Input");
+    const Dynamic key = cls("rovurivo.input.Key");
+    const Dynamic mouse = cls("rovurivo.input.Mouse");
+    dynamic::call(input, "define", {Dynamic("jump"), Dynamic::array({Dynamic(Key::SPACE)})});
+    dynamic::call(key, "onKeyDown", {Dynamic(Key::SPACE), Dynamic(false)});
+    EXPECT_TRUE(dynamic::call(input, "check", {Dynamic("jump")}).toBool());
+    EXPECT_TRUE(dynamic::call(key, "pressed", {Dynamic(Key::SPACE)}).toBool());
+    EXPECT_EQ(dynamic::call(key, "nameOfKey", {Dynamic(Key::F12)}).toString(), "F12");
+    EXPECT_TRUE(dynamic::get(key, "keyString").isNull());  // the keyboard's state is not offered
+
+    Mouse::onMouseWheel(5);
+    EXPECT_EQ(dynamic::get(mouse, "mouseWheelDelta").toInt(), 5);
+    EXPECT_EQ(dynamic::get(mouse, "mouseWheelDelta").toInt(), 0);
+    dynamic::set(mouse, "mouseDown", Dynamic(true));
+    EXPECT_TRUE(Mouse::mouseDown);
+}
+
+TEST_F(InputByName, GamepadCreatedByName) {
+    const Dynamic pad = dynamic::create("rovurivo.input.Gamepad", {Dynamic(4)});
+    auto gamepad = pad.asObject<Gamepad>();
+    ASSERT_TRUE(gamepad);
+    EXPECT_EQ(gamepad->id, 4);
+    dynamic::call(pad, "defineAxis", {Dynamic("right"), Dynamic(0)});
+    const AxisDef& def = *gamepad->_axisControl["right"][0];
+    EXPECT_EQ(def.minValue, 0);
+    EXPECT_EQ(def.maxValue, 1);
+    dynamic::call(pad, "onAxisMove", {Dynamic(0), Dynamic(0.5)});
+    EXPECT_TRUE(dynamic::call(pad, "checkInput", {Dynamic("right")}).toBool());
+    EXPECT_TRUE(dynamic::call(cls("rovurivo.input.Gamepad"), "gamepad", {Dynamic(4)}).isNull());
+}
+
+}  // namespace
+}  // namespace rovurivo::input
