@@ -25,6 +25,11 @@ Dynamic Dynamic::array(std::initializer_list<Dynamic> items) {
     return Dynamic(std::make_shared<Array>(items));
 }
 Dynamic Dynamic::record() { return Dynamic(std::make_shared<Record>()); }
+Dynamic Dynamic::record(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
+    auto r = std::make_shared<Record>();
+    for (const auto& [k, v] : fields) r->set(k, v);
+    return Dynamic(std::move(r));
+}
 Dynamic Dynamic::map() { return Dynamic(std::make_shared<StringMap>()); }
 
 std::string_view Dynamic::typeName() const noexcept {
@@ -181,7 +186,14 @@ bool operator==(const Dynamic& a, const Dynamic& b) noexcept {
         case Dynamic::Type::Bool: return std::get<1>(a._v) == std::get<1>(b._v);
         case Dynamic::Type::String: return std::get<4>(a._v) == std::get<4>(b._v);
         case Dynamic::Type::Object: return std::get<5>(a._v) == std::get<5>(b._v);
-        case Dynamic::Type::Function: return std::get<6>(a._v) == std::get<6>(b._v);
+        case Dynamic::Type::Function: {
+            const auto& f = std::get<6>(a._v);
+            const auto& g = std::get<6>(b._v);
+            if (f == g) return true;
+            auto bf = dynamic_cast<const BoundMethod*>(f.get());
+            auto bg = dynamic_cast<const BoundMethod*>(g.get());
+            return bf && bg && bf->self() == bg->self() && &bf->member() == &bg->member();
+        }
         case Dynamic::Type::Array: return std::get<7>(a._v) == std::get<7>(b._v);
         case Dynamic::Type::Record: return std::get<8>(a._v) == std::get<8>(b._v);
         case Dynamic::Type::Map: return std::get<9>(a._v) == std::get<9>(b._v);

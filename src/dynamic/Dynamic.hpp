@@ -24,7 +24,8 @@
 //   array "[a,b]", a record "{x: 1, y: 2}", a class its full name, an object its toString
 //   member when its class has one, else its class's full name.
 // - operator==: numbers by value across Int and Float (NaN equals nothing), strings by value,
-//   Bool with Bool, null with null; every other kind by identity.
+//   Bool with Bool, null with null; every other kind by identity (a method read twice from
+//   the same object gives two equal bound functions).
 
 #include <concepts>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -79,6 +81,8 @@ public:
         requires std::same_as<B, bool>
     Dynamic(B b) noexcept : _v(std::in_place_index<1>, b) {}
     Dynamic(std::int32_t i) noexcept : _v(std::in_place_index<2>, i) {}
+    // An unsigned 32-bit value (a colour such as 0xFFFFFFFF) keeps its bits as an Int.
+    Dynamic(std::uint32_t u) noexcept : _v(std::in_place_index<2>, static_cast<std::int32_t>(u)) {}
     Dynamic(double d) noexcept : _v(std::in_place_index<3>, d) {}
     Dynamic(float f) noexcept : _v(std::in_place_index<3>, static_cast<double>(f)) {}
     Dynamic(std::string s) : _v(std::in_place_index<4>, std::move(s)) {}
@@ -115,6 +119,7 @@ public:
     static Dynamic array(std::vector<Dynamic> items = {});
     static Dynamic array(std::initializer_list<Dynamic> items);
     static Dynamic record();
+    static Dynamic record(std::initializer_list<std::pair<std::string, Dynamic>> fields);
     static Dynamic map();
 
     Type type() const noexcept { return static_cast<Type>(_v.index()); }

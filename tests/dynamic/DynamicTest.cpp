@@ -32,6 +32,7 @@ TEST(DynamicText, NumbersFollowTheNumberToTextRule) {
         {Dynamic(-inf), "-Infinity"},
         {Dynamic(60), "60"},
         {Dynamic(-2147483647 - 1), "-2147483648"},
+        {Dynamic(0xFFFFFFFFu), "-1"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.toString(), c.text) << c.text;
 }

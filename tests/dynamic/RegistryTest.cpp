@@ -221,6 +221,10 @@ TEST_F(Registry, MethodsAreCalledByNameAndReadAsBoundFunctions) {
     ASSERT_TRUE(bound.isFunction());
     bound.call({Dynamic(2)});
     EXPECT_EQ(probe->hp, 0);
+    // The same method of the same object reads as equal functions; of another object, not.
+    EXPECT_EQ(bound, dynamic::get(value, "hurt"));
+    EXPECT_NE(bound, dynamic::get(value, "scaled"));
+    EXPECT_NE(bound, dynamic::get(Dynamic(std::make_shared<Probe>(0.0, "", nullptr)), "hurt"));
     EXPECT_EQ(dynamic::call(value, "argCount", {Dynamic(1), Dynamic(2), Dynamic(3)}), Dynamic(3));
 
     EXPECT_EQ(errorOf([&] { dynamic::call(value, "scaled", {Dynamic("x")}); }),
@@ -366,11 +370,10 @@ TEST_F(Registry, EnumsByName) {
 }
 
 TEST_F(Registry, RecordsAnswerByNameAccess) {
-    Dynamic r = Dynamic::record();
-    dynamic::set(r, "y", Dynamic(1));
-    dynamic::set(r, "x", Dynamic(2));
+    Dynamic r = Dynamic::record({{"y", Dynamic(1)}, {"x", Dynamic(2)}});
+    dynamic::set(r, "w", Dynamic(3));
     EXPECT_EQ(dynamic::get(r, "x"), Dynamic(2));
-    EXPECT_EQ(dynamic::fieldNames(r), (std::vector<std::string>{"y", "x"}));
+    EXPECT_EQ(dynamic::fieldNames(r), (std::vector<std::string>{"y", "x", "w"}));
     EXPECT_TRUE(dynamic::isObject(r));
     EXPECT_FALSE(dynamic::isObject(Dynamic(1)));
     EXPECT_FALSE(dynamic::isObject(dynamic::createEnum("test.dynamic.Mood", "CALM")));
