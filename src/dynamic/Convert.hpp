@@ -13,6 +13,7 @@
 // - std::shared_ptr<U> for a U derived from Object, or an interface class that registered
 //   objects implement: null, or an object that is a U; other values fail (a member
 //   registered with nullOnMismatch stores null instead).
+// - U* for a U derived from Object: as std::shared_ptr<U>, keeping no reference.
 // - FunctionPtr, ArrayPtr, RecordPtr, MapPtr, EnumValuePtr, const ClassInfo*: null or that kind.
 // - std::vector<T>: null (empty) or an Array whose elements convert to T; read as a new Array.
 // - std::function<R(A...)>: null (empty) or a Function; read as a new Function value.
@@ -123,6 +124,25 @@ struct Convert<std::shared_ptr<U>> {
     }
     // The lenient form: anything that is not a U gives null.
     static std::shared_ptr<U> fromOrNull(const Dynamic& v) noexcept { return v.asObject<U>(); }
+};
+
+// A plain, non-owning pointer to an object (a back-reference such as an entity's scene). Read
+// as a strong reference to the object (which must be owned by a shared_ptr); written from an
+// object that is a U. The pointer keeps nothing alive: a member of this type is only as safe
+// as its owner's rule for clearing it.
+template <class U>
+    requires std::is_base_of_v<Object, U>
+struct Convert<U*> {
+    static Dynamic to(U* v) {
+        if (!v) return {};
+        return Dynamic(v->template self<U>());
+    }
+    static U* from(const Dynamic& v) {
+        if (v.isNull()) return nullptr;
+        if (auto p = v.asObject<U>()) return p.get();
+        conversionError(expectedClassName(typeid(U)), v);
+    }
+    static U* fromOrNull(const Dynamic& v) noexcept { return v.asObject<U>().get(); }
 };
 
 namespace detail {

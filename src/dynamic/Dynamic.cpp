@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 
 #include "dynamic/ClassInfo.hpp"
 #include "dynamic/EnumInfo.hpp"
@@ -16,6 +17,10 @@ namespace dynamic {
 const Dynamic& null() noexcept {
     static const Dynamic value;
     return value;
+}
+
+std::ostream& operator<<(std::ostream& out, const Dynamic& v) {
+    return out << v.typeName() << ' ' << v.toString();
 }
 
 Dynamic Dynamic::array(std::vector<Dynamic> items) {

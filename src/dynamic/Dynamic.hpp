@@ -30,6 +30,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -176,6 +177,9 @@ private:
                  ArrayPtr, RecordPtr, MapPtr, const ClassInfo*, EnumValuePtr, const EnumInfo*>
         _v;
 };
+
+// Prints the kind and the text form ("Int 3", "String abc"), for test failure messages.
+std::ostream& operator<<(std::ostream& out, const Dynamic& v);
 
 // The shared null value (for references to a missing argument).
 const Dynamic& null() noexcept;

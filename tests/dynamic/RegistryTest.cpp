@@ -64,6 +64,12 @@ std::int32_t Probe::COUNT = 0;
 const double Probe::LIMIT = 2.5;
 
 struct Stranger : dynamic::Object {};
+
+// Registered before its parent, with a member that hides the parent's and a back-reference.
+struct Runner : Walker {
+    double steps = 0.25;
+    Probe* owner = nullptr;
+};
 struct Ball : dynamic::Object, IKick {
     std::int32_t kick() override { return 7; }
 };
@@ -75,6 +81,10 @@ enum class Mood { CALM, ANGRY };
 
 void registerTestClasses() {
     auto& r = dynamic::Registry::global();
+    r.klass<Runner>("test.dynamic.Runner")
+        .extends("test.dynamic.Walker")
+        .field("steps", &Runner::steps)
+        .field("owner", &Runner::owner);
     r.interfaceType("test.dynamic.IKickable");
     r.klass<Walker>("test.dynamic.Walker")
         .field("steps", &Walker::steps)
@@ -261,6 +271,33 @@ TEST_F(Registry, MissingMembers) {
     EXPECT_TRUE(dynamic::get(Dynamic(), "x").isNull());
     EXPECT_EQ(errorOf([&] { dynamic::set(Dynamic(), "x", Dynamic(1)); }), "Cannot write \"x\" of null");
     EXPECT_EQ(errorOf([&] { dynamic::call(Dynamic(), "x", {}); }), "Cannot call \"x\" on null");
+}
+
+TEST_F(Registry, ChildRegisteredBeforeItsParentHidesTheParentsMember) {
+    auto runner = std::make_shared<Runner>();
+    Dynamic r(runner);
+    EXPECT_EQ(dynamic::get(r, "steps"), Dynamic(0.25));  // the child's own member
+    EXPECT_EQ(dynamic::get(r, "name"), Dynamic("walker"));  // the parent's
+    EXPECT_TRUE(dynamic::instanceOf(r, "test.dynamic.Walker"));
+    EXPECT_EQ(dynamic::fieldNames(r), (std::vector<std::string>{"steps", "owner", "steps", "name", "steps2"}));
+
+    // A plain back-reference reads as the object and writes from one.
+    EXPECT_TRUE(dynamic::get(r, "owner").isNull());
+    dynamic::set(r, "owner", value);
+    EXPECT_EQ(runner->owner, probe.get());
+    EXPECT_EQ(dynamic::get(r, "owner").asObject(), probe);
+    EXPECT_NE(errorOf([&] { dynamic::set(r, "owner", Dynamic(runner)); }), "(no error)");
+}
+
+TEST_F(Registry, RegisteringAMemberAgainReplacesItInPlace) {
+    auto& reg = dynamic::Registry::global();
+    reg.klass<Walker>("test.dynamic.Walker").readonlyField("steps", &Walker::steps);
+    auto w = std::make_shared<Walker>();
+    EXPECT_NE(errorOf([&] { dynamic::set(Dynamic(w), "steps", Dynamic(1)); }), "(no error)");
+    EXPECT_EQ(dynamic::fieldNames(Dynamic(w)), (std::vector<std::string>{"steps", "name", "steps2"}));
+    registerTestClasses();
+    dynamic::set(Dynamic(w), "steps", Dynamic(1));
+    EXPECT_EQ(w->steps, 1);
 }
 
 TEST_F(Registry, FieldNamesAreOwnInDeclarationOrderThenTheParents) {
