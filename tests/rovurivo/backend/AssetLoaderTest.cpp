@@ -8,6 +8,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "platform/app/Window.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -133,6 +134,8 @@ TEST_F(AssetLoaderTest, ScenePictureReleasedAtDisposeWhileAGraphicStillHoldsIt) 
     ASSERT_TRUE(asRegion);
     EXPECT_EQ(picture->width(), 0);
     EXPECT_TRUE(picture->pixels().empty());
+    auto window = platform::app::Window::createHidden(8, 8);
+    EXPECT_EQ(picture->getTexture(window->gl()), 0u) << "no texture is made from released pixels";
 }
 
 }  // namespace
