@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
 #include <utility>
 
 namespace rovurivo {
@@ -15,6 +19,9 @@ class Entity;
 
 class Camera : public dynamic::Object {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     explicit Camera(double x = 0, double y = 0);
     virtual ~Camera() = default;
 

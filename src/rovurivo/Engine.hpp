@@ -13,6 +13,10 @@
 #include <memory>
 
 #include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
 #include <vector>
 
 #include "rovurivo/EngineRenderer.hpp"
@@ -39,6 +43,9 @@ public:
 
 class Engine : public dynamic::Object {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     explicit Engine(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
     virtual ~Engine();
     Engine(const Engine&) = delete;

@@ -21,6 +21,9 @@ class Scene;
 
 class Entity : public Tweener {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     explicit Entity(double x = 0, double y = 0, std::shared_ptr<Graphic> graphic = nullptr,
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;

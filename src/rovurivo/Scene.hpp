@@ -54,6 +54,9 @@ struct EntityClass {
 
 class Scene : public Tweener {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     Scene();
     ~Scene() override;
 

@@ -8,12 +8,19 @@
 
 #include "dynamic/Object.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 #include "rovurivo/screen/ScaleMode.hpp"
 
 namespace rovurivo {
 
 class Screen : public dynamic::Object {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     Screen();
     virtual ~Screen() = default;
 

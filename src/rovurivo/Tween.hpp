@@ -8,6 +8,10 @@
 #include <optional>
 
 #include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/TweenType.hpp"
 
@@ -17,6 +21,9 @@ class Tweener;
 
 class Tween : public dynamic::Object {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     using Ease = std::function<double(double)>;
     using Complete = Signal0::Callback;
 

@@ -11,6 +11,9 @@ namespace rovurivo {
 
 class Tweener : public dynamic::Object {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     Tweener() = default;
     virtual ~Tweener();
     Tweener(const Tweener&) = delete;

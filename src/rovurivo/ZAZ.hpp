@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "dynamic/Dynamic.hpp"
 #include "platform/Numbers.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo {
 
@@ -27,8 +32,14 @@ class Scene;
 class Screen;
 class Tweener;
 
+// Registers every engine-core class with the registry (the start-up calls it once).
+void registerCoreClasses(dynamic::Registry& registry);
+
 class ZAZ {
 public:
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
     ZAZ() = delete;
 
     static const std::string VERSION;  // "4.0.1"
@@ -183,6 +194,10 @@ public:
             a[static_cast<std::size_t>(j)] = t;
         }
     }
+
+    // `choose` and `_choose` by name: one of the values, or of the first value's elements
+    // when that is an array.
+    static dynamic::Dynamic chooseFrom(const std::vector<dynamic::Dynamic>& objs);
 
     // Gives the engine-wide generator a random seed unless one was set before.
     static void reseedRandomIfUnset();
