@@ -7,6 +7,7 @@
 #include "rovurivo/input/InputContext.hpp"
 #include "rovurivo/input/Key.hpp"
 #include "rovurivo/input/Mouse.hpp"
+#include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/input/Touch.hpp"
 
 namespace rovurivo::input {
@@ -211,6 +212,7 @@ void Input::registerClasses(dynamic::Registry& registry) {
     GestureType::registerClass(registry);
     Gesture::registerClass(registry);
     Gamepad::registerClass(registry);
+    MouseManager::registerClass(registry);
 }
 
 }  // namespace rovurivo::input

@@ -38,7 +38,7 @@ public:
     // Makes the members listed for by-name access reachable.
     static void registerClass(dynamic::Registry& registry);
     // Registers every class of the input layer (Input, Key, Mouse, Touch, Gesture,
-    // GestureType, Gamepad).
+    // GestureType, Gamepad, MouseManager, MouseData).
     static void registerClasses(dynamic::Registry& registry);
 
     Input() = delete;

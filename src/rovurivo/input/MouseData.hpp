@@ -5,14 +5,23 @@
 #include <functional>
 #include <memory>
 
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 class Entity;
 }
 
 namespace rovurivo::input {
 
-class MouseData {
+class MouseData : public dynamic::Object {
 public:
+    // Makes every member reachable by name.
+    static void registerClass(dynamic::Registry& registry);
+
     using Callback = std::function<void()>;
     using WheelCallback = std::function<void(int)>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "dynamic/Registry.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/input/InputContext.hpp"
 #include "rovurivo/input/Mouse.hpp"
@@ -154,6 +155,35 @@ void MouseManager::update() {
     std::swap(_collisions, _lastCollisions);
     _collisions.clear();
     _lastFallthrough = fallthrough;
+}
+
+void MouseData::registerClass(dynamic::Registry& registry) {
+    registry.klass<MouseData>("rovurivo.input.MouseData")
+        .constructor<std::shared_ptr<Entity>, Callback, Callback, Callback, Callback, WheelCallback, bool>()
+        .field("entity", &MouseData::entity)
+        .field("onPress", &MouseData::onPress)
+        .field("onRelease", &MouseData::onRelease)
+        .field("onEnter", &MouseData::onEnter)
+        .field("onExit", &MouseData::onExit)
+        .field("onWheel", &MouseData::onWheel)
+        .field("fallThrough", &MouseData::fallThrough);
+}
+
+void MouseManager::registerClass(dynamic::Registry& registry) {
+    MouseData::registerClass(registry);
+    registry.klass<MouseManager>("rovurivo.input.MouseManager")
+        .extends("rovurivo.Entity")
+        .factory([](dynamic::Args) { return MouseManager::create(); })
+        .field("_collisions", &MouseManager::_collisions)
+        .field("_lastCollisions", &MouseManager::_lastCollisions)
+        .field("_default", &MouseManager::_default)
+        .field("_lastFallthrough", &MouseManager::_lastFallthrough)
+        .method("add", &MouseManager::add)
+        .method("addDefault", &MouseManager::addDefault)
+        .method("remove", &MouseManager::remove)
+        .method("getData", &MouseManager::getData)
+        .method("clear", &MouseManager::clear)
+        .method("update", &MouseManager::update);
 }
 
 }  // namespace rovurivo::input

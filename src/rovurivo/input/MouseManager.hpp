@@ -11,10 +11,17 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/input/MouseData.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::input {
 
 class MouseManager : public Entity {
 public:
+    // Makes the manager's members, and those of MouseData, reachable by name.
+    static void registerClass(dynamic::Registry& registry);
+
     static std::shared_ptr<MouseManager> create() { return std::make_shared<MouseManager>(); }
     MouseManager();
 

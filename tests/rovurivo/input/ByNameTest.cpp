@@ -6,7 +6,9 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/input/Gamepad.hpp"
 #include "rovurivo/input/Key.hpp"
+#include "rovurivo/Entity.hpp"
 #include "rovurivo/input/Mouse.hpp"
+#include "rovurivo/input/MouseManager.hpp"
 
 namespace rovurivo::input {
 namespace {
@@ -73,6 +75,25 @@ TEST_F(InputByName, GamepadCreatedByName) {
     dynamic::call(pad, "onAxisMove", {Dynamic(0), Dynamic(0.5)});
     EXPECT_TRUE(dynamic::call(pad, "checkInput", {Dynamic("right")}).toBool());
     EXPECT_TRUE(dynamic::call(cls("rovurivo.input.Gamepad"), "gamepad", {Dynamic(4)}).isNull());
+}
+
+TEST_F(InputByName, MouseManagerAndItsRecords) {
+    const Dynamic manager = dynamic::create("rovurivo.input.MouseManager", {});
+    ASSERT_TRUE(manager.asObject<MouseManager>());
+    auto entity = std::make_shared<Entity>();
+    entity->set_type("button");
+    int presses = 0;
+    const Dynamic onPress(dynamic::makeFunction("onPress", [&presses](dynamic::Args) -> Dynamic {
+        ++presses;
+        return {};
+    }));
+    dynamic::call(manager, "add", {Dynamic(entity), onPress, Dynamic(), Dynamic(), Dynamic(), Dynamic(), Dynamic(true)});
+    const Dynamic data = dynamic::call(manager, "getData", {Dynamic(entity)});
+    EXPECT_TRUE(dynamic::get(data, "fallThrough").toBool());
+    EXPECT_EQ(dynamic::get(data, "entity").asObject<Entity>(), entity);
+    EXPECT_TRUE(dynamic::get(data, "onRelease").isNull());
+    manager.asObject<MouseManager>()->getData(entity)->onPress();
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace
