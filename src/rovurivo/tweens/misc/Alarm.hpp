@@ -6,6 +6,10 @@
 
 #include "rovurivo/Tween.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::tweens::misc {
 
 class Alarm : public Tween {
@@ -20,6 +24,9 @@ public:
         _target = duration;
         start();
     }
+
+    // Members by name: elapsed, duration, remaining (read only), reset and the accessors.
+    static void registerClass(dynamic::Registry& registry);
 
     double get_elapsed() const { return _time; }
     double get_duration() const { return _target; }

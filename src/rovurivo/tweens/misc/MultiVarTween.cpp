@@ -34,3 +34,25 @@ void MultiVarTween::updateInternal() {
 }
 
 }  // namespace rovurivo::tweens::misc
+
+#include "dynamic/Registry.hpp"
+
+namespace rovurivo::tweens::misc {
+
+void MultiVarTween::registerClass(dynamic::Registry& registry) {
+    registry.klass<MultiVarTween>("rovurivo.tweens.misc.MultiVarTween")
+        .extends("rovurivo.Tween")
+        .field("_object", &MultiVarTween::_object)
+        .field("_vars", &MultiVarTween::_vars)
+        .field("_start", &MultiVarTween::_start)
+        .field("_range", &MultiVarTween::_range)
+        .method("tween",
+                [](MultiVarTween& t, dynamic::Args args) -> dynamic::Dynamic {
+                    t.tween(dynamic::arg(args, 0), dynamic::arg(args, 1), dynamic::arg(args, 2).toFloat(),
+                            dynamic::Convert<Ease>::from(dynamic::arg(args, 3)));
+                    return {};
+                })
+        .method("updateInternal", &MultiVarTween::updateInternal);
+}
+
+}  // namespace rovurivo::tweens::misc

@@ -11,6 +11,10 @@
 #include "dynamic/Dynamic.hpp"
 #include "rovurivo/Tween.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::tweens::misc {
 
 class MultiVarTween : public Tween {
@@ -26,6 +30,9 @@ public:
 
     // Writes every registered member for the current progress, last registered first.
     void updateInternal() override;
+
+    // Members by name: _object, _vars, _start, _range, tween and updateInternal.
+    static void registerClass(dynamic::Registry& registry);
 
     dynamic::Dynamic _object;
     std::vector<std::string> _vars;

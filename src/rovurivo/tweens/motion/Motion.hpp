@@ -6,11 +6,18 @@
 
 #include "rovurivo/Tween.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::tweens::motion {
 
 class Motion : public Tween {
 public:
     explicit Motion(std::optional<TweenType> type = std::nullopt) : Tween(0, type, nullptr, nullptr) {}
+
+    // Members by name: x and y.
+    static void registerClass(dynamic::Registry& registry);
 
     double x = 0;
     double y = 0;

@@ -92,3 +92,26 @@ void QuadMotion::updateInternal() {
 }
 
 }  // namespace rovurivo::tweens::motion
+
+#include "dynamic/Registry.hpp"
+
+namespace rovurivo::tweens::motion {
+
+void QuadMotion::registerClass(dynamic::Registry& registry) {
+    registry.klass<QuadMotion>("rovurivo.tweens.motion.QuadMotion")
+        .extends("rovurivo.tweens.motion.Motion")
+        .field("distance", &QuadMotion::distance)
+        .field("_fromX", &QuadMotion::_fromX)
+        .field("_fromY", &QuadMotion::_fromY)
+        .field("_toX", &QuadMotion::_toX)
+        .field("_toY", &QuadMotion::_toY)
+        .field("_controlX", &QuadMotion::_controlX)
+        .field("_controlY", &QuadMotion::_controlY)
+        .method("set", &QuadMotion::set)
+        .method("setMotion", &QuadMotion::setMotion)
+        .method("setMotionSpeed", &QuadMotion::setMotionSpeed)
+        .method("calculateDistance", &QuadMotion::calculateDistance)
+        .method("updateInternal", &QuadMotion::updateInternal);
+}
+
+}  // namespace rovurivo::tweens::motion

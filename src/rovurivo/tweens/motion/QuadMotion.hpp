@@ -7,6 +7,10 @@
 
 #include "rovurivo/tweens/motion/Motion.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::tweens::motion {
 
 class QuadMotion : public Motion {
@@ -27,6 +31,10 @@ public:
     double calculateDistance();
 
     void updateInternal() override;
+
+    // Members by name: the curve fields, set, setMotion, setMotionSpeed, calculateDistance and
+    // updateInternal.
+    static void registerClass(dynamic::Registry& registry);
 
     double distance = 0;
     double _fromX = 0;
