@@ -20,7 +20,7 @@ const SceneShaderList* shadersOf(S& scene) {
 
 // A scene is shared by reference; its batch lives while the scene does.
 std::weak_ptr<const void> ownerOf(Scene& scene) {
-    std::weak_ptr<Tweener> weak = scene.weak_from_this();
+    auto weak = scene.weak_from_this();
     if (auto strong = weak.lock()) return std::shared_ptr<const void>(strong);
     return {};
 }
@@ -50,20 +50,26 @@ void HardwareEngineRenderer::startFrame() {
             ++it;
         }
     }
+    if (!platform::gl::GL::current()) return;
     renderer.startFrame();
 }
 
 void HardwareEngineRenderer::startScene(Scene& scene) {
+    if (!platform::gl::GL::current()) return;
     renderer.startScene(scene.trackDrawCalls, shadersOf(scene), scene.x, scene.y, scene.get_width(),
                         scene.get_height());
 }
 
 void HardwareEngineRenderer::renderBatch(Scene& scene) {
+    if (!platform::gl::GL::current()) return;
     DrawCommandIterator& it = batchFor(scene).iterator();
     while (it.hasNext()) renderer.render(it.next());
 }
 
-void HardwareEngineRenderer::flushScene(Scene& scene) { renderer.flushScene(shadersOf(scene)); }
+void HardwareEngineRenderer::flushScene(Scene& scene) {
+    if (!platform::gl::GL::current()) return;
+    renderer.flushScene(shadersOf(scene));
+}
 
 void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, std::int32_t height) {
     DrawCommandBatch& batch = batchFor(scene);

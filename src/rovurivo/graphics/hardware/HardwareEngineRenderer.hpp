@@ -2,6 +2,8 @@
 // The engine's render pass on the hardware renderer: each scene draws into a batch of its own,
 // made on the scene's first render and dropped after the scene is gone; the batch's commands
 // go through the HardwareRenderer one by one. The engine installs it with setRenderer.
+// Without a current GL context (headless logic tests) scenes still fill their batches, and
+// nothing is sent to GL.
 
 #include <cstdint>
 #include <map>
