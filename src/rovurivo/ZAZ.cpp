@@ -11,6 +11,11 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/input/Mouse.hpp"
+#include "rovurivo/tweens/misc/Alarm.hpp"
+#include "rovurivo/tweens/misc/MultiVarTween.hpp"
+#include "dynamic/Convert.hpp"
+#include "dynamic/Record.hpp"
+#include "dynamic/Function.hpp"
 
 namespace rovurivo {
 
@@ -178,6 +183,49 @@ void ZAZ::resetCamera() {
     if (!cam) throw std::runtime_error("ZAZ.resetCamera: no current scene");
     cam->y = 0;
     cam->x = 0;
+}
+
+std::shared_ptr<Tween> ZAZ::alarm(double delay, std::function<void()> complete, std::optional<TweenType> type,
+                                  std::shared_ptr<Tweener> on) {
+    auto a = std::make_shared<tweens::misc::Alarm>(delay, complete ? Tween::Complete(std::move(complete)) : nullptr,
+                                                   type.value_or(TweenType::OneShot));
+    (on ? on : tweener)->addTween(a, true);
+    return a;
+}
+
+std::shared_ptr<Tween> ZAZ::tween(const dynamic::Dynamic& object, const dynamic::Dynamic& values, double duration,
+                                  const dynamic::Dynamic& options) {
+    using dynamic::Dynamic;
+    const auto opts = options.asRecord();
+    if (opts && opts->has("delay")) {
+        const double d = opts->get("delay").toFloat();
+        opts->remove("delay");
+        alarm(d, [object, values, duration, options] { tween(object, values, duration, options); });
+        return nullptr;
+    }
+    TweenType type = TweenType::OneShot;
+    Dynamic complete, ease;
+    std::shared_ptr<Tweener> on = tweener;
+    if (auto t = object.asObject<Tweener>()) on = t;
+    if (opts) {
+        if (opts->has("type")) type = dynamic::Convert<TweenType>::from(opts->get("type"));
+        if (opts->has("complete")) complete = opts->get("complete");
+        if (opts->has("ease")) ease = opts->get("ease");
+        if (opts->has("tweener")) {
+            auto t = opts->get("tweener").asObject<Tweener>();
+            if (!t) throw std::runtime_error("ZAZ.tween: the option \"tweener\" is not a tweener");
+            on = t;
+        }
+    }
+    auto t = std::make_shared<tweens::misc::MultiVarTween>(type);
+    if (complete.isFunction()) t->onComplete.bind([complete] { complete.call({}); });
+    Tween::Ease easeFn;
+    if (ease.isFunction()) easeFn = [ease](double v) { return ease.call({Dynamic(v)}).toFloat(); };
+    t->tween(object, values, duration, easeFn);
+    // A zero-duration tween has already completed inside `tween`; starting it again would
+    // run its completion a second time.
+    on->addTween(t, duration != 0);
+    return t;
 }
 
 std::int32_t ZAZ::checkedSize(std::size_t n, const char* what) {

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dynamic/Dynamic.hpp"
 #include "platform/Numbers.hpp"
+#include "rovurivo/TweenType.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
@@ -30,6 +32,7 @@ class EngineApp;
 class Entity;
 class Scene;
 class Screen;
+class Tween;
 class Tweener;
 
 // Registers every engine-core class with the registry (the start-up calls it once).
@@ -201,6 +204,17 @@ public:
 
     // Gives the engine-wide generator a random seed unless one was set before.
     static void reseedRandomIfUnset();
+
+    // Runs complete after delay seconds on the tweener (ZAZ::tweener when null); a OneShot
+    // when no type is given.
+    static std::shared_ptr<Tween> alarm(double delay, std::function<void()> complete,
+                                        std::optional<TweenType> type = std::nullopt,
+                                        std::shared_ptr<Tweener> tweener = nullptr);
+    // Tweens the numeric members of object named in values over duration seconds. The options
+    // record may hold "delay" (the tween starts that much later, and null is returned), "type",
+    // "complete", "ease" and "tweener". A tweener object (scene or entity) tweens on itself.
+    static std::shared_ptr<Tween> tween(const dynamic::Dynamic& object, const dynamic::Dynamic& values,
+                                        double duration, const dynamic::Dynamic& options = {});
 
     // The integers from `from` to `to` inclusive, every (skip + 1)th. Fails on a negative
     // skip, which would never progress.

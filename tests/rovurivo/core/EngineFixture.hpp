@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dynamic/Registry.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/EngineApp.hpp"
@@ -49,6 +50,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rovurivo::ZAZ::reset();
+        rovurivo::registerCoreClasses(dynamic::Registry::global());
         app = std::make_shared<ManualApp>();
         rovurivo::Engine::appFactory = [this](rovurivo::Engine& e) {
             app->engine = &e;

@@ -7,6 +7,8 @@
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/cameras/UICamera.hpp"
+#include "dynamic/Function.hpp"
+#include "dynamic/Record.hpp"
 
 using namespace rovurivo;
 using enginetest::EngineTest;
@@ -196,4 +198,31 @@ TEST_F(EngineTest, VolumeAndPan) {
     EXPECT_EQ(ZAZ::set_volume(std::nan("")), 0.5);
     EXPECT_EQ(panCalls, 1);
     ZAZ::onSoundGlobalUpdated = nullptr;
+}
+
+TEST_F(EngineTest, TweenShortcutsDelayAndAlarm) {
+    int fired = 0;
+    ZAZ::alarm(0.5, [&] { ++fired; });
+    auto e = std::make_shared<Entity>();
+    auto opts = dynamic::Dynamic::record();
+    opts.asRecord()->set("delay", dynamic::Dynamic(0.5));
+    auto values = dynamic::Dynamic::record();
+    values.asRecord()->set("x", dynamic::Dynamic(10));
+    EXPECT_EQ(ZAZ::tween(dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 1, opts), nullptr);
+    EXPECT_FALSE(opts.asRecord()->has("delay"));
+    ZAZ::tweener->updateTweens(0.5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(e->get_hasTween());  // the entity is its own tweener
+    e->updateTweens(0.5);
+    EXPECT_DOUBLE_EQ(e->get_x(), 5);
+
+    // A zero-duration tween completes once.
+    int completes = 0;
+    auto o2 = dynamic::Dynamic::record();
+    o2.asRecord()->set("complete", dynamic::Dynamic(dynamic::makeFunction("c", [&](dynamic::Args) {
+                           ++completes;
+                           return dynamic::Dynamic();
+                       })));
+    ZAZ::tween(dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 0, o2);
+    EXPECT_EQ(completes, 1);
 }
