@@ -14,15 +14,26 @@ std::string_view ClassInfo::shortName() const noexcept {
     return dot == std::string_view::npos ? n : n.substr(dot + 1);
 }
 
-bool ClassInfo::isSubclassOf(const ClassInfo& other) const noexcept {
-    // Depth-limited so that a parent cycle made by mistaken registrations cannot hang.
-    int depth = 0;
-    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth) {
+namespace {
+// Parent chains and interface lists come from registrations; the walks are depth-limited so
+// that a cycle made by a mistaken registration cannot hang or overflow the stack.
+constexpr int kMaxDepth = 256;
+
+// budget: the number of classes the walk may still visit.
+bool derivesFrom(const ClassInfo* cls, const ClassInfo& other, int depth, int& budget) noexcept {
+    for (const ClassInfo* c = cls; c && depth < kMaxDepth && budget > 0; c = c->parent(), ++depth) {
+        --budget;
         if (c == &other) return true;
-        for (const ClassInfo* i : c->_interfaces)
-            if (i == &other || (i != c && i->isSubclassOf(other))) return true;
+        for (const ClassInfo* i : c->interfaces())
+            if (derivesFrom(i, other, depth + 1, budget)) return true;
     }
     return false;
+}
+}  // namespace
+
+bool ClassInfo::isSubclassOf(const ClassInfo& other) const noexcept {
+    int budget = 4096;
+    return derivesFrom(this, other, 0, budget);
 }
 
 ObjectPtr ClassInfo::create(Args args) const {
@@ -34,7 +45,7 @@ ObjectPtr ClassInfo::create(Args args) const {
 
 const Member* ClassInfo::findMember(std::string_view name) const noexcept {
     int depth = 0;
-    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth) {
+    for (const ClassInfo* c = this; c && depth < kMaxDepth; c = c->_parent, ++depth) {
         auto it = c->_members.find(name);
         if (it != c->_members.end()) return &it->second;
     }
@@ -49,7 +60,7 @@ const StaticMember* ClassInfo::findStatic(std::string_view name) const noexcept 
 std::vector<std::string> ClassInfo::fieldNames() const {
     std::vector<std::string> out;
     int depth = 0;
-    for (const ClassInfo* c = this; c && depth < 256; c = c->_parent, ++depth)
+    for (const ClassInfo* c = this; c && depth < kMaxDepth; c = c->_parent, ++depth)
         out.insert(out.end(), c->_fieldNames.begin(), c->_fieldNames.end());
     return out;
 }

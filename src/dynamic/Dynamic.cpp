@@ -85,7 +85,24 @@ std::string objectText(Object& o) {
 
 }  // namespace
 
+namespace {
+// Nesting depth of the text form being built: an array, record or map that holds itself
+// (directly or through others) prints "..." at the limit instead of recursing without end.
+thread_local int textDepth = 0;
+constexpr int kMaxTextDepth = 32;
+
+struct TextDepthGuard {
+    TextDepthGuard() { ++textDepth; }
+    ~TextDepthGuard() { --textDepth; }
+    TextDepthGuard(const TextDepthGuard&) = delete;
+    TextDepthGuard& operator=(const TextDepthGuard&) = delete;
+};
+}  // namespace
+
 std::string Dynamic::toString() const {
+    const bool container = isArray() || isRecord() || isMap() || isObject();
+    if (container && textDepth >= kMaxTextDepth) return "...";
+    TextDepthGuard guard;
     switch (type()) {
         case Type::Null: return "null";
         case Type::Bool: return std::get<1>(_v) ? "true" : "false";

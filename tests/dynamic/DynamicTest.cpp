@@ -48,6 +48,15 @@ TEST(DynamicText, OtherKinds) {
     EXPECT_EQ(r.toString(), "{x: 1, y: null}");
 }
 
+TEST(DynamicText, AnArrayHoldingItselfPrintsWithoutEndlessRecursion) {
+    Dynamic a = Dynamic::array({Dynamic(1)});
+    a.asArray()->push_back(a);
+    const std::string text = a.toString();
+    EXPECT_EQ(text.rfind("[1,[1,[1,", 0), 0u);
+    EXPECT_NE(text.find("..."), std::string::npos);
+    a.asArray()->clear();  // break the cycle so the array is freed
+}
+
 TEST(DynamicConversion, TruthIntegerAndFloatValues) {
     const double nan = std::nan("");
     const struct {
