@@ -1,5 +1,7 @@
 #include "rovurivo/input/InputContext.hpp"
 
+#include "platform/ui/Mouse.hpp"
+
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/EngineApp.hpp"
@@ -44,7 +46,12 @@ double cameraY() {
 double stagePointerX() { return ZAZ::app ? ZAZ::app->getMouseX() : 0.0; }
 double stagePointerY() { return ZAZ::app ? ZAZ::app->getMouseY() : 0.0; }
 
-// The platform offers no cursor control yet; showing and hiding change nothing until it does.
-void showSystemCursor(bool) {}
+void showSystemCursor(bool show) {
+    if (show) {
+        platform::ui::Mouse::show();
+    } else {
+        platform::ui::Mouse::hide();
+    }
+}
 
 }  // namespace rovurivo::input::context
