@@ -231,13 +231,13 @@ void Gamepad::onAxisMove(int axisNumber, double value) {
     }
 }
 
+// The state tables and binding maps are not offered: a by-name read could only hand out a copy,
+// and changes made to that copy would be lost without notice.
 void Gamepad::registerClass(dynamic::Registry& registry) {
     registry.klass<Gamepad>("rovurivo.input.Gamepad")
         .constructor<std::int32_t>()
         .field("id", &Gamepad::id)
         .field("connected", &Gamepad::connected)
-        .field("_allButtons", &Gamepad::_allButtons)
-        .field("_allAxes", &Gamepad::_allAxes)
         .method("update", &Gamepad::update)
         .method("postUpdate", &Gamepad::postUpdate)
         .method("defineButton", &Gamepad::defineButton)

@@ -174,8 +174,6 @@ void MouseManager::registerClass(dynamic::Registry& registry) {
     registry.klass<MouseManager>("rovurivo.input.MouseManager")
         .extends("rovurivo.Entity")
         .factory([](dynamic::Args) { return MouseManager::create(); })
-        .field("_collisions", &MouseManager::_collisions)
-        .field("_lastCollisions", &MouseManager::_lastCollisions)
         .field("_default", &MouseManager::_default)
         .field("_lastFallthrough", &MouseManager::_lastFallthrough)
         .method("add", &MouseManager::add)
