@@ -216,3 +216,18 @@ TEST_F(Readers, BrokenPackerTextNamesTheFileAndTheFault) {
         EXPECT_EQ(fault.rfind(c.fault, 0), 0u) << c.text << "\n gave: " << fault;
     }
 }
+
+TEST(TextureAtlas, ReadsThroughTheAssetLibrary) {
+    // Without test replacements the readers ask the platform's asset library, whose failure for
+    // an id it does not hold comes back naming the description file.
+    assets_reach::overrides() = {};
+    for (auto load : {TextureAtlas::loadTexturePacker, TextureAtlas::loadGdxTexturePacker}) {
+        try {
+            load("atlas/not-there.xml");
+            FAIL();
+        } catch (const AtlasFileError& e) {
+            EXPECT_EQ(e.file(), "atlas/not-there.xml");
+            EXPECT_EQ(e.fault().rfind("cannot read the file: ", 0), 0u) << e.fault();
+        }
+    }
+}
