@@ -31,7 +31,6 @@ TileAtlas::TileAtlas(const AtlasDataType& source, std::optional<std::int32_t> ti
 void TileAtlas::prepare(std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t tileMarginWidth,
                         std::int32_t tileMarginHeight, std::int32_t tileOffsetX, std::int32_t tileOffsetY) {
     if (!_regions.empty()) return;
-    if (!_data) return;
     if (tileWidth == 0) tileWidth = get_width();
     if (tileHeight == 0) tileHeight = get_height();
     _tileWidth = tileWidth;
@@ -46,7 +45,8 @@ void TileAtlas::prepare(std::int32_t tileWidth, std::int32_t tileHeight, std::in
     const std::int32_t stepY = num::add(tileHeight, tileMarginHeight);
     _regions.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     math::Rectangle rect(0, 0, tileWidth, tileHeight);
-    for (std::int32_t row = 0; row < rows; ++row) {
+    // An atlas without a texture has size 0 and so no tiles.
+    for (std::int32_t row = 0; _data && row < rows; ++row) {
         rect.y = num::add(num::mul(stepY, row), tileOffsetY);
         for (std::int32_t column = 0; column < columns; ++column) {
             rect.x = num::add(num::mul(stepX, column), tileOffsetX);
