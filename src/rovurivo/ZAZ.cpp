@@ -189,7 +189,11 @@ std::shared_ptr<Tween> ZAZ::alarm(double delay, std::function<void()> complete, 
                                   std::shared_ptr<Tweener> on) {
     auto a = std::make_shared<tweens::misc::Alarm>(delay, complete ? Tween::Complete(std::move(complete)) : nullptr,
                                                    type.value_or(TweenType::OneShot));
-    (on ? on : tweener)->addTween(a, true);
+    auto& target = on ? on : tweener;
+    target->addTween(a, true);
+    // A zero delay completes inside addTween; a completed one-shot leaves its list, as it does
+    // when it completes through an update, so dead alarms do not pile up.
+    if (a->_type == TweenType::OneShot && !a->active && a->_parent == target.get()) target->removeTween(a);
     return a;
 }
 
@@ -225,6 +229,7 @@ std::shared_ptr<Tween> ZAZ::tween(const dynamic::Dynamic& object, const dynamic:
     // A zero-duration tween has already completed inside `tween`; starting it again would
     // run its completion a second time.
     on->addTween(t, duration != 0);
+    if (duration == 0 && type == TweenType::OneShot) on->removeTween(t);  // completed: leaves its list
     return t;
 }
 

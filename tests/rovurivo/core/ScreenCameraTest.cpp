@@ -225,4 +225,9 @@ TEST_F(EngineTest, TweenShortcutsDelayAndAlarm) {
                        })));
     ZAZ::tween(dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 0, o2);
     EXPECT_EQ(completes, 1);
+    e->updateTweens(0.5);
+    EXPECT_FALSE(e->get_hasTween());  // both one-shots have left the entity's list
+    auto alarm0 = ZAZ::alarm(0, [&] { ++fired; });
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(alarm0->_parent, nullptr);
 }
