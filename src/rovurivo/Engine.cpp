@@ -11,6 +11,7 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/input/Input.hpp"
+#include "rovurivo/utils/Log.hpp"
 
 namespace rovurivo {
 
@@ -153,12 +154,14 @@ void Engine::update() {
 
 void Engine::checkScene() {
     if (!_scene || _scenes.empty() || _scenes.back() == _scene) return;
+    utils::Log::info("ending scene: " + _scene->className());
     _scene->end();
     _scene->updateLists(false);
     if (_scene->autoClear && _scene->get_hasTween()) _scene->clearTweens();
     _scene = _scenes.back();
     onSceneSwitch.invoke();
     const auto scene = _scene;
+    utils::Log::info("starting scene: " + scene->className());
     scene->assetCache->enable();
     scene->updateLists();
     if (scene->started)
@@ -178,9 +181,13 @@ std::shared_ptr<Scene> Engine::set_scene(std::shared_ptr<Scene> value) {
     return _scene;
 }
 
-void Engine::pushScene(std::shared_ptr<Scene> value) { _scenes.push_back(std::move(value)); }
+void Engine::pushScene(std::shared_ptr<Scene> value) {
+    utils::Log::info("pushed scene: " + _scene->className());
+    _scenes.push_back(std::move(value));
+}
 
 std::shared_ptr<Scene> Engine::popScene() {
+    utils::Log::info("popped scene: " + _scene->className());
     if (_scenes.empty()) return nullptr;
     auto scene = std::move(_scenes.back());
     _scenes.pop_back();

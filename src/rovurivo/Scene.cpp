@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dynamic/Access.hpp"
 #include "platform/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Cursor.hpp"
@@ -83,6 +84,18 @@ std::shared_ptr<Entity> Scene::create(const EntityClass& classType, bool addToSc
         e = classType.factory();
     }
     return addToScene ? add(e) : e;
+}
+
+std::shared_ptr<Entity> Scene::create(const std::string& className, bool addToScene,
+                                     const std::vector<dynamic::Dynamic>& constructorsArgs) {
+    EntityClass cls{className,
+                    [&]() -> std::shared_ptr<Entity> {
+                        auto made = dynamic::create(className, constructorsArgs).asObject<Entity>();
+                        if (!made) throw dynamic::Error("Class " + className + " does not make entities");
+                        return made;
+                    },
+                    nullptr};
+    return create(cls, addToScene);
 }
 
 void Scene::clearRecycled(const std::string& name) {

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dynamic/Dynamic.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/Signals.hpp"
@@ -128,6 +129,10 @@ public:
     std::shared_ptr<Entity> addMask(std::shared_ptr<Mask> mask, const std::string& type, std::int32_t mx = 0,
                                     std::int32_t my = 0);
     std::shared_ptr<Entity> create(const EntityClass& classType, bool addToScene = true);
+    // The same for a class registered by name, made from the constructor arguments (none when
+    // absent). Fails when the name is not a registered entity class.
+    std::shared_ptr<Entity> create(const std::string& className, bool addToScene,
+                                   const std::vector<dynamic::Dynamic>& constructorsArgs);
     template <class T>
     std::shared_ptr<T> create(const EntityClass& classType, bool addToScene = true) {
         return std::dynamic_pointer_cast<T>(create(classType, addToScene));

@@ -411,3 +411,16 @@ TEST_F(EngineTest, EntityListCarriesMembers) {
     EXPECT_TRUE(b->active);
     EXPECT_EQ(group->entities.back(), b);
 }
+
+TEST_F(EngineTest, CreateByRegisteredClassName) {
+    Scene s;
+    auto e = s.create("rovurivo.Entity", true, {dynamic::Dynamic(3.0), dynamic::Dynamic(4.0)});
+    EXPECT_EQ(e->get_x(), 3);
+    EXPECT_EQ(e->get_y(), 4);
+    EXPECT_EQ(s._add.size(), 1u);
+    s.updateLists();
+    s.recycle(e);
+    s.updateLists();
+    EXPECT_EQ(s.create("rovurivo.Entity", false, {}), e);  // the recycled one comes back
+    EXPECT_THROW(s.create("no.Such", false, {}), std::exception);
+}
