@@ -127,9 +127,9 @@ struct Convert<std::shared_ptr<U>> {
 };
 
 // A plain, non-owning pointer to an object (a back-reference such as an entity's scene). Read
-// as a strong reference to the object (which must be owned by a shared_ptr); written from an
-// object that is a U. The pointer keeps nothing alive: a member of this type is only as safe
-// as its owner's rule for clearing it.
+// as a strong reference to the object (which must be owned by a shared_ptr). Converted from an
+// object that is a U, it keeps nothing alive: safe for the argument of a call (the argument
+// list holds the object meanwhile), not for storing (see ClassBuilder::field).
 template <class U>
     requires std::is_base_of_v<Object, U>
 struct Convert<U*> {

@@ -28,7 +28,9 @@
 // - field(name, &T::m): reads the stored value, writes it converted to the member's type
 //   (Convert.hpp: an Int member truncates, a Float member widens, a Bool member takes the
 //   truth rule, an object member of another class fails). field(name, &T::m, nullOnMismatch)
-//   stores null for an object of another class instead. readonlyField(name, &T::m).
+//   stores null for an object of another class instead. readonlyField(name, &T::m). A plain
+//   (non-owning) pointer member cannot be a writable field: a pointer written by name would
+//   keep nothing alive; register it read-only or as a property with its own setter.
 // - property(name, getter[, setter]): reads through the getter, writes through the setter;
 //   either may be a member function (its argument converted) or a callable taking (T&) /
 //   (T&, const Dynamic&). No setter: read only. Pass nullptr as getter for write only.
@@ -44,6 +46,7 @@
 //   that is listed but not reachable.
 //
 // Reading a field or property by name does not allocate (for values of the inline kinds).
+// This header also brings the by-name access functions (Access.hpp) for use in registrations.
 
 #include <concepts>
 #include <cstddef>
@@ -57,6 +60,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "dynamic/Access.hpp"
 #include "dynamic/ClassInfo.hpp"
 #include "dynamic/Convert.hpp"
 #include "dynamic/Dynamic.hpp"
@@ -169,6 +173,11 @@ public:
 
     template <class V, class C>
     ClassBuilder& field(std::string_view name, V C::*ptr) {
+        // A plain pointer written by name would keep nothing alive: the object written could
+        // be freed while the member still points at it. Such members are registered with
+        // readonlyField(), or with property() and a setter that owns the lifetime rule.
+        static_assert(!std::is_pointer_v<V>,
+                      "field() of a plain pointer: use readonlyField() or property() with a setter");
         Member& m = addMember(name, MemberKind::Field, true);
         m.get = [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
         m.set = [ptr, cls = _info.name(), n = std::string(name)](Object& o, const Dynamic& v) {

@@ -84,7 +84,10 @@ void registerTestClasses() {
     r.klass<Runner>("test.dynamic.Runner")
         .extends("test.dynamic.Walker")
         .field("steps", &Runner::steps)
-        .field("owner", &Runner::owner);
+        .readonlyField("owner", &Runner::owner)
+        .method("isOwner", [](Runner& self, dynamic::Args a) -> Dynamic {
+            return Dynamic(self.owner == dynamic::fromDynamic<Probe*>(dynamic::arg(a, 0)));
+        });
     r.interfaceType("test.dynamic.IKickable");
     r.klass<Walker>("test.dynamic.Walker")
         .field("steps", &Walker::steps)
@@ -281,12 +284,12 @@ TEST_F(Registry, ChildRegisteredBeforeItsParentHidesTheParentsMember) {
     EXPECT_TRUE(dynamic::instanceOf(r, "test.dynamic.Walker"));
     EXPECT_EQ(dynamic::fieldNames(r), (std::vector<std::string>{"steps", "owner", "steps", "name", "steps2"}));
 
-    // A plain back-reference reads as the object and writes from one.
+    // A plain back-reference reads as the object; as an argument it converts from one.
     EXPECT_TRUE(dynamic::get(r, "owner").isNull());
-    dynamic::set(r, "owner", value);
-    EXPECT_EQ(runner->owner, probe.get());
+    runner->owner = probe.get();
     EXPECT_EQ(dynamic::get(r, "owner").asObject(), probe);
-    EXPECT_NE(errorOf([&] { dynamic::set(r, "owner", Dynamic(runner)); }), "(no error)");
+    EXPECT_EQ(dynamic::call(r, "isOwner", {value}), Dynamic(true));
+    EXPECT_NE(errorOf([&] { dynamic::call(r, "isOwner", {Dynamic(runner)}); }), "(no error)");
 }
 
 TEST_F(Registry, RegisteringAMemberAgainReplacesItInPlace) {
