@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/app/Application.hpp"
+#include "platform/assets/Assets.hpp"
+#include "platform/text/Font.hpp"
+#include "platform/ui/Gamepad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -57,6 +60,9 @@ void Lib::exit(int code) {
 
 void Lib::reset() {
     g_manual.reset();
+    assets::Assets::reset();
+    text::Font::reset();
+    ui::Gamepad::reset();
     auto& h = headless();
     h.stage.reset();
     h.root.reset();

@@ -32,7 +32,9 @@ public:
     // application it does nothing.
     static void exit(int code);
 
-    // Drops the free-standing stage and the manual clock (a clean start for each test).
+    // A clean start for each test: drops the free-standing stage, the manual clock, the asset
+    // libraries and pending loads, the registered fonts, and the gamepad connection listeners
+    // (disconnecting the devices).
     static void reset();
 };
 

@@ -34,7 +34,8 @@ protected:
             {"id": "graphics/pic.png", "path": "graphics/pic.png"},
             {"id": "graphics/broken.png", "path": "graphics/broken.png"},
             {"id": "shaders/a.glsl", "path": "shaders/a.glsl"},
-            {"id": "sounds/beep.wav", "path": "sounds/beep.wav"}]})");
+            {"id": "sounds/beep.wav", "path": "sounds/beep.wav"},
+            {"id": "graphics/gone.png", "path": "graphics/gone.png"}]})");
     }
     void TearDown() override {
         Assets::reset();
@@ -89,6 +90,8 @@ TEST_F(AssetsTest, RefusalsAndMissingIds) {
               "Refused asset ID \"" + (root.parent_path() / "outside.txt").string() + "\": it is an absolute path");
     const std::string corrupt = message([] { Assets::getBitmapData("graphics/broken.png"); });
     EXPECT_EQ(corrupt.rfind("graphics/broken.png: ", 0), 0u) << corrupt;
+    const std::string gone = message([] { Assets::getBitmapData("graphics/gone.png"); });
+    EXPECT_EQ(gone.rfind("Cannot read asset \"graphics/gone.png\"", 0), 0u) << gone;
     EXPECT_FALSE(Assets::exists("../outside.txt"));
 }
 

@@ -21,6 +21,15 @@ SdlSession::SdlSession() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    static const bool pinned = [] {
+        // The video subsystem and the GL driver stay loaded for the life of the process once
+        // started: windows come and go (tests make many), and reloading the driver for each
+        // costs time and hides its allocations from leak reports.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+        return true;
+    }();
+    (void)pinned;
     ++g_sessions;
 }
 SdlSession::~SdlSession() {
