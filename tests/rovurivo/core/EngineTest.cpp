@@ -229,3 +229,42 @@ TEST_F(EngineTest, ZazCameraAndSceneThroughTheEngine) {
     engine->update();
     EXPECT_EQ(ZAZ::get_scene(), s);
 }
+
+TEST_F(EngineTest, RenderPassDrivesTheRendererAndFillsBackgrounds) {
+    struct Recording : EngineRenderer {
+        std::vector<std::string>& log;
+        explicit Recording(std::vector<std::string>& l) : log(l) {}
+        void startFrame() override { log.push_back("startFrame"); }
+        void startScene(Scene&) override { log.push_back("startScene"); }
+        void renderBatch(Scene&) override { log.push_back("renderBatch"); }
+        void flushScene(Scene&) override { log.push_back("flushScene"); }
+        void endFrame() override { log.push_back("endFrame"); }
+        void beginSceneBatch(Scene&, std::int32_t w, std::int32_t h) override {
+            log.push_back("batch " + std::to_string(w) + "x" + std::to_string(h));
+        }
+        void fillBackground(Scene&, std::int32_t color, double alpha, std::int32_t w, std::int32_t h) override {
+            log.push_back("fill " + std::to_string(color) + " " + std::to_string(alpha) + " " + std::to_string(w) +
+                          "x" + std::to_string(h));
+        }
+    };
+    std::vector<std::string> log;
+    engine->setRenderer(std::make_unique<Recording>(log));
+    ZAZ::screen->color = 0x050505;
+    auto a = std::make_shared<Scene>();
+    auto b = std::make_shared<Scene>();
+    b->bgAlpha = 0;
+    b->bgColor = 0xFF0000;
+    engine->pushScene(a);
+    engine->pushScene(b);
+    engine->preRender.bind([&] { log.push_back("preRender"); });
+    engine->postRender.bind([&] { log.push_back("postRender"); });
+    engine->onRender();
+    EXPECT_EQ(log, (std::vector<std::string>{"preRender", "startFrame", "startScene", "batch 640x360",
+                                             "fill 328965 1.000000 640x360", "renderBatch", "flushScene",
+                                             "startScene", "batch 640x360", "renderBatch", "flushScene",
+                                             "endFrame", "postRender"}));
+    log.clear();
+    b->bgAlpha = 0.5;
+    engine->onRender();
+    EXPECT_EQ(log[9], "fill 16711680 0.500000 640x360");
+}
