@@ -12,10 +12,17 @@
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define S6_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocation functions
+#else
+#define S6_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> allocations{0};
 }
 
+#if S6_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -26,6 +33,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -34,6 +42,7 @@ using namespace rovurivo::graphics::hardware;
 struct AllocationTest : s6test::GLFixture {};
 
 TEST_F(AllocationTest, SteadyStateFramesAllocateNothing) {
+    if (!S6_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the address sanitizer";
     auto a = Texture::create(64, 64);
     auto b = Texture::create(64, 64);
     std::shared_ptr<rovurivo::graphics::shader::Shader> sh = std::make_shared<rovurivo::graphics::shader::TextureShader>();

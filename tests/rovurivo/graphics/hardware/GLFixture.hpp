@@ -19,7 +19,9 @@
 namespace s6test {
 
 inline platform::app::Window& window() {
-    static std::unique_ptr<platform::app::Window> w = platform::app::Window::createHidden(1280, 720);
+    // Kept for the whole run: closing the last window unloads the GL driver before the leak
+    // checker runs, which then cannot tell the driver's own allocations from ours.
+    static platform::app::Window* const w = platform::app::Window::createHidden(1280, 720).release();
     return *w;
 }
 

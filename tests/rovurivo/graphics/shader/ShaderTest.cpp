@@ -25,7 +25,9 @@ using rovurivo::math::Rectangle;
 namespace {
 
 platform::app::Window& window() {
-    static std::unique_ptr<platform::app::Window> w = platform::app::Window::createHidden(64, 64);
+    // Kept for the whole run: closing the last window unloads the GL driver before the leak
+    // checker runs, which then cannot tell the driver's own allocations from ours.
+    static platform::app::Window* const w = platform::app::Window::createHidden(64, 64).release();
     return *w;
 }
 
