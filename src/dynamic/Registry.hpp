@@ -32,14 +32,16 @@
 //   (non-owning) pointer member cannot be a writable field: a pointer written by name would
 //   keep nothing alive; register it read-only or as a property with its own setter.
 // - property(name, getter[, setter]): reads through the getter, writes through the setter;
-//   either may be a member function (its argument converted) or a callable taking (T&) /
-//   (T&, const Dynamic&). No setter: read only. Pass nullptr as getter for write only.
-// - method(name, fn): a member function (arguments converted, a missing one counts as null,
-//   the result converted; void gives null) or a callable (T&, Args) -> Dynamic. Reading a
-//   method gives a function bound to the object.
+//   either may be a member function (its argument converted) or a callable taking (T&) for
+//   the getter and (T&, const Dynamic&) or (T&, typed value) for the setter. No setter: read
+//   only. Pass nullptr as getter for write only.
+// - method(name, fn): a member function or a callable (T&, typed arguments...) (arguments
+//   converted, a missing one counts as null, the result converted; void gives null), or a
+//   callable (T&, Args) -> Dynamic that takes the argument list as it is. Reading a method
+//   gives a function bound to the object.
 // - staticField / staticReadonly / staticProperty / staticMethod: the same for statics
 //   (pointers to static variables, free functions, or callables () / (const Dynamic&) /
-//   (Args)).
+//   (typed value) / (Args) / (typed arguments...)).
 // - Fields and properties are listed in the class's field-name list in the order registered,
 //   methods are not; statics of every kind are listed in the static-name list. unlisted()
 //   takes the member just registered out of its list; listName()/listStaticName() add a name
@@ -99,6 +101,20 @@ struct FreeFn<R (*)(A...)> : std::true_type {
 };
 template <class R, class... A>
 struct FreeFn<R (*)(A...) noexcept> : FreeFn<R (*)(A...)> {};
+
+// The call operator of a lambda or function object (not overloaded, not generic).
+template <class F, class = void>
+struct CallOp : std::false_type {};
+template <class F>
+struct CallOp<F, std::void_t<decltype(&F::operator())>> : MemFn<decltype(&F::operator())> {};
+
+// A tuple without its first element type.
+template <class Tuple>
+struct TupleTail;
+template <class First, class... Rest>
+struct TupleTail<std::tuple<First, Rest...>> {
+    using type = std::tuple<Rest...>;
+};
 
 // Argument i of args converted to A; a failed conversion names the argument and the callee.
 template <class A>
@@ -218,8 +234,16 @@ public:
                                                                            const Dynamic& v) {
                     (self(o).*setter)(convertForWrite<std::decay_t<A>>(v, cls, n));
                 };
-            } else {
+            } else if constexpr (std::is_invocable_v<S, Self&, const Dynamic&>) {
                 m.set = [setter](Object& o, const Dynamic& v) { setter(self(o), v); };
+            } else {
+                static_assert(detail::CallOp<S>::value,
+                              "a property setter is a member function or a callable (T&, value)");
+                using A = std::tuple_element_t<1, typename detail::CallOp<S>::ArgTuple>;
+                m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o,
+                                                                           const Dynamic& v) {
+                    setter(self(o), convertForWrite<std::decay_t<A>>(v, cls, n));
+                };
             }
         }
         return *this;
@@ -230,9 +254,21 @@ public:
         Member& m = addMember(name, MemberKind::Method, false);
         if constexpr (std::is_invocable_r_v<Dynamic, F, Self&, Args>) {
             m.invoke = [fn](Object& o, Args args) -> Dynamic { return std::invoke(fn, self(o), args); };
+        } else if constexpr (!detail::MemFn<F>::value) {
+            // A callable taking (T&, typed arguments...): the arguments are converted.
+            static_assert(detail::CallOp<F>::value,
+                          "method() takes a member function, a callable (T&, Args) -> Dynamic or a "
+                          "callable (T&, typed arguments...)");
+            using Traits = detail::CallOp<F>;
+            using Tuple = typename detail::TupleTail<typename Traits::ArgTuple>::type;
+            std::string callee = _info.name() + "." + std::string(name);
+            m.invoke = [fn, callee](Object& o, Args args) -> Dynamic {
+                Self& t = self(o);
+                return detail::applyConverted<typename Traits::Ret, Tuple>(
+                    [&](auto&&... a) -> decltype(auto) { return fn(t, std::forward<decltype(a)>(a)...); },
+                    args, callee, std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+            };
         } else {
-            static_assert(detail::MemFn<F>::value,
-                          "method() takes a member function or a callable (T&, Args) -> Dynamic");
             using Traits = detail::MemFn<F>;
             using Tuple = typename Traits::ArgTuple;
             std::string callee = _info.name() + "." + std::string(name);
@@ -287,8 +323,15 @@ public:
                 m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
                     setter(convertForWrite<std::decay_t<A>>(v, cls, n));
                 };
-            } else {
+            } else if constexpr (std::is_invocable_v<S, const Dynamic&>) {
                 m.set = [setter](const Dynamic& v) { setter(v); };
+            } else {
+                static_assert(detail::CallOp<S>::value,
+                              "a static setter is a function pointer or a callable (value)");
+                using A = std::tuple_element_t<0, typename detail::CallOp<S>::ArgTuple>;
+                m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
+                    setter(convertForWrite<std::decay_t<A>>(v, cls, n));
+                };
             }
         }
         return *this;
@@ -303,9 +346,11 @@ public:
         if constexpr (std::is_invocable_r_v<Dynamic, F, Args>) {
             m.function = makeFunction(callee, [fn](Args args) -> Dynamic { return fn(args); });
         } else {
-            static_assert(detail::FreeFn<F>::value,
-                          "staticMethod() takes a function pointer or a callable (Args) -> Dynamic");
-            using Traits = detail::FreeFn<F>;
+            // A function pointer or a callable with typed arguments: the arguments are converted.
+            static_assert(detail::FreeFn<F>::value || detail::CallOp<F>::value,
+                          "staticMethod() takes a function pointer, a callable (Args) -> Dynamic or "
+                          "a callable with typed arguments");
+            using Traits = std::conditional_t<detail::FreeFn<F>::value, detail::FreeFn<F>, detail::CallOp<F>>;
             using Tuple = typename Traits::ArgTuple;
             m.function = makeFunction(callee, [fn, callee](Args args) -> Dynamic {
                 return detail::applyConverted<typename Traits::Ret, Tuple>(

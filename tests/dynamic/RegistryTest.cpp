@@ -37,6 +37,7 @@ struct Probe : Walker {
     Dynamic anything;
     std::function<double(double)> ease;
     std::shared_ptr<IKick> kickable;
+    std::vector<double> samples;
 
     std::int32_t _layer = 0;
     int getterRuns = 0;
@@ -106,16 +107,23 @@ void registerTestClasses() {
         .field("anything", &Probe::anything)
         .field("ease", &Probe::ease)
         .field("kickable", &Probe::kickable).unlisted()
+        .field("samples", &Probe::samples).unlisted()
         .field("_layer", &Probe::_layer).unlisted()
         .property("layer", &Probe::get_layer, &Probe::set_layer)
         .property("dead", &Probe::get_dead)
         .method("scaled", &Probe::scaled)
         .method("hurt", &Probe::hurt)
         .method("toString", &Probe::toString)
+        .property("speedPercent", [](Probe& p) { return p.speed * 100; },
+                  [](Probe& p, double v) { p.speed = v / 100; })
+        .method("addHp", [](Probe& p, std::int32_t n, bool twice) { p.hp += twice ? 2 * n : n; })
         .method("argCount", [](Probe&, dynamic::Args a) -> Dynamic { return Dynamic(static_cast<std::int32_t>(a.size())); })
         .staticField("COUNT", &Probe::COUNT)
         .staticField("LIMIT", &Probe::LIMIT)
-        .staticMethod("describe", &Probe::describe);
+        .staticMethod("describe", &Probe::describe)
+        .staticMethod("sum", [](double a, double b) { return a + b; })
+        .staticProperty("countText", [] { return std::to_string(Probe::COUNT); },
+                        [](std::int32_t v) { Probe::COUNT = v; });
     r.klass<Stranger>("test.dynamic.Stranger").factory([](dynamic::Args) { return std::make_shared<Stranger>(); });
     r.statics("test.dynamic.Curves")
         .staticMethod("half", [](dynamic::Args a) -> Dynamic { return Dynamic(dynamic::arg(a, 0).toFloat() * 0.5); })
@@ -238,6 +246,14 @@ TEST_F(Registry, MethodsAreCalledByNameAndReadAsBoundFunctions) {
     EXPECT_EQ(bound, dynamic::get(value, "hurt"));
     EXPECT_NE(bound, dynamic::get(value, "scaled"));
     EXPECT_NE(bound, dynamic::get(Dynamic(std::make_shared<Probe>(0.0, "", nullptr)), "hurt"));
+    // Callables with typed parameters get their arguments converted.
+    probe->hp = 0;
+    dynamic::call(value, "addHp", {Dynamic(2.9), Dynamic(1)});
+    EXPECT_EQ(probe->hp, 4);
+    dynamic::set(value, "speedPercent", Dynamic(50));
+    EXPECT_EQ(probe->speed, 0.5);
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "speedPercent", Dynamic("x")); }),
+              "Cannot write \"speedPercent\" of test.dynamic.Probe: expected Float, got String");
     EXPECT_EQ(dynamic::call(value, "argCount", {Dynamic(1), Dynamic(2), Dynamic(3)}), Dynamic(3));
 
     EXPECT_EQ(errorOf([&] { dynamic::call(value, "scaled", {Dynamic("x")}); }),
@@ -260,6 +276,19 @@ TEST_F(Registry, FunctionMembersHoldCallables) {
     EXPECT_EQ(dynamic::call(value, "ease", {Dynamic(2)}), Dynamic(4.0));
     dynamic::set(value, "ease", Dynamic());
     EXPECT_FALSE(probe->ease);
+}
+
+TEST_F(Registry, ListMembersConvertElementByElement) {
+    dynamic::set(value, "samples", Dynamic::array({Dynamic(1), Dynamic(2.5), Dynamic()}));
+    EXPECT_EQ(probe->samples, (std::vector<double>{1.0, 2.5, 0.0}));
+    Dynamic read = dynamic::get(value, "samples");
+    ASSERT_TRUE(read.isArray());
+    EXPECT_EQ(read.toString(), "[1,2.5,0]");
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "samples", Dynamic::array({Dynamic("a")})); }),
+              "Cannot write \"samples\" of test.dynamic.Probe: expected Float, got String");
+    EXPECT_EQ(errorOf([&] { dynamic::set(value, "samples", Dynamic(3)); }),
+              "Cannot write \"samples\" of test.dynamic.Probe: expected Array, got Int");
+    EXPECT_EQ(probe->samples.size(), 3u);
 }
 
 TEST_F(Registry, MissingMembers) {
@@ -306,7 +335,7 @@ TEST_F(Registry, RegisteringAMemberAgainReplacesItInPlace) {
 TEST_F(Registry, FieldNamesAreOwnInDeclarationOrderThenTheParents) {
     EXPECT_EQ(dynamic::fieldNames(value),
               (std::vector<std::string>{"hp", "speed", "alive", "label", "buddy", "friendOrNull", "anything",
-                                        "ease", "layer", "dead", "steps", "name", "steps2"}));
+                                        "ease", "layer", "dead", "speedPercent", "steps", "name", "steps2"}));
 }
 
 TEST_F(Registry, Statics) {
@@ -322,7 +351,11 @@ TEST_F(Registry, Statics) {
     EXPECT_EQ(dynamic::call(klass, "describe", {Dynamic(4)}), Dynamic("n=4"));
     // A static function reads as the same function value every time.
     EXPECT_EQ(dynamic::get(klass, "describe"), dynamic::get(klass, "describe"));
-    EXPECT_EQ(dynamic::fieldNames(klass), (std::vector<std::string>{"COUNT", "LIMIT", "describe"}));
+    EXPECT_EQ(dynamic::call(klass, "sum", {Dynamic(1), Dynamic(0.5)}), Dynamic(1.5));
+    dynamic::set(klass, "countText", Dynamic(12.5));
+    EXPECT_EQ(dynamic::get(klass, "countText"), Dynamic("12"));
+    EXPECT_EQ(dynamic::fieldNames(klass),
+              (std::vector<std::string>{"COUNT", "LIMIT", "describe", "sum", "countText"}));
     // Statics are not instance members.
     EXPECT_TRUE(dynamic::get(value, "COUNT").isNull());
 
