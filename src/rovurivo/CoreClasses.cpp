@@ -381,6 +381,10 @@ void Entity::registerClass(dynamic::Registry& registry) {
                   [](Entity& e, const Dynamic& v) { e.graphic = v.asObject<Graphic>(); })
         .property("mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
+        .property("scene", [](Entity& e) -> Dynamic {
+            return e._scene ? Dynamic(std::static_pointer_cast<Scene>(e._scene->weak_from_this().lock())) : Dynamic();
+        })
+        .property("HITBOX", [](Entity& e) { return e.HITBOX; })
         .readonlyField("_class", &Entity::_class)
         .readonlyField("_type", &Entity::_type)
         .readonlyField("_layer", &Entity::_layer)

@@ -52,3 +52,24 @@ TEST_F(EngineTest, ZazByName) {
     dynamic::call(cam, "shake", {});
     EXPECT_EQ(engine->get_scene()->camera->_shakeTime, 0.5);
 }
+
+TEST_F(EngineTest, EntityByName) {
+    zaz();
+    auto e = std::make_shared<Entity>(1, 2);
+    const Dynamic d(std::static_pointer_cast<dynamic::Object>(e));
+    dynamic::set(d, "x", Dynamic(7));
+    EXPECT_EQ(e->get_x(), 7);
+    dynamic::set(d, "left", Dynamic(99));  // accepted, no effect
+    EXPECT_EQ(dynamic::get(d, "left").toFloat(), 7);
+    EXPECT_TRUE(dynamic::get(d, "scene").isNull());
+    EXPECT_THROW(dynamic::set(d, "scene", Dynamic()), dynamic::Error);
+    auto s = std::make_shared<Scene>();
+    s->add(e);
+    s->updateLists();
+    EXPECT_EQ(dynamic::get(d, "scene").asObject<Scene>(), s);
+    // A parent cycle is refused.
+    auto child = std::make_shared<Entity>();
+    child->parent = e;
+    EXPECT_THROW(dynamic::set(d, "parent", Dynamic(std::static_pointer_cast<dynamic::Object>(child))), dynamic::Error);
+    EXPECT_EQ(e->get_parent(), nullptr);
+}
