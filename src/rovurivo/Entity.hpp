@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rovurivo/Signal.hpp"
+#include "rovurivo/SolidType.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -123,6 +125,48 @@ public:
     bool collidePoint(double px, double py, double pX, double pY);
 
     std::string toString() const { return _class; }
+
+    // ---- Box and placement helpers, collision queries by type and entity, movement,
+    // distances and debug outlines (EntityPlacement.cpp, EntityCollision.cpp,
+    // EntityMovement.cpp, EntityDistance.cpp). ----
+    void setHitbox(std::int32_t w = 0, std::int32_t h = 0, std::int32_t ox = 0, std::int32_t oy = 0);
+    // Copies the box of any object with width, height, x, y, originX and originY, read by name.
+    void setHitboxTo(const dynamic::Dynamic& o);
+    void setOrigin(std::int32_t ox = 0, std::int32_t oy = 0);
+    void centerOrigin();
+    void centerGraphicInRect();
+    void clampHorizontal(double left, double right, double padding = 0);
+    void clampVertical(double top, double bottom, double padding = 0);
+    // Adds g to what the entity shows, turning the graphic into a graphic list when needed.
+    std::shared_ptr<Graphic> addGraphic(std::shared_ptr<Graphic> g);
+
+    // What this entity would touch placed at (px, py); the position is restored before return.
+    std::shared_ptr<Entity> collide(const std::string& type, double px, double py);
+    std::shared_ptr<Entity> collideTypes(const SolidType& types, double px, double py);
+    void collideInto(const std::string& type, double px, double py, std::vector<std::shared_ptr<Entity>>& array);
+    void collideTypesInto(const std::vector<std::string>& types, double px, double py,
+                          std::vector<std::shared_ptr<Entity>>& array);
+    std::shared_ptr<Entity> collideWith(const std::shared_ptr<Entity>& e, double px, double py);
+
+    // Moves by whole pixels, keeping the sub-pixel remainder; with solid types it stops at them.
+    virtual void moveBy(double mx, double my, const SolidType& solidType = {}, bool sweep = false);
+    void moveTo(double tx, double ty, const SolidType& solidType = {}, bool sweep = false);
+    void moveTowards(double tx, double ty, double amount, const SolidType& solidType = {}, bool sweep = false);
+    // Degrees, counter-clockwise on screen: 0 right, 90 up.
+    void moveAtAngle(double angle, double amount, const SolidType& solidType = {}, bool sweep = false);
+    // Called at an obstacle met while moving; true stops the walk along that axis.
+    virtual bool moveCollideX(const std::shared_ptr<Entity>& e);
+    virtual bool moveCollideY(const std::shared_ptr<Entity>& e);
+
+    double distanceFrom(const Entity& e, bool useHitboxes = false) const;
+    double distanceToPoint(double px, double py, bool useHitbox = false) const;
+    double distanceToRect(double rx, double ry, double rwidth, double rheight) const;
+    // The collision outline and a position marker, through the masks' shared debug context.
+    void debugDraw(Camera& camera, bool selected = false);
+
+    // Makes the operations above reachable by name on the entity class.
+    static void registerQueries(dynamic::Registry& registry);
+    // ---- end of the helpers, queries and movement ----
 };
 
 }  // namespace rovurivo

@@ -1,14 +1,18 @@
 #include "rovurivo/Graphic.hpp"
 
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "platform/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
 
 namespace rovurivo {
 
-Graphic::Graphic() {
+Graphic::Graphic(std::string className) {
     smooth = true;
-    // The base constructor cannot reach a subclass's set_color; the stored value is the same.
-    color = 0xFFFFFF;
+    Graphic::set_color(0xFFFFFF);
+    shader = graphics::shader::TextureShader::get_defaultShader();
+    _class = std::move(className);
 }
 
 double Graphic::set_alpha(double value) {
@@ -20,6 +24,8 @@ std::int32_t Graphic::set_color(std::int32_t value) {
     color = value & 0xFFFFFF;
     return color;
 }
+
+void Graphic::render(const math::Vector2&, Camera&) {}
 
 void Graphic::doRender(const math::Vector2& point, Camera& camera) {
     if (isPixelPerfect(camera))
@@ -40,6 +46,114 @@ double Graphic::floorY(const Camera& camera, double value) const {
     if (!isPixelPerfect(camera)) return value;
     const double k = camera.get_screenScaleY();
     return platform::num::floor(value * k) / k;
+}
+
+math::Rectangle* Graphic::screenClipRect(const Camera& camera, double px, double py) {
+    if (!clipRect) return nullptr;
+    if (!_screenClipRect) _screenClipRect = std::make_shared<math::Rectangle>();
+    const double kx = camera.get_screenScaleX(), ky = camera.get_screenScaleY();
+    _screenClipRect->setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,
+                           clipRect->height * ky);
+    return _screenClipRect.get();
+}
+
+namespace {
+Camera& cameraArg(const dynamic::Dynamic& v, const char* fn) {
+    auto c = v.asObject<Camera>();
+    if (!c) throw dynamic::Error(std::string("Graphic.") + fn + ": the camera argument is not a camera");
+    return *c;
+}
+math::Vector2 pointArg(const dynamic::Dynamic& v) {
+    return math::Vector2{dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat()};
+}
+dynamic::Dynamic rectRecord(const math::Rectangle* r) {
+    if (!r) return {};
+    return dynamic::Dynamic::record({{"x", dynamic::Dynamic(r->x)},
+                                     {"y", dynamic::Dynamic(r->y)},
+                                     {"width", dynamic::Dynamic(r->width)},
+                                     {"height", dynamic::Dynamic(r->height)}});
+}
+}  // namespace
+
+void Graphic::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using dynamic::arg;
+    registry.klass<Graphic>("rovurivo.Graphic")
+        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Graphic>(); })
+        .field("active", &Graphic::active)
+        .field("smooth", &Graphic::smooth)
+        .field("pixelSnapping", &Graphic::pixelSnapping)
+        .field("flexibleLayer", &Graphic::flexibleLayer)
+        .field("blend", &Graphic::blend)
+        // Rectangles are plain values here: read as a record copy, written from anything
+        // with x, y, width and height (null removes the clip rectangle).
+        .property("clipRect", [](Graphic& g) { return rectRecord(g.clipRect.get()); },
+                  [](Graphic& g, const Dynamic& v) {
+                      if (v.isNull()) {
+                          g.clipRect = nullptr;
+                          return;
+                      }
+                      g.clipRect = std::make_shared<math::Rectangle>(
+                          dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat(),
+                          dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat());
+                  })
+        .property("visible", &Graphic::get_visible, &Graphic::set_visible)
+        .property("x", &Graphic::get_x, &Graphic::set_x)
+        .property("y", &Graphic::get_y, &Graphic::set_y)
+        .field("scrollX", &Graphic::scrollX)
+        .field("scrollY", &Graphic::scrollY)
+        .field("originX", &Graphic::originX)
+        .field("originY", &Graphic::originY)
+        .property("alpha", &Graphic::get_alpha, &Graphic::set_alpha)
+        .property("color", &Graphic::get_color, &Graphic::set_color)
+        .field("relative", &Graphic::relative)
+        .property("_screenClipRect", [](Graphic& g) { return rectRecord(g._screenClipRect.get()); })
+        .readonlyField("_class", &Graphic::_class)
+        .field("_scroll", &Graphic::_scroll)
+        .property("_point", [](Graphic& g) {
+            return Dynamic::record({{"x", Dynamic(g._point.x)}, {"y", Dynamic(g._point.y)}});
+        })
+        .field("_visible", &Graphic::_visible)
+        .method("get_x", &Graphic::get_x)
+        .method("set_x", &Graphic::set_x)
+        .method("get_y", &Graphic::get_y)
+        .method("set_y", &Graphic::set_y)
+        .method("get_visible", &Graphic::get_visible)
+        .method("set_visible", &Graphic::set_visible)
+        .method("set_alpha", &Graphic::set_alpha)
+        .method("set_color", &Graphic::set_color)
+        .method("pause", &Graphic::pause)
+        .method("resume", &Graphic::resume)
+        .method("update", &Graphic::update)
+        .method("destroy", &Graphic::destroy)
+        .method("centerOrigin", &Graphic::centerOrigin)
+        .method("toString", &Graphic::toString)
+        .method("render", [](Graphic& g, Args a) -> Dynamic {
+            g.render(pointArg(arg(a, 0)), cameraArg(arg(a, 1), "render"));
+            return {};
+        })
+        .method("pixelPerfectRender", [](Graphic& g, Args a) -> Dynamic {
+            g.pixelPerfectRender(pointArg(arg(a, 0)), cameraArg(arg(a, 1), "pixelPerfectRender"));
+            return {};
+        })
+        .method("doRender", [](Graphic& g, Args a) -> Dynamic {
+            g.doRender(pointArg(arg(a, 0)), cameraArg(arg(a, 1), "doRender"));
+            return {};
+        })
+        .method("isPixelPerfect", [](Graphic& g, Args a) -> Dynamic {
+            return Dynamic(g.isPixelPerfect(cameraArg(arg(a, 0), "isPixelPerfect")));
+        })
+        .method("floorX", [](Graphic& g, Args a) -> Dynamic {
+            return Dynamic(g.floorX(cameraArg(arg(a, 0), "floorX"), arg(a, 1).toFloat()));
+        })
+        .method("floorY", [](Graphic& g, Args a) -> Dynamic {
+            return Dynamic(g.floorY(cameraArg(arg(a, 0), "floorY"), arg(a, 1).toFloat()));
+        })
+        .method("screenClipRect", [](Graphic& g, Args a) -> Dynamic {
+            return rectRecord(g.screenClipRect(cameraArg(arg(a, 0), "screenClipRect"), arg(a, 1).toFloat(),
+                                               arg(a, 2).toFloat()));
+        });
 }
 
 }  // namespace rovurivo

@@ -2,14 +2,24 @@
 // The base of everything an entity can draw. It holds the state every drawable shares and
 // fixes how a drawable is asked to draw itself: the owner calls doRender with a point and a
 // camera, which picks render or pixelPerfectRender. The base draws nothing.
+//
+// Construction needs no GL context: the shared default shader is only created here, its
+// program is compiled on first use by the renderer.
 
 #include <cstdint>
 #include <memory>
-
-#include "dynamic/Object.hpp"
 #include <string>
 
+#include "dynamic/Object.hpp"
+#include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
+
+namespace dynamic {
+class Registry;
+}
+namespace rovurivo::graphics::shader {
+class Shader;
+}
 
 namespace rovurivo {
 
@@ -17,7 +27,10 @@ class Camera;
 
 class Graphic : public dynamic::Object {
 public:
-    Graphic();
+    // Makes the class reachable by name (its members as listed beside it).
+    static void registerClass(dynamic::Registry& registry);
+
+    Graphic() : Graphic("rovurivo.Graphic") {}
     virtual ~Graphic() = default;
     Graphic(const Graphic&) = delete;
     Graphic& operator=(const Graphic&) = delete;
@@ -27,6 +40,9 @@ public:
     bool pixelSnapping = false;
     bool flexibleLayer = false;
     std::int32_t blend = 1;
+    // In the graphic's own units, relative to the drawing position; null: no clipping.
+    std::shared_ptr<math::Rectangle> clipRect;
+    std::shared_ptr<graphics::shader::Shader> shader;
     double x = 0;
     double y = 0;
     double scrollX = 1;
@@ -36,7 +52,8 @@ public:
     double alpha = 1;
     std::int32_t color = 0xFFFFFF;
     bool relative = true;
-    std::string _class = "rovurivo.Graphic";
+    std::shared_ptr<math::Rectangle> _screenClipRect;
+    std::string _class;
     bool _scroll = true;
     math::Vector2 _point;
     bool _visible = true;
@@ -47,23 +64,39 @@ public:
     double set_y(double v) { return y = v; }
     bool get_visible() const { return _visible; }
     bool set_visible(bool v) { return _visible = v; }
+    double get_alpha() const { return alpha; }
+    std::int32_t get_color() const { return color; }
 
+    // Clamps to 0 .. 1 and returns the stored value.
     virtual double set_alpha(double value);
+    // Drops the top byte (the tint is 0xRRGGBB) and returns the stored value.
     virtual std::int32_t set_color(std::int32_t value);
     virtual void update() {}
     virtual void destroy() {}
-    virtual void render(const math::Vector2& point, Camera& camera) {}
+    virtual void render(const math::Vector2& point, Camera& camera);
     virtual void pixelPerfectRender(const math::Vector2& point, Camera& camera) { render(point, camera); }
     virtual void centerOrigin() {}
 
     void doRender(const math::Vector2& point, Camera& camera);
     bool isPixelPerfect(const Camera& camera) const;
+    // The coordinate snapped to the screen-pixel grid when drawing pixel-perfect, else unchanged.
     double floorX(const Camera& camera, double value) const;
     double floorY(const Camera& camera, double value) const;
+    // The clip rectangle in screen pixels for a graphic drawn at (px, py), or null without one.
+    // The same rectangle is refilled on every call: use it before the next call.
+    math::Rectangle* screenClipRect(const Camera& camera, double px, double py);
     void pause() { active = false; }
     void resume() { active = true; }
 
     std::string toString() const { return "[" + _class + "]"; }
+
+protected:
+    // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
+    //
+    // The tint is stored through Graphic::set_color: a C++ base constructor cannot reach a
+    // subclass's override, so a subclass whose set_color keeps derived state calls it again
+    // from its own constructor when it needs that state.
+    explicit Graphic(std::string className);
 };
 
 }  // namespace rovurivo

@@ -1,0 +1,97 @@
+// Collision queries of an entity against the entities of one or several types and against one
+// given entity. The entity is placed at the test position for the length of the query (so
+// masks see it there) and put back before the query returns, also when a mask test throws.
+
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Mask.hpp"
+#include "rovurivo/Scene.hpp"
+
+namespace rovurivo {
+
+namespace {
+
+// Saves the composed position into _x, _y, places the entity, and restores on scope exit.
+class Placed {
+public:
+    Placed(Entity& e, double px, double py) : _e(e) {
+        _e._x = _e.get_x();
+        _e._y = _e.get_y();
+        _e.set_x(px);
+        _e.set_y(py);
+    }
+    ~Placed() {
+        _e.set_x(_e._x);
+        _e.set_y(_e._y);
+    }
+    Placed(const Placed&) = delete;
+    Placed& operator=(const Placed&) = delete;
+
+private:
+    Entity& _e;
+};
+
+// The strict box test of `self` at (px, py) against e where it stands: touching edges do not
+// overlap.
+bool boxesOverlap(const Entity& self, double px, double py, const Entity& e) {
+    const double ex = e.get_x(), ey = e.get_y();
+    return px - self.originX + self.width > ex - e.originX && py - self.originY + self.height > ey - e.originY &&
+           ex - e.originX + e.width > px - self.originX && ey - e.originY + e.height > py - self.originY;
+}
+
+// The exact test once the boxes overlap; `self` is already placed.
+bool masksOverlap(Entity& self, Entity& e) {
+    if (!self._mask) return !e._mask || e._mask->collide(*self.HITBOX);
+    return self._mask->collide(e._mask ? *e._mask : *e.HITBOX);
+}
+
+}  // namespace
+
+std::shared_ptr<Entity> Entity::collide(const std::string& type, double px, double py) {
+    if (!_scene || !get_collidable()) return nullptr;
+    // Held for the walk: a mask handler that changes the scene's lists cannot free it.
+    const std::shared_ptr<EntityChain> list = _scene->entitiesForType(type);
+    if (!list) return nullptr;
+    Placed placed(*this, px, py);
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        const std::shared_ptr<Entity> e = *it;
+        if (e.get() == this || !e->get_collidable()) continue;
+        if (boxesOverlap(*this, px, py, *e) && masksOverlap(*this, *e)) return e;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Entity> Entity::collideTypes(const SolidType& types, double px, double py) {
+    if (types.isNull()) return nullptr;
+    const SolidType::Types& t = types.types();
+    if (t.isL()) return collide(t.left(), px, py);
+    for (const std::string& name : t.right())
+        if (auto e = collide(name, px, py)) return e;
+    return nullptr;
+}
+
+void Entity::collideInto(const std::string& type, double px, double py, std::vector<std::shared_ptr<Entity>>& array) {
+    if (!_scene || !get_collidable()) return;
+    const std::shared_ptr<EntityChain> list = _scene->entitiesForType(type);
+    if (!list) return;
+    Placed placed(*this, px, py);
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        const std::shared_ptr<Entity> e = *it;
+        if (e.get() == this || !e->get_collidable()) continue;
+        if (boxesOverlap(*this, px, py, *e) && masksOverlap(*this, *e)) array.push_back(e);
+    }
+}
+
+void Entity::collideTypesInto(const std::vector<std::string>& types, double px, double py,
+                              std::vector<std::shared_ptr<Entity>>& array) {
+    if (!_scene) return;
+    for (const std::string& name : types) collideInto(name, px, py, array);
+}
+
+std::shared_ptr<Entity> Entity::collideWith(const std::shared_ptr<Entity>& e, double px, double py) {
+    Placed placed(*this, px, py);
+    if (e && get_collidable() && e->get_collidable() && boxesOverlap(*this, px, py, *e) && masksOverlap(*this, *e))
+        return e;
+    return nullptr;
+}
+
+}  // namespace rovurivo

@@ -1,0 +1,92 @@
+// Box, origin and placement helpers of an entity: the box from numbers or from another object
+// read by name, the origin, centring the graphic in the box, keeping the entity inside a range
+// and stacking graphics.
+
+#include "dynamic/Access.hpp"
+#include "dynamic/Dynamic.hpp"
+#include "platform/Numbers.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Graphic.hpp"
+
+namespace rovurivo {
+
+namespace {
+
+// The number read by name from o, truncated; an absent member or null reads 0, and a read that
+// fails gives the fallback instead.
+std::int32_t readTruncated(const dynamic::Dynamic& o, const char* name, std::int32_t fallback) {
+    try {
+        return platform::num::toInt(dynamic::get(o, name).toFloat());
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// The graphic list class of the drawable graphics, reached by name so the base does not
+// depend on the drawables.
+constexpr const char* kGraphiclist = "rovurivo.graphics.Graphiclist";
+
+}  // namespace
+
+void Entity::setHitbox(std::int32_t w, std::int32_t h, std::int32_t ox, std::int32_t oy) {
+    set_width(w);
+    set_height(h);
+    originX = ox;
+    originY = oy;
+}
+
+void Entity::setHitboxTo(const dynamic::Dynamic& o) {
+    set_width(readTruncated(o, "width", 0));
+    set_height(readTruncated(o, "height", 0));
+    const std::int32_t ox = readTruncated(o, "x", 0);
+    originX = readTruncated(o, "originX", platform::num::neg(ox));
+    const std::int32_t oy = readTruncated(o, "y", 0);
+    originY = readTruncated(o, "originY", platform::num::neg(oy));
+}
+
+void Entity::setOrigin(std::int32_t ox, std::int32_t oy) {
+    originX = ox;
+    originY = oy;
+}
+
+void Entity::centerOrigin() {
+    originX = platform::num::toInt(width * 0.5);
+    originY = platform::num::toInt(height * 0.5);
+}
+
+void Entity::centerGraphicInRect() {
+    if (!graphic) return;
+    graphic->x = width * 0.5;
+    graphic->y = height * 0.5;
+}
+
+void Entity::clampHorizontal(double left, double right, double padding) {
+    if (left + padding > get_x() - originX) set_x(originX + left + padding);
+    if ((get_x() - originX) + width > right - padding) set_x(originX + (right - width) - padding);
+}
+
+void Entity::clampVertical(double top, double bottom, double padding) {
+    if (top + padding > get_y() - originY) set_y(originY + top + padding);
+    if ((get_y() - originY) + height > bottom - padding) set_y(originY + (bottom - height) - padding);
+}
+
+std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
+    if (!graphic) {
+        graphic = g;
+        return g;
+    }
+    const dynamic::Dynamic current(graphic);
+    if (dynamic::instanceOf(current, kGraphiclist)) {
+        dynamic::call(current, "add", {dynamic::Dynamic(g)});
+        return g;
+    }
+    auto list = dynamic::create(kGraphiclist, {}).asObject<Graphic>();
+    if (!list) throw std::runtime_error(std::string("Entity.addGraphic: ") + kGraphiclist + " is not a graphic");
+    const dynamic::Dynamic l(list);
+    dynamic::call(l, "add", {current});
+    dynamic::call(l, "add", {dynamic::Dynamic(g)});
+    graphic = list;
+    return g;
+}
+
+}  // namespace rovurivo
