@@ -1,0 +1,142 @@
+#include "rovurivo/graphics/Image.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Numbers.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/graphics/atlas/Atlas.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/hardware/Texture.hpp"
+#include "rovurivo/math/MathUtil.hpp"
+
+namespace rovurivo::graphics {
+
+namespace num = platform::num;
+
+Image::Image(std::string className, RegionPtr source, RectPtr clipRect) : Graphic(std::move(className)) {
+    flipX = false;
+    flipY = false;
+    init();
+    _sourceRect = std::make_shared<math::Rectangle>(0, 0, 1, 1);
+    if (source) {
+        _region = std::move(source);
+        _sourceRect->width = _region->get_width();
+        _sourceRect->height = _region->get_height();
+    }
+    if (clipRect) {
+        // A part of nothing cannot be shown: the clip needs a picture to cut.
+        if (!_region) throw std::runtime_error("An image clip rectangle needs a source picture to cut.");
+        if (clipRect->width == 0) clipRect->width = _sourceRect->width;
+        if (clipRect->height == 0) clipRect->height = _sourceRect->height;
+        _region = _region->clip(*clipRect);
+        _sourceRect = std::move(clipRect);
+    }
+}
+
+void Image::init() {
+    angle = 0;
+    scale = scaleX = scaleY = 1;
+    originX = originY = 0;
+    set_alpha(1);
+    set_color(0xFFFFFF);
+}
+
+std::int32_t Image::get_width() const { return _region ? _region->get_width() : 0; }
+std::int32_t Image::get_height() const { return _region ? _region->get_height() : 0; }
+
+void Image::centerOrigin() {
+    originX = num::toInt(static_cast<double>(get_width()) * 0.5);
+    originY = num::toInt(static_cast<double>(get_height()) * 0.5);
+}
+
+void Image::centerOO() {
+    x += originX;
+    y += originY;
+    centerOrigin();
+    x -= originX;
+    y -= originY;
+}
+
+double Image::get_scaledWidth() const { return static_cast<double>(get_width()) * scaleX * scale; }
+double Image::get_scaledHeight() const { return static_cast<double>(get_height()) * scaleY * scale; }
+
+double Image::set_scaledWidth(double w) {
+    const double k = scale * static_cast<double>(get_width());
+    if (k != 0) scaleX = w / scale / static_cast<double>(get_width());
+    return scaleX;
+}
+
+double Image::set_scaledHeight(double h) {
+    const double k = scale * static_cast<double>(get_height());
+    if (k != 0) scaleY = h / scale / static_cast<double>(get_height());
+    return scaleY;
+}
+
+std::string Image::toString() const {
+    return "[" + _class + " " + num::toString(get_width()) + " x " + num::toString(get_height()) + "]";
+}
+
+void Image::render(const math::Vector2& point, Camera& camera) {
+    if (!_region) return;
+    const double sx = scaleX * scale * (flipX ? -1 : 1);
+    const double sy = scaleY * scale * (flipY ? -1 : 1);
+    const double fsx = camera.get_screenScaleX();
+    const double fsy = camera.get_screenScaleY();
+
+    double px = floorX(camera, x);
+    double py = floorY(camera, y);
+    if (flipX) px += floorX(camera, (originX + originX - static_cast<double>(_region->get_width())) * sx);
+    if (flipY) py += floorY(camera, (originY + originY - static_cast<double>(_region->get_height())) * sy);
+
+    if (angle == 0) {
+        _point.x = floorX(camera, point.x) - floorX(camera, originX * sx) - floorX(camera, scrollX * camera.x) + px;
+        _point.y = floorY(camera, point.y) - floorY(camera, originY * sy) - floorY(camera, scrollY * camera.y) + py;
+        const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
+        _region->draw(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, angle, color, alpha, shader, smooth, blend,
+                      clip, flexibleLayer);
+        return;
+    }
+
+    _point.x = floorX(camera, point.x) - floorX(camera, originX) - floorX(camera, scrollX * camera.x) + px;
+    _point.y = floorY(camera, point.y) - floorY(camera, originY) - floorY(camera, scrollY * camera.y) + py;
+    const double theta = angle * math::MathUtil::get_RAD();
+    const double cos = std::cos(theta);
+    const double sin = std::sin(theta);
+    const double a = cos * sx * fsx;
+    const double b = sin * sx * fsy;
+    const double c = -(sin * sy * fsx);
+    const double d = cos * sy * fsy;
+    const double tx = sy * originY * sin - sx * originX * cos + originX + _point.x;
+    const double ty = -(sx * originX * sin) - originY * sy * cos + originY + _point.y;
+    const math::Rectangle* clip = screenClipRect(camera, tx, ty);
+    _region->drawMatrix(tx * fsx, ty * fsy, a, b, c, d, color, alpha, shader, smooth, blend, clip, flexibleLayer);
+}
+
+namespace {
+std::shared_ptr<Image> imageOfTexture(const std::shared_ptr<hardware::Texture>& texture, std::int32_t color,
+                                      double alpha) {
+    auto data = atlas::AtlasData::create(texture);
+    auto image = Image::create(atlas::Atlas::loadImageAsRegion(data));
+    image->set_color(color);
+    image->set_alpha(alpha);
+    return image;
+}
+}  // namespace
+
+std::shared_ptr<Image> Image::createRect(std::int32_t width, std::int32_t height, std::int32_t color, double alpha) {
+    if (width == 0 || height == 0) throw std::runtime_error("Illegal rect, sizes cannot be 0.");
+    auto texture = hardware::texture::create(width, height, true, static_cast<std::int32_t>(0xFFFFFFFFu));
+    return imageOfTexture(texture, color, alpha);
+}
+
+std::shared_ptr<Image> Image::createCircle(std::int32_t radius, std::int32_t color, double alpha) {
+    if (radius == 0) throw std::runtime_error("Illegal circle, radius cannot be 0.");
+    auto texture = hardware::texture::create(num::mul(2, radius), num::mul(2, radius), true, 0);
+    hardware::texture::drawCircle(*texture, radius, radius, radius);
+    return imageOfTexture(texture, color, alpha);
+}
+
+}  // namespace rovurivo::graphics

@@ -1,0 +1,85 @@
+#pragma once
+// A single picture: one drawable region drawn with its own angle, uniform and per-axis scale
+// and flips, on top of everything a Graphic has. The region may be a whole texture, an atlas
+// rectangle, a tile, a set of resolutions, or a part of one of these cut out at construction.
+// Spritemap shows its frames by replacing the region; NineSlice draws nine of these.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rovurivo/Graphic.hpp"
+#include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
+#include "rovurivo/math/Rectangle.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
+namespace rovurivo::graphics {
+
+class Image : public Graphic {
+public:
+    using RegionPtr = std::shared_ptr<atlas::IAtlasRegion>;
+    using RectPtr = std::shared_ptr<math::Rectangle>;
+
+    static void registerClass(dynamic::Registry& registry);
+
+    // source: the picture (callers convert asset ids, textures, tile atlases and lists to one
+    // region first); null only for subclasses that set _region themselves.
+    // clipRect: the part of the source to show, in the source's pixels. A zero width or height
+    // stands for the source's whole width or height and is written back into clipRect, which
+    // becomes the image's _sourceRect (the caller's object, not a copy).
+    explicit Image(RegionPtr source = nullptr, RectPtr clipRect = nullptr)
+        : Image("rovurivo.graphics.Image", std::move(source), std::move(clipRect)) {}
+    static std::shared_ptr<Image> create(RegionPtr source = nullptr, RectPtr clipRect = nullptr) {
+        return std::make_shared<Image>(std::move(source), std::move(clipRect));
+    }
+
+    double angle = 0;
+    double scale = 1;
+    double scaleX = 1;
+    double scaleY = 1;
+    bool flipX = false;
+    bool flipY = false;
+    RectPtr _sourceRect;
+    RegionPtr _region;
+
+    // Restores the drawing defaults: angle 0, scales 1, origin (0, 0), opaque, white.
+    void init();
+    // Origin at the centre of the picture, in whole pixels.
+    void centerOrigin() override;
+    // Moves the origin to the centre and the position by the old origin minus the new one.
+    void centerOO();
+
+    // The region's size; 0 while there is no region.
+    std::int32_t get_width() const;
+    std::int32_t get_height() const;
+    double get_scaledWidth() const;
+    // Sets scaleX so that the scaled width is w and returns the new scaleX. A picture of zero
+    // width (or a zero scale) cannot be scaled to a width: scaleX is kept as it is.
+    double set_scaledWidth(double w);
+    double get_scaledHeight() const;
+    double set_scaledHeight(double h);
+
+    // "[<class> <width> x <height>]".
+    std::string toString() const;
+
+    // Draws the region once: through draw when angle is exactly 0, else through drawMatrix.
+    // Draws nothing while there is no region.
+    void render(const math::Vector2& point, Camera& camera) override;
+
+    // A filled white rectangle picture, tinted by color, of its own new texture. Fails with
+    // "Illegal rect, sizes cannot be 0." for a zero size.
+    static std::shared_ptr<Image> createRect(std::int32_t width, std::int32_t height, std::int32_t color = 0xFFFFFF,
+                                             double alpha = 1);
+    // A filled white disc of radius `radius` in a transparent square of twice that side,
+    // tinted by color. Fails with "Illegal circle, radius cannot be 0." for radius 0.
+    static std::shared_ptr<Image> createCircle(std::int32_t radius, std::int32_t color = 0xFFFFFF,
+                                               double alpha = 1);
+
+protected:
+    Image(std::string className, RegionPtr source, RectPtr clipRect);
+};
+
+}  // namespace rovurivo::graphics

@@ -1,0 +1,206 @@
+#include "rovurivo/graphics/Spritemap.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/atlas/TileAtlas.hpp"
+#include "rovurivo/math/Random.hpp"
+
+namespace rovurivo::graphics {
+
+namespace num = platform::num;
+
+namespace {
+
+// trunc(|value|) rem n, without overflow for the most negative value; 0 when n is not positive.
+std::int32_t absRem(std::int32_t value, std::int32_t n) {
+    if (n <= 0) return 0;
+    const std::int64_t a = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    return static_cast<std::int32_t>(a % n);
+}
+
+std::string sheetName(const atlas::TileAtlas& sheet) {
+    if (sheet._data && sheet._data->_name) return " \"" + *sheet._data->_name + "\"";
+    return "";
+}
+
+}  // namespace
+
+Spritemap::Spritemap(std::shared_ptr<atlas::TileAtlas> source, std::int32_t frameWidth, std::int32_t frameHeight)
+    : Image("rovurivo.graphics.Spritemap", nullptr, nullptr) {
+    _timer = 0;
+    frame = -1;
+    reverse = false;
+    rate = 1;
+    complete = true;
+    _atlas = std::move(source);
+    if (!_atlas) throw std::runtime_error("A sprite map needs a sprite sheet.");
+    const std::int32_t sheetW = _atlas->get_width(), sheetH = _atlas->get_height();
+    if (frameWidth > sheetW || frameHeight > sheetH)
+        throw std::runtime_error("Frame width and height can't be bigger than the source image dimension.");
+    if (frameWidth < 0 || frameHeight < 0) throw std::runtime_error("Frame width and height can't be negative.");
+    const std::int32_t w = frameWidth == 0 ? sheetW : frameWidth;
+    const std::int32_t h = frameHeight == 0 ? sheetH : frameHeight;
+    if (w <= 0 || h <= 0) throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " has no pixels to cut into frames.");
+    // A strip that is not a whole number of frames would count frames that show the wrong
+    // picture; it is a broken asset and refused here.
+    if (sheetW % w != 0 || sheetH % h != 0)
+        throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " of " + num::toString(sheetW) + " x " +
+                                 num::toString(sheetH) + " pixels is not a whole number of " + num::toString(w) +
+                                 " x " + num::toString(h) + " frames.");
+    _atlas->prepare(w, h);
+    if (_atlas->get_tileCount() <= 0)
+        throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " holds no frames.");
+    _columns = num::ceil(static_cast<double>(sheetW) / static_cast<double>(w));
+    _rows = num::ceil(static_cast<double>(sheetH) / static_cast<double>(h));
+    _frameCount = num::mul(_rows, _columns);
+    set_frame(0);
+    active = true;
+}
+
+Spritemap::AnimationPtr Spritemap::add(const std::string& name, std::vector<std::int32_t> frames, double frameRate,
+                                       bool loop) {
+    if (_anims.count(name)) throw std::runtime_error("Cannot have multiple animations with the same name");
+    auto anim = Animation::create(this, std::move(frames), frameRate, loop);
+    _anims[name] = anim;
+    return anim;
+}
+
+bool Spritemap::remove(const std::string& name) { return _anims.erase(name) != 0; }
+
+Spritemap::AnimationPtr Spritemap::play(const std::string& name, bool reset, bool reverse_) {
+    auto it = _anims.find(name);
+    if (it == _anims.end()) {
+        stop(reset);
+        return nullptr;
+    }
+    const AnimationPtr anim = it->second;  // a callback may remove the entry
+    return playAnimation(anim, reset, reverse_);
+}
+
+Spritemap::AnimationPtr Spritemap::playFrames(const std::vector<std::int32_t>& frames, double frameRate, bool loop,
+                                              bool reset, bool reverse_) {
+    if (frames.empty()) {
+        stop(reset);
+        return nullptr;
+    }
+    return playAnimation(Animation::create(this, frames, frameRate, loop), reset, reverse_);
+}
+
+Spritemap::AnimationPtr Spritemap::playAnimation(const AnimationPtr& anim, bool reset, bool reverse_) {
+    const AnimationPtr held = anim;
+    if (held != currentAnimation) reset = true;
+    currentAnimation = held;
+    reverse = reverse_;
+    if (reset) restart();
+    return held;
+}
+
+void Spritemap::restart() {
+    _timer = 0;
+    if (currentAnimation) {
+        _index = reverse ? currentAnimation->frameCount - 1 : 0;
+        set_frame(currentAnimation->frameAt(_index));
+    }
+    complete = false;
+}
+
+void Spritemap::stop(bool reset) {
+    if (reset) {
+        _index = currentAnimation && reverse ? currentAnimation->frameCount - 1 : 0;
+        set_frame(_index);
+    }
+    currentAnimation = nullptr;
+    complete = true;
+}
+
+void Spritemap::randFrame() {
+    const std::int32_t n = _atlas->get_tileCount();
+    const double value = math::Random::get_random();
+    set_frame(num::toInt(value * n));
+}
+
+std::int32_t Spritemap::getFrameColRow(std::int32_t column, std::int32_t row) const {
+    return num::add(num::mod(column, _columns), num::mul(num::mod(row, _rows), _columns));
+}
+
+void Spritemap::setFrameColRow(std::int32_t column, std::int32_t row) {
+    currentAnimation = nullptr;
+    const std::int32_t f = getFrameColRow(column, row);
+    if (f != frame) set_frame(f);
+}
+
+void Spritemap::setAnimFrame(const std::string& name, std::int32_t index) {
+    auto it = _anims.find(name);
+    if (it == _anims.end()) return;
+    const Animation& anim = *it->second;
+    set_frame(anim.frameAt(absRem(index, anim.frameCount)));
+}
+
+std::int32_t Spritemap::set_frame(std::int32_t value) {
+    const std::int32_t n = _atlas->get_tileCount();
+    if (n <= 0) return frame;
+    const std::int32_t v = absRem(value, n);
+    if (v != frame) {
+        _region = _atlas->getRegion(v);
+        _sourceRect->width = _region->get_width();
+        _sourceRect->height = _region->get_height();
+    }
+    frame = v;
+    return v;
+}
+
+std::int32_t Spritemap::set_index(std::int32_t value) {
+    if (!currentAnimation) return 0;
+    const AnimationPtr anim = currentAnimation;
+    const std::int32_t v = num::mod(value, anim->frameCount);
+    if (v == _index) return _index;
+    set_frame(anim->frameAt(v));
+    _index = v;
+    return v;
+}
+
+void Spritemap::update() {
+    if (!currentAnimation || complete) return;
+    // Held for the whole call: a callback may replace or remove the current animation.
+    const AnimationPtr anim = currentAnimation;
+    _timer += (anim->frameRate * ZAZ::elapsed) * rate;
+    if (!std::isfinite(_timer)) {
+        _timer = 0;
+        return;
+    }
+    if (_timer < 1) return;
+    std::int32_t steps = 0;
+    while (_timer >= 1) {
+        if (++steps > MAX_STEPS_PER_UPDATE) {
+            _timer -= std::floor(_timer);
+            break;
+        }
+        _timer -= 1;
+        _index += reverse ? -1 : 1;
+        if (_index < 0 || _index >= anim->frameCount) {
+            if (anim->loop) {
+                _index = reverse ? anim->frameCount - 1 : 0;
+                anim->onComplete.invoke();
+                onAnimationComplete.invoke(anim);
+            } else {
+                _index = reverse ? 0 : anim->frameCount - 1;
+                // Marked finished before the callbacks run, so that one of them can start the
+                // next animation (or restart this one) and have it play.
+                complete = true;
+                anim->onComplete.invoke();
+                onAnimationComplete.invoke(anim);
+                break;
+            }
+        }
+    }
+    // A callback that switched to another animation has already shown that one's first frame;
+    // the finished animation's frames must not be shown over it.
+    if (currentAnimation && currentAnimation != anim) return;
+    set_frame(anim->frameAt(_index));
+}
+
+}  // namespace rovurivo::graphics
