@@ -4,8 +4,8 @@
 
 namespace dynamic {
 
-const ClassInfo* Object::dynamicClass() const noexcept {
-    if (!_dynamicClass) _dynamicClass = Registry::global().classForObject(*this);
+const ClassInfo* Object::resolveClass() const noexcept {
+    _dynamicClass = Registry::global().classForObject(*this);
     return _dynamicClass;
 }
 

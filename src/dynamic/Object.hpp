@@ -21,7 +21,9 @@ public:
 
     // The class record of this object, or nullptr when neither its type nor any base of it is
     // registered.
-    const ClassInfo* dynamicClass() const noexcept;
+    const ClassInfo* dynamicClass() const noexcept {
+        return _dynamicClass ? _dynamicClass : resolveClass();
+    }
     void setDynamicClass(const ClassInfo* info) noexcept { _dynamicClass = info; }
 
     // A strong reference to this object as a T. Fails with an Error when the object is not
@@ -53,6 +55,7 @@ protected:
     Object& operator=(const Object&) noexcept { return *this; }
 
 private:
+    const ClassInfo* resolveClass() const noexcept;
     [[noreturn]] void notShared() const;
     mutable const ClassInfo* _dynamicClass = nullptr;
 };
