@@ -24,6 +24,15 @@
 // the start-up twice is harmless. Classes may be registered in any order: a parent named in
 // extends() before its own registration gets a placeholder that its registration fills.
 //
+// Kinds of registration:
+// - klass<T>(name): a class whose objects are T; extends(parentName), implements(interface);
+//   factory((Args) -> shared_ptr<T>) or constructor<A...>() (arguments converted, a missing
+//   one counts as null) make it creatable by name.
+// - statics(name): a class of statics only (no objects). interfaceType(name): an interface,
+//   for instance-of tests.
+// - enumType<E>(name).value("A").value("B", 2): an enumeration with its cases in order and
+//   their argument counts; with a C++ enum E, E converts to and from the cases.
+//
 // Members:
 // - field(name, &T::m): reads the stored value, writes it converted to the member's type
 //   (Convert.hpp: an Int member truncates, a Float member widens, a Bool member takes the
