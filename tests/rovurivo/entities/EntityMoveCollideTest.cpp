@@ -1,0 +1,232 @@
+// Collision queries by type and entity (edges, walk order, restored position) and movement
+// (sub-pixel remainders, stopping at walls, hooks, sweeping).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Fixture.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Mask.hpp"
+#include "rovurivo/Scene.hpp"
+
+using namespace rovurivo;
+using entitiestest::Fixture;
+
+namespace {
+
+std::shared_ptr<Entity> box(double x, double y, int w, int h, const std::string& type = "") {
+    auto e = std::make_shared<Entity>(x, y);
+    e->setHitbox(w, h);
+    e->set_type(type);
+    return e;
+}
+
+// A mover whose hooks count their calls and give a fixed answer.
+class Mover : public Entity {
+public:
+    bool stop = true;
+    int hitsX = 0, hitsY = 0;
+    bool moveCollideX(const std::shared_ptr<Entity>&) override {
+        ++hitsX;
+        return stop;
+    }
+    bool moveCollideY(const std::shared_ptr<Entity>&) override {
+        ++hitsY;
+        return stop;
+    }
+};
+
+// A mask that never overlaps anything.
+class Never : public Mask {
+public:
+    Never() : Mask("test.Never") {
+        _check.clear();
+        _check["rovurivo.Mask"] = [](Mask&) { return false; };
+    }
+};
+
+class Queries : public Fixture {
+protected:
+    std::shared_ptr<Entity> add(std::shared_ptr<Entity> e) {
+        scene->add(e);
+        scene->updateLists();
+        return e;
+    }
+    std::shared_ptr<Scene> scene = std::make_shared<Scene>();
+};
+
+}  // namespace
+
+TEST_F(Queries, EdgesOfBoxRectangleAndPointTests) {
+    auto a = add(box(0, 0, 10, 10, "a"));
+    auto b = add(box(10, 0, 10, 10, "b"));  // shares a's right edge
+    std::vector<std::shared_ptr<Entity>> hits;
+    EXPECT_EQ(a->collide("b", 0, 0), nullptr);
+    a->collideInto("b", 0, 0, hits);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(a->collideWith(b, 0, 0), nullptr);
+    EXPECT_EQ(a->collide("b", 0.5, 0), b);
+    // Rectangles count touching edges; points take the left/top edges only.
+    EXPECT_TRUE(a->collideRect(0, 0, 10, 0, 5, 5));
+    EXPECT_TRUE(a->collidePoint(0, 0, 0, 5));
+    EXPECT_FALSE(a->collidePoint(0, 0, 10, 5));
+    a->set_width(0);
+    EXPECT_FALSE(a->collidePoint(0, 0, 0, 0));
+}
+
+TEST_F(Queries, SelfNonCollidableAndSceneless) {
+    auto a = add(box(0, 0, 10, 10, "a"));
+    EXPECT_EQ(a->collide("a", 0, 0), nullptr);  // never itself
+    EXPECT_EQ(a->collideWith(a, 0, 0), a);      // unless asked directly
+    auto other = add(box(5, 5, 10, 10, "a"));
+    a->set_collidable(false);
+    a->set_x(3);
+    EXPECT_EQ(a->collide("a", 5, 5), nullptr);
+    EXPECT_EQ(a->_x, 0);  // not placed at all
+    EXPECT_EQ(a->get_x(), 3);
+    a->set_collidable(true);
+    other->set_collidable(false);
+    EXPECT_EQ(a->collide("a", 5, 5), nullptr);
+    auto loose = box(5, 5, 10, 10);
+    EXPECT_EQ(loose->collide("a", 5, 5), nullptr);
+    EXPECT_EQ(a->collide("no such type", 5, 5), nullptr);
+}
+
+TEST_F(Queries, NewestFirstAndTypesInListOrder) {
+    auto mover = add(box(0, 0, 10, 10));
+    auto older = add(box(2, 0, 10, 10, "enemy"));
+    auto newer = add(box(4, 0, 10, 10, "enemy"));
+    auto level = add(box(8, 0, 10, 10, "level"));
+    EXPECT_EQ(mover->collide("enemy", 0, 0), newer);
+    EXPECT_EQ(mover->collideTypes(SolidType({"level", "enemy"}), 0, 0), level);
+    EXPECT_EQ(mover->collideTypes(SolidType(std::vector<std::string>{}), 0, 0), nullptr);
+
+    std::vector<std::shared_ptr<Entity>> hits{older, older};
+    mover->collideInto("enemy", 0, 0, hits);
+    mover->collideInto("enemy", 0, 0, hits);
+    EXPECT_EQ(hits, (std::vector<std::shared_ptr<Entity>>{older, older, newer, older, newer, older}));
+    hits.clear();
+    mover->collideTypesInto({"level", "enemy"}, 0, 0, hits);
+    EXPECT_EQ(hits, (std::vector<std::shared_ptr<Entity>>{level, newer, older}));
+}
+
+TEST_F(Queries, MaskDecidesAfterTheBoxes) {
+    auto mover = add(box(0, 0, 10, 10));
+    auto target = add(box(5, 0, 10, 10, "t"));
+    target->set_mask(std::make_shared<Never>());
+    EXPECT_EQ(mover->collide("t", 0, 0), nullptr);
+    target->set_mask(nullptr);
+    EXPECT_EQ(mover->collide("t", 0, 0), target);
+    mover->set_mask(std::make_shared<Never>());
+    EXPECT_EQ(mover->collide("t", 0, 0), nullptr);
+}
+
+TEST_F(Queries, PositionRestoredWithParentAndFollowedCamera) {
+    auto parent = std::make_shared<Entity>(10.25, 20);
+    auto cam = std::make_shared<Camera>(100.5, -7);
+    auto e = add(box(0, 0, 10, 10));
+    e->parent = parent;
+    e->followCamera = cam;
+    e->set_x(3.75);
+    e->set_y(-1.5);
+    add(box(50, 50, 10, 10, "t"));
+    const double x0 = e->get_x(), y0 = e->get_y(), stored = e->get_localX();
+    EXPECT_NE(e->collide("t", 55, 55), nullptr);  // found
+    EXPECT_EQ(e->get_x(), x0);
+    EXPECT_EQ(e->get_y(), y0);
+    EXPECT_EQ(e->collide("t", -500, -500), nullptr);  // not found
+    EXPECT_EQ(e->get_x(), x0);
+    EXPECT_EQ(e->get_y(), y0);
+    EXPECT_EQ(e->get_localX(), stored);
+    e->collideWith(e, 1, 1);
+    EXPECT_EQ(e->get_x(), x0);
+}
+
+TEST_F(Queries, MovementTable) {
+    // Each row: a wall (or none) and a move by (mx, 0) with the given remainder beforehand.
+    const struct {
+        const char* what;
+        double remainder, mx;
+        bool wall;
+        double wallX;
+        int wallW;
+        bool sweep, stop, collidable;
+        double endX, endRemainder;
+        int hooks;
+    } rows[] = {
+        {"0.4 from 0 does not move", 0, 0.4, false, 0, 0, false, true, true, 0, 0.4, 0},
+        {"0.4 from 0.4 moves one", 0.4, 0.4, false, 0, 0, false, true, true, 1, 0.8 - 1, 0},
+        {"half rounds up", 0, 0.5, false, 0, 0, false, true, true, 1, -0.5, 0},
+        {"minus half stays", 0, -0.5, false, 0, 0, false, true, true, 0, -0.5, 0},
+        {"minus half twice moves left", -0.5, -0.5, false, 0, 0, false, true, true, -1, 0, 0},
+        {"stops 3 short of a wall, 7 lost", 0, 10, true, 13, 10, false, true, true, 3, 0, 1},
+        {"hook false walks into the wall", 0, 10, true, 13, 10, false, false, true, 10, 0, 7},
+        {"thin wall tunnelled without sweep", 0, 30, true, 15, 2, false, true, true, 30, 0, 0},
+        {"thin wall stops a sweep", 0, 30, true, 15, 2, true, true, true, 5, 0, 1},
+        {"not collidable ignores walls", 0, 10, true, 13, 10, true, true, false, 10, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        scene = std::make_shared<Scene>();
+        auto m = std::make_shared<Mover>();
+        m->setHitbox(10, 10);
+        m->stop = r.stop;
+        m->set_collidable(r.collidable);
+        m->_moveX = r.remainder;
+        add(m);
+        if (r.wall) add(box(r.wallX, 0, r.wallW, 10, "level"));
+        m->moveBy(r.mx, 0, r.wall ? SolidType("level") : SolidType(), r.sweep);
+        EXPECT_EQ(m->get_x(), r.endX);
+        EXPECT_DOUBLE_EQ(m->_moveX, r.endRemainder);
+        EXPECT_EQ(m->hitsX, r.hooks);
+    }
+}
+
+TEST_F(Queries, HorizontalStopLeavesTheVerticalPart) {
+    auto m = add(box(0, 0, 10, 10));
+    add(box(13, -20, 10, 100, "level"));
+    m->moveBy(5, 5, "level");
+    EXPECT_EQ(m->get_x(), 3);
+    EXPECT_EQ(m->get_y(), 5);
+}
+
+TEST_F(Queries, TowardsAngleAndTo) {
+    auto m = add(box(0, 0, 1, 1));
+    m->moveTowards(3, 0, 5);
+    EXPECT_EQ(m->get_x(), 3);
+    m->moveTowards(3, 10, 2);
+    EXPECT_EQ(m->get_y(), 2);
+    m->moveTowards(3, 2, 2);
+    EXPECT_EQ(m->get_x(), 3);
+    EXPECT_EQ(m->get_y(), 2);
+    m->moveAtAngle(90, 10);
+    EXPECT_EQ(m->get_y(), -8);
+    m->moveAtAngle(0, 10);
+    EXPECT_EQ(m->get_x(), 13);
+
+    class Counting : public Entity {
+    public:
+        int calls = 0;
+        void moveBy(double mx, double my, const SolidType& s, bool sweep) override {
+            ++calls;
+            Entity::moveBy(mx, my, s, sweep);
+        }
+    };
+    auto c = std::make_shared<Counting>();
+    c->moveTo(4, 5);
+    EXPECT_EQ(c->calls, 1);
+    EXPECT_EQ(c->get_x(), 4);
+    EXPECT_EQ(c->get_y(), 5);
+}
+
+TEST_F(Queries, FollowedCameraMoveIsOnePixel) {
+    auto cam = std::make_shared<Camera>(100, 0);
+    auto e = std::make_shared<Entity>();
+    e->followCamera = cam;
+    e->set_x(10);
+    e->moveBy(1, 0);
+    EXPECT_EQ(e->get_x(), 11);
+}
