@@ -204,6 +204,15 @@ TEST_F(RendererTest, TwoPassPostProcessChain) {
     renderer.flushScene(&chain);
     EXPECT_NE(renderer.backFb.get(), backBefore);
     EXPECT_EQ(platform::gl::GL::context().getError(), 0u);
+
+    // A new window size remakes the target at the next scene start.
+    rovurivo::ZAZ::windowWidth = 640;
+    rovurivo::ZAZ::windowHeight = 360;
+    renderer.startScene(true, &chain, 0, 0, 640, 360);
+    EXPECT_EQ(renderer.fb->_width, 640);
+    EXPECT_EQ(renderer.fb->_height, 360);
+    renderer.flushScene(&chain);
+    EXPECT_DOUBLE_EQ(SceneShader::resolutionWidth, 640);
 }
 
 TEST_F(RendererTest, FrameSetsTheWindowClearColourAgain) {
