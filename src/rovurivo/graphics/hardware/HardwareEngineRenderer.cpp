@@ -27,12 +27,22 @@ std::weak_ptr<const void> ownerOf(Scene& scene) {
 
 }  // namespace
 
+HardwareEngineRenderer::~HardwareEngineRenderer() {
+    for (auto& [scene, entry] : _batches) forget(*entry.batch);
+}
+
+// Drawing must never reach a batch that is about to go.
+void HardwareEngineRenderer::forget(DrawCommandBatch& batch) {
+    if (atlas::AtlasData::_batch() == &batch) atlas::AtlasData::_batch() = nullptr;
+}
+
 DrawCommandBatch& HardwareEngineRenderer::batchFor(Scene& scene) {
     auto it = _batches.find(&scene);
     if (it != _batches.end()) {
         // The same address may now hold another scene once the first is gone; start afresh.
         const bool stale = it->second.shared && it->second.owner.expired();
         if (!stale) return *it->second.batch;
+        forget(*it->second.batch);
         _batches.erase(it);
     }
     std::weak_ptr<const void> owner = ownerOf(scene);
@@ -45,6 +55,7 @@ void HardwareEngineRenderer::startFrame() {
     // Scenes that are gone give their batches (and pooled commands) back.
     for (auto it = _batches.begin(); it != _batches.end();) {
         if (it->second.shared && it->second.owner.expired()) {
+            forget(*it->second.batch);
             it = _batches.erase(it);
         } else {
             ++it;

@@ -17,6 +17,11 @@ namespace rovurivo::graphics::hardware {
 
 class HardwareEngineRenderer : public EngineRenderer {
 public:
+    HardwareEngineRenderer() = default;
+    ~HardwareEngineRenderer() override;
+    HardwareEngineRenderer(const HardwareEngineRenderer&) = delete;
+    HardwareEngineRenderer& operator=(const HardwareEngineRenderer&) = delete;
+
     HardwareRenderer renderer;
 
     void startFrame() override;
@@ -32,6 +37,7 @@ public:
     DrawCommandBatch& batchFor(Scene& scene);
 
 private:
+    static void forget(DrawCommandBatch& batch);
     struct Entry {
         std::weak_ptr<const void> owner;
         bool shared = false;  // the scene was held by a shared pointer when its batch was made

@@ -127,4 +127,14 @@ TEST_F(SceneRenderTest, LowerLayersDrawInFront) {
     EXPECT_RGB_NEAR(at(130, 130), 0x10, 0x20, 0x30, 0);
 }
 
+TEST_F(SceneRenderTest, BatchOfAGoneSceneIsDroppedAndNotDrawnInto) {
+    auto scene = std::make_shared<Scene>();
+    renderer->beginSceneBatch(*scene, 1280, 720);
+    renderer->fillBackground(*scene, 0xFFFFFF, 1, 1280, 720);
+    EXPECT_EQ(graphics::atlas::AtlasData::_batch(), &renderer->batchFor(*scene));
+    scene.reset();
+    renderer->startFrame();
+    EXPECT_EQ(graphics::atlas::AtlasData::_batch(), nullptr);
+}
+
 }  // namespace
