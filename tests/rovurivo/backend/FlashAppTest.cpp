@@ -16,6 +16,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/_internal/FlashApp.hpp"
 #include "rovurivo/_internal/KeyInput.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/_internal/TouchInput.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/input/Key.hpp"
@@ -80,6 +81,7 @@ protected:
         Lib::reset();
         ZAZ::reset();
         input::Input::init();
+        rovurivo::assets::AssetCache::initStatics();
     }
 
     FlashApp& app() { return static_cast<FlashApp&>(*engine->app); }

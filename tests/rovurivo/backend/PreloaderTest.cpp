@@ -16,6 +16,7 @@
 #include "rovurivo/Preloader.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/_internal/FlashApp.hpp"
 #include "rovurivo/input/Input.hpp"
 
@@ -172,6 +173,7 @@ TEST_F(PreloaderTest, ShownWhileLoadingThenHandsOverToTheEngine) {
     engine.reset();
     rovurivo::Engine::appFactory = nullptr;
     application.reset();
+    rovurivo::assets::AssetCache::initStatics();
     rovurivo::ZAZ::reset();
     rovurivo::input::Input::init();
 }
