@@ -62,8 +62,12 @@ TEST(DisplayPainter, PreloaderShowsItsScreenThenCompletesOnce) {
     int completes = 0;
     pre->onComplete.add([&] { ++completes; });
     app.setPreloader(pre);
-    pre->load();  // no libraries: completes on the next frame
     EXPECT_EQ(screen->stage(), &app.stage());
+    EXPECT_EQ(screen->outline->alpha, 0);
+    app.pumpFrames(1);  // not loading yet
+    EXPECT_EQ(completes, 0);
+    EXPECT_GT(screen->outline->alpha, 0);  // fading in
+    pre->load();  // no libraries: completes on the next frame
     app.pumpFrames(1);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(screen->stage(), nullptr);

@@ -1,5 +1,7 @@
 #include "platform/display/DefaultPreloader.hpp"
 
+#include <algorithm>
+
 #include "platform/Lib.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/display/Stage.hpp"
@@ -19,8 +21,15 @@ DefaultPreloader::DefaultPreloader()
     progress->graphics.beginFill(0xFFFFFF, 0.35);
     progress->graphics.drawRect(0, 0, barW, barH);
     progress->scaleX = 0;
+    // The outline and the bar fade in over the first frames on the stage.
+    outline->alpha = 0;
+    progress->alpha = 0;
     addChild(outline);
     addChild(progress);
+    addEventListener(events::Event::ENTER_FRAME, [this](events::Event&) {
+        for (auto* s : {outline.get(), progress.get()})
+            if (s && s->alpha < 1) s->alpha = std::min(1.0, s->alpha + 0.1);
+    });
 }
 
 double DefaultPreloader::getWidth() const {

@@ -1,6 +1,7 @@
 #pragma once
-// The default loading screen: an outline frame and a progress bar centred in the window. The
-// progress bar's horizontal scale is the loaded fraction. Subclasses restyle it.
+// The default loading screen: an outline frame and a progress bar centred in the window, both
+// fading in over the first ten frames. The progress bar's horizontal scale is the loaded
+// fraction. Subclasses restyle it.
 
 #include <memory>
 
