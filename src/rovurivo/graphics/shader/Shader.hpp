@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "platform/gl/GL.hpp"
 
 namespace rovurivo::graphics::hardware {
@@ -64,10 +65,11 @@ private:
     std::int32_t _dataPos = -1;
 };
 
-class Shader {
+// Shared by reference between graphics and draw commands; made with std::make_shared.
+class Shader : public dynamic::Object {
 public:
     Shader(std::string vertexSource, std::string fragmentSource);
-    virtual ~Shader() = default;
+    ~Shader() override = default;
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
