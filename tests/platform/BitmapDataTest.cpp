@@ -107,6 +107,17 @@ TEST(BitmapData, DecodeRejectsBrokenPicturesNamingThem) {
         EXPECT_NE(std::string(e.what()).find("graphics/broken.png"), std::string::npos) << e.what();
     }
     EXPECT_THROW(BitmapData::decode({}, "empty.png"), std::runtime_error);
+    // A header that claims a huge picture is refused before any pixel is allocated.
+    std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                      0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    try {
+        BitmapData::decode(huge, "graphics/huge.png");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("graphics/huge.png: picture size 16384x16384 is out of range"),
+                  std::string::npos)
+            << e.what();
+    }
     // Round trip through PNG keeps straight alpha exactly.
     BitmapData b(2, 1, true, 0);
     b.setPixel32(0, 0, 0x80FF4020);

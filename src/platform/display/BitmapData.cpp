@@ -17,6 +17,8 @@ namespace platform::display {
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Decoded pictures are held twice while converting; 64 Mi pixels (256 MiB) is the cap.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t(1) << 26;
 
 std::size_t index(int w, int x, int y) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
@@ -148,9 +150,10 @@ std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<std::uint8_t>& 
     const int len = static_cast<int>(bytes.size());
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n))
         throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || std::int64_t(w) * h > kMaxDecodedPixels)
         throw std::runtime_error(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                                 " is out of range (at most " + std::to_string(kMaxSide) + " on a side)");
+                                 " is out of range (at most " + std::to_string(kMaxSide) +
+                                 " on a side and 64 Mi pixels)");
     unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &n, 4);
     if (!data) throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
     auto bmp = create(w, h, true, 0);
