@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "rovurivo/Graphic.hpp"
+#include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 
@@ -30,10 +32,25 @@ public:
     // clipRect: the part of the source to show, in the source's pixels. A zero width or height
     // stands for the source's whole width or height and is written back into clipRect, which
     // becomes the image's _sourceRect (the caller's object, not a copy).
-    explicit Image(RegionPtr source = nullptr, RectPtr clipRect = nullptr)
-        : Image("rovurivo.graphics.Image", std::move(source), std::move(clipRect)) {}
-    static std::shared_ptr<Image> create(RegionPtr source = nullptr, RectPtr clipRect = nullptr) {
-        return std::make_shared<Image>(std::move(source), std::move(clipRect));
+    explicit Image(const ImageType& source = ImageType(SourceRegion()), RectPtr clipRect = nullptr)
+        : Image("rovurivo.graphics.Image", source.region(), std::move(clipRect)) {}
+    static std::shared_ptr<Image> create(const ImageType& source = ImageType(SourceRegion()),
+                                         RectPtr clipRect = nullptr) {
+        return std::make_shared<Image>(source, std::move(clipRect));
+    }
+    // No picture (null must not be taken for an asset id).
+    explicit Image(std::nullptr_t, RectPtr clipRect = nullptr)
+        : Image("rovurivo.graphics.Image", nullptr, std::move(clipRect)) {}
+    static std::shared_ptr<Image> create(std::nullptr_t, RectPtr clipRect = nullptr) {
+        return std::make_shared<Image>(nullptr, std::move(clipRect));
+    }
+    // Any region type directly (a source conversion takes only the interface pointer).
+    template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
+    explicit Image(const std::shared_ptr<R>& source, RectPtr clipRect = nullptr)
+        : Image("rovurivo.graphics.Image", RegionPtr(source), std::move(clipRect)) {}
+    template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
+    static std::shared_ptr<Image> create(const std::shared_ptr<R>& source, RectPtr clipRect = nullptr) {
+        return std::make_shared<Image>(source, std::move(clipRect));
     }
 
     double angle = 0;

@@ -29,14 +29,14 @@ std::string sheetName(const atlas::TileAtlas& sheet) {
 
 }  // namespace
 
-Spritemap::Spritemap(std::shared_ptr<atlas::TileAtlas> source, std::int32_t frameWidth, std::int32_t frameHeight)
+Spritemap::Spritemap(const TileType& source, std::int32_t frameWidth, std::int32_t frameHeight)
     : Image("rovurivo.graphics.Spritemap", nullptr, nullptr) {
     _timer = 0;
     frame = -1;
     reverse = false;
     rate = 1;
     complete = true;
-    _atlas = std::move(source);
+    _atlas = source.atlas();
     if (!_atlas) throw std::runtime_error("A sprite map needs a sprite sheet.");
     const std::int32_t sheetW = _atlas->get_width(), sheetH = _atlas->get_height();
     if (frameWidth > sheetW || frameHeight > sheetH)

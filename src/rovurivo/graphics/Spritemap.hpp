@@ -31,11 +31,10 @@ public:
     // Fails when a frame is larger than the sheet ("Frame width and height can't be bigger than
     // the source image dimension."), when a size is negative, when the sheet has no pixels,
     // or when the sheet is not a whole number of frames in either direction.
-    explicit Spritemap(std::shared_ptr<atlas::TileAtlas> source, std::int32_t frameWidth = 0,
-                       std::int32_t frameHeight = 0);
-    static std::shared_ptr<Spritemap> create(std::shared_ptr<atlas::TileAtlas> source, std::int32_t frameWidth = 0,
+    explicit Spritemap(const TileType& source, std::int32_t frameWidth = 0, std::int32_t frameHeight = 0);
+    static std::shared_ptr<Spritemap> create(const TileType& source, std::int32_t frameWidth = 0,
                                              std::int32_t frameHeight = 0) {
-        return std::make_shared<Spritemap>(std::move(source), frameWidth, frameHeight);
+        return std::make_shared<Spritemap>(source, frameWidth, frameHeight);
     }
 
     bool complete = true;

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "rovurivo/Graphic.hpp"
+#include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
 
 namespace dynamic {
@@ -23,10 +26,18 @@ public:
     static void registerClass(dynamic::Registry& registry);
 
     // Fails for a null source: the tile size is read from it at once.
-    explicit Backdrop(RegionPtr source, bool repeatX = true, bool repeatY = true)
-        : Backdrop("rovurivo.graphics.tile.Backdrop", std::move(source), repeatX, repeatY) {}
-    static std::shared_ptr<Backdrop> create(RegionPtr source, bool repeatX = true, bool repeatY = true) {
-        return std::make_shared<Backdrop>(std::move(source), repeatX, repeatY);
+    explicit Backdrop(const ImageType& source, bool repeatX = true, bool repeatY = true)
+        : Backdrop("rovurivo.graphics.tile.Backdrop", source.region(), repeatX, repeatY) {}
+    static std::shared_ptr<Backdrop> create(const ImageType& source, bool repeatX = true, bool repeatY = true) {
+        return std::make_shared<Backdrop>(source, repeatX, repeatY);
+    }
+    template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
+    explicit Backdrop(const std::shared_ptr<R>& source, bool repeatX = true, bool repeatY = true)
+        : Backdrop("rovurivo.graphics.tile.Backdrop", RegionPtr(source), repeatX, repeatY) {}
+    template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
+    static std::shared_ptr<Backdrop> create(const std::shared_ptr<R>& source, bool repeatX = true,
+                                            bool repeatY = true) {
+        return std::make_shared<Backdrop>(source, repeatX, repeatY);
     }
 
     double scale = 1;
