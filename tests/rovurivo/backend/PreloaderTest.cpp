@@ -152,6 +152,13 @@ TEST_F(PreloaderTest, ShownWhileLoadingThenHandsOverToTheEngine) {
     EXPECT_EQ(screen->stage(), &application->stage()) << "the loading screen is shown";
     EXPECT_EQ(screen->numChildren(), 8) << "its picture arrived and was laid out";
     EXPECT_FALSE(engine);
+    {
+        // The first strip's dark ground shows at the panel's corner, over the window colour.
+        const auto pixels = application->window().readPixels();
+        const int w = application->window().width();
+        EXPECT_EQ(pixels[static_cast<std::size_t>(198 * w + 518)] & 0xFFFFFF, 0x1C232Bu);
+        EXPECT_EQ(pixels[static_cast<std::size_t>(10 * w + 10)] & 0xFFFFFF, 0x050505u);
+    }
 
     for (int i = 0; i < 5 && !engine; ++i) ASSERT_TRUE(application->pumpFrames(1));
     ASSERT_TRUE(engine);
