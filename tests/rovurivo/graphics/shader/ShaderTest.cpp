@@ -214,6 +214,18 @@ TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
     cmd->recycle();
 }
 
+TEST(ShaderAssets, MissingFragmentAssetFailsNamingIt) {
+    for (auto make : {+[] { (void)shader::TextureShader::fromAsset("shaders/NoSuch_frag.glsl"); },
+                      +[] { (void)shader::SceneShader::fromAsset("shaders/NoSuch_frag.glsl"); }}) {
+        try {
+            make();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("shaders/NoSuch_frag.glsl"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Ortho, MatrixForTheWindow) {
     hardware::HardwareRenderer renderer;
     hardware::HardwareRenderer::ortho(0, 1280, 720, 0, 1000, -1000);
