@@ -86,6 +86,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     }
     if (w <= 0 || h <= 0) return;
 
+    if (!buffer || buffer->glBuffer == 0) init();  // a draw without a scene start still has a buffer
     shader::Shader& sh = *drawCommand->shader;
     sh.bind();
     const std::int32_t triangles = drawCommand->triangleCount;
