@@ -8,6 +8,7 @@
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/EntityClasses.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Scene.hpp"
@@ -505,6 +506,7 @@ void registerCoreClasses(dynamic::Registry& registry) {
     Tween::registerClass(registry);
     Tweener::registerClass(registry);
     Entity::registerClass(registry);
+    registerEntityClasses(registry);
     Scene::registerClass(registry);
     Camera::registerClass(registry);
     Screen::registerClass(registry);

@@ -7,6 +7,7 @@
 #include "platform/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "rovurivo/graphics/Graphiclist.hpp"
 
 namespace rovurivo {
 
@@ -21,10 +22,6 @@ std::int32_t readTruncated(const dynamic::Dynamic& o, const char* name, std::int
         return fallback;
     }
 }
-
-// The graphic list class of the drawable graphics, reached by name so the base does not
-// depend on the drawables.
-constexpr const char* kGraphiclist = "rovurivo.graphics.Graphiclist";
 
 }  // namespace
 
@@ -73,19 +70,14 @@ void Entity::clampVertical(double top, double bottom, double padding) {
 std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
     if (!graphic) {
         graphic = g;
-        return g;
+    } else if (auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(graphic)) {
+        list->add(g);
+    } else {
+        auto made = std::make_shared<graphics::Graphiclist>();
+        made->add(graphic);
+        made->add(g);
+        graphic = made;
     }
-    const dynamic::Dynamic current(graphic);
-    if (dynamic::instanceOf(current, kGraphiclist)) {
-        dynamic::call(current, "add", {dynamic::Dynamic(g)});
-        return g;
-    }
-    auto list = dynamic::create(kGraphiclist, {}).asObject<Graphic>();
-    if (!list) throw std::runtime_error(std::string("Entity.addGraphic: ") + kGraphiclist + " is not a graphic");
-    const dynamic::Dynamic l(list);
-    dynamic::call(l, "add", {current});
-    dynamic::call(l, "add", {dynamic::Dynamic(g)});
-    graphic = list;
     return g;
 }
 
