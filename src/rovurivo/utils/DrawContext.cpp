@@ -1,0 +1,233 @@
+#include "rovurivo/utils/DrawContext.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
+
+namespace rovurivo::utils {
+
+using math::Vector2;
+
+namespace {
+
+// True for a weak pointer that was never given a scene (as opposed to one whose scene is gone).
+bool isUnset(const std::weak_ptr<Scene>& w) {
+    const std::weak_ptr<Scene> empty;
+    return !w.owner_before(empty) && !empty.owner_before(w);
+}
+
+}  // namespace
+
+DrawContext::DrawContext(double lineThickness, std::int32_t color, double alpha) {
+    this->lineThickness = lineThickness;
+    this->color = color;
+    this->alpha = alpha;
+}
+
+graphics::hardware::DrawCommandBatch* DrawContext::batchOf(Scene& target) {
+    if (!ZAZ::engine) return nullptr;
+    auto* hardware = dynamic_cast<graphics::hardware::HardwareEngineRenderer*>(ZAZ::engine->renderer());
+    return hardware ? &hardware->batchFor(target) : nullptr;
+}
+
+void DrawContext::begin() {
+    if (!shader) shader = std::make_shared<graphics::shader::ColorShader>();
+    std::shared_ptr<Scene> target;
+    if (isUnset(scene)) {
+        target = ZAZ::renderingScene ? ZAZ::renderingScene : ZAZ::get_scene();
+        if (!target) throw std::runtime_error("Null Object Reference");
+    } else {
+        target = scene.lock();  // null when the chosen scene has gone: the shape is dropped
+    }
+    graphics::hardware::DrawCommandBatch* batch = target ? batchOf(*target) : nullptr;
+    _noBatch = batch == nullptr;
+    command = batch ? batch->getDrawCommand(nullptr, shader, smooth, blend, nullptr) : nullptr;
+}
+
+// ------------------------------------------------------------------ lines and rectangles
+
+void DrawContext::line(double x1, double y1, double x2, double y2) {
+    Vector2 b{x2 - x1, y2 - y1};
+    Vector2::normalize(b, lineThickness * 0.5);  // a zero-length segment stays (0, 0)
+    Vector2::perpendicular(b);
+    begin();
+    drawQuad(x1 + b.x, y1 + b.y, x1 - b.x, y1 - b.y, x2 - b.x, y2 - b.y, x2 + b.x, y2 + b.y);
+}
+
+void DrawContext::rect(double x, double y, double width, double height) {
+    const double ht = lineThickness * 0.5;
+    const double x2 = x + width;
+    const double y2 = y + height;
+    line(x - ht, y, x2 + ht, y);
+    line(x - ht, y2, x2 + ht, y2);
+    line(x, y + ht, x, y2 - ht);
+    line(x2, y + ht, x2, y2 - ht);
+}
+
+void DrawContext::rectFilled(double x, double y, double width, double height) {
+    begin();
+    drawQuad(x, y, x + width, y, x + width, y + height, x, y + height);
+}
+
+// ------------------------------------------------------------------ polyline
+
+void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
+    const std::size_t n = points.size();
+    if (n < 4 || n % 2 != 0)
+        throw std::runtime_error("Invalid number of values. Expected an even number greater than 4.");
+
+    const double halfThick = lineThickness * 0.5;
+    const std::size_t last = n / 2;
+
+    Vector2 a, b;
+    Vector2 pos{points[0], points[1]};
+    Vector2 prev{pos.x - points[2], pos.y - points[3]};
+    Vector2 next = prev;
+    Vector2 inner, outer, nextPrev;
+
+    begin();
+
+    // The first segment's start corners; `a` on the side the backward direction turns to.
+    a = pos;
+    b = pos;
+    Vector2::normalize(Vector2::perpendicular(next), halfThick);
+    Vector2::add(a, next);
+    Vector2::subtract(b, next);
+    Vector2::normalize(prev);
+
+    for (std::size_t i = 1; i + 1 < last; ++i) {
+        const std::size_t index = 2 * i;
+        Vector2::setTo(pos, points[index], points[index + 1]);
+        Vector2::setTo(next, pos.x - points[index + 2], pos.y - points[index + 3]);
+        Vector2::normalize(next);
+        nextPrev = next;
+
+        const bool over180 = Vector2::zcross(prev, next) > 0;
+        // Rounding can carry the dot product of two unit vectors just past +-1 (nearly straight
+        // runs, near reversals); clamped, so the arc cosine stays a number.
+        const double angle = std::acos(std::clamp(Vector2::dot(prev, next), -1.0, 1.0)) * 0.5;
+
+        // The miter offset, pointing to the inside of the turn, halfThick / cos(angle) long.
+        inner = Vector2::plus(prev, next);
+        Vector2::perpendicular(inner);
+        if (over180) Vector2::inverse(inner);
+        if (inner.x != 0 || inner.y != 0) {
+            const double f = (halfThick / std::cos(angle)) / std::sqrt(inner.x * inner.x + inner.y * inner.y);
+            inner.x = inner.x * f;
+            inner.y = inner.y * f;
+        }
+        if (miterJoint) outer = Vector2::minus(pos, inner);
+        Vector2::add(inner, pos);
+
+        // The incoming and outgoing normals, turned to the outside of the turn.
+        Vector2::normalize(Vector2::perpendicular(prev), halfThick);
+        Vector2::normalize(Vector2::perpendicular(next), halfThick);
+        if (!over180) {
+            Vector2::inverse(prev);
+            Vector2::inverse(next);
+        }
+        Vector2::add(prev, pos);
+        Vector2::add(next, pos);
+
+        drawTriangle(a, b, over180 ? prev : inner);
+        drawTriangle(b, prev, inner);
+        drawTriangle(next, prev, inner);  // the bevel between the two bands
+        if (miterJoint) drawTriangle(next, prev, outer);
+
+        if (over180) {
+            a = next;
+            b = inner;
+        } else {
+            a = inner;
+            b = next;
+        }
+        prev = nextPrev;
+    }
+
+    // The last segment's end corners.
+    Vector2::setTo(next, points[n - 2], points[n - 1]);
+    Vector2::subtract(pos, next);
+    Vector2::normalize(Vector2::perpendicular(pos), halfThick);
+    prev = Vector2::plus(next, pos);
+    Vector2::subtract(next, pos);
+    drawTriangle(a, b, prev);
+    drawTriangle(b, prev, next);
+}
+
+// ------------------------------------------------------------------ circles, arcs, curves
+
+void DrawContext::circle(double x, double y, double radius, std::int32_t segments, double scaleX, double scaleY) {
+    const double radians = (M_PI * 2) / static_cast<double>(segments);
+    const double halfThick = lineThickness * 0.5;
+    const double innerRadius = radius - halfThick;
+    const double outerRadius = halfThick + radius;
+    Vector2 inner, outer, lastOuter, lastInner;
+
+    begin();
+    for (std::int64_t segment = 0; segment <= segments; ++segment) {
+        const double theta = static_cast<double>(segment) * radians;
+        const double s = std::sin(theta);
+        const double c = std::cos(theta);
+        Vector2::setTo(inner, x + s * innerRadius * scaleX, y + c * innerRadius * scaleY);
+        Vector2::setTo(outer, x + s * outerRadius * scaleX, y + c * outerRadius * scaleY);
+        if (segment != 0) {
+            drawTriangle(lastInner, lastOuter, outer);
+            drawTriangle(lastInner, outer, inner);
+        }
+        lastOuter = outer;
+        lastInner = inner;
+    }
+}
+
+void DrawContext::circleFilled(double x, double y, double radius, std::int32_t segments, double scaleX,
+                               double scaleY) {
+    const double radians = (M_PI * 2) / static_cast<double>(segments);
+    double x1 = x;
+    double y1 = y + radius * scaleY;
+
+    begin();
+    for (std::int64_t segment = 1; segment <= segments; ++segment) {
+        const double theta = static_cast<double>(segment) * radians;
+        const double x2 = x + std::sin(theta) * radius * scaleX;
+        const double y2 = y + std::cos(theta) * radius * scaleY;
+        addTriangle(x, y, 0, 0, x1, y1, 0, 0, x2, y2, 0, 0, color, alpha);
+        x1 = x2;
+        y1 = y2;
+    }
+}
+
+void DrawContext::arc(double x, double y, double radius, double start, double angle, std::int32_t segments) {
+    const double radians = angle / static_cast<double>(segments);
+    _points.clear();
+    for (std::int64_t segment = 0; segment <= segments; ++segment) {
+        const double theta = start + radians * static_cast<double>(segment);
+        _points.push_back(x + radius * std::sin(theta));
+        _points.push_back(y + radius * std::cos(theta));
+    }
+    polyline(_points, true);
+}
+
+void DrawContext::curve(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                        std::int32_t y3, std::int32_t segments) {
+    const double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2, fx3 = x3, fy3 = y3;
+    _points.clear();
+    _points.push_back(fx1);
+    _points.push_back(fy1);
+    const double deltaT = 1.0 / static_cast<double>(segments);
+    for (std::int64_t segment = 1; segment < segments; ++segment) {
+        const double t = static_cast<double>(segment) * deltaT;
+        const double u = 1 - t;
+        _points.push_back(u * u * fx1 + 2 * t * u * fx2 + t * t * fx3);
+        _points.push_back(u * u * fy1 + 2 * t * u * fy2 + t * t * fy3);
+    }
+    _points.push_back(fx3);
+    _points.push_back(fy3);
+    polyline(_points);
+}
+
+}  // namespace rovurivo::utils
