@@ -1,11 +1,37 @@
-// Test main: forces SDL's headless drivers unless the caller chose others, then runs GoogleTest.
+// Test main: forces SDL's headless drivers unless the caller chose others, keeps the system GL
+// driver loaded for the whole run, then runs GoogleTest.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+
+#include "platform/app/Window.hpp"
+
+namespace {
+
+// Tests open and close windows; when the last one closes, the system GL driver is unloaded and
+// its own start-up allocations show up under the leak checker as leaks of an unknown module
+// instead of the driver's (which the suppressions cover). One hidden window left open for the
+// whole program keeps it loaded. A program that cannot get a window still runs its tests.
+class KeepGLDriverLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        try {
+            window_ = platform::app::Window::createHidden(1, 1).release();
+        } catch (...) {
+            window_ = nullptr;
+        }
+    }
+
+private:
+    platform::app::Window* window_ = nullptr;  // deliberately never closed
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new KeepGLDriverLoaded);
     return RUN_ALL_TESTS();
 }
