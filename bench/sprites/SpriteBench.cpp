@@ -1,0 +1,375 @@
+// Sprite throughput: a scene of N entities, each showing an Image of one of K shared textures
+// (the 26x37 bench sprite), moving and bouncing off the screen edges every step. Frames run
+// through the platform's frame pump exactly as the game's do: "enterFrame" runs the engine's
+// update, the GL view's render callback runs the engine's render on the hardware renderer.
+// Headless by default (SDL's offscreen driver); --window shows it.
+//
+// With K textures the screen is cut into K vertical bands and the sprites of texture i stay in
+// band i, so that sprites of different textures never overlap: the batcher may then put each
+// texture's quads in one draw call even though the textures are interleaved in drawing order.
+//
+// It prints one line per run: N, frames, mean and median update and render milliseconds (render
+// is submission plus glFinish), draw calls and triangles per frame, peak resident memory and
+// the C++ heap allocations made by one steady-state frame and by all measured frames, each in
+// all (the platform's frame pump included) and inside the engine's update and render alone.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dynamic/Registry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/OpenGLView.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/events/Event.hpp"
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/EngineApp.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/ImageType.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+#include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
+#include "rovurivo/input/Input.hpp"
+#include "rovurivo/screen/ScaleMode.hpp"
+
+// ---------------------------------------------------------------- allocation counting
+
+namespace {
+std::atomic<long long> g_allocations{0};
+
+void* counted(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* countedAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Every C++ allocation of the process goes through these (array forms forward to them). GCC's
+// mismatch check sees only the inlined malloc behind operator new and flags the free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using rovurivo::Engine;
+using rovurivo::ZAZ;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmupFrames = 10;   // buffers and pools reach their size, textures are uploaded
+constexpr double kStepMs = 1000.0 / 60.0;
+
+struct Options {
+    long entities = 10000;
+    long frames = 300;
+    long textures = 1;
+    bool window = false;
+    std::string assets = VANTOR_BENCH_ASSET_DIR;
+};
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: bench_sprites [--entities N] [--frames F] [--textures K] [--window] [--assets DIR]\n"
+                 "  --entities N   sprites in the scene (default 10000)\n"
+                 "  --frames F     measured frames, after %d warm-up frames (default 300)\n"
+                 "  --textures K   distinct textures, interleaved in drawing order (default 1)\n"
+                 "  --window       show the frames in a window instead of running headless\n"
+                 "  --assets DIR   the asset root holding graphics/bench/sprite.png\n",
+                 kWarmupFrames);
+}
+
+long parseCount(const std::string& flag, const char* text, long min, long max) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < min || v > max)
+        throw std::invalid_argument(flag + " needs a whole number from " + std::to_string(min) + " to " +
+                                    std::to_string(max) + ", not \"" + text + "\"");
+    return v;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--entities" || a == "-n")
+            o.entities = parseCount(a, value(), 0, 10'000'000);
+        else if (a == "--frames" || a == "-f")
+            o.frames = parseCount(a, value(), 1, 1'000'000);
+        else if (a == "--textures" || a == "-k")
+            o.textures = parseCount(a, value(), 1, kWidth / 26);
+        else if (a == "--window")
+            o.window = true;
+        else if (a == "--assets")
+            o.assets = value();
+        else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            std::exit(0);
+        } else
+            throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+    return o;
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be opened (build the assets, or pass --assets DIR)");
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The engine's application sprite for this program: a manual clock that advances one 60 Hz
+// step per frame, so motion is the same at any speed, and a fixed stage size.
+class BenchApp : public rovurivo::EngineApp {
+public:
+    double now = 0;
+    Engine* engine = nullptr;
+
+    double getTimeMillis() override { return now; }
+    double getMouseX() override { return 0; }
+    double getMouseY() override { return 0; }
+    std::int32_t stageWidth() override { return kWidth; }
+    std::int32_t stageHeight() override { return kHeight; }
+    DisplayState getDisplayState() override { return DisplayState::Normal; }
+    void setDisplayState(DisplayState) override {}
+    void init() override {
+        if (ZAZ::width == 0 || ZAZ::height == 0) {
+            ZAZ::width = kWidth;
+            ZAZ::height = kHeight;
+            ZAZ::screen->scaleMode->setBaseSize();
+        }
+        ZAZ::resize(kWidth, kHeight);
+        engine->checkScene();
+        engine->init();
+        engine->_last = now;
+    }
+};
+
+// A sprite moving at a constant speed that bounces off the edges of its band.
+class Mover : public rovurivo::Entity {
+public:
+    Mover(double x, double y, std::shared_ptr<rovurivo::Graphic> g, double vx, double vy, double minX, double maxX)
+        : Entity(x, y, std::move(g)), _vx(vx), _vy(vy), _minX(minX), _maxX(maxX) {}
+
+    void update() override {
+        double x = get_x() + _vx, y = get_y() + _vy;
+        if (x < _minX) x = _minX, _vx = -_vx;
+        if (x > _maxX) x = _maxX, _vx = -_vx;
+        if (y < 0) y = 0, _vy = -_vy;
+        if (y > kHeight - height) y = kHeight - height, _vy = -_vy;
+        set_x(x);
+        set_y(y);
+    }
+
+private:
+    double _vx, _vy, _minX, _maxX;
+};
+
+double mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+int run(const Options& o) {
+    if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    const auto spritePath = std::filesystem::path(o.assets) / "graphics/bench/sprite.png";
+    const auto spriteBytes = readFile(spritePath);
+
+    platform::app::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = !o.window;
+    config.vsync = o.window;
+    config.title = "rovurivo sprites";
+    config.background = 0x203040;
+    platform::app::Application application(config);
+
+    ZAZ::init();
+    rovurivo::input::Input::init();
+    rovurivo::registerCoreClasses(dynamic::Registry::global());
+    auto benchApp = std::make_shared<BenchApp>();
+    Engine::appFactory = [benchApp](Engine& e) {
+        benchApp->engine = &e;
+        return benchApp;
+    };
+    auto engine = Engine::create<Engine>();
+    engine->setRenderer(std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>());
+
+    // The stage clear already paints the background: the scene adds no fill of its own, so
+    // the draw calls counted are the sprites' alone.
+    auto scene = std::make_shared<rovurivo::Scene>();
+    scene->bgAlpha = 0;
+    engine->pushScene(scene);
+
+    std::vector<rovurivo::SourceRegion> regions;
+    for (long k = 0; k < o.textures; ++k)
+        regions.push_back(rovurivo::ImageType::fromTexture(
+                              platform::display::BitmapData::decode(spriteBytes, spritePath.string()))
+                              .region());
+    const int spriteW = regions[0]->get_width(), spriteH = regions[0]->get_height();
+    const double band = static_cast<double>(kWidth) / static_cast<double>(o.textures);
+    if (band < spriteW) throw std::invalid_argument("--textures: too many bands for the sprite's width");
+
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (long i = 0; i < o.entities; ++i) {
+        const long k = i % o.textures;
+        const double minX = band * static_cast<double>(k), maxX = band * static_cast<double>(k + 1) - spriteW;
+        const double speed = 1 + 3 * unit(random), dir = 6.283185307179586 * unit(random);
+        auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(k)]);
+        auto e = std::make_shared<Mover>(minX + (maxX - minX) * unit(random), (kHeight - spriteH) * unit(random),
+                                         image, speed * std::cos(dir), speed * std::sin(dir), minX, maxX);
+        e->width = spriteW;
+        e->height = spriteH;
+        scene->add(e);
+    }
+
+    // The frame as the game's application sprite runs it. The listeners capture one pointer,
+    // so that copying them (the platform copies a callback before calling it) allocates nothing.
+    struct Frame {
+        Engine* engine;
+        BenchApp* app;
+        platform::app::Application* application;
+        std::vector<double> updateMs, renderMs;
+        long long drawCalls = 0, triangles = 0;
+        long long engineAllocs = 0;  // made inside the engine's update and render
+    } fr{engine.get(), benchApp.get(), &application, {}, {}};
+    const long total = kWarmupFrames + o.frames;
+    fr.updateMs.reserve(static_cast<std::size_t>(total));
+    fr.renderMs.reserve(static_cast<std::size_t>(total));
+    Frame* f = &fr;
+    auto host = std::make_shared<platform::display::Sprite>();
+    host->addEventListener(platform::events::Event::ENTER_FRAME, [f](platform::events::Event&) {
+        f->app->now += kStepMs;
+        const long long a = g_allocations.load();
+        const auto t0 = Clock::now();
+        f->engine->onUpdate();
+        const auto t1 = Clock::now();
+        f->engineAllocs += g_allocations.load() - a;
+        f->updateMs.push_back(ms(t1 - t0));
+    });
+    auto view = std::make_shared<platform::display::OpenGLView>();
+    view->render = [f](const platform::geom::Rectangle&) {
+        const long long a = g_allocations.load();
+        const auto t0 = Clock::now();
+        f->engine->onRender();
+        f->application->window().gl().finish();
+        const auto t1 = Clock::now();
+        f->engineAllocs += g_allocations.load() - a;
+        f->renderMs.push_back(ms(t1 - t0));
+        f->drawCalls += rovurivo::graphics::hardware::HardwareRenderer::drawCallCount;
+        f->triangles += rovurivo::graphics::hardware::HardwareRenderer::triangleCount;
+    };
+    host->addChild(view);
+    application.root()->addChild(host);
+
+    long frames = 0;
+    for (; frames < kWarmupFrames; ++frames)
+        if (!application.pumpFrames(1)) return 0;
+    fr.drawCalls = fr.triangles = fr.engineAllocs = 0;
+    // One steady-state frame counted on its own: from the start of one frame to the start of
+    // the next, everything the platform's frame pump and the engine allocate.
+    long long steadyFrame = -1, steadyEngine = -1;
+    const long long before = g_allocations.load();
+    for (long i = 0; i < o.frames; ++i, ++frames) {
+        const long long at = g_allocations.load(), engineAt = fr.engineAllocs;
+        if (!application.pumpFrames(1)) break;  // the window was closed
+        if (i == o.frames / 2) {
+            steadyFrame = g_allocations.load() - at;
+            steadyEngine = fr.engineAllocs - engineAt;
+        }
+    }
+    const long long measuredAllocs = g_allocations.load() - before;
+    const long measured = frames - kWarmupFrames;
+    if (measured <= 0) return 0;
+
+    const std::vector<double> upd(fr.updateMs.begin() + kWarmupFrames, fr.updateMs.end());
+    const std::vector<double> ren(fr.renderMs.begin() + kWarmupFrames, fr.renderMs.end());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "sprites N=%ld frames=%ld textures=%ld update_ms mean=%.3f median=%.3f render_ms mean=%.3f median=%.3f "
+        "draws/frame=%.1f triangles/frame=%.0f peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
+        "allocs_measured: total=%lld engine=%lld\n",
+        o.entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren),
+        static_cast<double>(fr.drawCalls) / static_cast<double>(measured),
+        static_cast<double>(fr.triangles) / static_cast<double>(measured),
+        static_cast<double>(usage.ru_maxrss) / 1024.0, steadyFrame, steadyEngine, measuredAllocs, fr.engineAllocs);
+    std::fflush(stdout);
+
+    application.root()->removeChild(host);
+    engine.reset();
+    Engine::appFactory = nullptr;
+    ZAZ::reset();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parseOptions(argc, argv));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "bench_sprites: %s\n", e.what());
+        usage(stderr);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_sprites: %s\n", e.what());
+        return 1;
+    }
+}
