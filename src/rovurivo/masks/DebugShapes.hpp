@@ -1,0 +1,32 @@
+#pragma once
+// The few outline shapes the masks draw that the shared debug context lacks, written in terms
+// of the shapes it has.
+
+#include <cmath>
+#include <cstdint>
+
+#include "rovurivo/DebugDrawContext.hpp"
+
+namespace rovurivo::masks::debugshapes {
+
+// A segment as a band of the context's line thickness. The grid outlines only draw horizontal
+// and vertical edges, which are exactly such bands; any other segment is left out.
+inline void line(DebugDrawContext& ctx, double x1, double y1, double x2, double y2) {
+    const double t = ctx.lineThickness;
+    if (y1 == y2)
+        ctx.rectFilled(std::fmin(x1, x2), y1 - t / 2, std::fabs(x2 - x1), t);
+    else if (x1 == x2)
+        ctx.rectFilled(x1 - t / 2, std::fmin(y1, y2), t, std::fabs(y2 - y1));
+}
+
+// A filled disc: the ring from radius - t / 2 to radius + t / 2 with t = radius and the
+// middle radius / 2 covers exactly the disc from the centre to the radius.
+inline void circleFilled(DebugDrawContext& ctx, double x, double y, double radius, std::int32_t segments = 25,
+                         double scaleX = 1, double scaleY = 1) {
+    const double saved = ctx.lineThickness;
+    ctx.lineThickness = radius;
+    ctx.circle(x, y, radius / 2, segments, scaleX, scaleY);
+    ctx.lineThickness = saved;
+}
+
+}  // namespace rovurivo::masks::debugshapes

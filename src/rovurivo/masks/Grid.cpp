@@ -1,0 +1,393 @@
+#include "rovurivo/masks/Grid.hpp"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/masks/DebugShapes.hpp"
+#include "rovurivo/masks/Imagemask.hpp"
+#include "rovurivo/masks/Pixelmask.hpp"
+
+namespace rovurivo::masks {
+
+using platform::num::toInt;
+
+namespace {
+
+// A grid cell as an integer: "0x"/"0X" then hex digits, else blanks, a sign and decimal digits;
+// reading stops at the first character that does not fit; no digit gives no value. Values
+// wrap to 32 bits.
+std::optional<std::int32_t> parseCell(std::string_view s) {
+    std::size_t i = 0;
+    std::uint32_t v = 0;
+    bool any = false;
+    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        for (i = 2; i < s.size(); ++i) {
+            const char c = s[i];
+            std::uint32_t d;
+            if (c >= '0' && c <= '9')
+                d = std::uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = std::uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = std::uint32_t(c - 'A' + 10);
+            else
+                break;
+            v = v * 16u + d;
+            any = true;
+        }
+        if (!any) return std::nullopt;
+        return std::int32_t(v);
+    }
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10u + std::uint32_t(s[i] - '0');
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return std::int32_t(negative ? 0u - v : v);
+}
+
+// Splits at every occurrence of sep (an empty separator splits nothing).
+std::vector<std::string_view> split(std::string_view s, std::string_view sep) {
+    std::vector<std::string_view> out;
+    if (sep.empty()) {
+        out.push_back(s);
+        return out;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+// A tile index range bound, clamped to [lo, hi]; NaN gives lo.
+std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
+    if (!(v > lo)) return lo;
+    if (v > hi) return hi;
+    return std::int32_t(v);
+}
+
+}  // namespace
+
+Grid::Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t x,
+           std::int32_t y)
+    : Grid("rovurivo.masks.Grid", width, height, tileWidth, tileHeight, x, y) {}
+
+Grid::Grid(std::string className, std::int32_t width, std::int32_t height, std::int32_t tileWidth,
+           std::int32_t tileHeight, std::int32_t x, std::int32_t y)
+    : Hitbox(std::move(className), 1, 1, 0, 0) {
+    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
+        throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
+    columns = toInt(double(width) / tileWidth);
+    rows = toInt(double(height) / tileHeight);
+    _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
+    usePositions = false;
+    _check["rovurivo.Mask"] = [this](Mask& other) { return collideMask(other); };
+    _check["rovurivo.masks.Hitbox"] = [this](Mask& other) { return collideHitbox(static_cast<Hitbox&>(other)); };
+    _check["rovurivo.masks.Pixelmask"] = [this](Mask& other) {
+        return collidePixelmask(static_cast<Pixelmask&>(other));
+    };
+    _check["rovurivo.masks.Grid"] = [this](Mask& other) { return collideGrid(static_cast<Grid&>(other)); };
+    if (rows > 0) data.resize(std::size_t(rows));
+}
+
+std::int32_t Grid::get_tileWidth() const { return toInt(_tile.width); }
+std::int32_t Grid::get_tileHeight() const { return toInt(_tile.height); }
+
+bool Grid::getTileXY(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || x > columns - 1 || y < 0 || y > rows - 1) return false;
+    const auto& row = data[std::size_t(y)];
+    return std::size_t(x) < row.size() && row[std::size_t(x)];
+}
+
+bool Grid::getTile(std::int32_t column, std::int32_t row) const {
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+    }
+    return getTileXY(column, row);
+}
+
+void Grid::setTileXY(std::int32_t x, std::int32_t y, bool solid) {
+    if (x < 0 || x > columns - 1 || y < 0 || y > rows - 1) return;
+    auto& r = data[std::size_t(y)];
+    if (r.size() <= std::size_t(x)) r.resize(std::size_t(x) + 1, false);
+    r[std::size_t(x)] = solid;
+}
+
+void Grid::setTile(std::int32_t column, std::int32_t row, bool solid) {
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+    }
+    setTileXY(column, row, solid);
+}
+
+bool Grid::checkTile(std::int32_t column, std::int32_t row) const {
+    return column >= 0 && column <= columns - 1 && row >= 0 && row <= rows - 1;
+}
+
+void Grid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height, bool solid) {
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+        width = toInt(width / _tile.width);
+        height = toInt(height / _tile.height);
+    }
+    // Only the part inside the grid can change; the rest is skipped tile by tile.
+    const std::int64_t y0 = std::max<std::int64_t>(row, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
+    const std::int64_t x0 = std::max<std::int64_t>(column, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
+    for (std::int64_t yy = y0; yy < y1; ++yy)
+        for (std::int64_t xx = x0; xx < x1; ++xx) setTileXY(std::int32_t(xx), std::int32_t(yy), solid);
+}
+
+void Grid::loadFromString(const std::string& str, const std::string& columnSep, const std::string& rowSep) {
+    const auto rowTexts = split(str, rowSep);
+    for (std::size_t y = 0; y < rowTexts.size(); ++y) {
+        if (rowTexts[y].empty()) continue;
+        const auto cells = split(rowTexts[y], columnSep);
+        for (std::size_t x = 0; x < cells.size(); ++x) {
+            std::string_view cell = cells[x];
+            if (cell.empty()) continue;
+            if (x > std::size_t(INT32_MAX) || y > std::size_t(INT32_MAX)) continue;
+            // The words saveToString writes by default read back as what they stand for.
+            std::string_view word = cell;
+            if (!word.empty() && word.back() == '\r') word.remove_suffix(1);
+            bool solid;
+            if (word == "true")
+                solid = true;
+            else if (word == "false")
+                solid = false;
+            else {
+                const auto v = parseCell(cell);
+                solid = v && *v > 0;
+            }
+            setTileXY(std::int32_t(x), std::int32_t(y), solid);
+        }
+    }
+}
+
+void Grid::loadFrom2DArray(const std::vector<std::vector<std::int32_t>>& array) {
+    if (array.empty()) return;
+    const std::size_t width = array[0].size();
+    for (std::size_t y = 0; y < array.size() && y < std::size_t(std::max(rows, 0)); ++y)
+        for (std::size_t x = 0; x < width && x < std::size_t(std::max(columns, 0)); ++x) {
+            const auto& r = array[y];
+            const std::int32_t v = x < r.size() ? r[x] : 0;
+            setTileXY(std::int32_t(x), std::int32_t(y), v > 0);
+        }
+}
+
+std::string Grid::saveToString(const std::string& columnSep, const std::string& rowSep, const std::string& solid,
+                               const std::string& empty) const {
+    std::string s;
+    for (std::int32_t y = 0; y < rows; ++y) {
+        for (std::int32_t x = 0; x < columns; ++x) {
+            s += getTileXY(x, y) ? solid : empty;
+            if (x != columns - 1) s += columnSep;
+        }
+        if (y != rows - 1) s += rowSep;
+    }
+    return s;
+}
+
+std::shared_ptr<Grid> Grid::clone() const {
+    auto g = std::make_shared<Grid>(_width, _height, get_tileWidth(), get_tileHeight(), _x, _y);
+    for (std::int32_t y = 0; y < rows; ++y) g->data[std::size_t(y)] = data[std::size_t(y)];
+    return g;
+}
+
+bool Grid::solidUnderBox(double left, double top, double width, double height) const {
+    // The columns from the one under the box's left edge to the one under its last pixel
+    // (left + width - 1), and the rows likewise. Tiles outside the grid are empty, so the scan
+    // is clamped to the grid.
+    const double tw = _tile.width, th = _tile.height;
+    const std::int32_t c0 = clampIndex(std::floor(left / tw), 0, columns);
+    const std::int32_t c1 = clampIndex(std::floor((left + width - 1) / tw) + 1, 0, columns);
+    const std::int32_t r0 = clampIndex(std::floor(top / th), 0, rows);
+    const std::int32_t r1 = clampIndex(std::floor((top + height - 1) / th) + 1, 0, rows);
+    for (std::int32_t dy = r0; dy < r1; ++dy)
+        for (std::int32_t dx = c0; dx < c1; ++dx)
+            if (getTileXY(dx, dy)) return true;
+    return false;
+}
+
+bool Grid::collideMask(Mask& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double left = o.get_x() - o.originX - (p.get_x() + _x);
+    const double top = o.get_y() - o.originY - (p.get_y() + _y);
+    return solidUnderBox(left, top, o.width, o.height);
+}
+
+bool Grid::collideHitbox(Hitbox& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double left = (o.get_x() + other._x) - (p.get_x() + _x);
+    const double top = (o.get_y() + other._y) - (p.get_y() + _y);
+    return solidUnderBox(left, top, other._width, other._height);
+}
+
+bool Grid::collideGrid(Grid& other) {
+    const Entity& p = parentEntity();
+    const Entity& q = other.parentEntity();
+    const double ax1 = p.get_x() + _x, ax2 = ax1 + _width;
+    const double bx1 = q.get_x() + other._x, bx2 = bx1 + other._width;
+    if (bx1 > ax2 || ax1 > bx2) return false;
+    const double ay1 = p.get_y() + _y, ay2 = ay1 + _height;
+    const double by1 = q.get_y() + other._y, by2 = by1 + other._height;
+    if (by1 > ay2 || ay1 > by2) return false;
+    double ox1 = std::max(ax1, bx1), oy1 = std::max(ay1, by1);
+    const double ox2 = std::min(ax2, bx2), oy2 = std::min(ay2, by2);
+
+    // The finer grid gives the step; the first cell is aligned to that grid's tiles.
+    double tw, th;
+    if (other._tile.width > _tile.width) {
+        tw = _tile.width;
+        ox1 = toInt((ox1 - ax1) / tw) * tw + ax1;
+    } else {
+        tw = other._tile.width;
+        ox1 = toInt((ox1 - bx1) / tw) * tw + bx1;
+    }
+    if (other._tile.height > _tile.height) {
+        th = _tile.height;
+        oy1 = toInt((oy1 - ay1) / th) * th + ay1;
+    } else {
+        th = other._tile.height;
+        oy1 = toInt((oy1 - by1) / th) * th + by1;
+    }
+    // Grids of negative tile sizes would step backwards for ever: the walk always moves forwards.
+    const double stepX = std::fabs(tw), stepY = std::fabs(th);
+
+    for (double y = oy1; y < oy2; y += stepY) {
+        const std::int32_t ar1 = toInt((y - p.get_y() - _y) / _tile.height);
+        const std::int32_t br1 = toInt((y - q.get_y() - other._y) / other._tile.height);
+        const std::int32_t ar2 = toInt((y - p.get_y() - _y + th - 1) / _tile.height);
+        const std::int32_t br2 = toInt((y - q.get_y() - other._y + th - 1) / other._tile.height);
+        for (double x = ox1; x < ox2; x += stepX) {
+            const std::int32_t ac1 = toInt((x - p.get_x() - _x) / _tile.width);
+            const std::int32_t bc1 = toInt((x - q.get_x() - other._x) / other._tile.width);
+            const std::int32_t ac2 = toInt((x - p.get_x() - _x + tw - 1) / _tile.width);
+            const std::int32_t bc2 = toInt((x - q.get_x() - other._x + tw - 1) / other._tile.width);
+            if (getTileXY(ac1, ar1) && other.getTileXY(bc1, br1)) return true;
+            if (getTileXY(ac2, ar1) && other.getTileXY(bc2, br1)) return true;
+            if (getTileXY(ac1, ar2) && other.getTileXY(bc1, br2)) return true;
+            if (getTileXY(ac2, ar2) && other.getTileXY(bc2, br2)) return true;
+        }
+    }
+    return false;
+}
+
+bool Grid::collidePixelmask(Pixelmask& other) {
+    if (!other._data) return false;
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    // The grid's corner and the other bitmap's rectangle, in scene coordinates.
+    const double gx = p.get_x() + _x, gy = p.get_y() + _y;
+    math::Rectangle r;
+    if (auto* im = dynamic_cast<Imagemask*>(&other)) {
+        r = im->getBounds();
+        r.x += o.get_x();
+        r.y += o.get_y();
+    } else {
+        r = math::Rectangle(o.get_x() + other._x, o.get_y() + other._y, other._width, other._height);
+    }
+    const auto I = math::Rectangle(gx, gy, _width, _height).intersection(r);
+    if (!I) return false;
+    // Pixels of the other bitmap within the overlap; those outside the bitmap are never solid.
+    const std::int32_t bw = other._data->width(), bh = other._data->height();
+    const std::int32_t x0 = clampIndex(std::floor(I->x - r.x), 0, bw);
+    const std::int32_t x1 = clampIndex(std::floor(I->x - r.x + I->width), 0, bw);
+    const std::int32_t y0 = clampIndex(std::floor(I->y - r.y), 0, bh);
+    const std::int32_t y1 = clampIndex(std::floor(I->y - r.y + I->height), 0, bh);
+    for (std::int32_t dx = x0; dx < x1; ++dx)
+        for (std::int32_t dy = y0; dy < y1; ++dy) {
+            const std::int32_t tx = toInt((dx + r.x - gx) / _tile.width);
+            const std::int32_t ty = toInt((dy + r.y - gy) / _tile.height);
+            if (getTileXY(tx, ty) && Pixelmask::solidAt(other._data.get(), dx, dy)) return true;
+        }
+    return false;
+}
+
+void Grid::debugDraw(Camera& camera) {
+    auto ctx = get_drawContext();
+    const double scaleX = camera.get_screenScaleX(), scaleY = camera.get_screenScaleY();
+    const std::int32_t tw = get_tileWidth(), th = get_tileHeight();
+    if (tw == 0 || th == 0) return;
+    const double stepX = tw * scaleX, stepY = th * scaleY;
+    // The position comes from the current scene's camera; the argument gives only the scale.
+    double camX = camera.x, camY = camera.y;
+    if (auto scene = ZAZ::get_scene(); scene && scene->camera) {
+        camX = scene->camera->x;
+        camY = scene->camera->y;
+    }
+    const Entity& p = parentEntity();
+    double px = p.get_x() + _x - camX;
+    double py = p.get_y() + _y - camY;
+    std::int32_t startx = platform::num::floor(-px / tw);
+    std::int32_t starty = platform::num::floor(-py / th);
+    std::int32_t destx = platform::num::add(startx, platform::num::add(platform::num::ceil(double(ZAZ::width) / tw), 1));
+    std::int32_t desty = platform::num::add(starty, platform::num::add(platform::num::ceil(double(ZAZ::height) / th), 1));
+    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
+    if (startx < 0) startx = 0;
+    if (destx > columns) destx = columns;
+    if (starty < 0) starty = 0;
+    if (desty > rows) desty = rows;
+    px = (px + double(startx) * tw) * scaleX;
+    py = (py + double(starty) * th) * scaleY;
+
+    double cellY = py;
+    for (std::int32_t y = starty; y < desty; ++y) {
+        double cellX = px;
+        for (std::int32_t x = startx; x < destx; ++x) {
+            if (getTileXY(x, y)) {
+                ctx->lineThickness = 2;
+                ctx->setColor(0xFFFFFF, 0.3);
+                ctx->rect(cellX, cellY, stepX, stepY);
+                ctx->setColor(0x0000FF, 1);
+                if (x < columns - 1 && !getTileXY(x + 1, y))
+                    debugshapes::line(*ctx, cellX + stepX, cellY, cellX + stepX, cellY + stepY);
+                if (x > 0 && !getTileXY(x - 1, y)) debugshapes::line(*ctx, cellX, cellY, cellX, cellY + stepY);
+                if (y < rows - 1 && !getTileXY(x, y + 1))
+                    debugshapes::line(*ctx, cellX, cellY + stepY, cellX + stepX, cellY + stepY);
+                if (y > 0 && !getTileXY(x, y - 1)) debugshapes::line(*ctx, cellX, cellY, cellX + stepX, cellY);
+            }
+            cellX += stepX;
+        }
+        cellY += stepY;
+    }
+}
+
+void Grid::squareProjection(const math::Vector2& axis, math::Vector2& point) {
+    if (axis.x < axis.y) {
+        point.x = axis.x;
+        point.y = axis.y;
+    } else {
+        point.y = axis.x;
+        point.x = axis.y;
+    }
+}
+
+}  // namespace rovurivo::masks

@@ -1,0 +1,76 @@
+#pragma once
+// The tile-grid mask: a rectangle of equal tiles, each solid or empty, laid over the box of a
+// Hitbox. The box is the grid's whole area; the solid tiles decide what collides. Tiles are
+// stored one Bool each in per-row lists that grow only when a tile is set.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rovurivo/masks/Hitbox.hpp"
+#include "rovurivo/math/Rectangle.hpp"
+
+namespace rovurivo::masks {
+
+class Pixelmask;
+
+class Grid : public Hitbox {
+public:
+    static void registerClass(dynamic::Registry& registry);
+
+    // Sizes in pixels; raises "Illegal Grid, sizes cannot be 0." for any zero size.
+    Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight,
+         std::int32_t x = 0, std::int32_t y = 0);
+
+    // When set, the tile operations that say so take pixel positions, not indices.
+    bool usePositions = false;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    // Entry column of row list row; a row list is only as long as its highest set tile.
+    std::vector<std::vector<bool>> data;
+    math::Rectangle _tile;
+
+    std::int32_t get_tileWidth() const;
+    std::int32_t get_tileHeight() const;
+
+    bool getTile(std::int32_t column = 0, std::int32_t row = 0) const;
+    bool getTileXY(std::int32_t x = 0, std::int32_t y = 0) const;
+    void setTile(std::int32_t column = 0, std::int32_t row = 0, bool solid = true);
+    void setTileXY(std::int32_t x = 0, std::int32_t y = 0, bool solid = true);
+    void clearTile(std::int32_t column = 0, std::int32_t row = 0) { setTile(column, row, false); }
+    bool checkTile(std::int32_t column, std::int32_t row) const;
+    void setRect(std::int32_t column = 0, std::int32_t row = 0, std::int32_t width = 1, std::int32_t height = 1,
+                 bool solid = true);
+    void clearRect(std::int32_t column = 0, std::int32_t row = 0, std::int32_t width = 1, std::int32_t height = 1) {
+        setRect(column, row, width, height, false);
+    }
+
+    // Sets the tiles named in the text (cells: a number, solid when above 0, or the words
+    // "true" / "false"); empty cells and unreadable text leave or clear tiles, never fail.
+    void loadFromString(const std::string& str, const std::string& columnSep = ",",
+                        const std::string& rowSep = "\n");
+    // The first row's length bounds every row; a shorter row reads 0 past its end.
+    void loadFrom2DArray(const std::vector<std::vector<std::int32_t>>& array);
+    std::string saveToString(const std::string& columnSep = ",", const std::string& rowSep = "\n",
+                             const std::string& solid = "true", const std::string& empty = "false") const;
+    std::shared_ptr<Grid> clone() const;
+
+    bool collideMask(Mask& other) override;
+    bool collideHitbox(Hitbox& other) override;
+    bool collideGrid(Grid& other);
+    bool collidePixelmask(Pixelmask& other);
+    void debugDraw(Camera& camera) override;
+
+    // Writes the smaller component of axis into point.x and the larger into point.y.
+    static void squareProjection(const math::Vector2& axis, math::Vector2& point);
+
+protected:
+    Grid(std::string className, std::int32_t width, std::int32_t height, std::int32_t tileWidth,
+         std::int32_t tileHeight, std::int32_t x, std::int32_t y);
+
+private:
+    // Whether a solid tile lies under the box at (left, top) relative to the grid's corner.
+    bool solidUnderBox(double left, double top, double width, double height) const;
+};
+
+}  // namespace rovurivo::masks

@@ -1,0 +1,129 @@
+#include "rovurivo/masks/Imagemask.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/Numbers.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+
+namespace rovurivo::masks {
+
+namespace {
+
+std::shared_ptr<graphics::Image> required(std::shared_ptr<graphics::Image> source) {
+    if (!source) throw std::invalid_argument("Imagemask: the source image is null");
+    return source;
+}
+
+}  // namespace
+
+Imagemask::Imagemask(std::string className, std::shared_ptr<graphics::Image> source)
+    : Pixelmask(std::move(className), platform::display::BitmapData::create(1, 1, false, 0), 0, 0),
+      _source(required(std::move(source))) {
+    update();
+    _check["rovurivo.masks.Imagemask"] = [this](Mask& other) {
+        return collidePixelmask(static_cast<Pixelmask&>(other));
+    };
+}
+
+void Imagemask::setSource(std::shared_ptr<graphics::Image> newsource) {
+    _source = required(std::move(newsource));
+    update();
+}
+
+math::Rectangle Imagemask::getBounds() const {
+    const graphics::Image& img = *_source;
+    const double sx = img.scale * img.scaleX, sy = img.scale * img.scaleY;
+    const double theta = img.angle * std::numbers::pi / -180;
+    const double w = img.get_width(), h = img.get_height();
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double corners[4][2] = {{0, 0}, {w, h}, {0, h}, {w, 0}};
+    double xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        const double u = sx * (corners[i][0] - img.originX), v = sy * (corners[i][1] - img.originY);
+        xs[i] = u * c - v * s;
+        ys[i] = u * s + v * c;
+    }
+    const double x = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
+    const double y = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
+    const double maxX = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
+    const double maxY = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
+    return math::Rectangle(x, y, maxX - x, maxY - y);
+}
+
+void Imagemask::update() {
+    const math::Rectangle r = getBounds();
+    _x = platform::num::floor(r.x);
+    _y = platform::num::floor(r.y);
+    _width = platform::num::ceil(r.width);
+    _height = platform::num::ceil(r.height);
+    _data = platform::display::BitmapData::create(_width, _height, true, 0);
+    rasterise();
+    Hitbox::update();
+}
+
+void Imagemask::rasterise() {
+    const graphics::Image& img = *_source;
+    auto region = std::dynamic_pointer_cast<graphics::atlas::AtlasRegion>(img._region);
+    if (!region || !region->_parent || !region->_parent->texture) return;
+    const auto& tex = *region->_parent->texture;
+    const std::int32_t w = img.get_width(), h = img.get_height();
+    const double sx = img.scale * img.scaleX, sy = img.scale * img.scaleY;
+    if (w <= 0 || h <= 0 || sx == 0 || sy == 0) return;
+    const double theta = img.angle * std::numbers::pi / -180;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const std::int32_t rx = platform::num::toInt(region->_rect.x), ry = platform::num::toInt(region->_rect.y);
+    auto& out = *_data;
+    const std::int32_t bw = out.width(), bh = out.height();
+    for (std::int32_t py = 0; py < bh; ++py)
+        for (std::int32_t px = 0; px < bw; ++px) {
+            // The centre of the bitmap pixel, relative to the entity, taken back through the
+            // rotation, the scale and the origin into the image's own pixels.
+            const double X = _x + px + 0.5, Y = _y + py + 0.5;
+            const double u = X * c + Y * s, v = -X * s + Y * c;
+            const double ix = u / sx + img.originX, iy = v / sy + img.originY;
+            if (!(ix >= 0 && ix < w && iy >= 0 && iy < h)) continue;
+            std::int32_t col = std::int32_t(ix), row = std::int32_t(iy);
+            if (img.flipX) col = w - 1 - col;
+            if (img.flipY) row = h - 1 - row;
+            // A rotated region lies in its texture turned a quarter turn clockwise.
+            const std::uint32_t argb =
+                region->rotated ? tex.getPixel32(rx + (h - 1 - row), ry + col) : tex.getPixel32(rx + col, ry + row);
+            out.setPixel32(px, py, argb);
+        }
+}
+
+bool Imagemask::collidePixelmask(Pixelmask& other) {
+    if (!_data || !other._data) return false;
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    math::Rectangle A = getBounds();
+    A.x += p.get_x();
+    A.y += p.get_y();
+    math::Rectangle B;
+    if (auto* im = dynamic_cast<Imagemask*>(&other)) {
+        B = im->getBounds();
+        B.x += o.get_x();
+        B.y += o.get_y();
+    } else {
+        B = math::Rectangle(o.get_x() + other._x, o.get_y() + other._y, other._width, other._height);
+    }
+    const auto I = A.intersection(B);
+    if (!I) return false;
+    const double x0 = std::floor(I->x), x1 = std::floor(I->x + I->width);
+    const double y0 = std::floor(I->y), y1 = std::floor(I->y + I->height);
+    for (double dx = x0; dx < x1; ++dx)
+        for (double dy = y0; dy < y1; ++dy) {
+            if (solidAt(_data.get(), platform::num::toInt(dx - A.x), platform::num::toInt(dy - A.y)) &&
+                solidAt(other._data.get(), platform::num::toInt(dx - B.x), platform::num::toInt(dy - B.y)))
+                return true;
+        }
+    return false;
+}
+
+}  // namespace rovurivo::masks

@@ -1,0 +1,155 @@
+#include "rovurivo/masks/Masklist.hpp"
+
+#include <stdexcept>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/masks/Polygon.hpp"
+
+namespace rovurivo::masks {
+
+Masklist::Masklist(const std::vector<MaskPtr>& masks) : Hitbox("rovurivo.masks.Masklist", 1, 1, 0, 0) {
+    for (const auto& m : masks) add(m);
+}
+
+void Masklist::clearArray(std::vector<MaskPtr>& array) {
+    if (array.size() > 256) {
+        array.clear();
+        return;
+    }
+    while (!array.empty()) array.pop_back();
+}
+
+Masklist::MaskPtr Masklist::add(MaskPtr mask) {
+    if (!mask) throw std::invalid_argument("Masklist.add: the mask is null");
+    // A list inside itself would update and dispatch in an endless circle.
+    for (const Mask* p = this; p; p = p->list)
+        if (p == mask.get()) throw std::invalid_argument("Masklist.add: a mask list cannot contain itself");
+    _masks.push_back(mask);
+    ++_count;
+    mask->list = this;
+    mask->set_parent(get_parent());
+    update();
+    return mask;
+}
+
+Masklist::MaskPtr Masklist::remove(const MaskPtr& mask) {
+    bool found = false;
+    for (const auto& m : _masks) found = found || m == mask;
+    if (!found) return mask;
+    clearArray(_temp);
+    for (const auto& m : _masks) {
+        if (m == mask) {
+            mask->list = nullptr;
+            mask->set_parent(nullptr);
+            --_count;
+        } else {
+            _temp.push_back(m);
+        }
+    }
+    std::swap(_masks, _temp);
+    clearArray(_temp);
+    // The bounds are recomputed from the members that remain.
+    update();
+    return mask;
+}
+
+void Masklist::removeAt(std::int32_t index) {
+    const auto n = std::int32_t(_masks.size());
+    if (n == 0) return;
+    index = platform::num::mod(index, n);
+    if (index < 0) return;
+    clearArray(_temp);
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (i == index) {
+            _masks[std::size_t(i)]->list = nullptr;
+            --_count;
+        } else {
+            _temp.push_back(_masks[std::size_t(i)]);
+        }
+    }
+    std::swap(_masks, _temp);
+    clearArray(_temp);
+    update();
+}
+
+void Masklist::removeAll() {
+    for (const auto& m : _masks) m->list = nullptr;
+    _count = 0;
+    clearArray(_masks);
+    clearArray(_temp);
+    update();
+}
+
+Masklist::MaskPtr Masklist::getMask(std::int32_t index) const {
+    const auto n = std::int32_t(_masks.size());
+    if (n == 0) return nullptr;
+    index = platform::num::mod(index, n);
+    if (index < 0) return nullptr;
+    return _masks[std::size_t(index)];
+}
+
+Entity* Masklist::set_parent(Entity* value) {
+    const auto members = _masks;  // a member's update may not change the walk
+    for (const auto& m : members) m->set_parent(value);
+    Mask::set_parent(value);
+    return value;
+}
+
+bool Masklist::collide(Mask& mask) {
+    for (std::size_t i = 0; i < _masks.size(); ++i) {
+        const MaskPtr m = _masks[i];
+        if (m->collide(mask)) return true;
+    }
+    return false;
+}
+
+bool Masklist::collideMasklist(Mask& other) {
+    auto* list = dynamic_cast<Masklist*>(&other);
+    if (!list) return other.collide(*this);
+    for (std::size_t i = 0; i < _masks.size(); ++i) {
+        const MaskPtr a = _masks[i];
+        for (std::size_t j = 0; j < list->_masks.size(); ++j) {
+            const MaskPtr b = list->_masks[j];
+            if (a->collide(*b)) return true;
+        }
+    }
+    return false;
+}
+
+void Masklist::debugDraw(Camera& camera) {
+    const auto members = _masks;
+    for (const auto& m : members) m->debugDraw(camera);
+}
+
+void Masklist::update() {
+    std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const auto& m : _masks) {
+        if (!m) continue;
+        std::int32_t l, t, r, b;
+        if (auto* poly = dynamic_cast<Polygon*>(m.get())) {
+            l = poly->minX;
+            t = poly->minY;
+            r = poly->maxX;
+            b = poly->maxY;
+        } else if (auto* box = dynamic_cast<Hitbox*>(m.get())) {
+            l = box->get_x();
+            t = box->get_y();
+            r = platform::num::add(l, box->_width);
+            b = platform::num::add(t, box->_height);
+        } else {
+            throw std::runtime_error("Invalid Cast");
+        }
+        if (l < left) left = l;
+        if (t < top) top = t;
+        if (r > right) right = r;
+        if (b > bottom) bottom = b;
+    }
+    _x = left;
+    _y = top;
+    _width = platform::num::sub(right, left);
+    _height = platform::num::sub(bottom, top);
+    Hitbox::update();
+}
+
+}  // namespace rovurivo::masks

@@ -1,0 +1,98 @@
+#include "rovurivo/masks/Pixelmask.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/math/Rectangle.hpp"
+
+namespace rovurivo::masks {
+
+namespace {
+
+Pixelmask::TexturePtr textureOf(const std::string& assetId) {
+    auto cache = assets::AssetCache::global;
+    return cache ? cache->getTexture(assetId) : nullptr;
+}
+
+}  // namespace
+
+Pixelmask::Pixelmask(const std::string& assetId, std::int32_t x, std::int32_t y)
+    : Pixelmask("rovurivo.masks.Pixelmask", textureOf(assetId), x, y) {}
+
+Pixelmask::Pixelmask(std::string className, TexturePtr source, std::int32_t x, std::int32_t y)
+    : Hitbox(std::move(className), 1, 1, 0, 0), _data(std::move(source)) {
+    if (!_data) throw std::invalid_argument("Invalid Pixelmask source image.");
+    _width = _data->width();
+    _height = _data->height();
+    _x = x;
+    _y = y;
+    _check["rovurivo.Mask"] = [this](Mask& other) { return collideMask(other); };
+    _check["rovurivo.masks.Pixelmask"] = [this](Mask& other) {
+        return collidePixelmask(static_cast<Pixelmask&>(other));
+    };
+    _check["rovurivo.masks.Hitbox"] = [this](Mask& other) { return collideHitbox(static_cast<Hitbox&>(other)); };
+}
+
+const Pixelmask::TexturePtr& Pixelmask::set_data(TexturePtr value) {
+    _data = std::move(value);
+    _width = _data ? _data->width() : 0;
+    _height = _data ? _data->height() : 0;
+    update();
+    return _data;
+}
+
+bool Pixelmask::solidAt(const graphics::hardware::Texture* data, std::int32_t x, std::int32_t y) {
+    return data && (data->getPixel32(x, y) >> 24) != 0;
+}
+
+bool Pixelmask::scan(double ox, double oy, double ow, double oh, const graphics::hardware::Texture* other) const {
+    // A mask without a bitmap has no solid pixel.
+    if (!_data) return false;
+    const math::Rectangle own(0, 0, _data->width(), _data->height());
+    const auto I = own.intersection(math::Rectangle(ox, oy, ow, oh));
+    if (!I) return false;
+    // Exactly the pixels the overlap covers: rectangles that only touch share no pixel. The
+    // overlap lies inside the bitmap, so the bounds fit in 32 bits.
+    const auto x0 = std::int32_t(std::floor(I->x)), x1 = std::int32_t(std::ceil(I->x + I->width));
+    const auto y0 = std::int32_t(std::floor(I->y)), y1 = std::int32_t(std::ceil(I->y + I->height));
+    for (std::int32_t dx = x0; dx < x1; ++dx)
+        for (std::int32_t dy = y0; dy < y1; ++dy) {
+            if (!solidAt(_data.get(), dx, dy)) continue;
+            if (!other) return true;
+            const double qx = std::floor(dx - ox), qy = std::floor(dy - oy);
+            if (qx >= 0 && qy >= 0 && qx < other->width() && qy < other->height() &&
+                solidAt(other, std::int32_t(qx), std::int32_t(qy)))
+                return true;
+        }
+    return false;
+}
+
+bool Pixelmask::collideHitbox(Hitbox& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double ox = (o.get_x() + other._x) - (p.get_x() + _x);
+    const double oy = (o.get_y() + other._y) - (p.get_y() + _y);
+    return scan(ox, oy, other._width, other._height, nullptr);
+}
+
+bool Pixelmask::collideMask(Mask& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double ox = (o.get_x() - o.originX) - (p.get_x() + _x);
+    const double oy = (o.get_y() - o.originY) - (p.get_y() + _y);
+    return scan(ox, oy, o.width, o.height, nullptr);
+}
+
+bool Pixelmask::collidePixelmask(Pixelmask& other) {
+    if (!other._data) return false;
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double ox = (o.get_x() + other._x) - (p.get_x() + _x);
+    const double oy = (o.get_y() + other._y) - (p.get_y() + _y);
+    return scan(ox, oy, other._data->width(), other._data->height(), other._data.get());
+}
+
+}  // namespace rovurivo::masks
