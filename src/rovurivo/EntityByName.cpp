@@ -65,7 +65,15 @@ Dynamic pointRecord(const math::Vector2& p) { return Dynamic::record({{"x", Dyna
 
 void Entity::registerQueries(dynamic::Registry& registry) {
     registry.klass<Entity>("rovurivo.Entity")
-        .property("HITBOX", [](Entity& e) { return e.HITBOX; })
+        .property("HITBOX", [](Entity& e) { return e.HITBOX; },
+                  [](Entity& e, const Dynamic& v) {
+                      // The own box mask is never null and always has the entity as parent.
+                      auto m = v.asObject<Mask>();
+                      if (!m) throw dynamic::Error("Cannot write \"HITBOX\" of rovurivo.Entity: not a mask");
+                      if (e.HITBOX && e.HITBOX != m && e.HITBOX->get_parent() == &e) e.HITBOX->set_parent(nullptr);
+                      e.HITBOX = m;
+                      m->set_parent(&e);
+                  })
         .method("setHitbox", &Entity::setHitbox)
         .method("setHitboxTo", [](Entity& e, Args a) -> Dynamic {
             e.setHitboxTo(arg(a, 0));
