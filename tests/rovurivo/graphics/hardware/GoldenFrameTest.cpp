@@ -1,14 +1,12 @@
 // A frame of layered, blended, clipped and textured quads compared with a recorded picture.
-// VANTOR_UPDATE_GOLDEN=1 records the picture anew.
+// VANTOR_UPDATE_GOLDEN=1 records the picture anew (see the README).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "GLFixture.hpp"
+#include "support/Golden.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
@@ -46,32 +44,10 @@ TEST_F(GoldenFrameTest, LayeredBlendedClippedQuads) {
     drawScene();
     readBack();
 
-    auto actual = Texture::create(W, H, true, 0);
+    std::vector<std::uint32_t> crop(static_cast<std::size_t>(W) * H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) actual->setPixel32(x, y, pixels[static_cast<std::size_t>(y) * 1280 + x] | 0xFF000000u);
-
-    const std::string path = std::string(VANTOR_GOLDEN_DIR) + "/s6_layered_frame.png";
-    if (const char* update = std::getenv("VANTOR_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(actual->savePNG(path));
-        GTEST_SKIP() << "recorded " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden picture " << path;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = Texture::decode(bytes, path);
-    ASSERT_EQ(golden->width(), W);
-    ASSERT_EQ(golden->height(), H);
-    int worst = 0, bad = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const auto a = s6test::rgbOf(actual->getPixel32(x, y));
-            const auto g = s6test::rgbOf(golden->getPixel32(x, y));
-            const int d = std::max({std::abs(a.r - g.r), std::abs(a.g - g.g), std::abs(a.b - g.b)});
-            worst = std::max(worst, d);
-            if (d > 2) ++bad;
-        }
-    }
-    EXPECT_EQ(bad, 0) << "pixels off by more than 2 (worst " << worst << ")";
+        for (int x = 0; x < W; ++x) crop[static_cast<std::size_t>(y) * W + x] = pixels[static_cast<std::size_t>(y) * 1280 + x];
+    EXPECT_TRUE(testsupport::matchesGolden("s6_layered_frame", testsupport::opaque(crop), W, H, 2));
 }
 
 }  // namespace
