@@ -82,6 +82,22 @@ TEST_F(RendererTest, ScissorFromClipRectangle) {
     EXPECT_RGB_NEAR(at(30, 50), 0, 0, 0, 0);
 }
 
+TEST_F(RendererTest, SceneOffsetMovesTheViewportAndItsClips) {
+    // A scene at (100, 50): vertex and clip coordinates are relative to its top-left corner.
+    const Rectangle clip(0, 0, 20, 10);
+    startFrame(0x000000);
+    rect(0, 0, 40, 40, 0xFF0000, 1, BlendMode::Alpha, &clip);
+    renderer.startScene(true, nullptr, 100, 50, 1180, 670);
+    auto& it = batch.iterator();
+    while (it.hasNext()) renderer.render(it.next());
+    readBack();
+    EXPECT_RGB_NEAR(at(100, 50), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(119, 59), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(120, 55), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(110, 60), 0, 0, 0, 0);
+    EXPECT_RGB_NEAR(at(99, 55), 0, 0, 0, 0);
+}
+
 TEST_F(RendererTest, ClipReachingLeftOfTheViewportKeepsOnlyItsVisiblePart) {
     const Rectangle clip(-10, 0, 50, 30);
     startFrame(0x000000);
