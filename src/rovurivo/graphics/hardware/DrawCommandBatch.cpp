@@ -1,5 +1,7 @@
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 
+#include <algorithm>
+
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
 
@@ -56,10 +58,11 @@ DrawCommand* DrawCommandBatch::choose(const std::shared_ptr<Texture>& texture,
     double rx1 = DrawTriangle::min3(p[0], p[2], p[4]), rx2 = DrawTriangle::max3(p[0], p[2], p[4]);
     double ry1 = DrawTriangle::min3(p[1], p[3], p[5]), ry2 = DrawTriangle::max3(p[1], p[3], p[5]);
     if (q) {
-        rx1 = DrawTriangle::min3(rx1, DrawTriangle::min3(q[0], q[2], q[4]), rx1);
-        rx2 = DrawTriangle::max3(rx2, DrawTriangle::max3(q[0], q[2], q[4]), rx2);
-        ry1 = DrawTriangle::min3(ry1, DrawTriangle::min3(q[1], q[3], q[5]), ry1);
-        ry2 = DrawTriangle::max3(ry2, DrawTriangle::max3(q[1], q[3], q[5]), ry2);
+        // The box of the whole quad: both halves are tested below.
+        rx1 = std::min(rx1, DrawTriangle::min3(q[0], q[2], q[4]));
+        rx2 = std::max(rx2, DrawTriangle::max3(q[0], q[2], q[4]));
+        ry1 = std::min(ry1, DrawTriangle::min3(q[1], q[3], q[5]));
+        ry2 = std::max(ry2, DrawTriangle::max3(q[1], q[3], q[5]));
     }
     _bounds.setTo(rx1, ry1, rx2 - rx1, ry2 - ry1);
 
