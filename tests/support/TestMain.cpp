@@ -8,6 +8,8 @@
 
 namespace {
 
+platform::app::Window* g_keptWindow = nullptr;  // deliberately never closed
+
 // Tests open and close windows; when the last one closes, the system GL driver is unloaded and
 // its own start-up allocations show up under the leak checker as leaks of an unknown module
 // instead of the driver's (which the suppressions cover). One hidden window left open for the
@@ -16,14 +18,11 @@ class KeepGLDriverLoaded : public ::testing::Environment {
 public:
     void SetUp() override {
         try {
-            window_ = platform::app::Window::createHidden(1, 1).release();
+            if (!g_keptWindow) g_keptWindow = platform::app::Window::createHidden(1, 1).release();
         } catch (...) {
-            window_ = nullptr;
+            g_keptWindow = nullptr;
         }
     }
-
-private:
-    platform::app::Window* window_ = nullptr;  // deliberately never closed
 };
 
 }  // namespace
