@@ -9,7 +9,7 @@
 // texture's quads in one draw call even though the textures are interleaved in drawing order.
 //
 // It prints one line per run: N, frames, mean and median update and render milliseconds (render
-// is submission plus glFinish), draw calls and triangles per frame, peak resident memory and
+// is submission plus glFinish; the submission alone is shown beside it), draw calls and triangles per frame, peak resident memory and
 // the C++ heap allocations made by one steady-state frame and by all measured frames, each in
 // all (the platform's frame pump included) and inside the engine's update and render alone.
 
@@ -285,12 +285,13 @@ int run(const Options& o) {
         Engine* engine;
         BenchApp* app;
         platform::app::Application* application;
-        std::vector<double> updateMs, renderMs;
+        std::vector<double> updateMs, submitMs, renderMs;
         long long drawCalls = 0, triangles = 0;
         long long engineAllocs = 0;  // made inside the engine's update and render
-    } fr{engine.get(), benchApp.get(), &application, {}, {}};
+    } fr{engine.get(), benchApp.get(), &application, {}, {}, {}};
     const long total = kWarmupFrames + o.frames;
     fr.updateMs.reserve(static_cast<std::size_t>(total));
+    fr.submitMs.reserve(static_cast<std::size_t>(total));
     fr.renderMs.reserve(static_cast<std::size_t>(total));
     Frame* f = &fr;
     auto host = std::make_shared<platform::display::Sprite>();
@@ -308,9 +309,11 @@ int run(const Options& o) {
         const long long a = g_allocations.load();
         const auto t0 = Clock::now();
         f->engine->onRender();
+        const auto submitted = Clock::now();
         f->application->window().gl().finish();
         const auto t1 = Clock::now();
         f->engineAllocs += g_allocations.load() - a;
+        f->submitMs.push_back(ms(submitted - t0));
         f->renderMs.push_back(ms(t1 - t0));
         f->drawCalls += rovurivo::graphics::hardware::HardwareRenderer::drawCallCount;
         f->triangles += rovurivo::graphics::hardware::HardwareRenderer::triangleCount;
@@ -339,14 +342,16 @@ int run(const Options& o) {
     if (measured <= 0) return 0;
 
     const std::vector<double> upd(fr.updateMs.begin() + kWarmupFrames, fr.updateMs.end());
+    const std::vector<double> sub(fr.submitMs.begin() + kWarmupFrames, fr.submitMs.end());
     const std::vector<double> ren(fr.renderMs.begin() + kWarmupFrames, fr.renderMs.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
         "sprites N=%ld frames=%ld textures=%ld update_ms mean=%.3f median=%.3f render_ms mean=%.3f median=%.3f "
+        "(submit mean=%.3f median=%.3f) "
         "draws/frame=%.1f triangles/frame=%.0f peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
         "allocs_measured: total=%lld engine=%lld\n",
-        o.entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren),
+        o.entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren), mean(sub), median(sub),
         static_cast<double>(fr.drawCalls) / static_cast<double>(measured),
         static_cast<double>(fr.triangles) / static_cast<double>(measured),
         static_cast<double>(usage.ru_maxrss) / 1024.0, steadyFrame, steadyEngine, measuredAllocs, fr.engineAllocs);

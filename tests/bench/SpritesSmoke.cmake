@@ -1,0 +1,16 @@
+# Runs the sprite program on a small scene and checks its report line.
+execute_process(COMMAND ${PROGRAM} --entities 500 --frames 5
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "bench_sprites ended with ${rc}")
+endif()
+if(NOT out MATCHES "sprites N=500 frames=5 textures=1 ")
+  message(FATAL_ERROR "no report line for the run")
+endif()
+if(NOT out MATCHES " draws/frame=1\\.0 triangles/frame=1000 ")
+  message(FATAL_ERROR "one texture must be one draw call of 1000 triangles per frame")
+endif()
+if(NOT out MATCHES "allocs/frame: total=[0-9]+ engine=0 allocs_measured: total=[0-9]+ engine=0")
+  message(FATAL_ERROR "the engine's update or render allocated in steady state")
+endif()
