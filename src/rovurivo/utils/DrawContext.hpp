@@ -15,13 +15,15 @@
 // dropped by the draw command.
 //
 // The context is also the engine's debug-outline context (the colour, alpha and line thickness
-// fields are the ones DebugDrawContext declares), so masks and entities draw through it.
+// fields are the ones DebugDrawContext declares), so masks and entities draw through it. It is
+// held by reference (std::make_shared) and can be reached by name through the Draw facade.
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -41,7 +43,7 @@ class DrawCommandBatch;
 
 namespace rovurivo::utils {
 
-class DrawContext : public DebugDrawContext {
+class DrawContext : public DebugDrawContext, public dynamic::Object {
 public:
     explicit DrawContext(double lineThickness = 1, std::int32_t color = 0xFFFFFF, double alpha = 1);
 

@@ -117,3 +117,44 @@ TEST_F(FacadeTest, DrawsIntoTheRenderingSceneElseTheCurrentScene) {
 }
 
 }  // namespace
+
+#include "dynamic/Access.hpp"
+#include "dynamic/ClassInfo.hpp"
+#include "dynamic/Registry.hpp"
+
+namespace {
+
+TEST_F(FacadeTest, ReachableByName) {
+    dynamic::Registry registry;
+    Draw::registerClass(registry);
+    const dynamic::ClassInfo* info = registry.findClass("rovurivo.utils.Draw");
+    ASSERT_NE(info, nullptr);
+    const std::vector<std::string> expected{"instance",   "get_instance", "get_blend",        "set_blend",
+                                            "get_smooth", "set_smooth",   "get_color",        "set_color",
+                                            "get_alpha",  "set_alpha",    "get_lineThickness", "set_lineThickness",
+                                            "setColor",   "line",         "polyline",         "rect",
+                                            "rectFilled", "circle",       "circleFilled",     "arc",
+                                            "curve"};
+    EXPECT_EQ(info->staticNames(), expected);
+
+    const dynamic::Dynamic cls(info);
+    EXPECT_TRUE(dynamic::get(cls, "instance").isNull());  // nothing has used the facade yet
+    EXPECT_EQ(dynamic::call(cls, "set_color", {dynamic::Dynamic(0x123456)}).toInt(), 0x123456);
+    EXPECT_EQ(Draw::get_color(), 0x123456);
+    EXPECT_EQ(dynamic::get(cls, "instance").asObject<DrawContext>(), Draw::instance);
+
+    // Optional arguments left out take the defaults.
+    dynamic::call(cls, "setColor", {dynamic::Dynamic(0x00FF00)});
+    EXPECT_EQ(Draw::get_alpha(), 1.0);
+    auto list = std::make_shared<dynamic::Array>(
+        dynamic::Array{dynamic::Dynamic(0.0), dynamic::Dynamic(0.0), dynamic::Dynamic(10.0), dynamic::Dynamic(0.0)});
+    dynamic::call(cls, "polyline", {dynamic::Dynamic(list)});
+    dynamic::call(cls, "circle", {dynamic::Dynamic(5.0), dynamic::Dynamic(5.0), dynamic::Dynamic(3.0)});
+    EXPECT_EQ(triangles().size(), 2u + 50u);
+    EXPECT_THROW(dynamic::call(cls, "polyline", {dynamic::Dynamic(1.0)}), std::runtime_error);
+
+    dynamic::set(cls, "instance", dynamic::Dynamic(7));
+    EXPECT_EQ(Draw::instance, nullptr);
+}
+
+}  // namespace
