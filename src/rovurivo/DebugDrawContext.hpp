@@ -1,8 +1,7 @@
 #pragma once
 // Where the debug outlines of entities and masks are drawn: a colour and alpha set before each
 // shape, a line thickness, and three shapes in screen pixels. The engine's immediate drawing
-// context implements it; until one is installed (Mask::drawContextFactory) the shapes are
-// dropped, so outlines cost nothing in a build or a test without a drawing layer.
+// context (utils::DrawContext) implements it; this base drops the shapes.
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
 
 namespace rovurivo {
 
@@ -78,7 +79,7 @@ void Mask::project(const math::Vector2& axis, math::Projection& projection) {
 
 std::shared_ptr<DebugDrawContext> Mask::get_drawContext() {
     if (!_drawContext) {
-        _drawContext = drawContextFactory ? drawContextFactory() : std::make_shared<DebugDrawContext>();
+        _drawContext = drawContextFactory ? drawContextFactory() : std::make_shared<utils::DrawContext>();
         _drawContext->lineThickness = 2;
     }
     return _drawContext;
