@@ -9,14 +9,25 @@
 
 namespace rovurivo::masks::debugshapes {
 
-// A segment as a band of the context's line thickness. The grid outlines only draw horizontal
-// and vertical edges, which are exactly such bands; any other segment is left out.
+// A segment as a band of the context's line thickness: one filled rectangle for a horizontal or
+// vertical segment, a run of squares one pixel apart for a slanted one.
 inline void line(DebugDrawContext& ctx, double x1, double y1, double x2, double y2) {
     const double t = ctx.lineThickness;
-    if (y1 == y2)
+    if (y1 == y2) {
         ctx.rectFilled(std::fmin(x1, x2), y1 - t / 2, std::fabs(x2 - x1), t);
-    else if (x1 == x2)
+        return;
+    }
+    if (x1 == x2) {
         ctx.rectFilled(x1 - t / 2, std::fmin(y1, y2), t, std::fabs(y2 - y1));
+        return;
+    }
+    const double length = std::fmax(std::fabs(x2 - x1), std::fabs(y2 - y1));
+    if (!(length < 4096)) return;  // not finite, or far larger than any screen
+    const int steps = int(std::ceil(length));
+    for (int i = 0; i <= steps; ++i) {
+        const double f = double(i) / steps;
+        ctx.rectFilled(x1 + (x2 - x1) * f - t / 2, y1 + (y2 - y1) * f - t / 2, t, t);
+    }
 }
 
 // A filled disc: the ring from radius - t / 2 to radius + t / 2 with t = radius and the

@@ -1,0 +1,220 @@
+#include "rovurivo/masks/Circle.hpp"
+
+#include <cmath>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/masks/DebugShapes.hpp"
+#include "rovurivo/masks/Grid.hpp"
+#include "rovurivo/masks/SlopedGrid.hpp"
+
+namespace rovurivo::masks {
+
+namespace num = platform::num;
+
+Circle::Circle(std::string className, std::int32_t radius, std::int32_t x, std::int32_t y)
+    : Hitbox(std::move(className), 1, 1, 0, 0) {
+    set_radius(radius);
+    _x = num::add(x, _radius);
+    _y = num::add(y, _radius);
+    _check["rovurivo.Mask"] = [this](Mask& other) { return collideMask(other); };
+    _check["rovurivo.masks.Circle"] = [this](Mask& other) { return collideCircle(static_cast<Circle&>(other)); };
+    _check["rovurivo.masks.Hitbox"] = [this](Mask& other) { return collideHitbox(static_cast<Hitbox&>(other)); };
+    _check["rovurivo.masks.Grid"] = [this](Mask& other) { return collideGrid(static_cast<Grid&>(other)); };
+    _check["rovurivo.masks.SlopedGrid"] = [this](Mask& other) {
+        return collideSlopedGrid(static_cast<SlopedGrid&>(other));
+    };
+}
+
+std::int32_t Circle::set_radius(std::int32_t value) {
+    if (value == _radius) return value;
+    _radius = value;
+    _squaredRadius = std::int64_t(value) * value;
+    const std::int32_t size = num::mul(2, _radius);
+    set_width(size);
+    set_height(size);
+    if (list)
+        list->update();
+    else if (get_parent())
+        update();
+    return _radius;
+}
+
+std::int32_t Circle::get_x() const { return num::sub(_x, _radius); }
+std::int32_t Circle::get_y() const { return num::sub(_y, _radius); }
+// The box's x and y are the bounding square's corner both ways: writing one moves the centre.
+std::int32_t Circle::set_x(std::int32_t value) {
+    setBoxField(_x, num::add(value, _radius));
+    return value;
+}
+std::int32_t Circle::set_y(std::int32_t value) {
+    setBoxField(_y, num::add(value, _radius));
+    return value;
+}
+
+void Circle::update() {
+    Entity* p = get_parent();
+    if (!p) return;
+    p->originX = num::sub(_radius, _x);
+    p->originY = num::sub(_radius, _y);
+    p->set_width(num::mul(2, _radius));
+    p->set_height(num::mul(2, _radius));
+    if (list) list->update();
+}
+
+void Circle::project(const math::Vector2&, math::Projection& projection) {
+    projection.min = -double(_radius);
+    projection.max = _radius;
+}
+
+bool Circle::collideCircle(Circle& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    const double dx = (_x + p.get_x()) - (other._x + o.get_x());
+    const double dy = (_y + p.get_y()) - (other._y + o.get_y());
+    const double sum = double(num::add(_radius, other._radius));
+    return sum * sum > dx * dx + dy * dy;
+}
+
+bool Circle::againstBox(double left, double top, double halfWidth, double halfHeight) const {
+    const Entity& p = parentEntity();
+    const double distanceX = std::fabs(_x + p.get_x() - left - halfWidth);
+    const double distanceY = std::fabs(_y + p.get_y() - top - halfHeight);
+    if (distanceX > _radius + halfWidth || distanceY > _radius + halfHeight) return false;
+    if (distanceX <= halfWidth || distanceY <= halfHeight) return true;
+    const double cx = distanceX - halfWidth, cy = distanceY - halfHeight;
+    return cx * cx + cy * cy <= double(_squaredRadius);
+}
+
+bool Circle::collideHitbox(Hitbox& other) {
+    double ox = other._x, oy = other._y;
+    if (Entity* op = other.get_parent()) {
+        ox += op->get_x();
+        oy += op->get_y();
+    }
+    return againstBox(ox, oy, other._width * 0.5, other._height * 0.5);
+}
+
+bool Circle::collideMask(Mask& other) {
+    const Entity& o = other.parentEntity();
+    return againstBox(o.get_x() - o.originX, o.get_y() - o.originY, o.width * 0.5, o.height * 0.5);
+}
+
+bool Circle::collideGridTile(double mx, double my, double hTileWidth, double hTileHeight, double thisX,
+                             double thisY) const {
+    const double dx = std::fabs(thisX - mx);
+    if (dx > hTileWidth + _radius) return false;
+    const double dy = std::fabs(thisY - my);
+    if (dy > hTileHeight + _radius) return false;
+    if (dx <= hTileWidth || dy <= hTileHeight) return true;
+    const double xc = dx - hTileWidth, yc = dy - hTileHeight;
+    return xc * xc + yc * yc <= double(_squaredRadius);
+}
+
+namespace {
+
+// The tile range under the circle's bounding square, cut to the grid: [minx, maxx) x [miny, maxy).
+struct TileRange {
+    std::int32_t minx, miny, maxx, maxy;
+};
+
+std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
+    if (!(v > lo)) return lo;
+    if (v > hi) return hi;
+    return std::int32_t(v);
+}
+
+TileRange rangeOf(double distX, double distY, double radius, double tw, double th, std::int32_t columns,
+                  std::int32_t rows) {
+    return {clampIndex(std::floor((distX - radius) / tw), 0, columns),
+            clampIndex(std::floor((distY - radius) / th), 0, rows),
+            clampIndex(std::ceil((distX + radius) / tw), 0, columns),
+            clampIndex(std::ceil((distY + radius) / th), 0, rows)};
+}
+
+}  // namespace
+
+bool Circle::collideGrid(Grid& other) {
+    const Entity& p = parentEntity();
+    const Entity& g = other.parentEntity();
+    const double thisX = _x + p.get_x(), thisY = _y + p.get_y();
+    const double otherX = other.get_x() + g.get_x(), otherY = other.get_y() + g.get_y();
+    const double tw = other.get_tileWidth(), th = other.get_tileHeight();
+    if (tw <= 0 || th <= 0) return false;
+    const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
+    const double hw = tw * 0.5, hh = th * 0.5;
+    double dy = th * r.miny + otherY;
+    for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {
+        double dx = tw * r.minx + otherX;
+        for (std::int32_t xx = r.minx; xx < r.maxx; ++xx) {
+            if (other.getTileXY(xx, yy) && collideGridTile(dx + hw, dy + hh, hw, hh, thisX, thisY)) return true;
+            dx += tw;
+        }
+        dy += th;
+    }
+    return false;
+}
+
+bool Circle::collideSlopedGrid(SlopedGrid& other) {
+    const Entity& p = parentEntity();
+    const Entity& g = other.parentEntity();
+    const double thisX = _x + p.get_x(), thisY = _y + p.get_y();
+    const double otherX = other.get_x() + g.get_x(), otherY = other.get_y() + g.get_y();
+    const double tw = other.get_tileWidth(), th = other.get_tileHeight();
+    if (tw <= 0 || th <= 0) return false;
+    const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
+    const double hw = tw * 0.5, hh = th * 0.5;
+    double dy = th * r.miny + otherY;
+    for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {
+        double dx = tw * r.minx + otherX;
+        for (std::int32_t xx = r.minx; xx < r.maxx; ++xx) {
+            const SlopedTile& tile = *other.data[std::size_t(yy)][std::size_t(xx)];
+            if (tile.type == 1) {
+                if (collideGridTile(dx + hw, dy + hh, hw, hh, thisX, thisY)) return true;
+            } else if (tile.type == 2 || tile.type == 3) {
+                // The centre on the filled side of the slope line.
+                const double y1 = dy + tile.yOffset;
+                const double x2 = dx + other._tile.width;
+                const double y2 = y1 + tile.slope * other._tile.width;
+                const bool left = (x2 - dx) * (thisY - y1) > (y2 - y1) * (thisX - dx);
+                if ((tile.type == 2 && !left) || (tile.type == 3 && left)) return true;
+                // The circle across the slope segment. A flat slope's segment spans the tile too.
+                const double sx1 = dx, sy1 = dy + tile.yOffset;
+                const double yoff = tw * tile.slope;
+                const double sx2 = tile.slope != 0 ? sx1 + yoff / tile.slope : sx1 + tw;
+                const double sy2 = sy1 + yoff;
+                const double ex = sx2 - sx1, ey = sy2 - sy1;
+                const double fx = sx1 - thisX, fy = sy1 - thisY;
+                const double a = ex * ex + ey * ey;
+                const double b = 2 * (fx * ex + fy * ey);
+                const double c = fx * fx + fy * fy - double(_squaredRadius);
+                double discriminant = b * b - 4 * a * c;
+                if (a > 0 && discriminant >= 0) {
+                    discriminant = std::sqrt(discriminant);
+                    const double t1 = (-b - discriminant) / (2 * a);
+                    const double t2 = (-b + discriminant) / (2 * a);
+                    if ((t1 >= 0 && t1 <= 1) || (t2 >= 0 && t2 <= 1) || (t1 < 0 && t2 > 1)) return true;
+                }
+            }
+            dx += tw;
+        }
+        dy += th;
+    }
+    return false;
+}
+
+void Circle::debugDraw(Camera& camera) {
+    auto ctx = get_drawContext();
+    ctx->lineThickness = 2;
+    const Entity& p = parentEntity();
+    const double ssx = camera.get_screenScaleX(), ssy = camera.get_screenScaleY();
+    const double sx = (p.get_x() + _x - camera.x) * ssx;
+    const double sy = (p.get_y() + _y - camera.y) * ssy;
+    ctx->setColor(0xFF0000, 0.25);
+    debugshapes::circleFilled(*ctx, sx, sy, _radius, 25, ssx, ssy);
+    ctx->setColor(0xFF0000, 0.5);
+    ctx->circle(sx, sy, _radius, 25, ssx, ssy);
+}
+
+}  // namespace rovurivo::masks

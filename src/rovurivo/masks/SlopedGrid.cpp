@@ -1,0 +1,263 @@
+#include "rovurivo/masks/SlopedGrid.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/masks/DebugShapes.hpp"
+
+namespace rovurivo::masks {
+
+using platform::num::toInt;
+
+namespace {
+
+// A tile index range bound, clamped to [lo, hi]; NaN gives lo.
+std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
+    if (!(v > lo)) return lo;
+    if (v > hi) return hi;
+    return std::int32_t(v);
+}
+
+double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+const SlopedGrid::TilePtr& SlopedGrid::_emptyTile() {
+    static const TilePtr empty = std::make_shared<const SlopedTile>();
+    return empty;
+}
+
+SlopedGrid::SlopedGrid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight,
+                       std::int32_t x, std::int32_t y)
+    : Hitbox("rovurivo.masks.SlopedGrid", 1, 1, 0, 0) {
+    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
+        throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
+    columns = toInt(double(width) / tileWidth);
+    rows = toInt(double(height) / tileHeight);
+    _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
+    _check["rovurivo.Mask"] = [this](Mask& other) { return collideMask(other); };
+    _check["rovurivo.masks.Hitbox"] = [this](Mask& other) { return collideHitbox(static_cast<Hitbox&>(other)); };
+    if (rows > 0) data.assign(std::size_t(rows), std::vector<TilePtr>(std::size_t(std::max(columns, 0)), _emptyTile()));
+}
+
+std::int32_t SlopedGrid::get_tileWidth() const { return toInt(_tile.width); }
+std::int32_t SlopedGrid::get_tileHeight() const { return toInt(_tile.height); }
+
+bool SlopedGrid::checkTile(std::int32_t column, std::int32_t row) const {
+    return column >= 0 && column < columns && row >= 0 && row < rows;
+}
+
+const SlopedGrid::TilePtr& SlopedGrid::tileAt(std::int32_t column, std::int32_t row) const {
+    if (!checkTile(column, row)) return _emptyTile();
+    return data[std::size_t(row)][std::size_t(column)];
+}
+
+const SlopedGrid::TilePtr& SlopedGrid::getTile(std::int32_t column, std::int32_t row) const {
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+    }
+    return tileAt(column, row);
+}
+
+void SlopedGrid::store(std::int32_t column, std::int32_t row, std::int32_t type, double slope, double yOffset) {
+    if (!checkTile(column, row)) return;
+    SlopedTile t;
+    const double th = _tile.height;
+    switch (type) {
+        case 4: t = {2, -1, th}; break;
+        case 5: t = {2, 1, 0}; break;
+        case 6: t = {3, 1, 0}; break;
+        case 7: t = {3, -1, th}; break;
+        default: t = {type, slope, yOffset * th}; break;
+    }
+    data[std::size_t(row)][std::size_t(column)] = std::make_shared<const SlopedTile>(t);
+}
+
+void SlopedGrid::setTile(std::int32_t column, std::int32_t row, std::optional<std::int32_t> type, double slope,
+                         double yOffset) {
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+    }
+    store(column, row, type.value_or(1), slope, yOffset);
+}
+
+void SlopedGrid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
+                         std::optional<std::int32_t> type, double slope, double yOffset) {
+    const std::int32_t kind = type.value_or(1);
+    if (usePositions) {
+        column = toInt(column / _tile.width);
+        row = toInt(row / _tile.height);
+        width = toInt(width / _tile.width);
+        height = toInt(height / _tile.height);
+    }
+    // Only the cells inside the grid can change.
+    const std::int64_t y0 = std::max<std::int64_t>(row, 0), y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
+    const std::int64_t x0 = std::max<std::int64_t>(column, 0),
+                       x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
+    for (std::int64_t yy = y0; yy < y1; ++yy)
+        for (std::int64_t xx = x0; xx < x1; ++xx) store(std::int32_t(xx), std::int32_t(yy), kind, slope, yOffset);
+}
+
+bool SlopedGrid::collidePointInSlope(double x1, double y1, double px, double py, const SlopedTile& tile) const {
+    y1 += tile.yOffset;
+    const double x2 = x1 + _tile.width;
+    const double y2 = y1 + tile.slope * _tile.width;
+    const bool left = (x2 - x1) * (py - y1) > (y2 - y1) * (px - x1);
+    return (tile.type == 2 && !left) || (tile.type == 3 && left);
+}
+
+bool SlopedGrid::collidePoint(double cx, double cy) const {
+    const Entity& p = parentEntity();
+    const double px = _x + p.get_x(), py = _y + p.get_y();
+    // The cell under the point, rounded down so that points beside the grid find no tile.
+    const double fc = std::floor((cx - px) / _tile.width), fr = std::floor((cy - py) / _tile.height);
+    if (!(fc >= 0 && fc < columns && fr >= 0 && fr < rows)) return false;
+    const auto column = std::int32_t(fc), row = std::int32_t(fr);
+    const double x = column * _tile.width + px, y = row * _tile.height + py;
+    const SlopedTile& t = *tileAt(column, row);
+    if (t.type == 1) return true;
+    if (t.type == 2 || t.type == 3) return collidePointInSlope(x, y, cx, cy, t);
+    return false;
+}
+
+bool SlopedGrid::collideBox(double opx, double opy, double opw, double oph, double px, double py) const {
+    const double rx = opx - px, ry = opy - py;
+    const double tw = _tile.width, th = _tile.height;
+    // The cells from the one under the box's left edge to the one under its last pixel, rounded
+    // down; cells outside the grid are empty, so the walk is cut to the grid.
+    const std::int32_t startx = clampIndex(std::floor(rx / tw), 0, columns);
+    const std::int32_t starty = clampIndex(std::floor(ry / th), 0, rows);
+    const std::int32_t endx = clampIndex(std::floor((rx + opw - 1) / tw) + 1, 0, columns);
+    const std::int32_t endy = clampIndex(std::floor((ry + oph - 1) / th) + 1, 0, rows);
+    const double itw = get_tileWidth(), ith = get_tileHeight();
+    double yy = starty * th + py;
+    for (std::int32_t dy = starty; dy < endy; ++dy) {
+        double xx = startx * tw + px;
+        for (std::int32_t dx = startx; dx < endx; ++dx) {
+            const SlopedTile& t = *tileAt(dx, dy);
+            if (t.type == 1) return true;
+            if (t.type == 2 || t.type == 3) {
+                double x, y;
+                if (t.type == 2) {
+                    y = opy;
+                    x = t.slope > 0 ? opx + opw : opx;
+                } else {
+                    y = opy + oph;
+                    x = t.slope < 0 ? opx + opw : opx;
+                }
+                x = clamp(x, xx, xx + itw);
+                y = clamp(y, yy, yy + ith);
+                if (collidePointInSlope(xx, yy, x, y, t)) return true;
+            }
+            xx += tw;
+        }
+        yy += th;
+    }
+    return false;
+}
+
+bool SlopedGrid::collideHitbox(Hitbox& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    return collideBox(other._x + o.get_x(), other._y + o.get_y(), other._width, other._height, _x + p.get_x(),
+                      _y + p.get_y());
+}
+
+bool SlopedGrid::collideMask(Mask& other) {
+    const Entity& p = parentEntity();
+    const Entity& o = other.parentEntity();
+    return collideBox(o.get_x() - o.originX, o.get_y() - o.originY, o.width, o.height, _x + p.get_x(),
+                      _y + p.get_y());
+}
+
+void SlopedGrid::debugDraw(Camera& camera) {
+    auto dcp = get_drawContext();
+    DebugDrawContext& dc = *dcp;
+    const double scaleX = camera.get_screenScaleX(), scaleY = camera.get_screenScaleY();
+    const std::int32_t tw = get_tileWidth(), th = get_tileHeight();
+    if (tw == 0 || th == 0) return;
+    const double stepX = tw * scaleX, stepY = th * scaleY;
+    const Entity& p = parentEntity();
+    double px = _x + p.get_x() - camera.x;
+    double py = _y + p.get_y() - camera.y;
+    std::int32_t startx = platform::num::floor(-px / tw);
+    std::int32_t starty = platform::num::floor(-py / th);
+    std::int32_t destx = platform::num::add(startx, platform::num::add(platform::num::ceil(double(ZAZ::width) / tw), 1));
+    std::int32_t desty = platform::num::add(starty, platform::num::add(platform::num::ceil(double(ZAZ::height) / th), 1));
+    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
+    startx = std::max(startx, 0);
+    destx = std::min(destx, columns);
+    starty = std::max(starty, 0);
+    desty = std::min(desty, rows);
+    px = (px + double(startx) * tw) * scaleX;
+    py = (py + double(starty) * th) * scaleY;
+    dc.lineThickness = 2;
+
+    auto typeAt = [this](std::int32_t x, std::int32_t y) { return tileAt(x, y)->type; };
+    double cellY = py;
+    for (std::int32_t y = starty; y < desty; ++y) {
+        double cellX = px;
+        for (std::int32_t x = startx; x < destx; ++x) {
+            const SlopedTile& t = *tileAt(x, y);
+            if (t.type == 1) {
+                dc.setColor(0xFFFFFF, 0.3);
+                dc.rect(cellX, cellY, stepX, stepY);
+                dc.setColor(0x0000FF, 1);
+                if (x < columns - 1 && typeAt(x + 1, y) == 0)
+                    debugshapes::line(dc, cellX + stepX, cellY, cellX + stepX, cellY + stepY);
+                if (x > 0 && typeAt(x - 1, y) == 0) debugshapes::line(dc, cellX, cellY, cellX, cellY + stepY);
+                if (y < rows - 1 && typeAt(x, y + 1) == 0)
+                    debugshapes::line(dc, cellX, cellY + stepY, cellX + stepX, cellY + stepY);
+                if (y > 0 && typeAt(x, y - 1) == 0) debugshapes::line(dc, cellX, cellY, cellX + stepX, cellY);
+            } else if (t.type == 2 || t.type == 3) {
+                const double offset = t.yOffset * scaleY;
+                const double slope = t.slope * scaleY / scaleX;
+                double xpos = cellX, endx = stepX, ypos = cellY + offset, endy = slope * endx;
+                const bool aboveSolid = y == 0 || typeAt(x, y - 1) == 1;
+                const bool belowSolid = y >= rows - 1 || typeAt(x, y + 1) == 1;
+                // A flat line outside its cell has nothing inside the cell to draw.
+                if (slope == 0 && (offset < 0 || offset > stepY)) {
+                    cellX += stepX;
+                    continue;
+                }
+                if (offset < 0) {
+                    const double fx = -offset / slope;
+                    endx = stepX - fx;
+                    xpos = cellX + fx;
+                    ypos = cellY;
+                    if (aboveSolid) debugshapes::line(dc, cellX, ypos, xpos, ypos);
+                } else if (offset > stepY) {
+                    const double fx = -(offset - stepY) / slope;
+                    endx = stepX - fx;
+                    xpos = cellX + fx;
+                    ypos = cellY + stepY;
+                    if (belowSolid) debugshapes::line(dc, cellX, ypos, xpos, ypos);
+                } else if (endy + offset < 0) {
+                    const double fx = -offset / slope;
+                    endx = fx;
+                    if (aboveSolid) debugshapes::line(dc, cellX + fx, cellY, cellX + stepX, cellY);
+                } else if (endy + offset > stepY) {
+                    const double fx = -(offset - stepY) / slope;
+                    endx = fx;
+                    if (belowSolid) debugshapes::line(dc, cellX + fx, cellY + stepY, cellX + stepX, cellY + stepY);
+                }
+                endy = endx * slope;
+                debugshapes::line(dc, xpos, ypos, xpos + endx, ypos + endy);
+            }
+            cellX += stepX;
+        }
+        cellY += stepY;
+    }
+}
+
+}  // namespace rovurivo::masks
