@@ -172,6 +172,37 @@ TEST_F(GraphiclistTest, AlphaColourAndDestroyReachNestedParts) {
     EXPECT_EQ(list->get_count(), 5);
 }
 
+// A child that takes itself (the last reference to it) out of its list while being updated or
+// drawn, and adds a new child: the walk goes on safely and visits the new child.
+struct Leaver : Graphic {
+    Graphiclist* list = nullptr;
+    std::shared_ptr<Probe> newcomer = Probe::make(true);
+    void leave() {
+        list->add(newcomer);
+        list->remove(self<Graphic>());
+    }
+    void update() override { leave(); }
+    void render(const Vector2&, Camera&) override { leave(); }
+};
+
+TEST_F(GraphiclistTest, ChildrenThatChangeTheListDuringAWalk) {
+    for (bool drawing : {false, true}) {
+        list->removeAll();
+        auto leaver = std::make_shared<Leaver>();
+        leaver->active = true;
+        leaver->list = list.get();
+        auto newcomer = leaver->newcomer;
+        list->add(leaver);
+        leaver.reset();  // the list holds the only reference
+        if (drawing)
+            list->doRender({0, 0}, *camera);
+        else
+            list->update();
+        EXPECT_EQ(list->get_count(), 1) << drawing;
+        EXPECT_EQ(list->get(0), newcomer) << drawing;
+    }
+}
+
 // ---- NineSlice
 
 struct NineSliceTest : s8test::EngineState {
