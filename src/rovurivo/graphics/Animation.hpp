@@ -29,7 +29,8 @@ public:
     }
 
     Signal0 onComplete;
-    // The sprite map the animation was made for. Not owned: the sprite map owns its animations.
+    // The sprite map the animation was made for. Not owned: the sprite map owns its animations,
+    // and an animation kept beyond its sprite map's life plays nothing (see play).
     Spritemap* parent = nullptr;
     std::vector<std::int32_t> frames;
     double frameRate = 0;
@@ -46,6 +47,12 @@ public:
     std::int32_t frameAt(std::int32_t i) const {
         return i >= 0 && static_cast<std::size_t>(i) < frames.size() ? frames[static_cast<std::size_t>(i)] : 0;
     }
+
+private:
+    // Tells whether the parent still lives, when it is held by shared pointers (it always is
+    // when made through its factory).
+    std::weak_ptr<const dynamic::Object> _parentRef;
+    bool _parentTracked = false;
 };
 
 }  // namespace rovurivo::graphics

@@ -265,6 +265,12 @@ TEST_F(SpritemapTest, StopResetAndDegenerateLists) {
     map->update();
     EXPECT_TRUE(std::isfinite(map->_timer));
     EXPECT_LT(map->_timer, 1);
+
+    // An animation kept beyond its sprite map's life plays nothing.
+    auto kept = map->add("kept", {1, 2});
+    map.reset();
+    kept->play(true);
+    EXPECT_EQ(kept->frameCount, 2);
 }
 
 }  // namespace
