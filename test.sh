@@ -18,6 +18,9 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # Mesa's software rasteriser and SDL keep some allocations until exit.
     export LSAN_OPTIONS="suppressions=$VANTOR_ROOT/tests/lsan.supp:print_suppressions=0"
+    # The software rasteriser's worker threads can be mid-exit when the leak checker stops the
+    # process's threads at exit, which crashes the checker; rasterise on the calling thread.
+    export LP_NUM_THREADS=0
 fi
 
 vantor_install_packages

@@ -10,6 +10,7 @@
 #include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/utils/Log.hpp"
 
@@ -61,7 +62,9 @@ std::shared_ptr<Scene> _Engine::VisibleSceneIterator::next() {
 // ------------------------------------------------------------------ construction
 
 Engine::Engine(std::int32_t width, std::int32_t height, double frameRate, bool fixed) {
-    _renderer = std::make_unique<EngineRenderer>();
+    // The hardware renderer sends nothing while no GL context exists, so an engine made
+    // without a window (tests, tools) runs the same code.
+    _renderer = std::make_unique<graphics::hardware::HardwareEngineRenderer>();
     _scene = std::make_shared<Scene>();
     maxFrameSkip = 5;
     maxElapsed = 0.0333;

@@ -1,10 +1,11 @@
 // Test main: forces SDL's headless drivers unless the caller chose others, keeps the system GL
-// driver loaded for the whole run, then runs GoogleTest.
+// driver loaded for the whole run, runs the engine's start-up, then runs GoogleTest.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "platform/app/Window.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    rovurivo::setupEngine();
     ::testing::AddGlobalTestEnvironment(new KeepGLDriverLoaded);
     return RUN_ALL_TESTS();
 }
