@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/Scene.hpp"
@@ -162,7 +163,7 @@ void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
 // ------------------------------------------------------------------ circles, arcs, curves
 
 void DrawContext::circle(double x, double y, double radius, std::int32_t segments, double scaleX, double scaleY) {
-    const double radians = (M_PI * 2) / static_cast<double>(segments);
+    const double radians = (std::numbers::pi * 2) / static_cast<double>(segments);
     const double halfThick = lineThickness * 0.5;
     const double innerRadius = radius - halfThick;
     const double outerRadius = halfThick + radius;
@@ -186,7 +187,7 @@ void DrawContext::circle(double x, double y, double radius, std::int32_t segment
 
 void DrawContext::circleFilled(double x, double y, double radius, std::int32_t segments, double scaleX,
                                double scaleY) {
-    const double radians = (M_PI * 2) / static_cast<double>(segments);
+    const double radians = (std::numbers::pi * 2) / static_cast<double>(segments);
     double x1 = x;
     double y1 = y + radius * scaleY;
 
