@@ -1,0 +1,233 @@
+#include <stdexcept>
+
+#include "Fixture.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/DebugDrawContext.hpp"
+#include "rovurivo/masks/Circle.hpp"
+#include "rovurivo/masks/Grid.hpp"
+#include "rovurivo/masks/Hitbox.hpp"
+#include "rovurivo/masks/Masklist.hpp"
+#include "rovurivo/masks/Polygon.hpp"
+#include "rovurivo/math/MakeConvex.hpp"
+
+using namespace rovurivo;
+using masks::Polygon;
+using V = math::Vector2;
+
+namespace maskstest {
+namespace {
+
+class PolygonTest : public Fixture {
+protected:
+    static std::shared_ptr<Polygon> square() { return std::make_shared<Polygon>(Polygon::Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
+};
+
+TEST_F(PolygonTest, RegularPolygonsAxesAndBounds) {
+    auto tri = Polygon::createPolygon();
+    ASSERT_EQ(tri->_points.size(), 3u);
+    EXPECT_NEAR(tri->_points[0].x, 0, 1e-9);
+    EXPECT_NEAR(tri->_points[0].y, 100, 1e-9);
+    EXPECT_NEAR(tri->_points[1].x, 150, 1e-9);
+    EXPECT_NEAR(tri->_points[1].y, 13.3975, 1e-4);
+    EXPECT_NEAR(tri->_points[2].y, 186.6025, 1e-4);
+    EXPECT_EQ(tri->origin->x, 100);
+    EXPECT_EQ(tri->minX, 0);
+    EXPECT_EQ(tri->minY, 13);
+    EXPECT_EQ(tri->maxX, 150);
+    EXPECT_EQ(tri->maxY, 186);
+    EXPECT_EQ(tri->_height, 173);
+    ASSERT_EQ(tri->_axes.size(), 3u);
+    EXPECT_NEAR(tri->_axes[0].x, -0.5, 1e-4);
+    EXPECT_NEAR(tri->_axes[0].y, 0.8660, 1e-4);
+    EXPECT_NEAR(tri->_axes[2].x, 1, 1e-9);
+
+    auto sq = Polygon::createPolygon(4, 10);
+    ASSERT_EQ(sq->_axes.size(), 2u);
+    EXPECT_NEAR(sq->_axes[0].x, -0.7071, 1e-4);
+    EXPECT_NEAR(sq->_axes[1].y, -0.7071, 1e-4);
+    sq->set_angle(90);
+    EXPECT_NEAR(sq->_points[0].x, 10, 1e-9);
+    EXPECT_NEAR(sq->_points[0].y, 20, 1e-9);
+    EXPECT_NEAR(sq->_points[1].x, 0, 1e-9);
+    EXPECT_NEAR(sq->_points[1].y, 10, 1e-9);
+    EXPECT_EQ(sq->get_angle(), 90);
+
+    for (auto make : {+[] { Polygon::createPolygon(2); }, +[] { Polygon p(Polygon::Points{{0, 0}, {1, 1}}); },
+                      +[] { Polygon::createFromArray({0, 0, 10, 0}); }}) {
+        try {
+            make();
+            ADD_FAILURE();
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "The polygon needs at least 3 sides.");
+        }
+    }
+    auto arr = Polygon::createFromArray({0, 0, 10, 0, 5});
+    EXPECT_EQ(arr->_points[2].x, 5);
+    EXPECT_EQ(arr->_points[2].y, 0);
+    EXPECT_THROW(arr->set_points({{0, 0}}), std::invalid_argument);
+}
+
+TEST_F(PolygonTest, BoundsRoundHalfUpAndReachTheEntity) {
+    auto a = std::make_shared<Polygon>(Polygon::Points{{0.4, 0}, {10.6, 0}, {5, 5}});
+    EXPECT_EQ(a->minX, 0);
+    EXPECT_EQ(a->_width, 10);
+    auto b = std::make_shared<Polygon>(Polygon::Points{{0.5, 0}, {10.5, 0}, {5, 5}});
+    EXPECT_EQ(b->minX, 1);
+    EXPECT_EQ(b->_width, 10);
+    auto e = entityAt(0, 0, b);
+    EXPECT_EQ(e->originX, -1);
+    EXPECT_EQ(e->width, 10);
+    b->set_points({{0, 0}, {20, 0}, {0, 20}});
+    EXPECT_EQ(e->width, 20);
+    EXPECT_EQ(b->_axes.size(), 3u);
+    // In a list, the list's bounds use the polygon's box.
+    auto list = std::make_shared<masks::Masklist>(std::vector<std::shared_ptr<Mask>>{a});
+    EXPECT_EQ(list->_width, 10);
+}
+
+TEST_F(PolygonTest, SeparatingAxesAgainstBoxesAndPolygons) {
+    auto sq = square();
+    auto es = entityAt(0, 0, sq);
+    struct Case {
+        double x;
+        bool hit;
+    } cases[] = {{10, true}, {10.001, false}, {-10, true}, {5, true}};
+    for (const auto& c : cases) {
+        auto box = std::make_shared<masks::Hitbox>(10, 10);
+        auto eb = entityAt(c.x, 0, box);
+        EXPECT_EQ(sq->collide(*box), c.hit) << c.x;
+        EXPECT_EQ(box->collide(*sq), c.hit) << c.x;
+        auto plain = boxEntity(c.x, 0, 0, 0, 10, 10);
+        EXPECT_EQ(sq->collide(*plain->HITBOX), c.hit) << c.x;
+    }
+    auto inside = std::make_shared<masks::Hitbox>(2, 2, 4, 4);
+    auto ei = entityAt(0, 0, inside);
+    EXPECT_TRUE(sq->collide(*inside));
+
+    auto t1 = std::make_shared<Polygon>(Polygon::Points{{0, 0}, {10, 0}, {0, 10}});
+    auto t2 = std::make_shared<Polygon>(Polygon::Points{{10, 0}, {20, 0}, {20, 10}});
+    auto e1 = entityAt(0, 0, t1), e2 = entityAt(0, 0, t2);
+    EXPECT_TRUE(t1->collide(*t2));
+    EXPECT_TRUE(t2->collide(*t1));
+    e2->set_x(0.001);
+    EXPECT_FALSE(t1->collide(*t2));
+    EXPECT_FALSE(t2->collide(*t1));
+}
+
+TEST_F(PolygonTest, AgainstCirclesAndGrids) {
+    auto sq = square();
+    auto es = entityAt(0, 0, sq);
+    auto circleAt = [](double cx, double cy, int r) {
+        auto c = std::make_shared<masks::Circle>(r, -r, -r);
+        return std::make_pair(c, entityAt(cx, cy, c));
+    };
+    struct Case {
+        double cx, cy;
+        int r;
+        bool hit;
+    } cases[] = {{5, 5, 0, true}, {13, 5, 3, true}, {14, 5, 3, false}, {13, 14, 5, true}, {13.1, 14, 5, false}, {5, 5, 100, true}};
+    for (const auto& c : cases) {
+        auto [circle, e] = circleAt(c.cx, c.cy, c.r);
+        EXPECT_EQ(sq->collide(*circle), c.hit) << c.cx << "," << c.cy;
+        EXPECT_EQ(circle->collide(*sq), c.hit) << c.cx << "," << c.cy;
+    }
+
+    auto grid = std::make_shared<masks::Grid>(320, 320, 16, 16, 8, 0);
+    auto eg = entityAt(0, 0, grid);
+    EXPECT_FALSE(sq->collide(*grid));
+    grid->setTile(5, 5);
+    EXPECT_FALSE(sq->collide(*grid));
+    grid->setTile(0, 0);  // x 8 to 24
+    EXPECT_TRUE(sq->collide(*grid));
+    EXPECT_TRUE(grid->collide(*sq));
+    es->set_x(-2.5);  // the square ends at 7.5
+    EXPECT_FALSE(sq->collide(*grid));
+    es->set_x(-2);  // touching counts
+    EXPECT_TRUE(sq->collide(*grid));
+    // A huge grid far away ends quickly.
+    auto huge = std::make_shared<masks::Grid>(100000, 100000, 1, 1);
+    huge->setTile(0, 0);
+    auto eh = entityAt(-50000, -50000, huge);  // ten billion tiles, the square in the middle
+    EXPECT_TRUE(sq->collide(*huge) == false);
+    huge->setTile(50005, 50005);
+    EXPECT_TRUE(sq->collide(*huge));
+    huge->setTile(50005, 50005, false);
+    EXPECT_FALSE(sq->collide(*huge));
+}
+
+struct Counter : DebugDrawContext {
+    int bands = 0, rings = 0;
+    void rectFilled(double, double, double, double) override { ++bands; }
+    void circle(double x, double y, double radius, std::int32_t, double, double) override {
+        ++rings;
+        lastX = x;
+        lastY = y;
+        lastR = radius;
+    }
+    double lastX = 0, lastY = 0, lastR = 0;
+};
+
+TEST_F(PolygonTest, DebugOutlineAndOriginRing) {
+    auto rec = std::make_shared<Counter>();
+    Mask::set_drawContext(rec);
+    auto sq = square();
+    sq->origin->x = 5;
+    sq->origin->y = 5;
+    auto e = entityAt(10, 0, sq);
+    Camera cam(4, 0);
+    sq->debugDraw(cam);
+    EXPECT_EQ(rec->bands, 4);  // four straight edges
+    EXPECT_EQ(rec->rings, 1);
+    EXPECT_EQ(rec->lastX, 11);
+    EXPECT_EQ(rec->lastR, 2);
+    EXPECT_EQ(rec->color, 0x0000FF);
+    EXPECT_EQ(rec->alpha, 0.3);
+    Mask::set_drawContext(nullptr);
+}
+
+TEST(MakeConvexTest, Pieces) {
+    // Nothing to cut: the input comes back whole.
+    for (const std::vector<V>& p : {std::vector<V>{}, {{0, 0}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}},
+                                    {{0, 0}, {0, 1}, {1, 1}, {1, 0}}}) {
+        EXPECT_TRUE(math::MakeConvex::findInvalid(p).empty());
+        const auto r = math::MakeConvex::run(p);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].size(), p.size());
+    }
+    auto asText = [](const std::vector<std::vector<V>>& pieces) {
+        std::string s;
+        for (const auto& piece : pieces) {
+            s += "[";
+            for (const auto& v : piece) s += "(" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")";
+            s += "]";
+        }
+        return s;
+    };
+    const std::vector<V> L{{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}};
+    EXPECT_EQ(math::MakeConvex::findInvalid(L), std::vector<std::int32_t>{2});
+    EXPECT_EQ(asText(math::MakeConvex::run(L)), "[(1,1)(2,1)(2,0)(0,0)][(0,2)(1,2)(1,1)(0,0)]");
+
+    const std::vector<V> other{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_EQ(math::MakeConvex::findInvalid(other), (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(asText(math::MakeConvex::run(other)), "[(0,0)(1,0)(1,1)][(0,0)(1,1)(0,1)][(0,0)(0,1)]");
+
+    const std::vector<V> five{{1, 1}, {3, 2}, {6, 6}, {6, 1}, {4, 2}};
+    EXPECT_EQ(math::MakeConvex::findInvalid(five), (std::vector<std::int32_t>{1, 4}));
+    EXPECT_EQ(asText(math::MakeConvex::run(five)), "[(3,2)(6,6)(6,1)(4,2)][(1,1)(3,2)(4,2)]");
+}
+
+TEST_F(PolygonTest, OutlinesBecomeListsOfPieces) {
+    auto origin = std::make_shared<V>(V{1, 1});
+    auto list = Polygon::fromPoints({{0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}, {0, 0}}, origin);
+    ASSERT_EQ(list->get_count(), 2);
+    auto first = std::dynamic_pointer_cast<Polygon>(list->getMask(0));
+    auto second = std::dynamic_pointer_cast<Polygon>(list->getMask(1));
+    EXPECT_EQ(first->origin, origin);
+    EXPECT_EQ(second->origin, origin);
+    EXPECT_EQ(list->_width, 20);
+    // The other winding leaves a two-point rest, which cannot be a polygon.
+    EXPECT_THROW(Polygon::fromPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace maskstest
