@@ -8,6 +8,7 @@
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
 #include "rovurivo/tweens/motion/Motion.hpp"
 #include "rovurivo/tweens/motion/QuadMotion.hpp"
+#include "rovurivo/utils/Draw.hpp"
 #include "rovurivo/utils/Ease.hpp"
 #include "rovurivo/utils/LibraryInfo.hpp"
 #include "rovurivo/utils/LogLevel.hpp"
@@ -18,6 +19,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
     utils::Ease::registerClass(registry);
     utils::LogLevel::registerClass(registry);
     utils::LibraryInfo::registerClass(registry);
+    utils::Draw::registerClass(registry);
     registerCoreClasses(registry);
     tweens::misc::Alarm::registerClass(registry);
     tweens::misc::MultiVarTween::registerClass(registry);
