@@ -1,5 +1,7 @@
 #include "platform/app/Application.hpp"
 
+#include "platform/ScratchVectors.hpp"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -128,7 +130,9 @@ void Application::frame() {
     }
     if (_exitRequested) return;
     // "enterFrame" to the stage and every object on it, in display order.
-    std::vector<std::shared_ptr<display::DisplayObject>> targets;
+    static ScratchVectors<std::shared_ptr<display::DisplayObject>> targetLists;
+    auto targetList = targetLists.lease();
+    auto& targets = *targetList;
     enterFrameWalk(*_stage, targets);
     {
         events::Event ev(events::Event::ENTER_FRAME);

@@ -1,5 +1,7 @@
 #include "platform/app/DisplayPainter.hpp"
 
+#include "platform/ScratchVectors.hpp"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -104,8 +106,12 @@ void DisplayPainter::walk(display::DisplayObject& obj, const geom::Matrix& paren
     const double a = alpha * obj.alpha;
     if (auto* view = dynamic_cast<display::OpenGLView*>(&obj)) {
         if (view->render) {
-            auto cb = view->render;  // the callback may replace itself
+            // The callback runs from a local so that it may replace itself; it is put back
+            // unless it did. Moving, not copying, keeps a frame free of allocations.
+            auto cb = std::move(view->render);
+            view->render = nullptr;
             cb(geom::Rectangle(0, 0, _width, _height));
+            if (!view->render) view->render = std::move(cb);
         }
         return;
     }
@@ -115,8 +121,11 @@ void DisplayPainter::walk(display::DisplayObject& obj, const geom::Matrix& paren
     }
     if (const display::Graphics* g = obj.graphicsOrNull()) drawGraphics(*g, m, a);
     if (auto* c = dynamic_cast<display::DisplayObjectContainer*>(&obj)) {
-        const auto kids = c->children();  // callbacks may change the list
-        for (const auto& k : kids) walk(*k, m, a);
+        // Callbacks may change the list: walk a copy, in a vector kept for this depth.
+        static ScratchVectors<std::shared_ptr<display::DisplayObject>> copies;
+        auto kids = copies.lease();
+        kids->assign(c->children().begin(), c->children().end());
+        for (const auto& k : *kids) walk(*k, m, a);
     }
 }
 

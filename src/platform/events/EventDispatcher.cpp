@@ -2,11 +2,14 @@
 
 #include <atomic>
 
+#include "platform/ScratchVectors.hpp"
+
 namespace platform::events {
 
 namespace {
 std::atomic<ListenerId> g_nextId{1};
-}
+}  // namespace
+
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener,
                                              bool useCapture, int priority, bool useWeakReference) {
@@ -46,11 +49,14 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     if (it == _listeners.end() || it->second.empty()) return true;
     // A snapshot keeps each entry alive while its listener runs, whatever the listeners do to
     // the list (or to this dispatcher's lifetime of entries).
-    const std::vector<std::shared_ptr<Entry>> snapshot = it->second;
-    for (const auto& e : snapshot) {
+    // Entries never change their listener once made, so calling it through the entry the
+    // snapshot holds is safe even when the listener removes itself.
+    static ScratchVectors<std::shared_ptr<Entry>> snapshots;  // dispatch runs on the event thread
+    auto snapshot = snapshots.lease();
+    snapshot->assign(it->second.begin(), it->second.end());
+    for (const auto& e : *snapshot) {
         if (e->removed) continue;
-        Listener fn = e->fn;  // a listener may remove itself while running
-        fn(event);
+        e->fn(event);
     }
     return true;
 }
