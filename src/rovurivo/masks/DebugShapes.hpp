@@ -1,17 +1,24 @@
 #pragma once
-// The few outline shapes the masks draw that the shared debug context lacks, written in terms
-// of the shapes it has.
+// The outline shapes the masks draw beyond those of the shared debug context. The engine's
+// immediate drawing context draws them itself; any other context (one that records or drops
+// shapes) gets them written in terms of the shapes it has.
 
 #include <cmath>
 #include <cstdint>
 
 #include "rovurivo/DebugDrawContext.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
 
 namespace rovurivo::masks::debugshapes {
 
-// A segment as a band of the context's line thickness: one filled rectangle for a horizontal or
-// vertical segment, a run of squares one pixel apart for a slanted one.
+// A segment as a band of the context's line thickness.
 inline void line(DebugDrawContext& ctx, double x1, double y1, double x2, double y2) {
+    if (auto* dc = dynamic_cast<utils::DrawContext*>(&ctx)) {
+        dc->line(x1, y1, x2, y2);
+        return;
+    }
+    // One filled rectangle for a horizontal or vertical segment, a run of squares one pixel
+    // apart for a slanted one.
     const double t = ctx.lineThickness;
     if (y1 == y2) {
         ctx.rectFilled(std::fmin(x1, x2), y1 - t / 2, std::fabs(x2 - x1), t);
@@ -30,10 +37,15 @@ inline void line(DebugDrawContext& ctx, double x1, double y1, double x2, double 
     }
 }
 
-// A filled disc: the ring from radius - t / 2 to radius + t / 2 with t = radius and the
-// middle radius / 2 covers exactly the disc from the centre to the radius.
+// A filled disc.
 inline void circleFilled(DebugDrawContext& ctx, double x, double y, double radius, std::int32_t segments = 25,
                          double scaleX = 1, double scaleY = 1) {
+    if (auto* dc = dynamic_cast<utils::DrawContext*>(&ctx)) {
+        dc->circleFilled(x, y, radius, segments, scaleX, scaleY);
+        return;
+    }
+    // The ring from radius - t / 2 to radius + t / 2 with t = radius and the middle radius / 2
+    // covers exactly the disc from the centre to the radius.
     const double saved = ctx.lineThickness;
     ctx.lineThickness = radius;
     ctx.circle(x, y, radius / 2, segments, scaleX, scaleY);
