@@ -1,5 +1,6 @@
 // The asset generator: vantor_assetgen <recipe dir> <asset root>.
-// Draws every picture recipe under <recipe dir>/pictures into a PNG under the asset root, then
+// Draws every picture recipe under <recipe dir>/pictures into a PNG under the asset root, bakes
+// the bitmap fonts, then
 // writes manifest/default.json listing every file under the asset root.
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FontBaker.hpp"
 #include "Recipe.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
                 if (!pic.bitmap->savePNG(out.string())) throw std::runtime_error("cannot write " + out.string());
             }
         }
+        assetgen::bakeFonts(root.string());
         std::vector<std::string> ids;
         for (const auto& e : fs::recursive_directory_iterator(root)) {
             if (!e.is_regular_file()) continue;

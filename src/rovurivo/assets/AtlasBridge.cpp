@@ -8,6 +8,8 @@
 #include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
 #include "rovurivo/graphics/atlas/TextureAtlas.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
+#include "rovurivo/graphics/text/BitmapFont.hpp"
+#include "rovurivo/graphics/text/BitmapFontAtlas.hpp"
 
 namespace rovurivo::assets::atlas_bridge {
 
@@ -55,14 +57,17 @@ std::vector<std::pair<std::string, RegionPtr>> namedRegions(const std::shared_pt
 }
 
 std::shared_ptr<graphics::text::BitmapFont> newBitmapFont(const std::string& fontName) {
-    throw std::runtime_error("Bitmap font \"" + fontName + "\": bitmap fonts are not available yet");
+    return graphics::text::BitmapFont::create(fontName);
 }
 
-BitmapFontPtr asFont(const std::shared_ptr<graphics::text::BitmapFont>&) { return nullptr; }
+BitmapFontPtr asFont(const std::shared_ptr<graphics::text::BitmapFont>& font) { return font; }
 
-void addFontSize(const std::shared_ptr<graphics::text::BitmapFont>&, const std::string& file, int,
-                 const void*) {
-    throw std::runtime_error("Bitmap font file \"" + file + "\": bitmap fonts are not available yet");
+void addFontSize(const std::shared_ptr<graphics::text::BitmapFont>& font, const std::string& file, int format,
+                 const void* extraParams) {
+    // The cache hands glyph-strip options over untyped; the reader fills in defaults in a copy.
+    std::optional<graphics::text::XnaFontOptions> options;
+    if (extraParams) options = *static_cast<const graphics::text::XnaFontOptions*>(extraParams);
+    font->addSize(graphics::text::BitmapFontAtlas::getFont(file, format, options ? &*options : nullptr));
 }
 
 }  // namespace rovurivo::assets::atlas_bridge

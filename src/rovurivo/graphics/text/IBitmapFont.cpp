@@ -1,0 +1,12 @@
+#include "rovurivo/graphics/text/IBitmapFont.hpp"
+
+#include "rovurivo/assets/AssetCache.hpp"
+
+namespace rovurivo::graphics::text {
+
+IBitmapFontPtr BitmapFontType::fromString(const std::string& name) {
+    if (!assets::AssetCache::global) return nullptr;
+    return assets::AssetCache::global->getBitmapFont(name, false);
+}
+
+}  // namespace rovurivo::graphics::text
