@@ -12,6 +12,11 @@ Masklist::Masklist(const std::vector<MaskPtr>& masks) : Hitbox("rovurivo.masks.M
     for (const auto& m : masks) add(m);
 }
 
+Masklist::~Masklist() {
+    for (const auto& m : _masks)
+        if (m && m->list == this) m->list = nullptr;
+}
+
 void Masklist::clearArray(std::vector<MaskPtr>& array) {
     if (array.size() > 256) {
         array.clear();
@@ -63,6 +68,7 @@ void Masklist::removeAt(std::int32_t index) {
     for (std::int32_t i = 0; i < n; ++i) {
         if (i == index) {
             _masks[std::size_t(i)]->list = nullptr;
+            _masks[std::size_t(i)]->set_parent(nullptr);
             --_count;
         } else {
             _temp.push_back(_masks[std::size_t(i)]);
@@ -74,7 +80,11 @@ void Masklist::removeAt(std::int32_t index) {
 }
 
 void Masklist::removeAll() {
-    for (const auto& m : _masks) m->list = nullptr;
+    const auto members = _masks;
+    for (const auto& m : members) {
+        m->list = nullptr;
+        m->set_parent(nullptr);
+    }
     _count = 0;
     clearArray(_masks);
     clearArray(_temp);

@@ -18,6 +18,8 @@ public:
     static void registerClass(dynamic::Registry& registry);
 
     explicit Masklist(const std::vector<MaskPtr>& masks = {});
+    // Members that outlive the list no longer refer to it.
+    ~Masklist() override;
 
     std::vector<MaskPtr> _masks;
     std::vector<MaskPtr> _temp;
@@ -30,8 +32,8 @@ public:
     MaskPtr add(MaskPtr mask);
     // Takes the mask out (and away from the entity); returns the argument.
     MaskPtr remove(const MaskPtr& mask);
-    // Takes out the member at index modulo the count (a negative remainder matches none); the
-    // member keeps its entity.
+    // Takes out the member at index modulo the count (a negative remainder matches none). A
+    // member taken out also leaves the entity, which no longer answers for it.
     void removeAt(std::int32_t index = 0);
     void removeAll();
     // The member at index modulo the count; null for a negative remainder or an empty list.

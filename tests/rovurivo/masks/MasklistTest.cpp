@@ -47,7 +47,7 @@ TEST_F(MasklistTest, RemovalKeepsOrderAndBounds) {
     EXPECT_EQ(list->getMask(0), b);
     EXPECT_EQ(list->getMask(1), c);
     EXPECT_EQ(a->list, nullptr);
-    EXPECT_EQ(a->get_parent(), e.get());  // keeps its entity
+    EXPECT_EQ(a->get_parent(), nullptr);  // it no longer belongs to the entity
     EXPECT_EQ(e->originX, -20);           // the bounds no longer cover it
 
     list->add(a);
@@ -85,6 +85,25 @@ TEST_F(MasklistTest, IndexingAndEmptyLists) {
     EXPECT_EQ(list->getMask(0), nullptr);
     list->removeAt(0);
     EXPECT_EQ(list->get_count(), 0);
+}
+
+TEST_F(MasklistTest, MembersOutliveTheirListAndEntity) {
+    auto a = box(10, 10, 0, 0), b = box(10, 10, 20, 0);
+    {
+        auto list = std::make_shared<Masklist>(Masks{a, b});
+        auto e = entityAt(0, 0, list);
+        list->removeAt(1);
+        EXPECT_EQ(b->get_parent(), nullptr);
+        list->removeAll();
+        EXPECT_EQ(a->get_parent(), nullptr);
+        list->add(a);
+    }
+    // The list and its entity are gone; the member refers to neither.
+    EXPECT_EQ(a->list, nullptr);
+    EXPECT_EQ(a->get_parent(), nullptr);
+    a->set_width(12);
+    b->set_width(12);
+    EXPECT_EQ(a->_width, 12);
 }
 
 TEST_F(MasklistTest, BadMembersAreRefused) {
