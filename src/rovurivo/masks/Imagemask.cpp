@@ -91,10 +91,8 @@ void Imagemask::rasterise() {
             std::int32_t col = std::int32_t(ix), row = std::int32_t(iy);
             if (img.flipX) col = w - 1 - col;
             if (img.flipY) row = h - 1 - row;
-            // A rotated region lies in its texture turned a quarter turn clockwise.
-            const std::uint32_t argb =
-                region->rotated ? tex.getPixel32(rx + (h - 1 - row), ry + col) : tex.getPixel32(rx + col, ry + row);
-            out.setPixel32(px, py, argb);
+            // The region's pixels as they lie in the texture, in the orientation the bounds use.
+            out.setPixel32(px, py, tex.getPixel32(rx + col, ry + row));
         }
 }
 
