@@ -127,12 +127,13 @@ std::shared_ptr<BitmapFontAtlas> BitmapFontAtlas::loadXMLFont(const std::string&
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_no_document_element || (parsed && !doc.document_element()))
+        throw std::runtime_error("BitmapFontAtlas: " + quoted(file) + " contains invalid XML!");
     if (!parsed) {
         throw AtlasFileError(file, std::string("malformed XML: ") + parsed.description() + " at byte " +
                                        std::to_string(parsed.offset));
     }
     const pugi::xml_node root = doc.document_element();
-    if (!root) throw std::runtime_error("BitmapFontAtlas: " + quoted(file) + " contains invalid XML!");
 
     const pugi::xml_node page = required(file, required(file, root, "pages"), "page");
     const std::string pageFile = requiredAttr(file, page, "file").value();
