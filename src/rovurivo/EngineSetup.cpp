@@ -4,6 +4,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/DrawableClasses.hpp"
 #include "rovurivo/input/Input.hpp"
+#include "rovurivo/masks/MaskClasses.hpp"
 #include "rovurivo/tweens/misc/Alarm.hpp"
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
 #include "rovurivo/tweens/motion/Motion.hpp"
@@ -27,6 +28,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
     tweens::motion::QuadMotion::registerClass(registry);
     input::Input::registerClasses(registry);
     graphics::registerDrawableClasses(registry);
+    masks::registerMaskClasses(registry);
 }
 
 void setupEngine() {
