@@ -1,0 +1,96 @@
+#include "game/renderFunctions/BendTransform.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "game/entities/CartesianEntity.hpp"
+#include "platform/Numbers.hpp"
+#include "rovurivo/Entity.hpp"
+#include "rovurivo/ZAZ.hpp"
+
+namespace renderFunctions {
+
+using rovurivo::math::Vector2;
+
+std::function<std::shared_ptr<entities::CartesianEntity>()> BendTransform::currentLevel;
+
+void BendTransform::init(const std::shared_ptr<rovurivo::Entity>& level, std::int32_t steps,
+                         const std::vector<Vector2>& points) {
+    if (!level) throw std::runtime_error("Null Object Reference");
+    const double h = level->get_height();
+    if (!(h > 0)) throw std::runtime_error("BendTransform.init : the level height must be positive");
+    auto curve = std::make_shared<DiscreteBezier>(points, steps);
+    // Control points that all (nearly) coincide give no direction to lay a track along.
+    if (!(curve->curveLength > 1e-9)) {
+        throw std::runtime_error("BendTransform.init : the track's control points give a curve of no length");
+    }
+    curve->scale(h);
+    _level = level;
+    discreteBezier = std::move(curve);
+}
+
+void BendTransform::init_noTransform(const std::shared_ptr<rovurivo::Entity>& level) {
+    if (!level) throw std::runtime_error("Null Object Reference");
+    const std::int32_t steps = platform::num::toInt(level->get_height() / get_screenDiagonal()) + 1;
+    init(level, steps, {Vector2{0, 0}, Vector2{0, 1}});
+}
+
+double BendTransform::height() const {
+    auto level = _level.lock();
+    if (!level || !discreteBezier) throw std::runtime_error("Null Object Reference");
+    return level->get_height();
+}
+
+Vector2 BendTransform::curve(double y) const {
+    const double h = height();
+    return discreteBezier->curve(y / h);
+}
+
+Vector2 BendTransform::tangent(double y) const {
+    const double h = height();
+    return discreteBezier->dcurve(y / h);
+}
+
+Vector2 BendTransform::normal(double y) const {
+    const Vector2 t = tangent(y);
+    return Vector2{-t.y, t.x};
+}
+
+Vector2 BendTransform::frenetToScreen(double x, double y) const {
+    const Vector2 c = curve(y);
+    const Vector2 n = normal(y);
+    return Vector2{c.x + n.x * -x, c.y + n.y * -x};
+}
+
+Vector2 BendTransform::cartesianToScreen(double x, double y) const {
+    const Vector2 s = curve(0);
+    return Vector2{x + s.x, y + s.y};
+}
+
+Vector2 BendTransform::frenetToCartesian(double x, double y) const {
+    const Vector2 c = curve(y);
+    const Vector2 n = normal(y);
+    const Vector2 s = curve(0);
+    return Vector2{(c.x + n.x * -x) - s.x, (c.y + n.y * -x) - s.y};
+}
+
+double BendTransform::frenetAngleToCartesian(double a, double y) const {
+    const Vector2 t = tangent(y);
+    double d = std::atan2(t.y, t.x) * (-180 / std::numbers::pi);
+    if (d < 0) d = d + 360;
+    return d + a;
+}
+
+std::shared_ptr<BendTransform> BendTransform::get_current() {
+    if (!currentLevel) return nullptr;
+    auto level = currentLevel();
+    return level ? level->bendTransform : nullptr;
+}
+
+double BendTransform::get_screenDiagonal() {
+    using rovurivo::ZAZ;
+    return std::sqrt(ZAZ::halfHeight * ZAZ::halfHeight + ZAZ::halfWidth * ZAZ::halfWidth);
+}
+
+}  // namespace renderFunctions

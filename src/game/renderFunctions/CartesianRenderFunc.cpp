@@ -1,0 +1,24 @@
+#include "game/renderFunctions/CartesianRenderFunc.hpp"
+
+#include <stdexcept>
+
+#include "game/entities/VtEntity.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
+
+namespace renderFunctions {
+
+void CartesianRenderFunc::preRender(entities::VtEntity& e) {
+    if (!axisDef) throw std::runtime_error("Null Object Reference");
+    backupX = e.get_x();
+    backupY = e.get_y();
+    const auto p = axisDef->cartesianToScreen(backupX, backupY);
+    e.set_x(p.x);
+    e.set_y(p.y);
+}
+
+void CartesianRenderFunc::postRender(entities::VtEntity& e) {
+    e.set_x(backupX);
+    e.set_y(backupY);
+}
+
+}  // namespace renderFunctions
