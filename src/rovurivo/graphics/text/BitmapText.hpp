@@ -30,22 +30,22 @@ namespace rovurivo::graphics::text {
 // Options of a new text; absent fields take their defaults, which the constructor writes back.
 struct BitmapTextOptions {
     // The asset name of the font file.
-    std::optional<std::string> font;
-    std::optional<double> size;
-    std::optional<std::int32_t> color;
-    std::optional<bool> wordWrap;
+    std::optional<std::string> font = std::nullopt;
+    std::optional<double> size = std::nullopt;
+    std::optional<std::int32_t> color = std::nullopt;
+    std::optional<bool> wordWrap = std::nullopt;
     // Read only when the font must be loaded (passed on to BitmapFontAtlas::getFont).
-    std::optional<std::int32_t> format;
-    std::optional<XnaFontOptions> extraParams;
+    std::optional<std::int32_t> format = std::nullopt;
+    std::optional<XnaFontOptions> extraParams = std::nullopt;
 };
 
 // The settings of a format tag, applied in the order colour, alpha, scale, font, size.
 struct FormatTagOptions {
-    std::optional<std::int32_t> color;
-    std::optional<double> alpha;
-    std::optional<double> scale;
-    std::optional<IBitmapFontPtr> font;
-    std::optional<std::int32_t> size;
+    std::optional<std::int32_t> color = std::nullopt;
+    std::optional<double> alpha = std::nullopt;
+    std::optional<double> scale = std::nullopt;
+    std::optional<IBitmapFontPtr> font = std::nullopt;
+    std::optional<std::int32_t> size = std::nullopt;
 };
 
 using TagOpcodes = std::vector<TextOpcodePtr>;
