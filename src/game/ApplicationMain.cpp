@@ -1,0 +1,87 @@
+// The program's entry: builds the application configuration, opens the window, sets up the
+// assets, shows the loading screen while the library "default" loads, then starts the game on
+// the stage and runs the frame loop; the loop's result is the exit code. An error that reaches
+// here is printed as "Error : <text>" and the program ends with code 1.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "game/GameSetup.hpp"
+#include "game/Main.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Preloader.hpp"
+#include "platform/app/Window.hpp"
+#include "platform/display/Stage.hpp"
+#include "rovurivo/Preloader.hpp"
+
+// Ask hybrid-graphics drivers for the discrete GPU.
+extern "C" {
+__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 1;
+__attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance = 1;
+}
+
+namespace {
+
+platform::app::AppConfig makeConfig() {
+    platform::app::AppConfig config;  // the defaults are the game's configuration
+    config.build = "456";
+    config.company = "Orvane";
+    config.file = "ProjectVantor";
+    config.fps = 60;
+    config.name = "PROJECT VANTOR";
+    config.orientation = "landscape";
+    config.version = "0.1.0";
+    platform::app::WindowConfig window;
+    window.width = 1280;
+    window.height = 720;
+    window.frameRate = 60;
+    window.background = 0x050505;
+    window.colorDepth = 16;
+    window.vsync = true;
+    window.stencilBuffer = true;
+    window.depthBuffer = false;
+    window.antialiasing = 0;
+    window.hardware = true;
+    window.resizable = false;
+    window.borderless = false;
+    window.fullscreen = false;
+    window.title = "PROJECT VANTOR";
+    config.windows = {window};
+    return config;
+}
+
+std::shared_ptr<Main> g_main;
+
+int create(const platform::app::AppConfig& config) {
+    GameSetup::setup();
+    platform::app::Application application(config);
+    ManifestResources::init(&config);
+    auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
+    application.setPreloader(loader);
+    loader->create(config);
+    auto& stage = application.stage();
+    auto& window = application.window();
+    loader->onComplete.add([&stage, &window] { g_main = GameSetup::start(stage, window.fullscreen()); });
+    for (const auto& library : ManifestResources::preloadLibraries) loader->addLibrary(library);
+    for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
+    loader->load();
+    const int result = application.exec();
+    g_main.reset();
+    return result;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return create(makeConfig());
+    } catch (const std::exception& e) {
+        std::printf("Error : %s\n", e.what());
+        std::fflush(stdout);
+        return 1;
+    } catch (...) {
+        std::printf("Error : %s\n", "unknown error");
+        std::fflush(stdout);
+        return 1;
+    }
+}

@@ -1,0 +1,84 @@
+#include "game/GameSetup.hpp"
+
+#include "game/Main.hpp"
+#include "game/Utils.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "platform/app/Window.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/text/Font.hpp"
+#include "rovurivo/_internal/FlashApp.hpp"
+#include "rovurivo/EngineSetup.hpp"
+#include "rovurivo/Entity.hpp"
+
+using platform::assets::Assets;
+
+std::vector<std::shared_ptr<platform::assets::AssetLibrary>> ManifestResources::preloadLibraries;
+std::vector<std::string> ManifestResources::preloadLibraryNames;
+
+void ManifestResources::init(const platform::app::AppConfig* config) {
+    preloadLibraries.clear();
+    preloadLibraryNames.clear();
+    const std::string root =
+        config && config->rootPath ? *config->rootPath : Assets::programDirectory();
+    Assets::setDefaultRootPath(root);
+    platform::text::Font::registerFont({"font/monofonto.ttf", "Monofonto-Regular"});
+    Assets::setLibraryPath("default", root + "manifest/default.json");
+    if (auto library = Assets::getLibrary("default"))
+        preloadLibraries.push_back(library);
+    else
+        preloadLibraryNames.push_back("default");
+}
+
+std::function<void()> GameSetup::initControls;
+std::function<void()> GameSetup::initText;
+std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newTitleMenu;
+std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newHud;
+std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newSplash;
+std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newDialogue;
+std::function<void(rovurivo::Entity&)> GameSetup::burnObjects;
+std::function<void(rovurivo::Entity&, const std::string&)> GameSetup::awakeSplash;
+std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newSummary;
+
+void GameSetup::installDefaults() {
+    initControls = [] {};
+    initText = [] {};
+    newTitleMenu = nullptr;
+    newHud = nullptr;
+    newSplash = nullptr;
+    newDialogue = nullptr;
+    burnObjects = [](rovurivo::Entity&) {};
+    awakeSplash = [](rovurivo::Entity&, const std::string&) {};
+    newSummary = nullptr;
+}
+
+void GameSetup::reset() {
+    Main::reset();
+    Utils::reset();
+    scenes::GameScene::reset();
+    installDefaults();
+}
+
+void GameSetup::setup() {
+    rovurivo::setupEngine();
+    reset();
+}
+
+std::shared_ptr<Main> GameSetup::start(platform::display::Stage& stage, bool fullscreen) {
+    std::shared_ptr<Main> game;
+    try {
+        rovurivo::_internal::FlashApp::install();
+        game = Main::main();
+        platform::events::Event resize("resize");
+        stage.dispatchEvent(resize);
+        if (fullscreen) {
+            platform::events::Event fullScreen("fullScreen");
+            stage.dispatchEvent(fullScreen);
+        }
+    } catch (...) {
+        stage.handleError(std::current_exception());
+    }
+    return game;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The game's engine and keeper of the game-wide state: the campaign, the run of the current
+// game scene and the canvases of the current scene. Every scene change of the game goes
+// through Main::changeScene.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/PerCampaignInfo.hpp"
+#include "game/PerRunInfo.hpp"
+#include "rovurivo/Engine.hpp"
+
+namespace rovurivo {
+class Entity;
+class Scene;
+}
+
+class Main : public rovurivo::Engine {
+public:
+    explicit Main(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
+
+    // Frames per second by which Utils::dt counts.
+    static std::int32_t fps;
+    // The first scene is the title scene when true, a game scene otherwise.
+    static bool doTitle;
+    static std::shared_ptr<PerCampaignInfo> campaign;
+    // The run of the current game scene; null outside a game scene.
+    static std::shared_ptr<PerRunInfo> run;
+    static std::shared_ptr<rovurivo::Entity> hud;
+    static std::shared_ptr<rovurivo::Entity> splash;
+    static std::shared_ptr<rovurivo::Entity> dialogue;
+
+    // Makes the game's engine (two-phase: the stage set-up reaches init).
+    static std::shared_ptr<Main> main();
+
+    // Fixed step, input actions, text tags, the campaign, then the first scene.
+    void init() override;
+
+    // Burns and drops the old HUD and splash texts, hands the scene to the engine; a game
+    // scene gets a new run, HUD and splash texts, any other scene clears the run; every scene
+    // gets a new dialogue handler. Fails for a null scene or when no engine exists.
+    static void changeScene(const std::shared_ptr<rovurivo::Scene>& scene);
+
+    // The class-wide state at its start values.
+    static void reset();
+};

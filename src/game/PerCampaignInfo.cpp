@@ -1,0 +1,6 @@
+#include "game/PerCampaignInfo.hpp"
+
+PerCampaignInfo::PerCampaignInfo() {
+    isNightmarathon = false;
+    hpLimit = 9;
+}

@@ -1,0 +1,53 @@
+#include "game/PerRunInfo.hpp"
+
+#include "game/Main.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "platform/Lib.hpp"
+#include "platform/Numbers.hpp"
+
+const std::vector<std::string> PerRunInfo::rewardItems = {
+    "gameContext.items.SoccerBallItem", "gameContext.items.BuddyItem", "gameContext.items.BombItem"};
+
+double PerRunInfo::clockSeconds() { return platform::Lib::getTimer() / 1000.0; }
+
+PerRunInfo::PerRunInfo(const std::shared_ptr<scenes::GameScene>& _scene) {
+    deathCount = 0;
+    timeStarted = 0.0;
+    alive = true;
+    highestStreak = 0;
+    streak = 0;
+    total = 0;
+    scene = _scene;
+    timeStarted = clockSeconds();
+    resetOnDeath();
+    deathCount = 0;
+}
+
+void PerRunInfo::resetOnDeath(std::int32_t _total) {
+    total = _total;
+    // Without a campaign (nothing started the game) the campaign's default limit applies.
+    playerHP = Main::campaign ? Main::campaign->hpLimit : PerCampaignInfo().hpLimit;
+    deathCount = platform::num::add(deathCount, 1);
+    streak = 0;
+}
+
+void PerRunInfo::increaseStreak() {
+    total = platform::num::add(total, 1);
+    streak = platform::num::add(streak, 1);
+    if (streak > highestStreak) highestStreak = streak;
+    if (streak == 10 || streak == 20 || streak == 30) {
+        const std::size_t k = static_cast<std::size_t>(streak / 10);
+        if (auto s = scene.lock()) s->giveConsumable(rewardItems[k - 1]);
+    }
+}
+
+void PerRunInfo::cancelStreak() { streak = 0; }
+
+PerRunInfo::Summary PerRunInfo::getSummary() const {
+    Summary s;
+    s.deaths = deathCount;
+    s.time = clockSeconds() - timeStarted;
+    s.total = total;
+    s.streak = highestStreak;
+    return s;
+}
