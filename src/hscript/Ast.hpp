@@ -1,0 +1,83 @@
+#pragma once
+// The syntax tree of a parsed behaviour script. A Program owns its nodes; script functions
+// keep the Program alive through a shared reference while they can still be called.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dynamic/Dynamic.hpp"
+
+namespace hscript {
+
+enum class NodeKind : std::uint8_t {
+    // expressions
+    Const,      // value
+    Ident,      // name
+    Field,      // kids[0].name
+    Index,      // kids[0][kids[1]]
+    Call,       // kids[0](kids[1..])
+    New,        // new name(kids...)
+    ArrayLit,   // [kids...]
+    ObjectLit,  // {names[i]: kids[i]}
+    Unop,       // name kids[0]  (- ! ~, prefix ++ --)
+    Postfix,    // kids[0] name  (++ --)
+    Binop,      // kids[0] name kids[1]
+    Assign,     // kids[0] = kids[1]; name holds the operator ("=", "+=", ...)
+    And,        // kids[0] && kids[1]
+    Or,         // kids[0] || kids[1]
+    Ternary,    // kids[0] ? kids[1] : kids[2]
+    Function,   // function expression: fn
+    // statements
+    Var,        // var names[i] = kids[i] (a null kid: no initialiser)
+    Block,      // kids...; hasDecls when it declares names (it then gets a scope of its own)
+    If,         // if (kids[0]) kids[1] else kids[2]
+    While,      // while (kids[0]) kids[1]
+    DoWhile,    // do kids[1] while (kids[0])
+    ForIn,      // for (name in kids[0]) kids[1]; with a range: kids[0]...kids[2]
+    Break,
+    Continue,
+    Return,     // return kids[0] (may be null)
+    Switch,     // switch (kids[0]) { cases }
+    ExprStmt,   // kids[0]
+    FunctionDecl,  // function fn->name(...) {...}, bound when its block starts
+};
+
+struct Node;
+using NodePtr = std::unique_ptr<Node>;
+
+struct FunctionDef {
+    std::string name;  // empty for an anonymous function
+    std::vector<std::string> params;
+    std::vector<NodePtr> defaults;  // per parameter; null when it has none
+    NodePtr body;
+    int line = 0;
+};
+
+struct SwitchCase {
+    std::vector<NodePtr> values;  // empty for default
+    std::vector<NodePtr> body;
+};
+
+struct Node {
+    NodeKind kind;
+    int line = 0;
+    int column = 0;
+    bool hasDecls = false;
+    std::string name;
+    dynamic::Dynamic value;
+    std::vector<NodePtr> kids;
+    std::vector<std::string> names;
+    std::unique_ptr<FunctionDef> fn;
+    std::vector<SwitchCase> cases;
+
+    Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}
+};
+
+struct Program {
+    std::string name;  // the script's name or file, used in error texts
+    NodePtr root;      // a Block
+};
+using ProgramPtr = std::shared_ptr<const Program>;
+
+}  // namespace hscript

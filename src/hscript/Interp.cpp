@@ -1,0 +1,835 @@
+#include "hscript/Interp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <random>
+
+#include "dynamic/Access.hpp"
+#include "dynamic/ClassInfo.hpp"
+#include "dynamic/Function.hpp"
+#include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
+#include "hscript/Parser.hpp"
+#include "platform/Numbers.hpp"
+
+namespace hscript {
+
+namespace {
+
+using dynamic::Args;
+using dynamic::Dynamic;
+namespace num = platform::num;
+
+// Stack spent by script evaluation on one thread beyond which evaluation stops: deep
+// expressions inside deep (but allowed) recursion must still end in an error, not a crash.
+constexpr std::uintptr_t kStackBudget = 4u * 1024u * 1024u;
+// Writing an array element this far past its end is taken for a fault, not a wish to grow.
+constexpr std::int64_t kMaxArrayGrowth = 1 << 24;
+
+thread_local int tCallDepth = 0;
+thread_local std::uintptr_t tStackBase = 0;
+
+std::uintptr_t stackHere() {
+    char here = 0;
+    return reinterpret_cast<std::uintptr_t>(&here);
+}
+
+// Marks the outermost entry into script code on this thread.
+struct StackBase {
+    bool outer;
+    StackBase() : outer(tStackBase == 0) {
+        if (outer) tStackBase = stackHere();
+    }
+    ~StackBase() {
+        if (outer) tStackBase = 0;
+    }
+    StackBase(const StackBase&) = delete;
+    StackBase& operator=(const StackBase&) = delete;
+};
+
+struct Scope {
+    std::shared_ptr<Scope> parent;
+    std::vector<std::pair<std::string, Dynamic>> vars;
+
+    Dynamic* find(std::string_view name) {
+        for (Scope* s = this; s; s = s->parent.get())
+            for (auto& [k, v] : s->vars)
+                if (k == name) return &v;
+        return nullptr;
+    }
+    void declare(const std::string& name, Dynamic value) {
+        for (auto& [k, v] : vars)
+            if (k == name) {
+                v = std::move(value);
+                return;
+            }
+        vars.emplace_back(name, std::move(value));
+    }
+};
+using ScopePtr = std::shared_ptr<Scope>;
+
+enum class Flow : std::uint8_t { Normal, Break, Continue, Return };
+
+std::string describeClass(const Dynamic& v) {
+    if (v.isObject()) {
+        const dynamic::ClassInfo* cls = v.objectPtr()->dynamicClass();
+        return cls ? cls->name() : std::string("an object of an unregistered class");
+    }
+    if (v.isClass()) return v.asClass()->name();
+    return v.toString();
+}
+
+class ScriptFunction;
+
+class Runner {
+public:
+    Runner(dynamic::MapPtr globals, ProgramPtr program, ScopePtr scope)
+        : _globals(std::move(globals)), _program(std::move(program)), _scope(std::move(scope)) {}
+
+    // Runs a block's statements in the current scope, binding its functions first.
+    Flow statements(const Node& block) {
+        for (const auto& s : block.kids)
+            if (s->kind == NodeKind::FunctionDecl) declare(s->fn->name, closure(*s->fn));
+        for (const auto& s : block.kids) {
+            Flow f = exec(*s);
+            if (f != Flow::Normal) return f;
+        }
+        return Flow::Normal;
+    }
+
+    Dynamic eval(const Node& n) {
+        if (tStackBase - stackHere() > kStackBudget) fail(n, "expressions and calls nested too deeply");
+        try {
+            return evalNode(n);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const dynamic::Error& e) {
+            fail(n, e.what());
+        }
+    }
+
+    void declare(const std::string& name, Dynamic v) {
+        if (_scope)
+            _scope->declare(name, std::move(v));
+        else
+            _globals->set(name, std::move(v));
+    }
+
+    [[noreturn]] void fail(const Node& n, const std::string& reason) const {
+        throw RuntimeError(_program->name, n.line, reason);
+    }
+
+    const Dynamic& result() const noexcept { return _ret; }
+    const Dynamic& last() const noexcept { return _last; }
+
+private:
+    // Makes `s` the current scope for the guard's lifetime.
+    struct ScopeSwap {
+        Runner& r;
+        ScopePtr saved;
+        ScopeSwap(Runner& runner, ScopePtr s) : r(runner), saved(std::move(runner._scope)) { r._scope = std::move(s); }
+        ~ScopeSwap() { r._scope = std::move(saved); }
+        ScopeSwap(const ScopeSwap&) = delete;
+        ScopeSwap& operator=(const ScopeSwap&) = delete;
+    };
+
+    ScopePtr child() {
+        auto s = std::make_shared<Scope>();
+        s->parent = _scope;
+        return s;
+    }
+
+    Dynamic closure(const FunctionDef& def);
+
+    // ---- statements ----
+    Flow exec(const Node& n) {
+        switch (n.kind) {
+            case NodeKind::Block: {
+                if (!n.hasDecls) return statements(n);
+                ScopeSwap swap(*this, child());
+                return statements(n);
+            }
+            case NodeKind::Var:
+                for (std::size_t i = 0; i < n.names.size(); ++i)
+                    declare(n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
+                return Flow::Normal;
+            case NodeKind::FunctionDecl: return Flow::Normal;  // bound when its block started
+            case NodeKind::ExprStmt: _last = eval(*n.kids[0]); return Flow::Normal;
+            case NodeKind::If:
+                if (eval(*n.kids[0]).toBool()) return exec(*n.kids[1]);
+                return n.kids[2] ? exec(*n.kids[2]) : Flow::Normal;
+            case NodeKind::While:
+                while (eval(*n.kids[0]).toBool()) {
+                    Flow f = exec(*n.kids[1]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Return) return f;
+                }
+                return Flow::Normal;
+            case NodeKind::DoWhile:
+                do {
+                    Flow f = exec(*n.kids[1]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Return) return f;
+                } while (eval(*n.kids[0]).toBool());
+                return Flow::Normal;
+            case NodeKind::ForIn: return forIn(n);
+            case NodeKind::Break: return Flow::Break;
+            case NodeKind::Continue: return Flow::Continue;
+            case NodeKind::Return:
+                _ret = n.kids[0] ? eval(*n.kids[0]) : Dynamic();
+                return Flow::Return;
+            case NodeKind::Switch: return switchStmt(n);
+            default: fail(n, "not a statement");
+        }
+    }
+
+    Flow loopBody(const Node& body, const ScopePtr& loopScope, Dynamic value, bool& stop) {
+        loopScope->vars[0].second = std::move(value);
+        Flow f = exec(body);
+        stop = f == Flow::Break || f == Flow::Return;
+        return f;
+    }
+
+    Flow forIn(const Node& n) {
+        ScopePtr loopScope = child();
+        loopScope->vars.emplace_back(n.name, Dynamic());
+        if (n.kids[2]) {
+            Dynamic from = eval(*n.kids[0]);
+            Dynamic to = eval(*n.kids[2]);
+            if (!from.isNumber() || !to.isNumber())
+                fail(n, "a range needs numbers, not " + std::string(from.typeName()) + " and " +
+                            std::string(to.typeName()));
+            std::int64_t a = from.toInt(), b = to.toInt();
+            ScopeSwap swap(*this, loopScope);
+            for (std::int64_t i = a; i < b; ++i) {
+                bool stop = false;
+                Flow f = loopBody(*n.kids[1], loopScope, Dynamic(static_cast<std::int32_t>(i)), stop);
+                if (f == Flow::Return) return f;
+                if (stop) break;
+            }
+            return Flow::Normal;
+        }
+        Dynamic over = eval(*n.kids[0]);
+        dynamic::ArrayPtr arr = over.asArray();
+        if (!arr) fail(n, "cannot iterate over a value of type " + std::string(over.typeName()));
+        ScopeSwap swap(*this, loopScope);
+        // The length is read anew each turn, so a body that changes the array stays in bounds.
+        for (std::size_t i = 0; i < arr->size(); ++i) {
+            bool stop = false;
+            Flow f = loopBody(*n.kids[1], loopScope, (*arr)[i], stop);
+            if (f == Flow::Return) return f;
+            if (stop) break;
+        }
+        return Flow::Normal;
+    }
+
+    Flow switchStmt(const Node& n) {
+        Dynamic v = eval(*n.kids[0]);
+        const SwitchCase* chosen = nullptr;
+        const SwitchCase* fallback = nullptr;
+        for (const auto& c : n.cases) {
+            if (c.values.empty()) {
+                fallback = &c;
+                continue;
+            }
+            for (const auto& e : c.values)
+                if (eval(*e) == v) {
+                    chosen = &c;
+                    break;
+                }
+            if (chosen) break;
+        }
+        if (!chosen) chosen = fallback;
+        return chosen ? exec(*chosen->body[0]) : Flow::Normal;
+    }
+
+    // ---- expressions ----
+    Dynamic evalNode(const Node& n) {
+        switch (n.kind) {
+            case NodeKind::Const: return n.value;
+            case NodeKind::Ident: return readName(n);
+            case NodeKind::Field: return getField(n, eval(*n.kids[0]), n.name);
+            case NodeKind::Index: {
+                Dynamic target = eval(*n.kids[0]);
+                return getIndex(n, target, eval(*n.kids[1]));
+            }
+            case NodeKind::Call: return call(n);
+            case NodeKind::New: return create(n);
+            case NodeKind::ArrayLit: {
+                std::vector<Dynamic> items;
+                items.reserve(n.kids.size());
+                for (const auto& k : n.kids) items.push_back(eval(*k));
+                return Dynamic::array(std::move(items));
+            }
+            case NodeKind::ObjectLit: {
+                auto r = std::make_shared<dynamic::Record>();
+                for (std::size_t i = 0; i < n.kids.size(); ++i) r->set(n.names[i], eval(*n.kids[i]));
+                return Dynamic(std::move(r));
+            }
+            case NodeKind::Unop: return unop(n);
+            case NodeKind::Postfix: return increment(n, *n.kids[0], n.name == "++" ? 1 : -1, true);
+            case NodeKind::Binop: {
+                Dynamic a = eval(*n.kids[0]);
+                Dynamic b = eval(*n.kids[1]);
+                return binop(n, n.name, a, b);
+            }
+            case NodeKind::Assign: return assign(n);
+            case NodeKind::And: return Dynamic(eval(*n.kids[0]).toBool() && eval(*n.kids[1]).toBool());
+            case NodeKind::Or: return Dynamic(eval(*n.kids[0]).toBool() || eval(*n.kids[1]).toBool());
+            case NodeKind::Ternary: return eval(*n.kids[eval(*n.kids[0]).toBool() ? 1 : 2]);
+            case NodeKind::Function: {
+                if (n.fn->name.empty()) return closure(*n.fn);
+                // A named function expression sees itself under its name.
+                ScopeSwap swap(*this, child());
+                Dynamic f = closure(*n.fn);
+                _scope->declare(n.fn->name, f);
+                return f;
+            }
+            default: fail(n, "not an expression");
+        }
+    }
+
+    Dynamic readName(const Node& n) {
+        if (_scope)
+            if (Dynamic* v = _scope->find(n.name)) return *v;
+        if (_globals->exists(n.name)) return _globals->get(n.name);
+        fail(n, "unknown variable \"" + n.name + "\"");
+    }
+
+    void writeName(const std::string& name, Dynamic v) {
+        if (_scope)
+            if (Dynamic* slot = _scope->find(name)) {
+                *slot = std::move(v);
+                return;
+            }
+        _globals->set(name, std::move(v));
+    }
+
+    Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
+    void setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v);
+    Dynamic callMember(const Node& at, const Dynamic& target, const std::string& name, Args args);
+    Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);
+    void setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v);
+
+    Dynamic call(const Node& n) {
+        const Node& callee = *n.kids[0];
+        Dynamic target;
+        if (callee.kind == NodeKind::Field) target = eval(*callee.kids[0]);
+        std::vector<Dynamic> args;
+        args.reserve(n.kids.size() - 1);
+        for (std::size_t i = 1; i < n.kids.size(); ++i) args.push_back(eval(*n.kids[i]));
+        if (callee.kind == NodeKind::Field) return callMember(callee, target, callee.name, args);
+        Dynamic fn = eval(callee);
+        if (!fn.isFunction()) fail(n, "cannot call a value of type " + std::string(fn.typeName()));
+        return fn.asFunction()->call(args);
+    }
+
+    Dynamic create(const Node& n) {
+        std::vector<Dynamic> args;
+        for (const auto& k : n.kids) args.push_back(eval(*k));
+        const dynamic::ClassInfo* cls = nullptr;
+        if (n.name.find('.') == std::string::npos) {
+            Dynamic* local = _scope ? _scope->find(n.name) : nullptr;
+            const Dynamic* v = local ? local : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;
+            if (v) {
+                if (!v->isClass()) fail(n, "\"" + n.name + "\" is not a class");
+                cls = v->asClass();
+            }
+        }
+        auto& registry = dynamic::Registry::global();
+        if (!cls) return Dynamic(registry.create(n.name, args));
+        if (registry.findClass(cls->name()) == cls) return Dynamic(registry.create(cls->name(), args));
+        dynamic::ObjectPtr o = cls->create(args);
+        o->setDynamicClass(cls);
+        return Dynamic(std::move(o));
+    }
+
+    Dynamic unop(const Node& n) {
+        const std::string& op = n.name;
+        if (op == "++" || op == "--") return increment(n, *n.kids[0], op == "++" ? 1 : -1, false);
+        Dynamic v = eval(*n.kids[0]);
+        if (op == "!") return Dynamic(!v.toBool());
+        if (op == "-") {
+            if (v.isInt()) return Dynamic(num::neg(v.toInt()));
+            if (v.isFloat()) return Dynamic(-v.toFloat());
+        } else if (op == "~" && v.isInt()) {
+            return Dynamic(static_cast<std::int32_t>(~static_cast<std::uint32_t>(v.toInt())));
+        }
+        fail(n, "cannot apply " + op + " to " + std::string(v.typeName()));
+    }
+
+    static std::string_view baseOp(std::string_view assignOp) { return assignOp.substr(0, assignOp.size() - 1); }
+
+    Dynamic assign(const Node& n) {
+        const Node& t = *n.kids[0];
+        const Node& rhs = *n.kids[1];
+        bool plain = n.name == "=";
+        switch (t.kind) {
+            case NodeKind::Ident: {
+                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), readName(t), eval(rhs));
+                writeName(t.name, v);
+                return v;
+            }
+            case NodeKind::Field: {
+                Dynamic target = eval(*t.kids[0]);
+                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), getField(t, target, t.name), eval(rhs));
+                setField(t, target, t.name, v);
+                return v;
+            }
+            default: {
+                Dynamic target = eval(*t.kids[0]);
+                Dynamic index = eval(*t.kids[1]);
+                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), getIndex(t, target, index), eval(rhs));
+                setIndex(t, target, index, v);
+                return v;
+            }
+        }
+    }
+
+    Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix) {
+        auto bump = [&](const Dynamic& old) {
+            if (!old.isNumber()) fail(n, "cannot apply " + n.name + " to " + std::string(old.typeName()));
+            return old.isInt() ? Dynamic(num::add(old.toInt(), step)) : Dynamic(old.toFloat() + step);
+        };
+        Dynamic old, now;
+        switch (t.kind) {
+            case NodeKind::Ident:
+                old = readName(t);
+                now = bump(old);
+                writeName(t.name, now);
+                break;
+            case NodeKind::Field: {
+                Dynamic target = eval(*t.kids[0]);
+                old = getField(t, target, t.name);
+                now = bump(old);
+                setField(t, target, t.name, now);
+                break;
+            }
+            default: {
+                Dynamic target = eval(*t.kids[0]);
+                Dynamic index = eval(*t.kids[1]);
+                old = getIndex(t, target, index);
+                now = bump(old);
+                setIndex(t, target, index, now);
+                break;
+            }
+        }
+        return postfix ? old : now;
+    }
+
+    Dynamic binop(const Node& n, std::string_view op, const Dynamic& a, const Dynamic& b) {
+        if (op == "==") return Dynamic(a == b);
+        if (op == "!=") return Dynamic(!(a == b));
+        if (op == "+" && (a.isString() || b.isString())) return Dynamic(a.toString() + b.toString());
+        if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+            int c;
+            if (a.isNumber() && b.isNumber()) {
+                if (a.isInt() && b.isInt()) {
+                    c = a.toInt() < b.toInt() ? -1 : a.toInt() > b.toInt() ? 1 : 0;
+                } else {
+                    double x = a.toFloat(), y = b.toFloat();
+                    if (std::isnan(x) || std::isnan(y)) return Dynamic(false);
+                    c = x < y ? -1 : x > y ? 1 : 0;
+                }
+            } else if (a.isString() && b.isString()) {
+                c = a.stringPtr()->compare(*b.stringPtr());
+            } else {
+                fail(n, "cannot compare " + std::string(a.typeName()) + " and " + std::string(b.typeName()));
+            }
+            if (op == "<") return Dynamic(c < 0);
+            if (op == "<=") return Dynamic(c <= 0);
+            if (op == ">") return Dynamic(c > 0);
+            return Dynamic(c >= 0);
+        }
+        if (!a.isNumber() || !b.isNumber())
+            fail(n, "cannot apply " + std::string(op) + " to " + std::string(a.typeName()) + " and " +
+                        std::string(b.typeName()));
+        if (op == "/") return Dynamic(a.toFloat() / b.toFloat());
+        bool ints = a.isInt() && b.isInt();
+        if (op == "+") return ints ? Dynamic(num::add(a.toInt(), b.toInt())) : Dynamic(a.toFloat() + b.toFloat());
+        if (op == "-") return ints ? Dynamic(num::sub(a.toInt(), b.toInt())) : Dynamic(a.toFloat() - b.toFloat());
+        if (op == "*") return ints ? Dynamic(num::mul(a.toInt(), b.toInt())) : Dynamic(a.toFloat() * b.toFloat());
+        if (op == "%") return ints ? Dynamic(num::mod(a.toInt(), b.toInt())) : Dynamic(num::fmod(a.toFloat(), b.toFloat()));
+        if (!ints)
+            fail(n, "cannot apply " + std::string(op) + " to " + std::string(a.typeName()) + " and " +
+                        std::string(b.typeName()));
+        auto x = static_cast<std::uint32_t>(a.toInt());
+        auto y = static_cast<std::uint32_t>(b.toInt());
+        std::uint32_t r = 0;
+        if (op == "&") r = x & y;
+        else if (op == "|") r = x | y;
+        else if (op == "^") r = x ^ y;
+        else if (op == "<<") r = x << (y & 31);
+        else if (op == ">>>") r = x >> (y & 31);
+        else if (op == ">>") return Dynamic(static_cast<std::int32_t>(a.toInt() >> (y & 31)));
+        else fail(n, "unknown operator " + std::string(op));
+        return Dynamic(static_cast<std::int32_t>(r));
+    }
+
+    dynamic::MapPtr _globals;
+    ProgramPtr _program;
+    ScopePtr _scope;
+    Dynamic _ret;
+    Dynamic _last;
+};
+
+// A function written in a script, with the scope it was made in.
+class ScriptFunction final : public dynamic::Function {
+public:
+    ScriptFunction(std::weak_ptr<dynamic::StringMap> globals, ProgramPtr program, const FunctionDef& def,
+                   ScopePtr env)
+        : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)) {}
+
+    Dynamic call(Args args) override {
+        dynamic::MapPtr globals = _globals.lock();
+        if (!globals)
+            throw RuntimeError(_program->name, _def->line,
+                               describe() + " was called after its script's variables were released");
+        if (tCallDepth >= Interp::maxCallDepth)
+            throw RuntimeError(_program->name, _def->line,
+                               "calls nested deeper than " + std::to_string(Interp::maxCallDepth) +
+                                   " (runaway recursion?) in " + describe());
+        ++tCallDepth;
+        struct Leave {
+            ~Leave() { --tCallDepth; }
+        } leave;
+        StackBase base;
+        auto scope = std::make_shared<Scope>();
+        scope->parent = _env;
+        Runner r(globals, _program, scope);
+        for (std::size_t i = 0; i < _def->params.size(); ++i) {
+            Dynamic v = dynamic::arg(args, i);
+            if (v.isNull() && _def->defaults[i]) v = r.eval(*_def->defaults[i]);
+            scope->declare(_def->params[i], std::move(v));
+        }
+        Flow f = r.statements(*_def->body);
+        if (f == Flow::Break || f == Flow::Continue)
+            throw RuntimeError(_program->name, _def->line, "break or continue outside a loop in " + describe());
+        return f == Flow::Return ? r.result() : Dynamic();
+    }
+
+    std::string describe() const override {
+        return _def->name.empty() ? "function (" + _program->name + ":" + std::to_string(_def->line) + ")"
+                                  : "function " + _def->name;
+    }
+
+private:
+    std::weak_ptr<dynamic::StringMap> _globals;
+    ProgramPtr _program;
+    const FunctionDef* _def;
+    ScopePtr _env;
+};
+
+Dynamic Runner::closure(const FunctionDef& def) {
+    return Dynamic(dynamic::FunctionPtr(std::make_shared<ScriptFunction>(_globals, _program, def, _scope)));
+}
+
+// ---- built-in members of arrays, strings and maps ----
+
+std::int32_t intArg(Args args, std::size_t i, const char* fn) {
+    const Dynamic& v = dynamic::arg(args, i);
+    if (!v.isNumber()) throw dynamic::Error(std::string(fn) + " expects an Int, got " + std::string(v.typeName()));
+    return v.toInt();
+}
+
+const std::string& stringArg(Args args, std::size_t i, const char* fn) {
+    const Dynamic& v = dynamic::arg(args, i);
+    if (!v.isString()) throw dynamic::Error(std::string(fn) + " expects a String, got " + std::string(v.typeName()));
+    return *v.stringPtr();
+}
+
+bool isArrayMethod(std::string_view n) {
+    return n == "push" || n == "pop" || n == "shift" || n == "unshift" || n == "insert" || n == "remove" ||
+           n == "indexOf" || n == "copy" || n == "concat" || n == "join";
+}
+bool isStringMethod(std::string_view n) {
+    return n == "charAt" || n == "charCodeAt" || n == "indexOf" || n == "substr" || n == "substring";
+}
+bool isMapMethod(std::string_view n) {
+    return n == "get" || n == "set" || n == "exists" || n == "remove" || n == "keys";
+}
+
+Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args args) {
+    dynamic::Array& a = *arr;
+    if (name == "push") {
+        a.push_back(dynamic::arg(args, 0));
+        return Dynamic(static_cast<std::int32_t>(a.size()));
+    }
+    if (name == "pop") {
+        if (a.empty()) return {};
+        Dynamic v = std::move(a.back());
+        a.pop_back();
+        return v;
+    }
+    if (name == "shift") {
+        if (a.empty()) return {};
+        Dynamic v = std::move(a.front());
+        a.erase(a.begin());
+        return v;
+    }
+    if (name == "unshift") {
+        a.insert(a.begin(), dynamic::arg(args, 0));
+        return {};
+    }
+    if (name == "insert") {
+        std::int64_t pos = intArg(args, 0, "Array.insert");
+        auto size = static_cast<std::int64_t>(a.size());
+        if (pos < 0) pos = std::max<std::int64_t>(0, size + pos);
+        pos = std::min(pos, size);
+        a.insert(a.begin() + pos, dynamic::arg(args, 1));
+        return {};
+    }
+    if (name == "remove") {
+        auto it = std::find(a.begin(), a.end(), dynamic::arg(args, 0));
+        if (it == a.end()) return Dynamic(false);
+        a.erase(it);
+        return Dynamic(true);
+    }
+    if (name == "indexOf") {
+        auto it = std::find(a.begin(), a.end(), dynamic::arg(args, 0));
+        return Dynamic(it == a.end() ? -1 : static_cast<std::int32_t>(it - a.begin()));
+    }
+    if (name == "copy") return Dynamic::array(a);
+    if (name == "concat") {
+        dynamic::ArrayPtr other = dynamic::arg(args, 0).asArray();
+        if (!other) throw dynamic::Error("Array.concat expects an Array, got " + std::string(dynamic::arg(args, 0).typeName()));
+        std::vector<Dynamic> out = a;
+        out.insert(out.end(), other->begin(), other->end());
+        return Dynamic::array(std::move(out));
+    }
+    // join
+    std::string sep = dynamic::arg(args, 0).isNull() ? std::string(",") : stringArg(args, 0, "Array.join");
+    std::string out;
+    for (std::size_t i = 0; i < a.size(); ++i) out += (i ? sep : std::string()) + a[i].toString();
+    return Dynamic(std::move(out));
+}
+
+Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
+    auto size = static_cast<std::int64_t>(s.size());
+    if (name == "charAt" || name == "charCodeAt") {
+        std::int64_t i = intArg(args, 0, name == "charAt" ? "String.charAt" : "String.charCodeAt");
+        bool in = i >= 0 && i < size;
+        if (name == "charAt") return Dynamic(in ? s.substr(static_cast<std::size_t>(i), 1) : std::string());
+        return in ? Dynamic(static_cast<std::int32_t>(static_cast<unsigned char>(s[static_cast<std::size_t>(i)]))) : Dynamic();
+    }
+    if (name == "indexOf") {
+        std::int64_t from = dynamic::arg(args, 1).isNull() ? 0 : intArg(args, 1, "String.indexOf");
+        if (from < 0) from = 0;
+        if (from > size) return Dynamic(-1);
+        auto p = s.find(stringArg(args, 0, "String.indexOf"), static_cast<std::size_t>(from));
+        return Dynamic(p == std::string::npos ? -1 : static_cast<std::int32_t>(p));
+    }
+    if (name == "substr") {
+        std::int64_t pos = intArg(args, 0, "String.substr");
+        if (pos < 0) pos = std::max<std::int64_t>(0, size + pos);
+        pos = std::min(pos, size);
+        std::int64_t len = dynamic::arg(args, 1).isNull() ? size - pos : intArg(args, 1, "String.substr");
+        if (len < 0) len = std::max<std::int64_t>(0, size - pos + len);
+        len = std::min(len, size - pos);
+        return Dynamic(s.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(len)));
+    }
+    // substring
+    std::int64_t a = std::clamp<std::int64_t>(intArg(args, 0, "String.substring"), 0, size);
+    std::int64_t b = dynamic::arg(args, 1).isNull() ? size
+                                                     : std::clamp<std::int64_t>(intArg(args, 1, "String.substring"), 0, size);
+    if (a > b) std::swap(a, b);
+    return Dynamic(s.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)));
+}
+
+Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
+    if (name == "keys") {
+        auto keys = m->keys();
+        std::sort(keys.begin(), keys.end());
+        std::vector<Dynamic> out(keys.begin(), keys.end());
+        return Dynamic::array(std::move(out));
+    }
+    const std::string& key = stringArg(args, 0, "Map key:");
+    if (name == "get") return m->get(key);
+    if (name == "exists") return Dynamic(m->exists(key));
+    if (name == "remove") return Dynamic(m->remove(key));
+    m->set(key, dynamic::arg(args, 1));
+    return {};
+}
+
+Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
+    switch (target.type()) {
+        case Dynamic::Type::Record: return target.asRecord()->get(name);
+        case Dynamic::Type::Object:
+        case Dynamic::Type::Class:
+        case Dynamic::Type::EnumType:
+            if (!dynamic::has(target, name)) fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            return dynamic::get(target, name);
+        case Dynamic::Type::Array:
+            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.asArray()->size()));
+            if (isArrayMethod(name))
+                return Dynamic(dynamic::makeFunction("Array." + name, [arr = target.asArray(), name](Args args) {
+                    return arrayMethod(arr, name, args);
+                }));
+            break;
+        case Dynamic::Type::String:
+            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.stringPtr()->size()));
+            if (isStringMethod(name))
+                return Dynamic(dynamic::makeFunction("String." + name, [s = *target.stringPtr(), name](Args args) {
+                    return stringMethod(s, name, args);
+                }));
+            break;
+        case Dynamic::Type::Map:
+            if (isMapMethod(name))
+                return Dynamic(dynamic::makeFunction("Map." + name, [m = target.asMap(), name](Args args) {
+                    return mapMethod(m, name, args);
+                }));
+            break;
+        case Dynamic::Type::Null: fail(at, "cannot read field \"" + name + "\" of null");
+        default: break;
+    }
+    fail(at, std::string(target.typeName()) + " has no field \"" + name + "\"");
+}
+
+void Runner::setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v) {
+    switch (target.type()) {
+        case Dynamic::Type::Record:
+        case Dynamic::Type::Object:
+        case Dynamic::Type::Class: dynamic::set(target, name, v); return;
+        case Dynamic::Type::Null: fail(at, "cannot write field \"" + name + "\" of null");
+        default: fail(at, "cannot write field \"" + name + "\" of a value of type " + std::string(target.typeName()));
+    }
+}
+
+Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::string& name, Args args) {
+    switch (target.type()) {
+        case Dynamic::Type::Array:
+            if (isArrayMethod(name)) return arrayMethod(target.asArray(), name, args);
+            break;
+        case Dynamic::Type::String:
+            if (isStringMethod(name)) return stringMethod(*target.stringPtr(), name, args);
+            break;
+        case Dynamic::Type::Map:
+            if (isMapMethod(name)) return mapMethod(target.asMap(), name, args);
+            break;
+        case Dynamic::Type::Record:
+        case Dynamic::Type::Object:
+        case Dynamic::Type::Class:
+        case Dynamic::Type::EnumType: {
+            if (target.isObject() && !dynamic::has(target, name))
+                fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            return dynamic::call(target, name, args);
+        }
+        case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");
+        default: break;
+    }
+    fail(at, std::string(target.typeName()) + " has no method \"" + name + "\"");
+}
+
+Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& index) {
+    if (auto arr = target.asArray()) {
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        std::int32_t i = index.toInt();
+        if (i < 0 || static_cast<std::size_t>(i) >= arr->size()) return {};
+        return (*arr)[static_cast<std::size_t>(i)];
+    }
+    if (auto m = target.asMap()) {
+        if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        return m->get(*index.stringPtr());
+    }
+    if (target.isNull()) fail(at, "cannot index null");
+    fail(at, "cannot index a value of type " + std::string(target.typeName()));
+}
+
+void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v) {
+    if (auto arr = target.asArray()) {
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        std::int64_t i = index.toInt();
+        if (i < 0) fail(at, "negative array index " + std::to_string(i));
+        if (i - static_cast<std::int64_t>(arr->size()) > kMaxArrayGrowth)
+            fail(at, "array index " + std::to_string(i) + " is far beyond the array's length " +
+                         std::to_string(arr->size()));
+        if (static_cast<std::size_t>(i) >= arr->size()) arr->resize(static_cast<std::size_t>(i) + 1);
+        (*arr)[static_cast<std::size_t>(i)] = v;
+        return;
+    }
+    if (auto m = target.asMap()) {
+        if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        m->set(*index.stringPtr(), v);
+        return;
+    }
+    if (target.isNull()) fail(at, "cannot index null");
+    fail(at, "cannot index a value of type " + std::string(target.typeName()));
+}
+
+}  // namespace
+
+Interp::Interp() : variables(std::make_shared<dynamic::StringMap>()) {}
+
+Dynamic Interp::execute(const ProgramPtr& program) {
+    if (!program || !program->root) return {};
+    if (!variables) variables = std::make_shared<dynamic::StringMap>();
+    StackBase base;
+    Runner r(variables, program, nullptr);
+    Flow f = r.statements(*program->root);
+    if (f == Flow::Break || f == Flow::Continue)
+        throw RuntimeError(program->name, 1, "break or continue outside a loop");
+    return f == Flow::Return ? r.result() : r.last();
+}
+
+std::shared_ptr<Interp> run(std::string_view text, std::string_view name, dynamic::MapPtr variables) {
+    Parser parser;
+    ProgramPtr program = parser.parse(text, name);
+    auto interp = std::make_shared<Interp>();
+    if (variables) interp->variables = std::move(variables);
+    interp->execute(program);
+    return interp;
+}
+
+// ---- Math ----
+
+namespace {
+std::mt19937_64& mathRandom() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    return engine;
+}
+}  // namespace
+
+void registerClasses(dynamic::Registry& registry) {
+    registry.klass<Interp>("hscript.Interp");
+    registry.statics("Math")
+        .staticProperty("PI", [] { return std::numbers::pi; })
+        .staticProperty("NaN", [] { return std::numeric_limits<double>::quiet_NaN(); })
+        .staticProperty("POSITIVE_INFINITY", [] { return std::numeric_limits<double>::infinity(); })
+        .staticProperty("NEGATIVE_INFINITY", [] { return -std::numeric_limits<double>::infinity(); })
+        .staticMethod("abs", [](double v) { return std::fabs(v); })
+        .staticMethod("min", [](double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::min(a, b); })
+        .staticMethod("max", [](double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::max(a, b); })
+        .staticMethod("sin", [](double v) { return std::sin(v); })
+        .staticMethod("cos", [](double v) { return std::cos(v); })
+        .staticMethod("tan", [](double v) { return std::tan(v); })
+        .staticMethod("asin", [](double v) { return std::asin(v); })
+        .staticMethod("acos", [](double v) { return std::acos(v); })
+        .staticMethod("atan", [](double v) { return std::atan(v); })
+        .staticMethod("atan2", [](double y, double x) { return std::atan2(y, x); })
+        .staticMethod("sqrt", [](double v) { return std::sqrt(v); })
+        .staticMethod("pow", [](double a, double b) { return std::pow(a, b); })
+        .staticMethod("exp", [](double v) { return std::exp(v); })
+        .staticMethod("log", [](double v) { return std::log(v); })
+        .staticMethod("floor", [](double v) { return num::floor(v); })
+        .staticMethod("ceil", [](double v) { return num::ceil(v); })
+        .staticMethod("round", [](double v) { return num::round(v); })
+        .staticMethod("ffloor", [](double v) { return std::floor(v); })
+        .staticMethod("fceil", [](double v) { return std::ceil(v); })
+        .staticMethod("fround", [](double v) { return num::fround(v); })
+        .staticMethod("random", [] { return std::uniform_real_distribution<double>(0.0, 1.0)(mathRandom()); })
+        .staticMethod("isNaN", [](double v) { return std::isnan(v); })
+        .staticMethod("isFinite", [](double v) { return std::isfinite(v); });
+}
+
+const dynamic::ClassInfo* mathClass() {
+    static const dynamic::ClassInfo* cls = [] {
+        registerClasses(dynamic::Registry::global());
+        return dynamic::Registry::global().findClass("Math");
+    }();
+    return cls;
+}
+
+}  // namespace hscript

@@ -1,0 +1,78 @@
+#pragma once
+// Interp: runs parsed behaviour scripts over dynamic::Dynamic values.
+//
+// Every interpreter has one variable map, `variables`: the script's global names. The host
+// fills it before a run (given classes and values) and keeps it afterwards: top-level `var`s
+// and top-level functions live in it, and an assignment to a name that is no local writes it.
+// Functions declared with `function name(...)` are bound when their block starts, so a
+// script may call a function defined further down.
+//
+// Script functions are dynamic::Function values: the host calls them with an argument list
+// (a missing argument is null, extra ones are ignored) and gets their result (null when they
+// return nothing). A function refers to its script's variable map weakly: the map lives as
+// long as its holders (the interpreter, the host), and a function outliving it fails when
+// called instead of keeping a cycle of the map and its own functions alive.
+//
+// Values and rules:
+// - Int is 32-bit and wraps; Float is a double; `/` always gives a Float; an Int meeting a
+//   Float gives a Float; Int `%` by 0 gives 0.
+// - `+` with a String on either side joins the text forms (the number-to-text rule).
+// - `==` compares numbers by value across Int and Float, strings by value, everything else
+//   by identity.
+// - Conditions, `!`, `&&` and `||` use the truth rule of dynamic::Dynamic::toBool; `&&` and
+//   `||` stop early and give a Bool.
+// - Reading a missing field of a record gives null; of a host object, a class or anything
+//   else it is an error.
+// - Arrays have length, push, pop, shift, unshift, insert, remove, indexOf, copy, concat and
+//   join; strings have length, charAt, charCodeAt, indexOf, substr and substring; maps have
+//   get, set, exists, remove and keys, and can be indexed with a String.
+// - `new A.B(args)` creates a class held in a variable, else a registered class by its dotted
+//   name. Scripts reach nothing else of the program: no files, processes or network.
+//
+// Faults fail with a RuntimeError naming the script and line. Calls nested deeper than
+// maxCallDepth (across every interpreter) fail the same way instead of exhausting the stack.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dynamic/Object.hpp"
+#include "dynamic/StringMap.hpp"
+#include "hscript/Ast.hpp"
+#include "hscript/Errors.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
+namespace hscript {
+
+class Interp : public dynamic::Object {
+public:
+    static constexpr int maxCallDepth = 200;
+
+    Interp();
+
+    // The global names; shared with whoever holds it.
+    dynamic::MapPtr variables;
+
+    // Runs a program's top level once; the result is the value of its last expression
+    // statement (null when there is none).
+    dynamic::Dynamic execute(const ProgramPtr& program);
+};
+
+// Parses and runs a text in a fresh interpreter whose variables are `variables` (a new map
+// when null); returns the interpreter. For tests and tools.
+std::shared_ptr<Interp> run(std::string_view text, std::string_view name = "script",
+                            dynamic::MapPtr variables = nullptr);
+
+// The class value "Math": PI, NaN, POSITIVE_INFINITY, NEGATIVE_INFINITY; abs, min, max, sin,
+// cos, tan, asin, acos, atan, atan2, sqrt, pow, exp, log (Floats); floor, ceil, round (Ints,
+// round takes halves up); ffloor, fceil, fround (Floats); random() in [0, 1); isNaN,
+// isFinite. Registered with the global registry on first use.
+const dynamic::ClassInfo* mathClass();
+
+// Registers "Math" and "hscript.Interp" (idempotent).
+void registerClasses(dynamic::Registry& registry);
+
+}  // namespace hscript
