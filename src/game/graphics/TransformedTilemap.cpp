@@ -1,0 +1,199 @@
+#include "game/graphics/TransformedTilemap.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "game/entities/CartesianEntity.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/assets/AssetLoader.hpp"
+#include "rovurivo/graphics/atlas/Atlas.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+
+namespace graphics {
+
+using rovurivo::math::Vector2;
+namespace num = platform::num;
+
+std::function<std::optional<Vector2>()> TransformedTilemap::trackCamera;
+
+TransformedTilemap::TransformedTilemap(const std::shared_ptr<entities::CartesianEntity>& l,
+                                       const VtTileset3D& tileset, std::int32_t cols, std::int32_t rws)
+    : rovurivo::Graphic("graphics.TransformedTilemap") {
+    _shadedTiles.push_back(1);
+    _level = l;
+    columns = std::max(cols, 0);
+    rows = std::max(rws, 0);
+    width = num::mul(columns, TILE_SIZE);
+    height = num::mul(rows, TILE_SIZE);
+    _data.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+    if (!tileset.isNull()) set__tileset3d(tileset);
+    shadowShader = std::make_shared<rovurivo::graphics::shader::TextureShader>(
+        rovurivo::assets::AssetLoader::getText("shaders/EdgeShadow_vert.glsl"),
+        rovurivo::assets::AssetLoader::getText("shaders/EdgeShadow_frag.glsl"));
+}
+
+std::int32_t TransformedTilemap::getTileRaw(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || x >= columns || y < 0 || y >= rows) return -1;
+    return _data[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)];
+}
+
+std::int32_t TransformedTilemap::getTile(std::int32_t x, std::int32_t y) const {
+    const std::int32_t w = getTileRaw(x, y);
+    return w < 0 ? w : (w & ~TILE_HEADER_RANGE);
+}
+
+std::int32_t TransformedTilemap::getTileHeader(std::int32_t x, std::int32_t y) const {
+    const std::int32_t w = getTileRaw(x, y);
+    return w < 0 ? 0 : (w & TILE_HEADER_RANGE);
+}
+
+void TransformedTilemap::setTile(std::int32_t x, std::int32_t y, std::int32_t tile) {
+    if (x < 0 || x >= columns || y < 0 || y >= rows) return;
+    _data[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)] = tile;
+}
+
+void TransformedTilemap::setTileShaded(std::int32_t tile, bool yes) {
+    auto it = std::find(_shadedTiles.begin(), _shadedTiles.end(), tile);
+    if (it == _shadedTiles.end() && yes) {
+        _shadedTiles.push_back(tile);
+    } else if (it != _shadedTiles.end() && !yes) {
+        _shadedTiles.erase(it);
+    }
+}
+
+void TransformedTilemap::clearShadedTiles() {
+    _shadedTiles.clear();
+    _shadedTiles.push_back(0);
+}
+
+void TransformedTilemap::updateTileRect(std::int32_t x, std::int32_t y, std::int32_t,
+                                        const rovurivo::graphics::atlas::Atlas& atlas) {
+    _tile.width = atlas.get_width();
+    _tile.height = atlas.get_height();
+    _tile.x = std::fmod(static_cast<double>(TILE_SIZE) * x, _tile.width);
+    _tile.y = std::fmod(static_cast<double>(TILE_SIZE) * y, _tile.height);
+}
+
+std::int32_t TransformedTilemap::neighborMask(std::int32_t x, std::int32_t y, std::int32_t tile) const {
+    std::int32_t m = 0;
+    if (getTile(x + 1, y + 1) == tile) m += 0x80;
+    if (getTile(x + 1, y) == tile) m += 0x40;
+    if (getTile(x + 1, y - 1) == tile) m += 0x20;
+    if (getTile(x, y - 1) == tile) m += 0x10;
+    if (getTile(x - 1, y - 1) == tile) m += 0x08;
+    if (getTile(x - 1, y) == tile) m += 0x04;
+    if (getTile(x - 1, y + 1) == tile) m += 0x02;
+    if (getTile(x, y + 1) == tile) m += 0x01;
+    return m;
+}
+
+void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) {
+    constexpr std::int32_t T = TILE_SIZE;
+    auto level = _level.lock();
+    if (!level) throw std::runtime_error("Null Object Reference");
+    const std::shared_ptr<renderFunctions::BendTransform> btp = level->bendTransform;
+    if (!btp) throw std::runtime_error("TransformedTilemap.render : _level.BendTransform cannot be null");
+    const renderFunctions::BendTransform& bt = *btp;
+
+    _point.x = point.x + x - camera.x * scrollX;
+    _point.y = point.y + y - camera.y * scrollY;
+    const double scx = scaleX * scale;
+    const double scy = scaleY * scale;
+
+    using rovurivo::ZAZ;
+    const double diagWidth = std::sqrt(ZAZ::halfWidth * ZAZ::halfWidth + ZAZ::halfHeight * ZAZ::halfHeight) * 1.5;
+    const std::int32_t halfOfTilesH = num::toInt(diagWidth / (T * scy));
+    const std::int32_t halfOfTilesW = num::toInt(diagWidth / (T * scx));
+
+    const std::optional<Vector2> cam = trackCamera ? trackCamera() : std::nullopt;
+    if (!cam) throw std::runtime_error("Null Object Reference");
+    const std::int32_t cameraY = num::toInt(cam->y / (T * scy));
+    // The window is centred on the column under the camera: column c starts at
+    // c * T - width / 2 across the track.
+    const std::int32_t cameraX = num::toInt((cam->x + width * 0.5) / (T * scx));
+
+    std::int32_t startx = num::sub(cameraX, halfOfTilesW);
+    std::int32_t destx = num::add(cameraX, halfOfTilesW);
+    std::int32_t starty = num::sub(cameraY, halfOfTilesH);
+    std::int32_t desty = num::add(cameraY, halfOfTilesH);
+    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
+    startx = std::max(startx, 0);
+    starty = std::max(starty, 0);
+    destx = std::min(destx, columns);
+    desty = std::min(desty, rows);
+
+    _shadedTiles_neighborMap.clear();
+    const Vector2 c0 = bt.curve(0);
+    const Vector2 originOffset{_point.x - c0.x, _point.y - c0.y};
+
+    double wx = startx * T - width * 0.5;
+    for (std::int32_t cx = startx; cx < destx; ++cx) {
+        double wy = static_cast<double>(starty) * T;
+        for (std::int32_t cy = starty; cy < desty; ++cy, wy += T) {
+            const std::int32_t w = getTileRaw(cx, cy);
+            if (w < 0) continue;
+            const std::int32_t tileHeader = w & TILE_HEADER_RANGE;
+            const std::int32_t tile = w & ~TILE_HEADER_RANGE;
+            const auto atlas = _tileset3d.isNull() ? nullptr : _tileset3d.get(tile);
+            // Nothing to draw the cell with: skip it rather than fail the whole frame.
+            if (!atlas || !atlas->_data || atlas->get_width() <= 0 || atlas->get_height() <= 0) continue;
+            updateTileRect(cx, cy, tile, *atlas);
+
+            const Vector2 basey1 = bt.curve(wy);
+            const Vector2 basey2 = bt.curve(wy + T);
+            const Vector2 normaly1 = bt.normal(wy);
+            const Vector2 normaly2 = bt.normal(wy + T);
+            const double x1 = -wx;
+            const double x2 = -(wx + T);
+            Vector2 tl{basey1.x + normaly1.x * x1 + originOffset.x, basey1.y + normaly1.y * x1 + originOffset.y};
+            Vector2 tr{basey1.x + normaly1.x * x2 + originOffset.x, basey1.y + normaly1.y * x2 + originOffset.y};
+            Vector2 bl{basey2.x + normaly2.x * x1 + originOffset.x, basey2.y + normaly2.y * x1 + originOffset.y};
+            Vector2 br{basey2.x + normaly2.x * x2 + originOffset.x, basey2.y + normaly2.y * x2 + originOffset.y};
+            if (tileHeader & TILE_HEADER_ROTATE90) {
+                const Vector2 o[4] = {tl, tr, bl, br};
+                tl = o[2]; tr = o[0]; bl = o[3]; br = o[1];
+            }
+            if (tileHeader & TILE_HEADER_ROTATE180) {
+                const Vector2 o[4] = {tl, tr, bl, br};
+                tl = o[3]; tr = o[2]; bl = o[1]; br = o[0];
+            }
+            if (tileHeader & TILE_HEADER_VFLIP) {
+                const Vector2 o[4] = {tl, tr, bl, br};
+                tl = o[2]; tr = o[3]; bl = o[0]; br = o[1];
+            }
+            if (tileHeader & TILE_HEADER_HFLIP) {
+                const Vector2 o[4] = {tl, tr, bl, br};
+                tl = o[1]; tr = o[0]; bl = o[3]; br = o[2];
+            }
+
+            std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
+                shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
+            // Shaded cells carry one neighbour value per vertex, consumed in the order their
+            // triangles sit in the batch: they are appended in drawing order (never merged
+            // into an earlier command), so every value reaches its own cell's vertices.
+            bool flexible = true;
+            if (std::find(_shadedTiles.begin(), _shadedTiles.end(), tile) != _shadedTiles.end()) {
+                sh = shadowShader;
+                flexible = false;
+                const double m = neighborMask(cx, cy, tile);
+                _shadedTiles_neighborMap.insert(_shadedTiles_neighborMap.end(), 6, m);
+            }
+            const double uLeft = _tile.x / _tile.width;
+            const double vTop = _tile.y / _tile.height;
+            const double uRight = (_tile.x + T - 1) / _tile.width;
+            const double vBottom = (_tile.y + T - 1) / _tile.height;
+            atlas->_data->prepareTriangle(tl.x, tl.y, uLeft, vTop, tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft,
+                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, flexible);
+            atlas->_data->prepareTriangle(tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft, vBottom, br.x, br.y, uRight,
+                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, flexible);
+        }
+        wx += T;
+    }
+    if (!_shadedTiles.empty()) shadowShader->setVertexAttribData("aNeighbors", _shadedTiles_neighborMap, 1);
+}
+
+}  // namespace graphics
