@@ -1,0 +1,38 @@
+#include "game/graphics/effects/Explosion.hpp"
+
+#include "game/graphics/SpritePack.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/Image.hpp"
+
+namespace graphics::effects {
+
+Explosion::Explosion(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y, ExplosionType et)
+    : BendEntity(l, x, y) {
+    _class = "graphics.effects.Explosion";
+    if (et == ExplosionType::Small) {
+        sprite = std::make_shared<SpritePack>(std::vector<SpritePack::Description>{
+            {"main", "graphics/effects/smallexplosion.png", 32, {16, 16}, false}});
+        sprite->set("main");
+        sprite->setRate(0.6);
+    } else {
+        sprite = std::make_shared<SpritePack>(std::vector<SpritePack::Description>{
+            {"main", "graphics/effects/bigexplosion.png", 96, {48, 48}, false}});
+        sprite->set("main");
+        sprite->setRate(0.3);
+    }
+    set_gfx(sprite->gfx);
+}
+
+std::shared_ptr<Explosion> Explosion::create(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y,
+                                             ExplosionType et) {
+    auto e = std::make_shared<Explosion>(l, x, y, et);
+    e->set_layer(LAYER);
+    return e;
+}
+
+void Explosion::update() {
+    BendEntity::update();
+    if (sprite->complete() && _scene) _scene->remove(self<rovurivo::Entity>());
+}
+
+}  // namespace graphics::effects

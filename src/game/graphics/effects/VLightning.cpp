@@ -1,0 +1,57 @@
+#include "game/graphics/effects/VLightning.hpp"
+
+#include <random>
+#include <string>
+
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/Spritemap.hpp"
+
+namespace graphics::effects {
+
+std::function<double()> VLightning::flipRandom = [] {
+    static std::mt19937 gen{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+};
+
+namespace {
+const char* suffixOf(std::int32_t kind) {
+    switch (kind) {
+        case 0: return "white";
+        case 1: return "";
+        case 2: return "start";
+        default: return "startside";
+    }
+}
+}  // namespace
+
+VLightning::VLightning(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y, std::int32_t _kind,
+                       std::int32_t _side, std::int32_t _yside)
+    : BendEntity(l, x, y) {
+    _class = "graphics.effects.VLightning";
+    const std::string path = std::string("graphics/effects/vlightning") + suffixOf(_kind) + ".png";
+    s = rovurivo::graphics::Spritemap::create(rovurivo::assets::AssetCache::global->getTileAtlas(path, false),
+                                              _kind == 2 ? 80 : 32, 32);
+    side = _side;
+    kind = _kind;
+    yside = _yside;
+    set_gfx(s);
+    s->set_alpha(0.5);
+}
+
+void VLightning::added() {
+    s->scaleY = side;
+    s->originX = kind == 2 ? 40 : 16;
+    s->originY = 0;
+}
+
+void VLightning::update() {
+    BendEntity::update();
+    s->scaleX *= flipRandom() >= 0.5 ? -1 : 1;
+    s->randFrame();
+    s->set_alpha(s->alpha - 0.075);
+    set_y(get_y() + 2 * yside);
+    if (s->alpha <= 0 && _scene) _scene->remove(self<rovurivo::Entity>());
+}
+
+}  // namespace graphics::effects

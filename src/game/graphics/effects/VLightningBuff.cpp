@@ -1,0 +1,40 @@
+#include "game/graphics/effects/VLightningBuff.hpp"
+
+#include "game/entities/CartesianEntity.hpp"
+#include "game/graphics/effects/VLightning.hpp"
+#include "rovurivo/Scene.hpp"
+
+namespace graphics::effects {
+
+std::function<std::shared_ptr<rovurivo::Entity>()> VLightningBuff::currentPlayer;
+
+VLightningBuff::VLightningBuff(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y)
+    : BendEntity(l, x, y) {
+    _class = "graphics.effects.VLightningBuff";
+    setHitbox(32, 32);
+}
+
+void VLightningBuff::added() {
+    rovurivo::Scene* scene = _scene;
+    if (!scene) return;
+    const auto player = currentPlayer ? currentPlayer() : nullptr;
+    const auto level = get_level();
+    if (player && level) {
+        const std::int32_t side = get_x() > player->get_x() ? -1 : 1;
+        originX = 16;
+        originY = 16 - 16 * side;
+        bool run = true;
+        bool first = true;
+        for (std::int32_t step = 0; run && step < MAX_STEPS; ++step) {
+            run = !collide("player", get_x() - 64 * side, get_y()) && visible;
+            scene->add(std::make_shared<VLightning>(level, get_x(), get_y(), 1, side, -1));
+            scene->add(std::make_shared<VLightning>(level, get_x(), get_y(), 1, side, 1));
+            scene->add(std::make_shared<VLightning>(level, get_x(), get_y(), first ? 2 : 0, side, 0));
+            set_x(get_x() + 32 * side);
+            first = false;
+        }
+    }
+    scene->remove(self<rovurivo::Entity>());
+}
+
+}  // namespace graphics::effects

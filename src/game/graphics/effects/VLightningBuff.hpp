@@ -1,0 +1,31 @@
+#pragma once
+// The invisible spawner of a gravity switch's lightning: when added it walks across the track
+// toward the player in steps of 32 units, leaves three lightning pieces at every step, and
+// removes itself again.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/entities/BendEntity.hpp"
+
+namespace graphics::effects {
+
+class VLightningBuff : public entities::BendEntity {
+public:
+    VLightningBuff(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y);
+
+    // The walk stops after this many steps even when no player is reached (a player that
+    // left the scene or stands beyond the track's width), so the walk always ends.
+    static constexpr std::int32_t MAX_STEPS = 64;
+
+    void added() override;
+    // A spawner shows nothing.
+    void render(rovurivo::Camera&) override {}
+
+    // Where the walk finds the current player; the player code installs it. Without a player
+    // the buff lays nothing and removes itself.
+    static std::function<std::shared_ptr<rovurivo::Entity>()> currentPlayer;
+};
+
+}  // namespace graphics::effects
