@@ -3,6 +3,8 @@
 #include "game/Main.hpp"
 #include "game/Utils.hpp"
 #include "game/scenes/GameScene.hpp"
+#include "game/ui/VtText.hpp"
+#include "game/ui/controls/Controller.hpp"
 #include "platform/app/Window.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
@@ -43,8 +45,8 @@ std::function<void(rovurivo::Entity&, const std::string&)> GameSetup::awakeSplas
 std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newSummary;
 
 void GameSetup::installDefaults() {
-    initControls = [] {};
-    initText = [] {};
+    initControls = [] { ui::controls::Controller::init(); };
+    initText = [] { ui::VtText::init(); };
     newTitleMenu = nullptr;
     newHud = nullptr;
     newSplash = nullptr;

@@ -1,0 +1,123 @@
+// Start-up: the asset set-up, the real start order through the loading screen onto the stage,
+// and the real program run headless.
+#include <cstdlib>
+#include <string>
+
+#include "CoreFixture.hpp"
+#include "game/scenes/TitleScreen.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Preloader.hpp"
+#include "platform/app/Window.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/assets/Assets.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/Font.hpp"
+#include "platform/ui/Gamepad.hpp"
+#include "rovurivo/Preloader.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
+
+using gametest::CoreFixture;
+using platform::assets::Assets;
+using rovurivo::ZAZ;
+
+namespace {
+
+class StartupTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        Assets::reset();
+        platform::text::Font::reset();
+        platform::ui::Gamepad::reset();
+    }
+    void TearDown() override {
+        CoreFixture::TearDown();
+        Assets::reset();
+        platform::text::Font::reset();
+        rovurivo::assets::AssetCache::initStatics();
+    }
+};
+
+TEST_F(StartupTest, AssetRootManifestPathAndPreloadLists) {
+    ManifestResources::init(nullptr);
+    const std::string dir = Assets::programDirectory();
+    EXPECT_EQ(Assets::defaultRootPath(), dir);
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_NE(dir.substr(0, dir.size() - 1).back(), '/');
+    EXPECT_EQ(Assets::libraryPath("default"), dir + "manifest/default.json");
+    EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
+    EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+    ASSERT_EQ(platform::text::Font::enumerateFonts().size(), 1u);
+    EXPECT_EQ(platform::text::Font::enumerateFonts()[0].fontPath, "font/monofonto.ttf");
+
+    platform::app::AppConfig config;
+    config.rootPath = "/somewhere/else";
+    ManifestResources::init(&config);
+    EXPECT_EQ(Assets::libraryPath("default"), "/somewhere/elsemanifest/default.json")
+        << "a configured root is used as it stands";
+    EXPECT_EQ(ManifestResources::preloadLibraryNames.size() + ManifestResources::preloadLibraries.size(), 1u);
+
+    config.rootPath = VANTOR_ASSET_DIR;
+    ManifestResources::init(&config);
+    Assets::loadLibrary("default");
+    ManifestResources::init(&config);
+    EXPECT_TRUE(ManifestResources::preloadLibraryNames.empty());
+    ASSERT_EQ(ManifestResources::preloadLibraries.size(), 1u) << "a loaded library is handed over as an object";
+    EXPECT_EQ(ManifestResources::preloadLibraries[0], Assets::getLibrary("default"));
+}
+
+TEST_F(StartupTest, LoadingThenMainOnTheStageThenResizeThenTheTitleScene) {
+    platform::app::AppConfig config;
+    config.rootPath = VANTOR_ASSET_DIR;
+    config.windows[0].hidden = true;
+    auto application = std::make_unique<platform::app::Application>(config);
+    ManifestResources::init(&config);
+    auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
+    application->setPreloader(loader);
+    loader->create(config);
+    std::shared_ptr<Main> game;
+    int resizes = 0;
+    bool engineAtResize = false;
+    application->stage().addEventListener("resize", [&](platform::events::Event&) {
+        ++resizes;
+        engineAtResize = ZAZ::engine != nullptr && ZAZ::engine->app != nullptr;
+    });
+    loader->onComplete.add([&] {
+        log.push_back("loaded");
+        game = GameSetup::start(application->stage(), false);
+        log.push_back("started");
+    });
+    for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
+    loader->load();
+
+    for (int i = 0; i < 10 && !game; ++i) ASSERT_TRUE(application->pumpFrames(1));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "controls", "text", "new dialogue", "started"}))
+        << "Main::init runs inside the start, when the sprite reaches the stage";
+    EXPECT_TRUE(ZAZ::fixed);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_TRUE(engineAtResize) << "resize comes after the engine exists";
+    for (int i = 0; i < 3; ++i) {
+        platform::Lib::advanceClock(20);  // more than one fixed step each frame
+        ASSERT_TRUE(application->pumpFrames(1));
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "the title scene is current";
+
+    application->exit(0);
+    EXPECT_FALSE(application->pumpFrames(1));
+    EXPECT_EQ(application->exitCode(), 0);
+    game.reset();
+    application.reset();
+}
+
+TEST(StartupProgram, TheRealProgramStartsHeadlessAndExitsWithZero) {
+    const std::string dir = VANTOR_ASSET_DIR;
+    const std::string cmd = "cd '" + dir + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VANTOR_EXIT_AFTER_MS=1500 ./ProjectVantor > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
