@@ -2,8 +2,16 @@
 
 #include "game/Main.hpp"
 #include "game/Utils.hpp"
+#include "game/scenes/GameClasses.hpp"
 #include "game/scenes/GameScene.hpp"
+#include "dynamic/Registry.hpp"
+#include "game/ui/GameLink.hpp"
+#include "game/ui/TitleMenu.hpp"
 #include "game/ui/VtText.hpp"
+#include "game/ui/dialogue/DialogueHandler.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/menu/SumScreen.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "game/ui/controls/Controller.hpp"
 #include "platform/app/Window.hpp"
 #include "platform/assets/AssetLibrary.hpp"
@@ -47,13 +55,24 @@ std::function<std::shared_ptr<rovurivo::Entity>()> GameSetup::newSummary;
 void GameSetup::installDefaults() {
     initControls = [] { ui::controls::Controller::init(); };
     initText = [] { ui::VtText::init(); };
-    newTitleMenu = nullptr;
-    newHud = nullptr;
-    newSplash = nullptr;
-    newDialogue = nullptr;
-    burnObjects = [](rovurivo::Entity&) {};
-    awakeSplash = [](rovurivo::Entity&, const std::string&) {};
-    newSummary = nullptr;
+    newTitleMenu = [] { return std::make_shared<ui::TitleMenu>(); };
+    newHud = [] { return std::make_shared<ui::hud::GameHUD>(); };
+    newSplash = [] { return std::make_shared<ui::splash::GameSplash>(); };
+    newDialogue = [] { return std::make_shared<ui::dialogue::DialogueHandler>(); };
+    burnObjects = [](rovurivo::Entity& canvas) {
+        if (auto* c = dynamic_cast<ui::Canvas*>(&canvas)) c->burnObjects();
+    };
+    awakeSplash = [](rovurivo::Entity& canvas, const std::string& name) {
+        if (auto* c = dynamic_cast<ui::splash::SplashCanvas*>(&canvas)) c->awakeSplash(name);
+    };
+    newSummary = [] { return std::make_shared<ui::menu::SumScreen>(); };
+
+    // What the interface reads of the game: the run, the campaign, and "Start Game".
+    auto& link = ui::link::overrides();
+    link.run = [] { return Main::run.get(); };
+    link.campaign = [] { return Main::campaign.get(); };
+    link.startGame = [] { Main::changeScene(std::make_shared<scenes::GameScene>()); };
+    link.exitGame = nullptr;
 }
 
 void GameSetup::reset() {
@@ -65,6 +84,7 @@ void GameSetup::reset() {
 
 void GameSetup::setup() {
     rovurivo::setupEngine();
+    scenes::registerGameClasses(dynamic::Registry::global());
     reset();
 }
 

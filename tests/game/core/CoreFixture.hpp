@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dynamic/Registry.hpp"
 #include "game/GameSetup.hpp"
+#include "game/scenes/GameClasses.hpp"
 #include "game/Main.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
@@ -38,6 +40,7 @@ protected:
         rovurivo::ZAZ::reset();
         rovurivo::input::Input::init();
         rovurivo::Engine::appFactory = nullptr;
+        scenes::registerGameClasses(dynamic::Registry::global());
         GameSetup::reset();
         GameSetup::initControls = [this] { log.push_back("controls"); };
         GameSetup::initText = [this] { log.push_back("text"); };

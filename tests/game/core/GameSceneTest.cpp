@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CoreFixture.hpp"
+#include "dynamic/Access.hpp"
 #include "dynamic/Record.hpp"
 #include "game/entities/CartesianEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
@@ -207,6 +208,21 @@ TEST_F(GameSceneTest, LaterCheckpointsOverwriteAndAMissingChargeKeepsTheOldOne) 
     EXPECT_FALSE(cp.orientation) << "no orientation field reads false";
     ASSERT_TRUE(cp.activeItemCharge);
     EXPECT_EQ(*cp.activeItemCharge, 40);
+}
+
+TEST_F(GameSceneTest, ScriptsReachTheSceneByName) {
+    dynamic::Object& s = *scene;
+    dynamic::set(s, "levelSpeed", 20.0);
+    EXPECT_EQ(scene->levelSpeed, 16.0) << "a write by name goes through the setter";
+    dynamic::call(s, "changeLevelSpeed", {0.5});
+    EXPECT_EQ(dynamic::get(s, "levelSpeed").toFloat(), 8.0);
+    int swept = 0;
+    GameScene::sweepCall.bind([&] { ++swept; });
+    dynamic::call(s, "sweepEnemies", {});
+    EXPECT_EQ(swept, 1);
+    EXPECT_TRUE(dynamic::get(s, "player").asObject<rovurivo::Entity>() == scene->player);
+    dynamic::set(s, "gyroMode", true);
+    EXPECT_TRUE(scene->gyroMode);
 }
 
 class TrackedSceneTest : public GameSceneTest {
