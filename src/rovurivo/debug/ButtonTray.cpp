@@ -1,0 +1,36 @@
+#include "rovurivo/debug/ButtonTray.hpp"
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
+
+namespace rovurivo::debug {
+
+ButtonTray::ButtonTray() : EntityList<DebugButton>() { _class = "rovurivo.debug.ButtonTray"; }
+
+std::shared_ptr<ButtonTray> ButtonTray::create(input::MouseManager& mouseManager, std::function<void()> onHide,
+                                               std::function<void()> onPause, std::function<void()> onStep) {
+    auto tray = std::make_shared<ButtonTray>();
+    const std::pair<const char*, std::function<void()>> rows[] = {
+        {"graphics/debug/console_visible.png", std::move(onHide)},
+        {"graphics/debug/console_pause.png", std::move(onPause)},
+        {"graphics/debug/console_step.png", std::move(onStep)},
+        {"graphics/debug/console_drawcall_add.png", &ButtonTray::incrementDrawCallDebug},
+        {"graphics/debug/console_drawcall_all.png", &ButtonTray::resetDrawCallDebug},
+    };
+    for (const auto& [picture, action] : rows) {
+        auto button = DebugButton::create(picture, mouseManager, action);
+        button->set_x(tray->width);
+        tray->width += button->width;
+        tray->add(button);
+    }
+    return tray;
+}
+
+void ButtonTray::incrementDrawCallDebug() {
+    using graphics::hardware::HardwareRenderer;
+    HardwareRenderer::drawCallLimit = platform::num::add(HardwareRenderer::drawCallLimit, 1);
+}
+
+void ButtonTray::resetDrawCallDebug() { graphics::hardware::HardwareRenderer::drawCallLimit = -1; }
+
+}  // namespace rovurivo::debug

@@ -1,0 +1,44 @@
+#include "rovurivo/debug/DebugButton.hpp"
+
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/NineSlice.hpp"
+#include "rovurivo/input/MouseManager.hpp"
+
+namespace rovurivo::debug {
+
+DebugButton::DebugButton(const std::string& img) : Entity() {
+    _class = "rovurivo.debug.DebugButton";
+    bg = graphics::NineSlice::create(assets::AssetCache::global->getAtlasRegion("graphics/debug/button.png", false), 8,
+                                     8, 8, 8);
+    bg->set_alpha(0.5);
+    addGraphic(bg);
+    icon = graphics::Image::create(assets::AssetCache::global->getAtlasRegion(img, false));
+    icon->smooth = true;
+    addGraphic(icon);
+}
+
+std::shared_ptr<DebugButton> DebugButton::create(const std::string& img, input::MouseManager& mouseManager,
+                                                 std::function<void()> onPress) {
+    auto button = std::make_shared<DebugButton>(img);
+    button->set_type(mouseManager.get_type());
+    DebugButton* b = button.get();
+    mouseManager.add(button, nullptr, std::move(onPress), [b] { b->onEnter(); }, [b] { b->onExit(); });
+    button->height = 64;
+    button->width = 64;
+    return button;
+}
+
+void DebugButton::update() {
+    Entity::update();
+    bg->width = static_cast<double>(width);
+    bg->height = static_cast<double>(height);
+    // The difference is taken in whole pixels and only then halved.
+    icon->x = (width - icon->get_width()) * 0.5;
+    icon->y = (height - icon->get_height()) * 0.5;
+}
+
+void DebugButton::onEnter() { bg->set_alpha(1.0); }
+void DebugButton::onExit() { bg->set_alpha(0.5); }
+
+}  // namespace rovurivo::debug

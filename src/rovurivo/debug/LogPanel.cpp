@@ -1,0 +1,79 @@
+#include "rovurivo/debug/LogPanel.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/text/BitmapText.hpp"
+#include "rovurivo/input/MouseManager.hpp"
+#include "rovurivo/utils/Draw.hpp"
+
+namespace rovurivo::debug {
+
+LogPanel::LogPanel()
+    : Entity(), logMessages(std::make_shared<utils::CircularBuffer<std::string>>(LOG_LINES)) {
+    _class = "rovurivo.debug.LogPanel";
+    label = graphics::text::BitmapText::create("Mouse");
+    label->x = 8;
+    addGraphic(label);
+    height = MIN_HEIGHT;
+}
+
+std::shared_ptr<LogPanel> LogPanel::create(input::MouseManager& mouseManager) {
+    auto panel = std::make_shared<LogPanel>();
+    panel->set_type(mouseManager.get_type());
+    LogPanel* p = panel.get();
+    mouseManager.add(panel, nullptr, [p] { p->onClick(); }, [p] { p->onEnter(); }, [p] { p->onExit(); });
+    return panel;
+}
+
+void LogPanel::log(const dynamic::Dynamic& data) {
+    logMessages->push(data.toString());
+}
+
+std::string LogPanel::statusLine() {
+    const auto scene = ZAZ::get_scene();
+    if (!scene) return "";
+    std::string mouse = "Mouse: " + platform::num::toString(scene->get_mouseX()) + "," +
+                        platform::num::toString(scene->get_mouseY());
+    if (mouse.size() < 20) mouse.append(20 - mouse.size(), ' ');
+    const double cx = scene->camera ? scene->camera->x : 0.0;
+    const double cy = scene->camera ? scene->camera->y : 0.0;
+    return mouse + "Camera: " + platform::num::toString(cx) + "," + platform::num::toString(cy);
+}
+
+void LogPanel::update() {
+    Entity::update();
+    const std::int32_t target = expanded ? MAX_HEIGHT : MIN_HEIGHT;
+    if (height != target) {
+        const std::int32_t change = platform::num::toInt(ZAZ::elapsed * EXPAND_PER_SECOND);
+        const std::int32_t distance = std::abs(height - target);
+        if (change > distance)
+            height = target;
+        else
+            height = target < height ? height - change : height + change;
+    }
+    const double p = static_cast<double>(height - MIN_HEIGHT) / (MAX_HEIGHT - MIN_HEIGHT);
+    const std::int32_t lines = platform::num::toInt(p * (LOG_LINES - 1) + 1);
+
+    std::string text;
+    for (auto& it = logMessages->slice(logMessages->get_length() - lines); it.hasNext();)
+        if (const auto entry = it.next()) text += *entry + "\n";
+    text += statusLine();
+    if (text != label->get_text()) label->set_text(text);
+    label->y = height - label->get_textHeight() - 4;
+}
+
+void LogPanel::render(Camera& camera) {
+    const double fsx = camera.get_screenScaleX();
+    const double fsy = camera.get_screenScaleY();
+    utils::Draw::setColor(0x000000, alpha);
+    utils::Draw::set_lineThickness(4);
+    utils::Draw::rectFilled(get_x() * fsx, get_y() * fsy, width * fsx, height * fsy);
+    Entity::render(camera);
+}
+
+}  // namespace rovurivo::debug

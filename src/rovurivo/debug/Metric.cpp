@@ -1,0 +1,82 @@
+#include "rovurivo/debug/Metric.hpp"
+
+#include <cmath>
+
+#include "platform/Numbers.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/text/BitmapText.hpp"
+#include "rovurivo/math/MathUtil.hpp"
+#include "rovurivo/utils/Color.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
+
+namespace rovurivo::debug {
+
+std::shared_ptr<utils::DrawContext> Metric::drawContext;
+
+Metric::Metric(std::string name, std::shared_ptr<Samples> data_, std::int32_t color_, double minScale_)
+    : Entity(), metricName(std::move(name)), data(std::move(data_)), minScale(minScale_), color(color_) {
+    _class = "rovurivo.debug.Metric";
+    graphics::text::BitmapTextOptions options;
+    options.size = 12;
+    label = graphics::text::BitmapText::create(metricName, 0, 0, 0, 0, &options);
+    label->y = 4;
+    label->x = 4;
+    addGraphic(label);
+    width = 160;
+    height = 80;
+    if (!drawContext) {
+        drawContext = std::make_shared<utils::DrawContext>();
+        drawContext->lineThickness = 4;
+    }
+}
+
+double Metric::captionValue() const {
+    if (!data || data->get_length() < 1) return 0;
+    const auto newest = data->get_last();
+    if (!newest || !*newest) return 0;
+    // Cut toward zero in floating point, so a sample beyond the 32-bit range keeps its value.
+    const double v = std::trunc(**newest * 100) / 100;
+    return v == 0 ? 0 : v;
+}
+
+void Metric::update() { label->set_text(metricName + ": " + platform::num::toString(captionValue())); }
+
+void Metric::render(Camera& camera) {
+    const double fsx = camera.get_screenScaleX();
+    const double fsy = camera.get_screenScaleY();
+    auto& dc = *drawContext;
+    if (_scene)
+        dc.scene = _scene->self<Scene>();
+    else
+        dc.scene.reset();
+    const double x = get_x(), y = get_y();
+    const double w = width, h = height;
+    dc.setColor(utils::Color::colorLerp(color, 0x000000, 0.9), 0.8);
+    dc.rectFilled(x * fsx, y * fsy, w * fsx, h * fsy);
+    if (data && data->get_length() > 1) {
+        ZAZ::clear(points);
+        double max = minScale;
+        for (auto& it = data->iterator(); it.hasNext();) {
+            const auto s = it.next();
+            if (s && *s && **s > max) max = **s;
+        }
+        const std::int32_t n = data->get_length();
+        const double cap = data->get_maxLength();
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto sample = data->get(i);
+            const double s = sample && *sample ? **sample : 0.0;
+            // With no positive full scale every sample lies on the bottom edge.
+            const double ratio = max > 0 ? math::MathUtil::clamp(s / max, 0, 1) : 0.0;
+            points.push_back((x + w * math::MathUtil::clamp(i / cap, 0, 1)) * fsx);
+            points.push_back((y + h * (1 - ratio)) * fsy);
+        }
+        dc.setColor(color, 0.75);
+        dc.polyline(points, false);
+    }
+    Entity::render(camera);
+}
+
+
+}  // namespace rovurivo::debug
