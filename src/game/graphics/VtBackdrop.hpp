@@ -1,0 +1,45 @@
+#pragma once
+// A repeating background picture that follows the bent track. Where the engine's backdrop
+// scrolls against the camera, this one shifts by (1 - scroll factor) times the flat
+// displacement of the view centre from its place at the start of the track (plus, vertically,
+// half the level graphics' height less half the engine's height), then tiles the screen.
+//
+// Only render is replaced: drawn pixel-perfect (the graphic's or the camera's pixelSnapping
+// set), it draws as a plain engine backdrop without the track offset. Unlike the engine's
+// backdrop, pixel snapping is off after construction.
+
+#include <memory>
+
+#include "rovurivo/ImageType.hpp"
+#include "rovurivo/graphics/tile/Backdrop.hpp"
+
+namespace rovurivo {
+class Entity;
+}
+namespace entities {
+class CartesianEntity;
+}
+
+namespace graphics {
+
+class VtBackdrop : public rovurivo::graphics::tile::Backdrop {
+public:
+    // lg: the level graphics that own this picture (not owned here; their height enters the
+    // vertical offset); l: the level whose track transform places the picture.
+    VtBackdrop(rovurivo::Entity* lg, std::shared_ptr<entities::CartesianEntity> l, const rovurivo::ImageType& ssource,
+               bool repeatX = true, bool repeatY = true);
+    static std::shared_ptr<VtBackdrop> create(rovurivo::Entity* lg, std::shared_ptr<entities::CartesianEntity> l,
+                                              const rovurivo::ImageType& ssource, bool repeatX = true,
+                                              bool repeatY = true) {
+        return std::make_shared<VtBackdrop>(lg, std::move(l), ssource, repeatX, repeatY);
+    }
+
+    std::shared_ptr<entities::CartesianEntity> level;
+    rovurivo::Entity* lg = nullptr;
+
+    // Fails with "Null Object Reference" without a level, level graphics, track transform or
+    // current scene.
+    void render(const rovurivo::math::Vector2& point, rovurivo::Camera& camera) override;
+};
+
+}  // namespace graphics
