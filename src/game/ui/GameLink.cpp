@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/Utils.hpp"
 #include "platform/Lib.hpp"
 
 namespace ui::link {
@@ -16,10 +17,10 @@ PerRunInfo* run() { return overrides().run ? overrides().run() : nullptr; }
 PerCampaignInfo* campaign() { return overrides().campaign ? overrides().campaign() : nullptr; }
 
 std::int32_t layer(const std::string& name) {
-    if (name == "MENU") return -20;
-    if (name == "DIALOGUE") return -12;
-    if (name == "SPLASH") return -11;
-    if (name == "HUD") return -10;
+    if (name == "MENU") return Utils::layers.MENU;
+    if (name == "DIALOGUE") return Utils::layers.DIALOGUE;
+    if (name == "SPLASH") return Utils::layers.SPLASH;
+    if (name == "HUD") return Utils::layers.HUD;
     throw std::runtime_error("Unknown interface layer: " + name);
 }
 
