@@ -2,6 +2,7 @@
 
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/debug/DebugClasses.hpp"
 #include "rovurivo/graphics/DrawableClasses.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/masks/MaskClasses.hpp"
@@ -29,6 +30,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
     input::Input::registerClasses(registry);
     graphics::registerDrawableClasses(registry);
     masks::registerMaskClasses(registry);
+    debug::registerDebugClasses(registry);
 }
 
 void setupEngine() {

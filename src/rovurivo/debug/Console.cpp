@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dynamic/Registry.hpp"
 #include "platform/Numbers.hpp"
 #include "platform/System.hpp"
 #include "rovurivo/Camera.hpp"
@@ -149,6 +148,16 @@ void Console::log(const dynamic::Dynamic& data) { logPanel->log(data); }
 
 // ------------------------------------------------------------------ sampling
 
+namespace {
+// A mean count cut toward zero to a whole number. The weights of a window add up with rounding
+// error, so a count that stayed at n reads n - 1e-15 or so; such a mean is taken as n.
+double wholeMean(double v) {
+    const double nearest = std::round(v);
+    if (std::abs(v - nearest) <= 1e-9 * std::max(1.0, std::abs(v))) v = nearest;
+    return static_cast<double>(platform::num::toInt(v));
+}
+}  // namespace
+
 void Console::updateMetrics() {
     // A step without elapsed time carries no weight; 1 / 0 would poison the sums.
     if (!(ZAZ::elapsed > 0)) return;
@@ -164,9 +173,9 @@ void Console::updateMetrics() {
     if (_t >= 1) {
         fps->push(_fps / _t);
         memory->push(_mem / _t);
-        entities->push(static_cast<double>(platform::num::toInt(_ent / _t)));
-        triangles->push(static_cast<double>(platform::num::toInt(_tri / _t)));
-        drawCalls->push(static_cast<double>(platform::num::toInt(_dc / _t)));
+        entities->push(wholeMean(_ent / _t));
+        triangles->push(wholeMean(_tri / _t));
+        drawCalls->push(wholeMean(_dc / _t));
         _fps = _mem = _ent = _tri = _dc = _t = 0;
     }
 }
@@ -304,6 +313,5 @@ void Console::debugRender() {
     }
 }
 
-void Console::registerClass(dynamic::Registry&) {}
 
 }  // namespace rovurivo::debug
