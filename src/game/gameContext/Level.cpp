@@ -1,0 +1,419 @@
+#include "game/gameContext/Level.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "dynamic/Dynamic.hpp"
+#include "dynamic/Record.hpp"
+#include "game/Utils.hpp"
+#include "game/gameContext/EndingHalf.hpp"
+#include "game/gameContext/Trigger.hpp"
+#include "game/gameContext/blocks/Breakthrough.hpp"
+#include "game/gameContext/blocks/FinishLine.hpp"
+#include "game/gameContext/blocks/Incinerator.hpp"
+#include "game/gameContext/blocks/SpeedPad.hpp"
+#include "game/gameContext/blocks/SpikesBlock.hpp"
+#include "game/gameContext/triggers/EntitySpawnTrigger.hpp"
+#include "game/graphics/TransformedTilemap.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "platform/Numbers.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/Tweener.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/Graphiclist.hpp"
+#include "rovurivo/masks/Grid.hpp"
+#include "rovurivo/masks/Masklist.hpp"
+
+namespace gameContext {
+
+using nlohmann::json;
+using platform::num::toInt;
+using rovurivo::ZAZ;
+
+// "spike" is the collision type of spike blocks (the file's kind is "spikes"): listing it too
+// keeps a reset from stacking a second spike on one already in the scene.
+const std::vector<std::string> Level::typeStrings = {"enemy",        "incinerator", "collectible", "checkpoint",
+                                                     "fleepoint",    "breakthrough", "spikes",     "ending",
+                                                     "kickable",     "buddy",       "mine",        "spike"};
+std::map<std::string, Level::ObjectFactory> Level::objectFactories;
+
+namespace {
+
+void trace(int line, const std::string& text) { std::clog << "Level.cpp:" << line << ": " << text << '\n'; }
+#define LEVEL_TRACE(text) trace(__LINE__, text)
+
+// The value in its text form is "true": the string "true" or the JSON true.
+bool readsTrue(const json& v) { return (v.is_string() && v.get_ref<const std::string&>() == "true") || v == true; }
+
+bool isSolidEntry(const json& d) { return d.is_object() && d.contains("isSolid") && readsTrue(d.at("isSolid")); }
+
+double number(const json& v) {
+    if (!v.is_number()) throw std::runtime_error("Invalid Cast");
+    return v.get<double>();
+}
+
+}  // namespace
+
+std::shared_ptr<Level> Level::create(double x, double y, std::optional<std::vector<rovurivo::math::Vector2>> curve) {
+    return std::make_shared<Level>(x, y, std::move(curve));
+}
+
+Level::Level(double x, double y, std::optional<std::vector<rovurivo::math::Vector2>> curve)
+    : CartesianEntity(std::make_shared<renderFunctions::BendTransform>(), x, y) {
+    _class = "gameContext.Level";
+    data = nullptr;
+    set_type("level");
+    set_layer(Utils::layers.LEVEL);
+    lastCurve = std::move(curve);
+}
+
+std::string Level::where() const { return fileName.empty() ? std::string("level") : fileName; }
+
+void Level::init(const std::string& filename) {
+    LEVEL_TRACE("Reading JSON file ...");
+    std::ifstream in(filename, std::ios::binary);
+    if (!in) throw std::runtime_error(filename + ": cannot read the level file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(filename + ": cannot read the level file");
+    LEVEL_TRACE("Parsing JSON file ...");
+    json doc;
+    try {
+        doc = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(filename + ": not valid JSON: " + e.what());
+    }
+    validate(doc, filename);
+    LEVEL_TRACE("Done parsing");
+    data = std::move(doc);
+    fileName = filename;
+    resetLevel();
+}
+
+void Level::validate(const json& doc, const std::string& name) {
+    auto fail = [&name](const std::string& what) { throw std::runtime_error(name + ": " + what); };
+    if (!doc.is_object()) fail("the root is not an object");
+    auto size = [&](const char* key, std::int32_t lo, std::int32_t hi) {
+        if (!doc.contains(key)) fail(std::string("\"") + key + "\" is missing");
+        const json& v = doc.at(key);
+        if (!v.is_number()) fail(std::string("\"") + key + "\" is not a number");
+        const double d = v.get<double>();
+        if (std::trunc(d) == 0 && lo > 0) fail("Illegal Grid, sizes cannot be 0.");
+        if (!(d >= lo && d < double(hi) + 1))
+            fail(std::string("\"") + key + "\" must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+        return toInt(d);
+    };
+    const std::int32_t w = size("width", 1, MAX_COLUMNS);
+    const std::int32_t h = size("height", 1, MAX_ROWS);
+    if (std::int64_t(w) * h > MAX_CELLS) fail("the level has more than " + std::to_string(MAX_CELLS) + " cells");
+    const std::int32_t layers = size("layers", 0, MAX_LAYERS);
+    if (!doc.contains("data") || !doc.at("data").is_array()) fail("\"data\" is missing or not an array");
+    const json& layerList = doc.at("data");
+    if (std::size_t(layers) > layerList.size())
+        fail("\"layers\" is " + std::to_string(layers) + " but \"data\" holds " + std::to_string(layerList.size()) +
+             " layers");
+    std::vector<std::int32_t> seen;
+    for (std::int32_t k = 0; k < layers; ++k) {
+        const std::string at = "layer " + std::to_string(k);
+        const json& L = layerList.at(std::size_t(k));
+        if (!L.is_object()) fail(at + " is not an object");
+        if (!L.contains("layer") || !L.at("layer").is_number_integer()) fail(at + ": \"layer\" is missing or not an integer");
+        const auto n64 = L.at("layer").get<std::int64_t>();
+        if (n64 < INT32_MIN || n64 > INT32_MAX) fail(at + ": \"layer\" is out of range");
+        const auto n = std::int32_t(n64);
+        // Two layers with one number would build one layer's objects twice and lose the other's.
+        if (std::find(seen.begin(), seen.end(), n) != seen.end())
+            fail(at + ": layer number " + std::to_string(n) + " is used twice");
+        seen.push_back(n);
+        if (!L.contains("map") || !L.at("map").is_array()) fail(at + ": \"map\" is missing or not an array");
+        std::size_t e = 0;
+        for (const json& d : L.at("map")) {
+            const std::string ent = at + ", entry " + std::to_string(e++);
+            if (!d.is_object()) fail(ent + " is not an object");
+            for (const char* key : {"x", "y"})
+                if (!d.contains(key) || !d.at(key).is_number()) fail(ent + ": \"" + key + "\" is missing or not a number");
+            if (isSolidEntry(d)) {
+                if (d.contains("index")) {
+                    const json& i = d.at("index");
+                    if (!i.is_number_integer()) fail(ent + ": \"index\" is not an integer");
+                    const auto v = i.get<std::int64_t>();
+                    if (v < INT32_MIN || v > INT32_MAX) fail(ent + ": \"index\" is out of range");
+                }
+                continue;
+            }
+            if (!d.contains("block") || !d.at("block").is_string())
+                fail(ent + ": \"block\" is missing or not a string");
+            for (const char* key : {"move_direction", "rotation", "interval"})
+                if (d.contains(key) && !d.at(key).is_null() && !d.at(key).is_number())
+                    fail(ent + ": \"" + key + "\" is not a number");
+            if (d.contains("orientation") && !d.at("orientation").is_boolean())
+                fail(ent + ": \"orientation\" is not a boolean");
+        }
+    }
+}
+
+void Level::resetLevel() {
+    LEVEL_TRACE("Reapplying data to level ...");
+    if (!data.is_object()) throw std::runtime_error(where() + ": no level document");
+    const std::int32_t cols = toInt(number(data.at("width")));
+    const std::int32_t rws = toInt(number(data.at("height")));
+    width = platform::num::mul(cols, TILE_SIZE);
+    height = platform::num::mul(rws, TILE_SIZE);
+    LEVEL_TRACE("w = " + std::to_string(width) + ", h = " + std::to_string(height));
+    LEVEL_TRACE("Hooking BendTransform");
+    auto me = self<Level>();
+    if (lastCurve)
+        bendTransform->init(me, CURVE_SAMPLES, *lastCurve);
+    else
+        bendTransform->init_noTransform(me);
+    LEVEL_TRACE("Done hooking");
+    ZAZ::clear(maps);
+    ZAZ::clear(grids);
+    if (graphic) {
+        auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(graphic);
+        if (!list) throw std::runtime_error("Invalid Cast");
+        list->destroy();
+        graphic = nullptr;
+    }
+    LEVEL_TRACE("Done clearing maps");
+    const std::int32_t layers = toInt(number(data.at("layers")));
+    for (std::int32_t k = 0; k < layers; ++k) {
+        LEVEL_TRACE("Adding map " + std::to_string(k));
+        const json& L = data.at("data").at(std::size_t(k));
+        LEVEL_TRACE("Creating transformed tilemap ...");
+        auto tilemap = std::make_shared<graphics::TransformedTilemap>(me, graphics::VtTileset3D(), cols, rws);
+        auto grid = std::make_shared<rovurivo::masks::Grid>(width, height, TILE_SIZE, TILE_SIZE);
+        grid->set_x(toInt(-width * 0.5));
+        LEVEL_TRACE("Adding tilemap to array ...");
+        const std::int32_t i = toInt(number(L.at("layer")));
+        maps.push_back({tilemap, i});
+        grids.push_back({grid, i});
+        LEVEL_TRACE("Done\nAdding blocks");
+        for (const json& d : L.at("map")) {
+            if (!isSolidEntry(d)) continue;
+            const std::int32_t c = toInt(number(d.at("x")));
+            const std::int32_t r = toInt(number(d.at("y")));
+            const std::int32_t word = d.contains("index") ? toInt(number(d.at("index"))) : 0;
+            tilemap->setTile(c, r, word);
+            grid->setTile(c, r, true);
+        }
+        // The pipe pass: end pieces beside each row's outer tiles, interior between them.
+        auto& m = *tilemap;
+        auto empty = [&m](std::int32_t c, std::int32_t r) { return m.getTile(c, r) == -1; };
+        std::int32_t pipeStart = m.columns - 1;
+        std::int32_t pipeEnd = 0;
+        for (std::int32_t r = 0; r < m.rows; ++r) {
+            for (std::int32_t c = 0; c < m.columns; ++c) {
+                if (empty(c, r)) {
+                    if (c + 1 < m.columns && !empty(c + 1, r)) m.setTile(c, r, 0x08000003);
+                    continue;
+                }
+                pipeStart = c;
+                break;
+            }
+            for (std::int32_t kk = 1; kk <= m.columns; ++kk) {
+                const std::int32_t c = m.columns - kk;
+                if (empty(c, r)) {
+                    if (c - 1 >= 0 && !empty(c - 1, r)) m.setTile(c, r, 3);
+                    continue;
+                }
+                pipeEnd = c;
+                break;
+            }
+            for (std::int32_t c = pipeStart; c < pipeEnd; ++c)
+                if (empty(c, r)) m.setTile(c, r, 1);
+        }
+        LEVEL_TRACE("Done with blocks");
+    }
+    std::stable_sort(maps.begin(), maps.end(), [](const MapEntry& a, const MapEntry& b) { return a.i < b.i; });
+    auto list = rovurivo::graphics::Graphiclist::create();
+    for (auto it = maps.rbegin(); it != maps.rend(); ++it) list->add(it->map);
+    graphic = list;
+    std::vector<std::shared_ptr<rovurivo::Mask>> masks;
+    for (const auto& g : grids) masks.push_back(g.grid);
+    set_mask(std::make_shared<rovurivo::masks::Masklist>(masks));
+    LEVEL_TRACE("Level reset finished");
+    reset();
+    LEVEL_TRACE("Resetting finished");
+}
+
+void Level::reset(double _y) {
+    LEVEL_TRACE("Resetting entities");
+    if (auto* scene = get_scene()) {
+        LEVEL_TRACE("Scene is not null");
+        std::vector<std::shared_ptr<rovurivo::Entity>> found;
+        for (const auto& t : typeStrings) scene->getType(t, found);
+        scene->removeList(found);
+        if (ZAZ::tweener) ZAZ::tweener->clearTweens();
+    }
+    LEVEL_TRACE("Flushing triggers");
+    triggers.clear();
+    auto me = self<Level>();
+    for (const auto& M : maps) {
+        LEVEL_TRACE("Casting global data");
+        const json* layer = nullptr;
+        if (data.is_object() && data.contains("data") && data.at("data").is_array())
+            for (const json& L : data.at("data"))
+                if (L.is_object() && L.contains("layer") && L.at("layer").is_number() &&
+                    toInt(L.at("layer").get<double>()) == M.i) {
+                    layer = &L;
+                    break;
+                }
+        if (!layer) throw std::runtime_error(where() + ": layer " + std::to_string(M.i) + " is missing");
+        std::shared_ptr<rovurivo::masks::Grid> grid;
+        for (const auto& g : grids)
+            if (g.i == M.i) {
+                grid = g.grid;
+                break;
+            }
+        LEVEL_TRACE("Casting objects list");
+        if (!layer->contains("map") || !layer->at("map").is_array()) continue;
+        for (const json& d : layer->at("map")) {
+            if (!d.is_object()) throw std::runtime_error("Invalid Cast");
+            if (isSolidEntry(d)) {
+                if (grid) grid->setTile(toInt(number(d.at("x"))), toInt(number(d.at("y"))), true);
+                continue;
+            }
+            if (number(d.at("y")) * TILE_SIZE >= _y) buildObject(d, me);
+        }
+    }
+    for (const auto& t : triggers)
+        if (t->y >= _y) t->triggered = false;
+    LEVEL_TRACE("Resetting finished");
+}
+
+void Level::buildObject(const json& d, const std::shared_ptr<Level>& me) {
+    if (!d.contains("block") || !d.at("block").is_string()) throw std::runtime_error("Invalid Cast");
+    const std::string& kind = d.at("block").get_ref<const std::string&>();
+    const double ex = get_x() + (number(d.at("x")) + 0.5) * TILE_SIZE - width * 0.5;
+    const double ey = get_y() + (number(d.at("y")) + 0.5) * TILE_SIZE;
+    auto spawn = [&](std::shared_ptr<rovurivo::Entity> e) {
+        if (e) triggers.push_back(std::make_shared<triggers::EntitySpawnTrigger>(ex, ey, std::move(e), d));
+    };
+    if (kind == "checkpoint") {
+        triggers.push_back(std::make_shared<Trigger>(ex, ey, d, &Level::setCheckpointScene));
+    } else if (kind == "fleepoint") {
+        triggers.push_back(std::make_shared<Trigger>(ex, ey, d, &Level::emitFleeSignal));
+    } else if (kind == "breakthrough") {
+        spawn(blocks::Breakthrough::create(me, ex, ey));
+    } else if (kind == "boost") {
+        spawn(blocks::SpeedPad::create(me, ex, ey));
+    } else if (kind == "spikes") {
+        spawn(blocks::SpikesBlock::create(me, ex, ey));
+    } else if (kind == "incinerator") {
+        spawn(blocks::Incinerator::create(me, ex, ey));
+    } else if (kind == "endpoint") {
+        const bool left = d.contains("side") && d.at("side").is_string() && d.at("side").get<std::string>() == "left";
+        spawn(std::make_shared<EndingHalf>(me, ex, ey, left));
+    } else if (auto f = objectFactories.find(kind); f != objectFactories.end() && f->second) {
+        spawn(f->second(me, d, ex, ey));
+    }
+    // Any other kind creates nothing.
+}
+
+void Level::update() {
+    CartesianEntity::update();
+    // Every trigger present now is updated once, even if a callback changes the list.
+    const auto pending = triggers;
+    for (const auto& t : pending) {
+        t->update(get_scene());
+        if (t->triggered) {
+            auto it = std::find(triggers.begin(), triggers.end(), t);
+            if (it != triggers.end()) triggers.erase(it);
+        }
+    }
+    if (endpoint.active) {
+        if (auto* scene = get_scene()) {
+            auto me = self<Level>();
+            // Halves given the wrong way round still span the track between them, instead of
+            // a line of negative length that no contact can reach.
+            const double from = std::min(endpoint.x1, endpoint.x2);
+            const double to = std::max(endpoint.x1, endpoint.x2);
+            scene->add(blocks::FinishLine::create(me, from, endpoint.y, platform::num::floor(to - from)));
+        }
+        endpoint.active = false;
+    }
+}
+
+void Level::cleanMapData(json& m) {
+    if (m.is_object() && m.contains("map") && m.at("map").is_array()) m.at("map").clear();
+}
+
+void Level::cleanLevelData() {
+    if (!data.is_object() || !data.contains("data") || !data.at("data").is_array()) return;
+    for (json& m : data.at("data")) cleanMapData(m);
+    data.at("data").clear();
+}
+
+bool Level::collideGrid(std::int32_t x, std::int32_t y) const {
+    for (const auto& g : grids)
+        if (g.grid->getTile(x, y)) return true;
+    return false;
+}
+
+std::optional<std::int32_t> Level::getEmptyLeft(double _y) const {
+    const std::int32_t w = toInt(double(width) / TILE_SIZE);
+    const std::int32_t r = toInt(_y / TILE_SIZE);
+    for (std::int32_t c = 0; c < w; ++c)
+        if (collideGrid(c, r)) return c * TILE_SIZE;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> Level::getEmptyRight(double _y) const {
+    const std::int32_t w = toInt(double(width) / TILE_SIZE);
+    const std::int32_t r = toInt(_y / TILE_SIZE);
+    for (std::int32_t c = w - 1; c >= 0; --c)
+        if (collideGrid(c, r)) return (w - 1 - c) * TILE_SIZE;
+    return std::nullopt;
+}
+
+double Level::getMiddle(double _y) const {
+    const auto l = getEmptyLeft(_y);
+    const auto r = getEmptyRight(_y);
+    if (!l || !r) return 0.0;
+    return double(width - *l - *r);
+}
+
+void Level::setCheckpointScene(double x, double y, const json& d, rovurivo::Scene* scene) {
+    auto game = scenes::GameScene::get_current();
+    if (!game) return;
+    auto record = dynamic::Dynamic::record();
+    if (d.is_object() && d.contains("orientation") && d.at("orientation").is_boolean())
+        record.asRecord()->set("orientation", dynamic::Dynamic(d.at("orientation").get<bool>()));
+    game->setCheckpoint(x, y, record, scene);
+}
+
+void Level::emitFleeSignal(double, double, const json&, rovurivo::Scene*) { scenes::GameScene::fleeCall.invoke(); }
+
+std::shared_ptr<Level> Level::get_current() {
+    auto game = scenes::GameScene::get_current();
+    return game ? std::dynamic_pointer_cast<Level>(game->level) : nullptr;
+}
+
+void Level::install(scenes::GameSceneReach& reach) {
+    renderFunctions::BendTransform::currentLevel = [] {
+        return std::static_pointer_cast<entities::CartesianEntity>(Level::get_current());
+    };
+    // The level is built first; whatever was installed before (background, player) follows.
+    auto next = reach.build;
+    reach.build = [next](scenes::GameScene& s, const std::vector<rovurivo::math::Vector2>& curve) {
+        auto level = Level::create(0, 0, curve);
+        s.level = level;
+        level->init("levels/prototype1.json");
+        if (next) next(s, curve);
+    };
+    reach.bendTransform = [](scenes::GameScene& s) -> std::shared_ptr<renderFunctions::BendTransform> {
+        auto level = std::dynamic_pointer_cast<Level>(s.level);
+        return level ? level->bendTransform : nullptr;
+    };
+    reach.resetLevel = [](scenes::GameScene& s, double y) {
+        if (auto level = std::dynamic_pointer_cast<Level>(s.level)) level->reset(y);
+    };
+}
+
+}  // namespace gameContext

@@ -1,0 +1,307 @@
+// Reading and building levels: the authored level, a small fixture that shows the layer order,
+// the pipe pass and the object list, broken and hostile files, the grid queries and triggers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "LevelFixture.hpp"
+#include "game/gameContext/EndingHalf.hpp"
+#include "game/gameContext/Trigger.hpp"
+#include "game/gameContext/blocks/FinishLine.hpp"
+#include "game/gameContext/triggers/EntitySpawnTrigger.hpp"
+#include "game/graphics/TransformedTilemap.hpp"
+#include "rovurivo/graphics/Graphiclist.hpp"
+#include "rovurivo/masks/Grid.hpp"
+#include "rovurivo/masks/Masklist.hpp"
+
+using gameContext::Level;
+using gameContext::Trigger;
+using leveltest::fixture;
+
+namespace {
+
+class LevelTest : public leveltest::LevelFixture {};
+
+constexpr std::int32_t HFLIP3 = 0x08000003;
+
+std::size_t countNonSolid(const nlohmann::json& doc) {
+    std::size_t n = 0;
+    for (const auto& L : doc.at("data"))
+        for (const auto& d : L.at("map"))
+            if (!(d.contains("isSolid") && (d.at("isSolid") == "true" || d.at("isSolid") == true))) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(LevelTest, AuthoredLevelBuildsAPlayablePipe) {
+    Level& l = load("levels/prototype1.json");
+    EXPECT_EQ(l.width, 12 * 32);
+    EXPECT_EQ(l.height, 600 * 32);
+    ASSERT_EQ(l.maps.size(), 1u);
+    ASSERT_EQ(l.grids.size(), 1u);
+    EXPECT_EQ(l.get_type(), "level");
+    EXPECT_EQ(l.get_layer(), 99);
+    // Walls on both sides of every row, the pipe's interior drawn between them.
+    const auto& map = *l.maps[0].map;
+    for (std::int32_t r = 0; r < 600; ++r) {
+        ASSERT_TRUE(l.collideGrid(0, r) && l.collideGrid(11, r)) << "row " << r;
+        ASSERT_EQ(map.getTile(5, r), 1) << "row " << r;
+        ASSERT_EQ(l.getEmptyLeft(r * 32.0), 0);
+        ASSERT_EQ(l.getEmptyRight(r * 32.0), 0);
+    }
+    // Every object kind in the file is one the level builds or a collectible; the level holds
+    // one trigger per object it knows.
+    std::size_t known = 0;
+    for (const auto& d : l.data.at("data").at(0).at("map"))
+        if (d.contains("block") && d.at("block") != "collectable") ++known;
+    EXPECT_EQ(l.triggers.size(), known);
+    EXPECT_LT(known, countNonSolid(l.data) + 1);
+
+    // The ending halves lie off the centre line, left of right, so a finish line can be placed.
+    double left = 0, right = 0;
+    for (const auto& t : l.triggers)
+        if (auto s = std::dynamic_pointer_cast<gameContext::triggers::EntitySpawnTrigger>(t))
+            if (auto half = std::dynamic_pointer_cast<gameContext::EndingHalf>(s->entity))
+                (half->isLeft ? left : right) = half->get_x();
+    EXPECT_NE(left, 0);
+    EXPECT_NE(right, 0);
+    EXPECT_LT(left, right);
+
+    // The first checkpoint is in view at the start and records the player's gravity side.
+    view(0, 0);
+    l.update();
+    ASSERT_TRUE(scenes::GameScene::checkpoint);
+    EXPECT_EQ(scenes::GameScene::checkpoint->y, 1.5 * 32);
+    EXPECT_TRUE(scenes::GameScene::checkpoint->orientation);
+}
+
+TEST_F(LevelTest, LayersSortForDrawingAndGridsKeepFileOrder) {
+    Level& l = load(fixture("small.json"));
+    ASSERT_EQ(l.maps.size(), 2u);
+    EXPECT_EQ(l.maps[0].i, 0);
+    EXPECT_EQ(l.maps[1].i, 2);
+    EXPECT_EQ(l.grids[0].i, 2);
+    EXPECT_EQ(l.grids[1].i, 0);
+    auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(l.graphic);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->get_children().size(), 2u);
+    EXPECT_EQ(list->get_children()[0], l.maps[1].map);  // layer 2 drawn first, behind
+    EXPECT_EQ(list->get_children()[1], l.maps[0].map);
+    auto masks = std::dynamic_pointer_cast<rovurivo::masks::Masklist>(l.get_mask());
+    ASSERT_TRUE(masks);
+    EXPECT_EQ(masks->getMask(0), l.grids[0].grid);
+    EXPECT_EQ(l.grids[0].grid->get_x(), -160);
+}
+
+TEST_F(LevelTest, PipePassWritesEndPiecesAndInterior) {
+    Level& l = load(fixture("small.json"));
+    const auto& m = *l.maps[1].map;  // layer 2
+    auto row = [&m](std::int32_t r) {
+        std::vector<std::int32_t> v;
+        for (std::int32_t c = 0; c < m.columns; ++c) v.push_back(m.getTileRaw(c, r));
+        return v;
+    };
+    using V = std::vector<std::int32_t>;
+    EXPECT_EQ(row(0), V(10, -1));                                       // before the first tiled row
+    EXPECT_EQ(row(1), (V{0, 3, -1, -1, -1, -1, -1, -1, -1, -1}));        // only column 0: no left piece
+    EXPECT_EQ(row(2), (V{-1, -1, -1, -1, -1, -1, -1, -1, HFLIP3, 2}));   // only the last column
+    EXPECT_EQ(row(3), (V{-1, HFLIP3, 0, 1, 1, 1, 1, 0, 3, -1}));         // tiles at 2 and 7
+    EXPECT_EQ(row(4), (V{-1, -1, 1, 1, 1, 1, 1, -1, -1, -1}));           // empty row keeps the span
+    EXPECT_EQ(m.getTileRaw(3, 5), 0);  // x 3.7, y 5.2 is cell (3, 5)
+    // Only solid entries collide: end pieces and interior are drawn only.
+    EXPECT_TRUE(l.collideGrid(9, 2));  // "isSolid" as a JSON true
+    EXPECT_TRUE(l.collideGrid(3, 5));
+    EXPECT_FALSE(l.collideGrid(8, 3));
+    EXPECT_FALSE(l.collideGrid(4, 4));
+}
+
+TEST_F(LevelTest, GridQueries) {
+    Level& l = load(fixture("small.json"));
+    struct Case {
+        double y;
+        std::optional<std::int32_t> left, right;
+        double middle;
+    };
+    const Case table[] = {
+        {96, 64, 64, 192},     // solid at columns 2 and 7
+        {32, 0, 288, 32},      // only column 0
+        {31.9, std::nullopt, std::nullopt, 0},  // row 0, empty
+        {0, std::nullopt, std::nullopt, 0},
+        {-40, std::nullopt, std::nullopt, 0},
+        {20 * 32, std::nullopt, std::nullopt, 0},  // beyond the last row
+        {12 * 32 + 5, 0, 0, 320},  // walls of layer 0
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(l.getEmptyLeft(c.y), c.left) << c.y;
+        EXPECT_EQ(l.getEmptyRight(c.y), c.right) << c.y;
+        EXPECT_EQ(l.getMiddle(c.y), c.middle) << c.y;
+    }
+    EXPECT_FALSE(l.collideGrid(-1, 1));
+    EXPECT_FALSE(l.collideGrid(100, 100));
+}
+
+TEST_F(LevelTest, ObjectListBecomesTriggersInLayerThenFileOrder) {
+    Level& l = load(fixture("small.json"));
+    // Layer 0 first (spikes, boost, breakthrough, incinerator, two halves; the misspelt
+    // "collectible" creates nothing), then layer 2 (checkpoint, fleepoint).
+    ASSERT_EQ(l.triggers.size(), 8u);
+    const auto& flee = *l.triggers[7];
+    EXPECT_FALSE(std::dynamic_pointer_cast<gameContext::triggers::EntitySpawnTrigger>(l.triggers[7]));
+    EXPECT_EQ(flee.x, 16 - 160);
+    EXPECT_EQ(flee.y, 16);
+    EXPECT_EQ(l.triggers[6]->cbdata.at("block"), "checkpoint");
+    auto spikes = std::dynamic_pointer_cast<gameContext::triggers::EntitySpawnTrigger>(l.triggers[0]);
+    ASSERT_TRUE(spikes);
+    EXPECT_EQ(spikes->entity->get_type(), "spike");
+    EXPECT_EQ(spikes->entity->get_x(), 8.5 * 32 - 160);
+    EXPECT_EQ(spikes->entity->get_y(), 11.5 * 32);
+
+    // From 320 on: rows 10 and later only (9.9 is before), solid cells set again everywhere.
+    l.grids[0].grid->setTile(0, 1, false);
+    l.reset(320);
+    std::vector<std::string> kinds;
+    for (const auto& t : l.triggers) kinds.push_back(t->cbdata.at("block"));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"spikes", "breakthrough", "incinerator", "endpoint", "endpoint"}));
+    EXPECT_TRUE(l.collideGrid(0, 1));
+}
+
+TEST_F(LevelTest, ResetRemovesListedTypesFromTheScene) {
+    Level& l = load(fixture("small.json"));
+    view(0, 11.5 * 32);  // spikes, breakthrough and boost in view
+    l.update();
+    scene->updateLists();
+    std::vector<std::shared_ptr<rovurivo::Entity>> spikes;
+    scene->getType("spike", spikes);
+    ASSERT_EQ(spikes.size(), 1u);
+    l.reset(0);
+    scene->updateLists();
+    spikes.clear();
+    scene->getType("spike", spikes);
+    scene->getType("breakthrough", spikes);
+    EXPECT_TRUE(spikes.empty());
+    EXPECT_EQ(l.triggers.size(), 8u);
+    // The player is not a listed type and stays.
+    EXPECT_EQ(player->get_scene(), scene.get());
+}
+
+TEST_F(LevelTest, BrokenFilesNameTheFileAndTheFault) {
+    struct Case {
+        const char* file;
+        const char* fault;
+    };
+    const Case table[] = {
+        {"truncated.json", "not valid JSON"},
+        {"huge.json", "\"width\" must lie between"},
+        {"negative.json", "\"width\" must lie between"},
+        {"zero.json", "Illegal Grid, sizes cannot be 0."},
+        {"wrong_type.json", "\"width\" is not a number"},
+        {"missing_layer.json", "\"layers\" is 2 but \"data\" holds 1"},
+        {"duplicate_layer.json", "layer number 1 is used twice"},
+        {"no_block.json", "layer 0, entry 0: \"block\" is missing"},
+        {"not_object.json", "the root is not an object"},
+        {"absent.json", "cannot read the level file"},
+    };
+    for (const auto& c : table) {
+        auto l = Level::create();
+        try {
+            l->init(fixture(c.file));
+            ADD_FAILURE() << c.file << " was accepted";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(fixture(c.file)), std::string::npos) << what;
+            EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+        }
+        EXPECT_TRUE(l->maps.empty()) << c.file;
+        EXPECT_TRUE(l->data.is_null()) << c.file;
+    }
+}
+
+TEST_F(LevelTest, CleaningTheDocumentEmptiesLayersAndAResetThenFails) {
+    Level& l = load(fixture("small.json"));
+    l.cleanMapData(l.data.at("data").at(1));
+    l.reset(0);
+    EXPECT_EQ(l.triggers.size(), 2u);  // layer 0 has no entries any more
+    l.cleanLevelData();
+    EXPECT_TRUE(l.data.at("data").empty());
+    EXPECT_THROW(l.reset(0), std::runtime_error);
+}
+
+TEST_F(LevelTest, TriggersFireOnceStrictlyInsideTheView) {
+    view(0, 1000);
+    int fired = 0;
+    rovurivo::Scene* seen = nullptr;
+    Trigger::Callback cb = [&](double, double, const nlohmann::json& d, rovurivo::Scene* s) {
+        ++fired;
+        seen = s;
+        EXPECT_EQ(d, 7);
+    };
+    load(fixture("small.json"));  // a current level for the view test
+    view(0, 300);
+    Trigger edge(640, 300, 7, cb);
+    Trigger inside(639.5, 300 - 359.5, 7, cb);
+    edge.update(scene.get());
+    EXPECT_FALSE(edge.triggered);
+    inside.update(scene.get());
+    inside.update(scene.get());
+    EXPECT_TRUE(inside.triggered);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(seen, scene.get());
+
+    // A spawn trigger adds its entity to the scene it is updated with.
+    auto other = std::make_shared<rovurivo::Scene>();
+    auto e = std::make_shared<rovurivo::Entity>();
+    gameContext::triggers::EntitySpawnTrigger spawn(0, 300, e, nullptr);
+    spawn.update(other.get());
+    other->updateLists();
+    EXPECT_EQ(e->get_scene(), other.get());
+}
+
+TEST_F(LevelTest, EndingHalvesPlaceOneFinishLine) {
+    Level& l = load(fixture("small.json"));
+    view(0, 18.5 * 32);
+    l.update();  // both halves' triggers fire in one update
+    EXPECT_FALSE(l.endpoint.active);
+    scene->updateLists();  // the halves enter: the second activates the endpoint
+    EXPECT_TRUE(l.endpoint.active);
+    EXPECT_EQ(l.endpoint.x1, 2.5 * 32 - 160);
+    EXPECT_EQ(l.endpoint.x2, 7.5 * 32 - 160);
+    l.update();
+    EXPECT_FALSE(l.endpoint.active);
+    scene->updateLists();
+    std::vector<std::shared_ptr<rovurivo::Entity>> all(scene->_update.begin(), scene->_update.end());
+    std::vector<std::shared_ptr<gameContext::blocks::FinishLine>> lines;
+    for (const auto& e : all)
+        if (auto f = std::dynamic_pointer_cast<gameContext::blocks::FinishLine>(e)) lines.push_back(f);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->width, 160);
+    EXPECT_EQ(lines[0]->height, 16);
+    EXPECT_EQ(lines[0]->get_x(), 0);
+    EXPECT_EQ(lines[0]->get_y(), 18.5 * 32);
+
+    // Halves the wrong way round still give a line spanning the track between them.
+    l.endpoint = {true, 80, -80, 100};
+    l.update();
+    scene->updateLists();
+    lines.clear();
+    for (const auto& e : scene->_update)
+        if (auto f = std::dynamic_pointer_cast<gameContext::blocks::FinishLine>(e)) lines.push_back(f);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& f : lines)
+        if (f->get_y() == 100) {
+            EXPECT_EQ(f->width, 160);
+            EXPECT_EQ(f->get_x(), 0);
+        }
+}
+
+TEST_F(LevelTest, AHalfAtZeroNeverCounts) {
+    Level& l = load(fixture("small.json"));
+    auto left = std::make_shared<gameContext::EndingHalf>(level, 0, 50, true);
+    auto right = std::make_shared<gameContext::EndingHalf>(level, 40, 50, false);
+    scene->add(left);
+    scene->add(right);
+    scene->updateLists();
+    EXPECT_FALSE(l.endpoint.active);
+    EXPECT_EQ(l.endpoint.x2, 40);
+}
