@@ -315,3 +315,24 @@ TEST_F(ConsoleSceneTest, DrawsHeadlessWhilePausedWithTheSelectionBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole path of a click: the pointer over the tray's step button, pressed and released,
+// reaches the button through the console's mouse manager.
+TEST_F(ConsoleSceneTest, ClickingTheStepButtonAdvancesThePausedGame) {
+    auto c = counter();
+    pause();
+    tick();
+    const int before = c->updates;
+    const auto& stepButton = console->buttonTray->entities[2];
+    pointer(stepButton->get_x() + 32, stepButton->get_y() + 32);
+    Mouse::onMouseDown();
+    tick();
+    EXPECT_EQ(c->updates, before);  // a press alone runs nothing
+    Mouse::onMouseUp();
+    tick();
+    EXPECT_EQ(c->updates, before + 1);
+}
+
+}  // namespace
