@@ -1,0 +1,80 @@
+#pragma once
+// The track camera: follows the player along the bent track, advancing at the level speed plus
+// a catch-up speed of its own and easing across the track toward a target chosen from the
+// player's position and the walls at the player's row; every update it writes its position
+// (track coordinates) into the current scene's camera.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "rovurivo/math/Vector2.hpp"
+
+namespace rovurivo {
+class Entity;
+}
+namespace scenes {
+struct GameSceneReach;
+}
+
+namespace gameContext {
+
+class Level;
+
+class NeoCamera {
+public:
+    using Vector2 = rovurivo::math::Vector2;
+
+    static double FAR_BACK_BARRIER_FRENET;
+    static double CRUSH_BARRIER_FRENET;
+    static double FORWARD_BARRIER_FRENET;
+    static double BACKWARD_BARRIER_FRENET;
+    static double FORWARD_SWEETSPOT_FRENET;
+    static double SIDEWARD_BARRIER_FRENET;
+    static double FORWARD_BARRIER;
+    static double BACKWARD_BARRIER;
+    static double FORWARD_SWEETSPOT;
+    static double SIDEWARD_BARRIER;
+    static double ADJUST_SPEED;
+    // The player's own running speed along the track.
+    static constexpr double PLAYER_SPEED = 4.0;
+
+    // What the camera reads of the player beyond its entity position and box.
+    struct PlayerState {
+        bool isGrounded = false;
+        double yVelocity = 0.0;
+        bool victory = false;
+    };
+    // Installed by the player's code; empty: the player counts as in the air, not outrunning
+    // the level and not victorious.
+    static std::function<PlayerState(const rovurivo::Entity& player)> playerState;
+
+    // The player is the current game scene's, taken once.
+    NeoCamera(const std::shared_ptr<Level>& l, double _x, double _y);
+
+    double x = 0;
+    double y = 0;
+    double speed = 0;
+    std::weak_ptr<Level> level;
+    std::weak_ptr<rovurivo::Entity> player;
+    double memorizedPlayerX = 0;
+    bool moveForthMode = false;
+    double xTarget = 0;
+    double xTargetSpeed = 0;
+    std::int32_t xMoveTimer = 0;
+    bool xMoveActive = false;
+
+    void update();
+    void reset();
+    // The flat difference of two track points.
+    Vector2 getScreenDifference(const Vector2& p1, const Vector2& p2) const;
+
+    // The current game scene's camera, or null.
+    static std::shared_ptr<NeoCamera> get_current();
+    // The statics at their start values.
+    static void initStatics();
+    // Fills the game scene's camera functions.
+    static void install(scenes::GameSceneReach& reach);
+};
+
+}  // namespace gameContext
