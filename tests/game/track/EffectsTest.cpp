@@ -1,0 +1,140 @@
+// Sprite packs over the effect strips, and the explosion and lightning effects playing out in
+// a scene with the run tree's pictures.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TrackFixtures.hpp"
+#include "game/graphics/SpritePack.hpp"
+#include "game/graphics/effects/Explosion.hpp"
+#include "game/graphics/effects/VLightning.hpp"
+#include "platform/assets/Assets.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/Spritemap.hpp"
+
+using graphics::SpritePack;
+using rovurivo::ZAZ;
+
+namespace {
+
+class EffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZAZ::reset();
+        ZAZ::assignedFrameRate = 60;
+        ZAZ::elapsed = 1.0 / 60;
+        platform::assets::Assets::reset();
+        platform::assets::Assets::init(VANTOR_ASSET_DIR);
+        rovurivo::assets::AssetCache::initStatics();
+        savedFlip = graphics::effects::VLightning::flipRandom;
+    }
+    void TearDown() override {
+        graphics::effects::VLightning::flipRandom = savedFlip;
+        platform::assets::Assets::reset();
+        rovurivo::assets::AssetCache::initStatics();
+        ZAZ::reset();
+    }
+    // Steps the scene until the entity has left it; the number of steps, or -1 after `limit`.
+    static int stepsUntilGone(rovurivo::Scene& scene, const rovurivo::Entity& e, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            scene.update();
+            scene.updateLists();
+            if (!e.get_scene()) return i;
+        }
+        return -1;
+    }
+    std::function<double()> savedFlip;
+};
+
+}  // namespace
+
+TEST_F(EffectsTest, SpritePackSwitchesAnimations) {
+    SpritePack pack({{"small", "graphics/effects/smallexplosion.png", 32, {16, 16}, std::nullopt},
+                     {"big", "graphics/effects/bigexplosion.png", 96, {48, 48}, false}});
+    EXPECT_EQ(pack.currentAnim, "");
+    EXPECT_EQ(pack.gfx, nullptr);
+    auto small = pack.set("small");
+    EXPECT_EQ(small, pack.spritemaps.at("small").sprite);
+    EXPECT_EQ(small->originX, 16);
+    auto& sm = static_cast<rovurivo::graphics::Spritemap&>(*small);
+    EXPECT_EQ(sm._frameCount, 6);
+    EXPECT_EQ(sm.get_height(), 32);
+    for (int i = 0; i < 8; ++i) sm.update();
+    EXPECT_FALSE(pack.complete());  // absent "looped" loops
+    EXPECT_EQ(sm.get_index(), 2);
+    pack.set("small");  // the same name again goes on where it was
+    EXPECT_EQ(sm.get_index(), 2);
+
+    auto big = pack.set("big");
+    EXPECT_EQ(pack.gfx, big);
+    EXPECT_EQ(big->originY, 48);
+    auto& bm = static_cast<rovurivo::graphics::Spritemap&>(*big);
+    EXPECT_EQ(bm._frameCount, 8);
+    pack.setRate(2);
+    for (int i = 0; i < 3; ++i) bm.update();
+    EXPECT_EQ(bm.get_index(), 6);
+    EXPECT_FALSE(pack.complete());
+    bm.update();
+    EXPECT_TRUE(pack.complete());
+
+    pack.set("small");  // switching back starts from the first frame
+    EXPECT_EQ(sm.get_index(), 0);
+    EXPECT_THROW(pack.set("nope"), std::runtime_error);
+    EXPECT_EQ(pack.currentAnim, "nope");
+    EXPECT_THROW(pack.complete(), std::runtime_error);
+
+    EXPECT_THROW(SpritePack({{"x", "graphics/effects/missing.png", 32, {0, 0}, std::nullopt}}), std::exception);
+}
+
+TEST_F(EffectsTest, ExplosionsPlayOnceAndLeave) {
+    auto level = tracktest::makeLevel(2000, {});
+    struct Case {
+        graphics::effects::ExplosionType type;
+        int frames;
+        double origin;
+        int playSteps;  // the frames at the explosion's playback rate (0.6, 0.3), rounded up
+    };
+    for (const Case& c : {Case{graphics::effects::ExplosionType::Small, 6, 16, 10},
+                          Case{graphics::effects::ExplosionType::Big, 8, 48, 27}}) {
+        SCOPED_TRACE(c.frames);
+        rovurivo::Scene scene;
+        auto e = graphics::effects::Explosion::create(level, 0, 100, c.type);
+        EXPECT_EQ(e->get_layer(), graphics::effects::Explosion::LAYER);
+        scene.add(e);
+        scene.updateLists();
+        ASSERT_EQ(e->get_scene(), &scene);
+        EXPECT_EQ(e->sprite->gfx->originX, c.origin);
+        const int steps = stepsUntilGone(scene, *e, 100);
+        // Played once at its rate, then gone within the steps that see it finished.
+        EXPECT_GE(steps, c.playSteps);
+        EXPECT_LE(steps, c.playSteps + 2);
+    }
+}
+
+TEST_F(EffectsTest, LightningFadesAndLeaves) {
+    auto level = tracktest::makeLevel(2000, {});
+    graphics::effects::VLightning::flipRandom = [] { return 0.75; };
+    struct Case {
+        std::int32_t kind;
+        double originX;
+        std::int32_t frameWidth;
+    };
+    for (const Case& c : {Case{0, 16, 32}, Case{1, 16, 32}, Case{2, 40, 80}, Case{3, 16, 32}}) {
+        SCOPED_TRACE(c.kind);
+        rovurivo::Scene scene;
+        auto v = std::make_shared<graphics::effects::VLightning>(level, 0, 100, c.kind, -1, 1);
+        scene.add(v);
+        scene.updateLists();
+        EXPECT_EQ(v->s->originX, c.originX);
+        EXPECT_EQ(v->s->scaleY, -1);
+        EXPECT_EQ(v->s->get_width(), c.frameWidth);
+        EXPECT_EQ(v->s->alpha, 0.5);
+        // 0.5 less 0.075 a step: seven steps to fade out, moving 2 along the track each.
+        EXPECT_EQ(stepsUntilGone(scene, *v, 50), 7);
+        EXPECT_DOUBLE_EQ(v->get_y(), 114);
+        EXPECT_EQ(v->s->scaleX, -1);  // flipped on each step: seven flips
+    }
+}
