@@ -65,7 +65,14 @@ int create(const platform::app::AppConfig& config) {
     for (const auto& library : ManifestResources::preloadLibraries) loader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
     loader->load();
-    const int result = application.exec();
+    int result = 0;
+    try {
+        result = application.exec();
+    } catch (...) {
+        // The game goes before the window and its stage that it hangs on.
+        g_main.reset();
+        throw;
+    }
     g_main.reset();
     return result;
 }

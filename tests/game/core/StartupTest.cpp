@@ -13,7 +13,12 @@
 #include "platform/display/Stage.hpp"
 #include "platform/text/Font.hpp"
 #include "platform/ui/Gamepad.hpp"
+#include "game/ui/GameLink.hpp"
+#include "game/ui/TitleMenu.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "rovurivo/Preloader.hpp"
+#include "rovurivo/graphics/text/BitmapText.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 
@@ -118,6 +123,44 @@ TEST(StartupProgram, TheRealProgramStartsHeadlessAndExitsWithZero) {
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene flow with the real interface: the title menu's "Start Game" leads to a game scene
+// holding the HUD, the splash texts and a dialogue handler.
+TEST_F(StartupTest, StartGameFromTheTitleWithTheRealInterface) {
+    Assets::init(VANTOR_ASSET_DIR);
+    rovurivo::graphics::text::BitmapText::resetTags();
+    GameSetup::installDefaults();
+    auto& game = makeEngine();
+    game.init();
+    game.update();
+    game.update();
+    auto title = std::dynamic_pointer_cast<scenes::TitleScreen>(game.get_scene());
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ui::TitleMenu>(title->menu));
+    EXPECT_EQ(title->menu->get_scene(), title.get());
+
+    ui::link::startGame();
+    auto scene = scenes::GameScene::get_current();
+    ASSERT_TRUE(scene);
+    game.update();
+    game.update();
+    EXPECT_EQ(game.get_scene(), scene);
+    auto hud = std::dynamic_pointer_cast<ui::hud::GameHUD>(Main::hud);
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->get_scene(), scene.get());
+    EXPECT_TRUE(hud->inventory) << "the HUD made its inventory panel when it was added";
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::splash::GameSplash>(Main::splash));
+    EXPECT_EQ(Main::dialogue->get_scene(), scene.get());
+    EXPECT_EQ(ui::link::run(), Main::run.get());
+
+    Main::changeScene(std::make_shared<scenes::TitleScreen>());
+    EXPECT_TRUE(hud->objects.empty()) << "the old HUD is burned";
+    rovurivo::graphics::text::BitmapText::resetTags();
 }
 
 }  // namespace
