@@ -146,6 +146,7 @@ TEST_F(DialogueTest, BrokenFilesFailNamingTheFileAndTheFault) {
         {"no_banter.json", "Dialogue file dialogue/no_banter.json: \"banter\" must be an array"},
         {"bad_emote.json", "Dialogue file dialogue/bad_emote.json: people[0].emotes[0] must be an object"},
         {"line_not_object.json", "Dialogue file dialogue/line_not_object.json: banter[0] must be an object"},
+        {"missing_picture.json", "missing_picture.json: the mood picture graphics/dialogue/nowhere.png cannot be loaded"},
         {"../dialogue/three.json", "the name must stay inside the dialogue folder"},
         {"/etc/passwd", "the name must stay inside the dialogue folder"},
     };

@@ -99,9 +99,17 @@ void DialogueHandler::loadDialogueFromFile(const std::string& filename) {
     std::vector<std::shared_ptr<Portrait>> built;
     for (const json& person : parsed["people"]) {
         auto portrait = std::make_shared<Portrait>(textOf(person["name"]));
-        for (const json& emote : person["emotes"])
-            portrait->addEmote(textOf(emote["mood"]),
-                               rovurivo::graphics::Image::create(cache.getAtlasRegion(IMGPATH + textOf(emote["path"]))));
+        for (const json& emote : person["emotes"]) {
+            const std::string picture = IMGPATH + textOf(emote["path"]);
+            rovurivo::assets::RegionPtr region;
+            try {
+                region = cache.getAtlasRegion(picture);
+            } catch (const std::exception& e) {
+                throw fault("the mood picture " + picture + " cannot be loaded: " + e.what());
+            }
+            if (!region) throw fault("the mood picture " + picture + " cannot be loaded");
+            portrait->addEmote(textOf(emote["mood"]), rovurivo::graphics::Image::create(region));
+        }
         built.push_back(portrait);
     }
 
