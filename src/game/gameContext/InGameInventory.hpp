@@ -1,0 +1,58 @@
+#pragma once
+// The player's inventory: one charged item and up to three consumables, one of them selected;
+// watchers (the HUD) are told of every consumable that comes and goes. Consumable kinds are
+// made by their full dotted names, which the checkpoint record keeps.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rovurivo {
+class Entity;
+}
+
+namespace gameContext {
+
+class ChargedItem;
+class IWatcher;
+class Item;
+
+class InGameInventory {
+public:
+    static constexpr std::size_t MAX_CONSUMABLES = 3;
+    using ItemFactory = std::function<std::shared_ptr<Item>(InGameInventory&)>;
+
+    explicit InGameInventory(const std::shared_ptr<rovurivo::Entity>& p);
+
+    std::weak_ptr<rovurivo::Entity> owner;
+    std::shared_ptr<ChargedItem> chargedItem;
+    std::vector<std::shared_ptr<Item>> consumableItems;
+    std::int32_t activeConsumableIndex = 0;
+    std::vector<std::shared_ptr<IWatcher>> activeItemWatchers;
+
+    // Adds a consumable of the named kind when fewer than three are held. Fails with
+    // "Unknown item class " + name for a kind that is not registered.
+    void addConsumable(const std::string& className);
+    void useConsumable();
+    // -1 for an empty list, else v's remainder by the length (sign of v).
+    std::int32_t set_activeConsumableIndex(std::int32_t v);
+    void notifyWatchers(const std::shared_ptr<Item>& i, bool added);
+    // Appends w and tells it alone of every consumable held.
+    void registerActiveItemWatcher(const std::shared_ptr<IWatcher>& w);
+    std::vector<std::string> dumpItemClasses() const;
+    void emptyConsumables();
+    void update();
+
+    // The consumable kinds by full dotted name.
+    static std::map<std::string, ItemFactory>& itemClasses();
+    static void registerItemClass(const std::string& name, ItemFactory factory);
+
+private:
+    // The selected consumable, or null when the index stands on no item.
+    std::shared_ptr<Item> selected() const;
+};
+
+}  // namespace gameContext

@@ -1,0 +1,16 @@
+#include "game/gameContext/Item.hpp"
+
+#include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/Image.hpp"
+
+namespace gameContext {
+
+Item::Item(const std::string& path, InGameInventory* i, std::string className) : _class(std::move(className)) {
+    inventory = i;
+    hud_img = rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(path, false));
+    hud_img->centerOrigin();
+}
+
+std::shared_ptr<rovurivo::Graphic> Item::getGraphic() { return hud_img; }
+
+}  // namespace gameContext

@@ -1,0 +1,35 @@
+#pragma once
+// The base of the player's items: the inventory holding it and its HUD icon (origin centred).
+
+#include <memory>
+#include <string>
+
+#include "dynamic/Object.hpp"
+
+namespace rovurivo {
+class Graphic;
+}
+namespace rovurivo::graphics {
+class Image;
+}
+
+namespace gameContext {
+
+class InGameInventory;
+
+class Item : public dynamic::Object {
+public:
+    // className: the item's full dotted name, under which its kind is registered.
+    Item(const std::string& path, InGameInventory* i, std::string className = "gameContext.Item");
+
+    // The holding inventory; it owns the item and outlives it.
+    InGameInventory* inventory = nullptr;
+    std::shared_ptr<rovurivo::graphics::Image> hud_img;
+    std::string _class;
+
+    virtual std::shared_ptr<rovurivo::Graphic> getGraphic();
+    virtual void activate() {}
+    virtual void update() {}
+};
+
+}  // namespace gameContext
