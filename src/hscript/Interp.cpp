@@ -186,16 +186,18 @@ private:
         }
     }
 
-    Flow loopBody(const Node& body, const ScopePtr& loopScope, Dynamic value, bool& stop) {
-        loopScope->vars[0].second = std::move(value);
-        Flow f = exec(body);
+    // Runs a loop body with the loop variable bound in a scope of its own for this turn, so a
+    // function made in the body keeps the value of its turn.
+    Flow loopTurn(const Node& n, Dynamic value, bool& stop) {
+        ScopePtr turn = child();
+        turn->vars.emplace_back(n.name, std::move(value));
+        ScopeSwap swap(*this, std::move(turn));
+        Flow f = exec(*n.kids[1]);
         stop = f == Flow::Break || f == Flow::Return;
         return f;
     }
 
     Flow forIn(const Node& n) {
-        ScopePtr loopScope = child();
-        loopScope->vars.emplace_back(n.name, Dynamic());
         if (n.kids[2]) {
             Dynamic from = eval(*n.kids[0]);
             Dynamic to = eval(*n.kids[2]);
@@ -203,10 +205,9 @@ private:
                 fail(n, "a range needs numbers, not " + std::string(from.typeName()) + " and " +
                             std::string(to.typeName()));
             std::int64_t a = from.toInt(), b = to.toInt();
-            ScopeSwap swap(*this, loopScope);
             for (std::int64_t i = a; i < b; ++i) {
                 bool stop = false;
-                Flow f = loopBody(*n.kids[1], loopScope, Dynamic(static_cast<std::int32_t>(i)), stop);
+                Flow f = loopTurn(n, Dynamic(static_cast<std::int32_t>(i)), stop);
                 if (f == Flow::Return) return f;
                 if (stop) break;
             }
@@ -215,11 +216,10 @@ private:
         Dynamic over = eval(*n.kids[0]);
         dynamic::ArrayPtr arr = over.asArray();
         if (!arr) fail(n, "cannot iterate over a value of type " + std::string(over.typeName()));
-        ScopeSwap swap(*this, loopScope);
         // The length is read anew each turn, so a body that changes the array stays in bounds.
         for (std::size_t i = 0; i < arr->size(); ++i) {
             bool stop = false;
-            Flow f = loopBody(*n.kids[1], loopScope, (*arr)[i], stop);
+            Flow f = loopTurn(n, (*arr)[i], stop);
             if (f == Flow::Return) return f;
             if (stop) break;
         }

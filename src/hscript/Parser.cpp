@@ -219,20 +219,19 @@ bool isKeyword(std::string_view s) {
     return false;
 }
 
-// Binary operator precedence (higher binds tighter); 0 when not a binary operator.
+// Binary operator precedence (higher binds tighter); 0 when not a binary operator. As in the
+// language's other dialects, the bitwise operators share one level above the comparisons, and
+// the comparisons share one level.
 int precedence(const Token& t) {
     if (t.kind != Tok::Punct) return 0;
     const std::string& s = t.text;
     if (s == "||") return 1;
     if (s == "&&") return 2;
-    if (s == "|") return 3;
-    if (s == "^") return 4;
-    if (s == "&") return 5;
-    if (s == "==" || s == "!=") return 6;
-    if (s == "<" || s == "<=" || s == ">" || s == ">=") return 7;
-    if (s == "<<" || s == ">>" || s == ">>>") return 8;
-    if (s == "+" || s == "-") return 9;
-    if (s == "*" || s == "/" || s == "%") return 10;
+    if (s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=") return 3;
+    if (s == "|" || s == "&" || s == "^") return 4;
+    if (s == "<<" || s == ">>" || s == ">>>") return 5;
+    if (s == "+" || s == "-") return 6;
+    if (s == "*" || s == "/" || s == "%") return 7;
     return 0;
 }
 
@@ -391,7 +390,7 @@ private:
         if (accept(";")) return nullptr;
         if (accept("{")) return blockBody(at);
         if (_tok.kind == Tok::Ident) {
-            const std::string& k = _tok.text;
+            const std::string k = _tok.text;
             if (k == "var" || k == "final") {
                 advance();
                 auto v = node(NodeKind::Var, at);
@@ -663,7 +662,7 @@ private:
             }
             case Tok::End: expected("an expression");
             case Tok::Ident: {
-                const std::string& k = _tok.text;
+                const std::string k = _tok.text;
                 if (k == "null" || k == "true" || k == "false") {
                     auto n = node(NodeKind::Const, at);
                     if (k != "null") n->value = dynamic::Dynamic(k == "true");

@@ -5,7 +5,7 @@
 // ('...' or "..." with \n \t \r \0 \\ \" \' \xNN escapes); var / final declarations; named
 // and anonymous functions with optional, defaulted parameters; if / else, while, do-while,
 // for-in over a range `a...b` or an array, break, continue, return, switch / case / default;
-// the usual operators with their usual precedence, ternary, assignment operators, ++ / --;
+// the usual operators (the bitwise ones binding tighter than comparisons), ternary, assignment operators, ++ / --;
 // array literals, record literals `{a: 1}`, field access, indexing, calls and `new` of a
 // class by dotted name. Type annotations (`x:Int`, `:Array<Dynamic>`, `Int->Void`,
 // `{x:Float}`) are accepted when allowTypes is set, and ignored.

@@ -1,0 +1,266 @@
+#include "hscript/Interp.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dynamic/Access.hpp"
+#include "dynamic/Function.hpp"
+#include "dynamic/Registry.hpp"
+#include "hscript/Parser.hpp"
+
+namespace {
+
+using dynamic::Dynamic;
+
+Dynamic evalScript(const std::string& text, dynamic::MapPtr vars = nullptr) {
+    hscript::Parser parser;
+    auto program = parser.parse(text, "test.hx");
+    hscript::Interp interp;
+    if (vars) interp.variables = vars;
+    interp.variables->set("Math", Dynamic(hscript::mathClass()));
+    return interp.execute(program);
+}
+
+// "<kind> <text>", so a table states both the kind and the value of a result.
+std::string shown(const Dynamic& v) { return std::string(v.typeName()) + " " + v.toString(); }
+
+struct Case {
+    const char* code;
+    const char* expected;
+};
+
+TEST(Interp, ValuesOfSnippets) {
+    const Case cases[] = {
+        // precedence and operators
+        {"1 + 2 * 3;", "Int 7"},
+        {"(1 + 2) * 3;", "Int 9"},
+        {"10 - 4 - 3;", "Int 3"},
+        {"2 + 3 << 1;", "Int 10"},
+        {"1 | 2 ^ 3 & 1;", "Int 0"},
+        {"6 & 3 == 2;", "Bool true"},
+        {"1 + 2 == 3 && 2 < 1 || 1 != 2;", "Bool true"},
+        {"-7 % 3;", "Int -1"},
+        {"7.5 % 2;", "Float 1.5"},
+        {"5 % 0;", "Int 0"},
+        {"-1 >>> 28;", "Int 15"},
+        {"-16 >> 2;", "Int -4"},
+        {"~5;", "Int -6"},
+        {"1 < 2 == true;", "Bool true"},
+        {"true ? 1 : false ? 2 : 3;", "Int 1"},
+        // Int wrapping and Int/Float rules
+        {"2147483647 + 1;", "Int -2147483648"},
+        {"65536 * 65536;", "Int 0"},
+        {"0xFFFFFFFF;", "Int -1"},
+        {"-(-2147483647 - 1);", "Int -2147483648"},
+        {"7 / 2;", "Float 3.5"},
+        {"4 / 2;", "Float 2"},
+        {"1 + 0.5;", "Float 1.5"},
+        {"3000000000;", "Float 3000000000"},
+        {"1 / 0;", "Float Infinity"},
+        {".5 + 1e3;", "Float 1000.5"},
+        // strings and the number-to-text rule
+        {"'a' + 1 + 2;", "String a12"},
+        {"1 + 2 + 'a';", "String 3a"},
+        {"'v' + 0.1 * 3;", "String v0.3"},
+        {"'' + 1e-5 + ' ' + 1e15;", "String 1e-05 1e+15"},
+        {"'x' + null + true;", "String xnulltrue"},
+        {"\"tab\\there\\n\".length;", "Int 9"},
+        {"'\\x41\\'';", "String A'"},
+        {"'hello'.substr(1, 3) + 'hello'.charAt(4) + 'hello'.indexOf('l');", "String ello2"},
+        // equality
+        {"1 == 1.0;", "Bool true"},
+        {"'ab' == 'a' + 'b';", "Bool true"},
+        {"[1] == [1];", "Bool false"},
+        {"var a = [1]; a == a;", "Bool true"},
+        {"null == 0;", "Bool false"},
+        {"Math.NaN == Math.NaN;", "Bool false"},
+        // truth and short-circuit
+        {"!0;", "Bool true"},
+        {"!'';", "Bool false"},
+        {"var n = 0; false && (n = 1) == 1; true || (n = 2) == 2; n;", "Int 0"},
+        {"0.5 ? 'yes' : 'no';", "String no"},
+        {"null || 3;", "Bool true"},
+        // assignment operators, ++ and --
+        {"var x = 5; x += 2; x *= 3; x -= 1; x;", "Int 20"},
+        {"var x = 1; var y = x++; y * 10 + x;", "Int 12"},
+        {"var x = 1; var y = ++x; y * 10 + x;", "Int 22"},
+        {"var r = {a: 1}; r.a += 4; r.a--; r.a;", "Int 4"},
+        {"var a = [1, 2]; a[1] *= 5; a[1];", "Int 10"},
+        {"var x = 2147483647; x++; x;", "Int -2147483648"},
+        // typed syntax is accepted and ignored
+        {"var a:Array<Map<String, Array<Int>>> = []; var f:Int->Float = null; a.length;", "Int 0"},
+        {"function f(a:Int, ?b:Float = 2.5):{x:Float} { return {x: a + b}; } f(1).x;", "Float 3.5"},
+        // closures, hoisting, recursion
+        {"function make() { var n = 0; return function() { n++; return n; }; }"
+         " var c = make(); c(); c(); var d = make(); c() * 10 + d();", "Int 31"},
+        {"var r = later(4); function later(x) { return x * 2; } r;", "Int 8"},
+        {"function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } fib(15);", "Int 610"},
+        {"var fs = []; for (i in 0...3) fs.push(function() { return i; }); fs[0]() + fs[2]();", "Int 2"},
+        {"var g = 1; function bump() { g = g + 1; } bump(); bump(); g;", "Int 3"},
+        {"function f(a, b) { return b; } f(1);", "Null null"},
+        {"var f = function fact(n) { return n <= 1 ? 1 : n * fact(n - 1); }; f(5);", "Int 120"},
+        // loops with break and continue
+        {"var s = 0; for (i in 0...10) { if (i % 2 == 0) continue; if (i > 7) break; s += i; } s;", "Int 16"},
+        {"var s = 0; var i = 0; while (true) { i++; if (i > 4) break; s += i; } s;", "Int 10"},
+        {"var i = 10; do { i++; } while (i < 5); i;", "Int 11"},
+        {"var s = ''; for (v in ['a', 'b']) s += v; s;", "String ab"},
+        {"var a = [1, 2, 3]; var n = 0; for (v in a) { a.pop(); n++; } n;", "Int 2"},
+        {"var s = 0; for (i in 5...2) s++; s;", "Int 0"},
+        {"var out = ''; for (v in [1, 2, 3, 4]) switch (v) { case 1, 2: out += 'a'; case 3: out += 'b'; "
+         "default: out += 'c'; } out;", "String aabc"},
+        {"var n = 0; for (i in 0...5) switch (i) { case 3: break; default: n++; } n;", "Int 3"},
+        // arrays and records
+        {"var a = [3, 1]; a.push(2); a.insert(0, 9); a.remove(1); a.join('-');", "String 9-3-2"},
+        {"var a = []; a[2] = 'x'; a.length + ' ' + a[0] + ' ' + a[5];", "String 3 null null"},
+        {"var a = [1, 2]; var b = a.copy(); b.push(3); a.length * 10 + a.concat(b).length;", "Int 25"},
+        {"[1, 2].indexOf(2) * 10 + [1].indexOf(5);", "Int 9"},
+        {"var r = {name: 'x', 'size': 64}; r.missing == null && r.size == 64;", "Bool true"},
+        {"var r = {a: 1}; r.b = 2; r;", "Record {a: 1, b: 2}"},
+        {"var r = {f: function(x) { return x + 1; }}; r.f(1);", "Int 2"},
+        // Math
+        {"Math.floor(-1.5) + Math.round(2.5) + Math.ceil(0.1);", "Int 2"},
+        {"Math.max(1, 2.5) + Math.abs(-1);", "Float 3.5"},
+        {"Math.sqrt(16);", "Float 4"},
+        // top-level return
+        {"return 5; 6;", "Int 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        try {
+            EXPECT_EQ(shown(evalScript(c.code)), c.expected);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "threw: " << e.what();
+        }
+    }
+}
+
+TEST(Interp, RuntimeErrorsNameScriptAndLine) {
+    const Case cases[] = {
+        {"var a = 1;\nb + 1;", "test.hx:2: unknown variable \"b\""},
+        {"null + 1;", "test.hx:1: cannot apply + to Null and Int"},
+        {"var x = null;\n\nx.y;", "test.hx:3: cannot read field \"y\" of null"},
+        {"[1] < 2;", "test.hx:1: cannot compare Array and Int"},
+        {"var f = 3; f();", "test.hx:1: cannot call a value of type Int"},
+        {"1.5 | 1;", "test.hx:1: cannot apply | to Float and Int"},
+        {"for (v in 3) {}", "test.hx:1: cannot iterate over a value of type Int"},
+        {"[1]['a'];", "test.hx:1: an array index must be an Int, not String"},
+        {"var a = []; a[-1] = 0;", "test.hx:1: negative array index -1"},
+        {"var a = []; a[100000000] = 0;",
+         "test.hx:1: array index 100000000 is far beyond the array's length 0"},
+        {"new NoSuch.Thing();", "test.hx:1: No class named \"NoSuch.Thing\" is registered"},
+        {"var P = 1; new P();", "test.hx:1: \"P\" is not a class"},
+        {"Math.nothing;", "test.hx:1: Math has no member \"nothing\""},
+        {"function f() { break; }\nf();", "test.hx:1: break or continue outside a loop in function f"},
+        {"function f(n) {\n  return f(n + 1);\n}\nf(0);",
+         "test.hx:1: calls nested deeper than 200 (runaway recursion?) in function f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        try {
+            evalScript(c.code);
+            ADD_FAILURE() << "no error";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
+}
+
+TEST(Parser, SyntaxErrorsNamePosition) {
+    const Case cases[] = {
+        {"var x = 1\nvar y = 2;", "enemy.hx:2:1: expected ';', found 'var'"},
+        {"f(1, 2;", "enemy.hx:1:7: expected ')', found ';'"},
+        {"if (x) {\n  y();\n", "enemy.hx:3:1: expected '}', found end of file"},
+        {"var = 3;", "enemy.hx:1:5: expected a variable name, found '='"},
+        {"x = 'abc", "enemy.hx:1:5: unterminated string"},
+        {"/* open\n\n", "enemy.hx:1:1: unterminated comment"},
+        {"x = 3 + ;", "enemy.hx:1:9: expected an expression, found ';'"},
+        {"1 = 2;", "enemy.hx:1:3: cannot assign to this expression"},
+        {"x = '\\q';", "enemy.hx:1:6: unknown escape sequence '\\q'"},
+        {"x = 0x1FFFFFFFF;", "enemy.hx:1:5: hexadecimal number does not fit in 32 bits"},
+        {"x = 12abc;", "enemy.hx:1:7: unexpected character 'a' after a number"},
+        {"x = #;", "enemy.hx:1:5: unexpected character '#'"},
+        {"for (i 0...3) {}", "enemy.hx:1:8: expected 'in', found number 0"},
+        {"switch (x) { foo: }", "enemy.hx:1:14: expected 'case', 'default' or '}', found 'foo'"},
+    };
+    hscript::Parser parser;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        try {
+            parser.parse(c.code, "enemy.hx");
+            ADD_FAILURE() << "no error";
+        } catch (const hscript::SyntaxError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
+}
+
+TEST(Parser, HostileNestingFailsWithoutCrashing) {
+    hscript::Parser parser;
+    for (const std::string open : {"(", "[", "{", "-", "if (1) "}) {
+        std::string text = "x = ";
+        for (int i = 0; i < 100000; ++i) text += open;
+        EXPECT_THROW(parser.parse(text, "deep.hx"), hscript::SyntaxError) << open;
+    }
+    parser.allowTypes = false;
+    EXPECT_THROW(parser.parse("var x:Int = 1;", "t.hx"), hscript::SyntaxError);
+}
+
+TEST(Interp, HostCallsScriptFunctionsByName) {
+    auto interp = hscript::run(
+        "var calls = 0;\n"
+        "function hook(args:Array<Dynamic>) { calls++; return args == null ? 'none' : args.length; }\n"
+        "function two(a, b) { return '' + a + ',' + b; }\n",
+        "hooks.hx");
+    dynamic::MapPtr vars = interp->variables;
+    ASSERT_TRUE(vars->get("hook").isFunction());
+    Dynamic list = Dynamic::array({Dynamic(1), Dynamic("x")});
+    EXPECT_EQ(vars->get("hook").call({list}), Dynamic(2));
+    EXPECT_EQ(vars->get("hook").call({}), Dynamic("none"));
+    EXPECT_EQ(vars->get("two").call({Dynamic(1)}), Dynamic("1,null"));
+    EXPECT_EQ(vars->get("two").call({Dynamic(1), Dynamic(2), Dynamic(3)}), Dynamic("1,2"));
+    EXPECT_EQ(vars->get("calls"), Dynamic(2));
+
+    // A function keeps working after its interpreter is gone while its variables live on.
+    Dynamic two = vars->get("two");
+    interp.reset();
+    EXPECT_EQ(two.call({Dynamic("a"), Dynamic("b")}), Dynamic("a,b"));
+    vars.reset();
+    EXPECT_THROW(two.call({}), hscript::RuntimeError);
+}
+
+TEST(Interp, FunctionsSeeOnlyTheirOwnScriptsNames) {
+    auto belt = hscript::run("var secret = 'belt'; function who(a) { return secret + ':' + a[0]; }", "belt.hx");
+    auto vars = std::make_shared<dynamic::StringMap>();
+    vars->set("belt", Dynamic(belt->variables));
+    vars->set("secret", Dynamic("enemy"));
+    Dynamic r = evalScript("belt.get('who')(['x']) + ' ' + secret;", vars);
+    EXPECT_EQ(r, Dynamic("belt:x enemy"));
+    // The host sees a script's later writes through the same map.
+    evalScript("secret = 'changed'; newName = 1;", vars);
+    EXPECT_EQ(vars->get("secret"), Dynamic("changed"));
+    EXPECT_EQ(vars->get("newName"), Dynamic(1));
+}
+
+TEST(Interp, ErrorsFromHostAndNestedScriptsPropagate) {
+    auto inner = hscript::run("function boom(a) {\n  return a.nothing.more;\n}", "inner.hx");
+    auto vars = std::make_shared<dynamic::StringMap>();
+    vars->set("boom", inner->variables->get("boom"));
+    vars->set("native", Dynamic(dynamic::makeFunction("native", [](dynamic::Args) -> Dynamic {
+        throw dynamic::Error("native failed");
+    })));
+    try {
+        evalScript("boom({});", vars);
+        ADD_FAILURE();
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "inner.hx:2: cannot read field \"more\" of null");
+    }
+    try {
+        evalScript("\nnative();", vars);
+        ADD_FAILURE();
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "test.hx:2: native failed");
+    }
+}
+
+}  // namespace
