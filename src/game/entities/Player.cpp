@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
@@ -10,6 +11,8 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/IKickable.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
+#include "game/gameContext/ChargedItem.hpp"
+#include "game/gameContext/InGameInventory.hpp"
 #include "game/entities/Collectible.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/VLightningBuff.hpp"
@@ -24,6 +27,7 @@ namespace entities {
 using rovurivo::input::Input;
 
 PlayerReach Player::reach;
+const std::string Player::STARTING_CONSUMABLE = "gameContext.items.SoccerBallItem";
 
 Player::Player(const std::shared_ptr<CartesianEntity>& _level, double _x, double _y) : BendEntity(_level, _x, _y) {
     set_name("player");
@@ -47,14 +51,64 @@ Player::Player(const std::shared_ptr<CartesianEntity>& _level, double _x, double
     direction = 1;
     set_layer(Utils::layers.PLAYER);
     controls = ControlScheme::Cardinal;
-    // The inventory (with its shield item at charge 40 and one soccer ball) is made by its own code.
-    if (reach.makeInventory) inventory = reach.makeInventory(*this);
+    inventory = std::make_shared<gameContext::InGameInventory>(nullptr);
+    if (reach.makeChargedItem) {
+        inventory->chargedItem = reach.makeChargedItem(*inventory);
+        if (inventory->chargedItem) inventory->chargedItem->set_charge(40);
+    }
+    // The soccer ball joins once its kind is known to the inventory.
+    if (gameContext::InGameInventory::itemClasses().count(STARTING_CONSUMABLE))
+        inventory->addConsumable(STARTING_CONSUMABLE);
     // The gravity switch's lightning runs toward the running game's player.
     if (!::graphics::effects::VLightningBuff::currentPlayer)
         ::graphics::effects::VLightningBuff::currentPlayer = [] { return std::shared_ptr<rovurivo::Entity>(get_current()); };
 }
 
+void Player::added() {
+    BendEntity::added();
+    inventory->owner = std::static_pointer_cast<rovurivo::Entity>(shared_from_this());
+}
+
 void Player::install(scenes::GameSceneReach& r) {
+    // The player is made after whatever was installed before it (the level first).
+    auto prev = r.build;
+    r.build = [prev](scenes::GameScene& g, const std::vector<rovurivo::math::Vector2>& curve) {
+        if (prev) prev(g, curve);
+        auto l = std::dynamic_pointer_cast<CartesianEntity>(g.level);
+        auto p = std::make_shared<Player>(l);
+        p->inventory->owner = p;
+        g.player = p;
+    };
+    auto inv = [](scenes::GameScene& g) -> gameContext::InGameInventory* {
+        auto p = std::dynamic_pointer_cast<Player>(g.player);
+        return p ? p->inventory.get() : nullptr;
+    };
+    r.dumpItemClasses = [inv](scenes::GameScene& g) {
+        auto* i = inv(g);
+        return i ? i->dumpItemClasses() : std::vector<std::string>{};
+    };
+    r.activeConsumableIndex = [inv](scenes::GameScene& g) {
+        auto* i = inv(g);
+        return i ? i->activeConsumableIndex : -1;
+    };
+    r.setActiveConsumableIndex = [inv](scenes::GameScene& g, std::int32_t v) {
+        if (auto* i = inv(g)) i->set_activeConsumableIndex(v);
+    };
+    r.chargedItemCharge = [inv](scenes::GameScene& g) -> std::optional<std::int32_t> {
+        auto* i = inv(g);
+        if (!i || !i->chargedItem) return std::nullopt;
+        return i->chargedItem->charge;
+    };
+    r.setChargedItemCharge = [inv](scenes::GameScene& g, std::int32_t v) {
+        auto* i = inv(g);
+        if (i && i->chargedItem) i->chargedItem->set_charge(v);
+    };
+    r.emptyConsumables = [inv](scenes::GameScene& g) {
+        if (auto* i = inv(g)) i->emptyConsumables();
+    };
+    r.addConsumable = [inv](scenes::GameScene& g, const std::string& name) {
+        if (auto* i = inv(g)) i->addConsumable(name);
+    };
     r.resetPlayer = [](scenes::GameScene& g, std::int32_t d) {
         if (auto p = std::dynamic_pointer_cast<Player>(g.player)) p->resetVars(d);
     };
@@ -152,7 +206,7 @@ void Player::update() {
     } else {
         visible = true;
     }
-    if (inventory) inventory->update();
+    inventory->update();
 }
 
 void Player::movement() {
@@ -234,7 +288,8 @@ void Player::hurt(std::int32_t amount) {
 }
 
 void Player::onCollectible(Collectible& c) {
-    if (c.get_active() && inventory) inventory->chargeUp();
+    if (c.get_active() && inventory->chargedItem)
+        inventory->chargedItem->set_charge(platform::num::add(inventory->chargedItem->charge, 1));
     c.pickup();
 }
 
@@ -341,11 +396,10 @@ InputRecord Player::getInput() {
         in.jump = Input::pressed("jump");
         in.superjump = Input::pressed("superjump");
         in.kick = Input::pressed("kick");
-        if (inventory) {
-            if (Input::pressed("charged")) inventory->activateCharged();
-            if (Input::pressed("consumable")) inventory->useConsumable();
-            if (Input::pressed("modifier")) inventory->selectNext();
-        }
+        if (Input::pressed("charged") && inventory->chargedItem) inventory->chargedItem->activate();
+        if (Input::pressed("consumable")) inventory->useConsumable();
+        if (Input::pressed("modifier"))
+            inventory->set_activeConsumableIndex(platform::num::add(inventory->activeConsumableIndex, 1));
     }
     for (const auto& w : inputWatchers) {
         if (w) w->notify(in);

@@ -20,6 +20,10 @@ class SpritePack;
 namespace scenes {
 struct GameSceneReach;
 }
+namespace gameContext {
+class ChargedItem;
+class InGameInventory;
+}
 
 namespace entities {
 
@@ -27,20 +31,6 @@ class Collectible;
 
 enum class Gizmode { None = 0, Wood = 1, Ice = 2, Fire = 3, Metal = 4, Earth = 5 };
 enum class ControlScheme { Cardinal = 0, NumpadJoystick = 1, Pedals = 2 };
-
-// What the player does with its inventory.
-class IPlayerInventory {
-public:
-    virtual ~IPlayerInventory() = default;
-    virtual void update() {}
-    // The charged item's charge raised by one (the item caps it); nothing without one.
-    virtual void chargeUp() {}
-    // "charged": the charged item's activate, when there is one.
-    virtual void activateCharged() {}
-    virtual void useConsumable() {}
-    // "modifier": the selection moves to the next consumable.
-    virtual void selectNext() {}
-};
 
 // Something asked before a hit is applied; false refuses the hit.
 class IDamageWatcher {
@@ -67,10 +57,11 @@ public:
 
 class Player;
 
-// The player's reach into the inventory, the blocks and the enemies. Empty members mean the
-// thing is not there: no inventory, no breaking of blocks, enemies that are not hurt by the switch.
+// The player's reach into the item kinds, the blocks and the enemies. Empty members mean the
+// thing is not there: no charged item, no breaking of blocks, enemies not hurt by the switch.
 struct PlayerReach {
-    std::function<std::shared_ptr<IPlayerInventory>(Player&)> makeInventory;
+    // The charged item the player starts with (the shield), made for its inventory.
+    std::function<std::shared_ptr<gameContext::ChargedItem>(gameContext::InGameInventory&)> makeChargedItem;
     std::function<void(rovurivo::Entity& block)> breakthroughKill;
     // A coded enemy's switchHurts; false for any other kind of "enemy".
     std::function<bool(rovurivo::Entity& enemy)> enemySwitchHurts;
@@ -102,6 +93,10 @@ public:
 
     // Fills the game scene's player functions: the restore of the motion state and the win flag.
     static void install(scenes::GameSceneReach& r);
+    // The kind of the consumable every player starts with.
+    static const std::string STARTING_CONSUMABLE;
+
+    void added() override;
 
     double dx = 0.0;
     double dy = 0.0;
@@ -120,7 +115,8 @@ public:
     bool quickKick = false;
     std::int32_t coyoteTimer = 0;
     ControlScheme controls = ControlScheme::Cardinal;
-    std::shared_ptr<IPlayerInventory> inventory;
+    // Owned by the player; its owner is set once the player is held by a shared pointer.
+    std::shared_ptr<gameContext::InGameInventory> inventory;
     std::shared_ptr<graphics::SpritePack> sprite;
     double camOffX = 0.0;
     double camOffY = 0.0;

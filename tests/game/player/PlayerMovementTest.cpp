@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "PlayerFixture.hpp"
+#include "game/gameContext/ChargedItem.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Item.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/VLightning.hpp"
 
@@ -23,19 +26,42 @@ public:
     }
 };
 
-class Inventory : public entities::IPlayerInventory {
+// Records its activations.
+class Probe : public gameContext::Item {
 public:
-    int charges = 0, updates = 0, activations = 0, uses = 0, selections = 0;
-    void update() override { ++updates; }
-    void chargeUp() override { ++charges; }
-    void activateCharged() override { ++activations; }
-    void useConsumable() override { ++uses; }
-    void selectNext() override { ++selections; }
+    Probe(gameContext::InGameInventory& i, std::string name, std::vector<std::string>& log)
+        : gameContext::Item("graphics/collectible.png", &i, std::move(name)), _log(log) {}
+    void activate() override { _log.push_back("activate " + _class); }
+    std::vector<std::string>& _log;
 };
 
-TEST_F(PlayerTest, NewPlayerRunsWithItsBoxTypeAndLayer) {
-    auto inv = std::make_shared<Inventory>();
-    Player::reach.makeInventory = [inv](Player&) { return inv; };
+class Shield : public gameContext::ChargedItem {
+public:
+    Shield(gameContext::InGameInventory& i, std::vector<std::string>& log)
+        : gameContext::ChargedItem("graphics/collectible.png", "graphics/collectible.png", 40, &i), _log(log) {}
+    void activate() override { _log.push_back("activate shield"); }
+    std::vector<std::string>& _log;
+};
+
+class ItemsTest : public PlayerTest {
+protected:
+    std::vector<std::string> events;
+    void SetUp() override {
+        PlayerTest::SetUp();
+        for (const char* name : {"gameContext.items.SoccerBallItem", "gameContext.items.BuddyItem"})
+            gameContext::InGameInventory::registerItemClass(
+                name, [this, name](gameContext::InGameInventory& i) { return std::make_shared<Probe>(i, name, events); });
+        Player::reach.makeChargedItem = [this](gameContext::InGameInventory& i) {
+            return std::make_shared<Shield>(i, events);
+        };
+    }
+    void TearDown() override {
+        gameContext::InGameInventory::itemClasses().clear();
+        PlayerTest::TearDown();
+    }
+};
+
+TEST_F(ItemsTest, NewPlayerRunsWithItsBoxTypeLayerAndStartingItems) {
     Player p(level, 3, 7);
     EXPECT_EQ(p.get_x(), 3);
     EXPECT_EQ(p.get_y(), 7);
@@ -48,7 +74,9 @@ TEST_F(PlayerTest, NewPlayerRunsWithItsBoxTypeAndLayer) {
     EXPECT_EQ(p.get_type(), "player");
     EXPECT_EQ(p.get_name(), "player");
     EXPECT_EQ(p.get_layer(), 0);
-    EXPECT_EQ(p.inventory, inv);
+    ASSERT_TRUE(p.inventory->chargedItem);
+    EXPECT_EQ(p.inventory->chargedItem->charge, 40);
+    EXPECT_EQ(p.inventory->dumpItemClasses(), std::vector<std::string>{"gameContext.items.SoccerBallItem"});
     p.set_canCoyoteJump(true);
     EXPECT_EQ(p.coyoteTimer, 4);
 }
@@ -280,20 +308,21 @@ TEST_F(PlayerTest, ResetVarsFlipsGravityAndClearsMotion) {
     EXPECT_TRUE(player->isGrounded);
 }
 
-TEST_F(PlayerTest, ItemActionsReachTheInventory) {
-    auto inv = std::make_shared<Inventory>();
-    Player::reach.makeInventory = [inv](Player&) { return inv; };
+TEST_F(ItemsTest, ItemActionsReachTheInventory) {
     makePlayer();
-    step(2);
-    EXPECT_EQ(inv->updates, 2);
+    auto& inv = *player->inventory;
+    inv.addConsumable("gameContext.items.BuddyItem");
+    inv.set_activeConsumableIndex(1);
     down(Key::V);
     down(Key::B);
+    step();
+    up(Key::V);
+    up(Key::B);
+    EXPECT_EQ(events, (std::vector<std::string>{"activate shield", "activate gameContext.items.BuddyItem"}));
     down(Key::N);
     step();
-    step();
-    EXPECT_EQ(inv->activations, 1);
-    EXPECT_EQ(inv->uses, 1);
-    EXPECT_EQ(inv->selections, 1);
+    up(Key::N);
+    EXPECT_EQ(inv.activeConsumableIndex, inv.consumableItems.empty() ? -1 : 0);  // wraps past the last
 }
 
 }  // namespace
