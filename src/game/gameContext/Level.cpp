@@ -11,6 +11,8 @@
 #include "dynamic/Record.hpp"
 #include "game/Utils.hpp"
 #include "game/gameContext/EndingHalf.hpp"
+#include "game/gameContext/NeoCamera.hpp"
+#include "game/gameContext/VtLevelGraphics.hpp"
 #include "game/gameContext/Trigger.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
 #include "game/gameContext/blocks/FinishLine.hpp"
@@ -405,6 +407,7 @@ void Level::install(scenes::GameSceneReach& reach) {
         auto level = Level::create(0, 0, curve);
         s.level = level;
         level->init("levels/prototype1.json");
+        s.backdrop = std::make_shared<VtLevelGraphics>(level, "test_background.json");
         if (next) next(s, curve);
     };
     reach.bendTransform = [](scenes::GameScene& s) -> std::shared_ptr<renderFunctions::BendTransform> {
@@ -414,6 +417,7 @@ void Level::install(scenes::GameSceneReach& reach) {
     reach.resetLevel = [](scenes::GameScene& s, double y) {
         if (auto level = std::dynamic_pointer_cast<Level>(s.level)) level->reset(y);
     };
+    NeoCamera::install(reach);
 }
 
 }  // namespace gameContext

@@ -117,7 +117,10 @@ public:
     // The level of the current game scene, or null outside a run.
     static std::shared_ptr<Level> get_current();
 
-    // Fills the game scene's level functions and the track transform's current-level hook.
+    // Fills the game scene's level functions (the build makes the level from
+    // "levels/prototype1.json", then its background from "test_background.json", then runs
+    // the build installed before), the track camera's functions and the track transform's
+    // current-level hook.
     static void install(scenes::GameSceneReach& reach);
 
 private:

@@ -32,6 +32,8 @@ protected:
         rovurivo::ZAZ::halfWidth = 640;
         rovurivo::ZAZ::halfHeight = 360;
         auto& game = makeEngine();
+        rovurivo::ZAZ::width = 1280;
+        rovurivo::ZAZ::height = 720;
         scene = std::make_shared<scenes::GameScene>();
         game._scene = scene;
         Main::run = std::make_shared<PerRunInfo>(scene);

@@ -1,0 +1,70 @@
+#pragma once
+// The level's background, built from a level-graphics file: the horizon and the parallax
+// layers as one graphic list on the backdrop layer, the four tile atlases of the level's first
+// tile layer, an obstruction shader per parallax layer, and random decorations.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/entities/CartesianEntity.hpp"
+#include "rovurivo/math/Vector2.hpp"
+
+namespace rovurivo::graphics {
+class Image;
+}
+namespace rovurivo::graphics::shader {
+class TextureShader;
+}
+namespace rovurivo::graphics::tile {
+class Backdrop;
+}
+
+namespace gameContext {
+
+class Level;
+
+class VtLevelGraphics : public entities::CartesianEntity {
+public:
+    static std::string CONF_ROOT;
+    static std::string GRAPHICS_ROOT;
+    // Reads a key of a record by name; an absent key (or a record that is none) reads as null.
+    static std::function<nlohmann::json(const nlohmann::json& record, const std::string& key)> field;
+    // The general-purpose random source of the decorations, uniform in [0, 1).
+    static std::function<double()> random;
+
+    struct Stochastic {
+        std::shared_ptr<rovurivo::graphics::Image> asset;
+        double probability = 0;
+        std::optional<double> x_range;
+        std::optional<double> y_min;
+        std::optional<double> y_max;
+        double x_offset = 0.0;
+        bool tested = false;
+    };
+
+    // Reads CONF_ROOT + conf. Errors name the file and the fault.
+    VtLevelGraphics(const std::shared_ptr<Level>& l, const std::string& conf);
+
+    std::vector<Stochastic> stochastics;
+    std::vector<std::shared_ptr<rovurivo::graphics::shader::TextureShader>> linearShaders;
+    std::weak_ptr<Level> level;
+
+    void update() override;
+    void renderHook(rovurivo::Camera& camera) override;
+
+    // The negated track normal at the centre of the view.
+    static rovurivo::math::Vector2 getN(const Level& level);
+    static std::shared_ptr<rovurivo::graphics::tile::Backdrop> displace(
+        const std::shared_ptr<rovurivo::graphics::tile::Backdrop>& bd);
+
+    // The statics at their start values.
+    static void initStatics();
+};
+
+}  // namespace gameContext
