@@ -264,3 +264,58 @@ TEST(Interp, ErrorsFromHostAndNestedScriptsPropagate) {
 }
 
 }  // namespace
+
+namespace {
+
+class Probe : public dynamic::Object {
+public:
+    explicit Probe(double x) : x(x) {}
+    double x;
+    std::int32_t hits = 0;
+    std::int32_t hit(std::int32_t n) { return hits += n; }
+};
+
+const dynamic::ClassInfo* probeClass() {
+    static const dynamic::ClassInfo* cls = [] {
+        dynamic::Registry::global()
+            .klass<Probe>("test.hscript.Probe")
+            .constructor<double>()
+            .field("x", &Probe::x)
+            .readonlyField("hits", &Probe::hits)
+            .method("hit", &Probe::hit);
+        return dynamic::Registry::global().findClass("test.hscript.Probe");
+    }();
+    return cls;
+}
+
+TEST(Interp, HostObjectsAndClassesByName) {
+    auto vars = std::make_shared<dynamic::StringMap>();
+    vars->set("Probe", Dynamic(probeClass()));
+    auto host = std::make_shared<Probe>(1.5);
+    vars->set("host", Dynamic(host));
+    Dynamic r = evalScript(
+        "host.x += 1; host.hit(2); host.hit(3);\n"
+        "var p = new Probe(4); var q = new test.hscript.Probe(); p.hit(1);\n"
+        "'' + host.x + ' ' + host.hits + ' ' + p.x + ' ' + q.x + ' ' + p.hits;",
+        vars);
+    EXPECT_EQ(r, Dynamic("2.5 5 4 0 1"));
+    const Case errors[] = {
+        {"host.nope;", "test.hx:1: test.hscript.Probe has no member \"nope\""},
+        {"host.nope(1);", "test.hx:1: test.hscript.Probe has no member \"nope\""},
+        {"host.hits = 3;", "test.hx:1: Member \"hits\" of test.hscript.Probe cannot be written"},
+        {"host.x = 'text';", nullptr},
+    };
+    for (const auto& c : errors) {
+        SCOPED_TRACE(c.code);
+        try {
+            evalScript(c.code, vars);
+            ADD_FAILURE() << "no error";
+        } catch (const hscript::RuntimeError& e) {
+            if (c.expected) {
+                EXPECT_EQ(std::string(e.what()), c.expected);
+            }
+        }
+    }
+}
+
+}  // namespace
