@@ -13,6 +13,8 @@
 #include "game/entities/attacks/MainAttack.hpp"
 #include "game/gameContext/ChargedItem.hpp"
 #include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/entities/Collectible.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/VLightningBuff.hpp"
@@ -70,6 +72,10 @@ void Player::added() {
 }
 
 void Player::install(scenes::GameSceneReach& r) {
+    gameContext::Level::objectFactories["collectable"] = [](const std::shared_ptr<gameContext::Level>& l,
+                                                            const nlohmann::json&, double ex, double ey) {
+        return std::static_pointer_cast<rovurivo::Entity>(std::make_shared<Collectible>(l, ex, ey, false));
+    };
     // The player is made after whatever was installed before it (the level first).
     auto prev = r.build;
     r.build = [prev](scenes::GameScene& g, const std::vector<rovurivo::math::Vector2>& curve) {
@@ -347,7 +353,9 @@ bool Player::moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) {
     }
     if (ret) {
         yVelocity = 0.0;
-        if (!Utils::isFrenetVisible(get_x(), get_y() + CRUSH_BARRIER, width, height) && Main::run) Main::run->alive = false;
+        // Held back by a wall while the view runs on: crushed at the screen's trailing edge.
+        const double behind = get_y() + gameContext::NeoCamera::CRUSH_BARRIER_FRENET;
+        if (!Utils::isFrenetVisible(get_x(), behind, width, height) && Main::run) Main::run->alive = false;
     }
     return ret;
 }
@@ -412,7 +420,8 @@ void Player::useInput() {
     const double airFactor = isGrounded ? 1.0 : 0.2;
     if (input.forward) {
         dy = std::min(SPEED, dy + ACCEL * airFactor);
-    } else if (input.backward && Utils::isFrenetVisible(get_x(), get_y() + FAR_BACK_BARRIER, width, height)) {
+    } else if (input.backward &&
+               Utils::isFrenetVisible(get_x(), get_y() + gameContext::NeoCamera::FAR_BACK_BARRIER_FRENET, width, height)) {
         dy = std::max(dy - ACCEL * airFactor, -get_levelSpeed());
     } else if (isGrounded) {
         decelDY();

@@ -83,15 +83,13 @@ public:
     static constexpr std::int32_t COYOTE_TIME = 4;
     static constexpr double CARDINAL_THRESHOLD = 5.0;
     static constexpr double INV_MAX = 60.0;
-    // Track offsets of the points behind the player used by the crush and hold-back tests.
-    static constexpr double CRUSH_BARRIER = -50.0;
-    static constexpr double FAR_BACK_BARRIER = -150.0;
 
     static PlayerReach reach;
 
     explicit Player(const std::shared_ptr<CartesianEntity>& _level, double _x = 0.0, double _y = 0.0);
 
-    // Fills the game scene's player functions: the restore of the motion state and the win flag.
+    // Fills the game scene's player functions (making the player after the level, the restore
+    // of its motion state, the win flag, its inventory) and the level's "collectable" objects.
     static void install(scenes::GameSceneReach& r);
     // The kind of the consumable every player starts with.
     static const std::string STARTING_CONSUMABLE;

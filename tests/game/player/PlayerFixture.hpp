@@ -16,6 +16,7 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Collectible.hpp"
 #include "game/entities/Player.hpp"
+#include "game/gameContext/Level.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "rovurivo/Camera.hpp"
@@ -81,6 +82,9 @@ protected:
         bt->init_noTransform(level);
         renderFunctions::BendTransform::currentLevel = [this] { return level; };
 
+        // The game's fixed step of 1/60 s.
+        ZAZ::assignedFrameRate = 60;
+        ZAZ::elapsed = 1.0 / 60.0;
         scene = std::make_shared<rovurivo::Scene>();
         engine->set_scene(scene);
         engine->checkScene();
