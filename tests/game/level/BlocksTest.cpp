@@ -170,6 +170,10 @@ TEST_F(BlocksTest, BreakthroughChainBreaksOutwardEveryThirdUpdate) {
     auto alone = put(Breakthrough::create(level, 0, 2200));
     a->kill();
     EXPECT_FALSE(a->active);
+    std::vector<std::shared_ptr<rovurivo::Entity>> added(scene->_add.begin(), scene->_add.end());
+    ASSERT_EQ(added.size(), 1u);  // the wall's explosion, at the wall
+    EXPECT_EQ(added[0]->get_x(), 0);
+    EXPECT_EQ(added[0]->get_y(), 2000);
     EXPECT_TRUE(b->ignited);
     EXPECT_FALSE(c->ignited);
     scene->updateLists();

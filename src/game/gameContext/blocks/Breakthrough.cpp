@@ -1,13 +1,17 @@
 #include "game/gameContext/blocks/Breakthrough.hpp"
 
 #include "game/gameContext/Level.hpp"
+#include "game/graphics/effects/Explosion.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
 namespace gameContext::blocks {
 
-std::function<void(rovurivo::Scene&, const std::shared_ptr<Level>&, double, double)> Breakthrough::addExplosion;
+std::function<void(rovurivo::Scene&, const std::shared_ptr<Level>&, double, double)> Breakthrough::addExplosion =
+    [](rovurivo::Scene& scene, const std::shared_ptr<Level>& level, double x, double y) {
+        if (level) scene.add(graphics::effects::Explosion::create(level, x, y, graphics::effects::ExplosionType::Small));
+    };
 
 Breakthrough::Breakthrough(const std::shared_ptr<Level>& l, double x, double y) : BlockEntity(l, x, y) {
     _class = "gameContext.blocks.Breakthrough";

@@ -23,8 +23,8 @@ public:
     // is left alone, so a sweep that meets it at every pixel breaks it once.
     void kill();
 
-    // Adds the explosion of a broken wall at (x, y) to the scene; installed by the effects'
-    // code. Empty: no explosion is shown.
+    // Adds the explosion of a broken wall at (x, y) to the scene: a small explosion unless
+    // replaced; empty: no explosion is shown.
     static std::function<void(rovurivo::Scene& scene, const std::shared_ptr<Level>& level, double x, double y)>
         addExplosion;
 };
