@@ -1,4 +1,5 @@
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/EntityPlacedAt.hpp"
 
 #include "platform/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
@@ -181,31 +182,12 @@ bool Entity::shouldUpdate() {
     return false;
 }
 
-namespace {
-// Places an entity at a test position and puts it back when the test ends, also on an error.
-class PlaceGuard {
-public:
-    PlaceGuard(Entity& e, double px, double py) : _e(e) {
-        _e._x = _e.get_x();
-        _e._y = _e.get_y();
-        _e.set_x(px);
-        _e.set_y(py);
-    }
-    ~PlaceGuard() {
-        _e.set_x(_e._x);
-        _e.set_y(_e._y);
-    }
-
-private:
-    Entity& _e;
-};
-}  // namespace
 
 bool Entity::collideRect(double px, double py, double rX, double rY, double rWidth, double rHeight) {
     const double left = px - originX, top = py - originY;
     if (!(left + width >= rX && top + height >= rY && rX + rWidth >= left && rY + rHeight >= top)) return false;
     if (!_mask) return true;
-    PlaceGuard place(*this, px, py);
+    EntityPlacedAt place(*this, px, py);
     Entity& probe = *ZAZ::entity;
     probe.set_x(rX);
     probe.set_y(rY);
@@ -218,7 +200,7 @@ bool Entity::collidePoint(double px, double py, double pX, double pY) {
     const double left = px - originX, top = py - originY;
     if (!(pX >= left && pY >= top && pX < left + width && pY < top + height)) return false;
     if (!_mask) return true;
-    PlaceGuard place(*this, px, py);
+    EntityPlacedAt place(*this, px, py);
     Entity& probe = *ZAZ::entity;
     probe.set_x(pX);
     probe.set_y(pY);

@@ -3,32 +3,13 @@
 // masks see it there) and put back before the query returns, also when a mask test throws.
 
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/EntityPlacedAt.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
 
 namespace rovurivo {
 
 namespace {
-
-// Saves the composed position into _x, _y, places the entity, and restores on scope exit.
-class Placed {
-public:
-    Placed(Entity& e, double px, double py) : _e(e) {
-        _e._x = _e.get_x();
-        _e._y = _e.get_y();
-        _e.set_x(px);
-        _e.set_y(py);
-    }
-    ~Placed() {
-        _e.set_x(_e._x);
-        _e.set_y(_e._y);
-    }
-    Placed(const Placed&) = delete;
-    Placed& operator=(const Placed&) = delete;
-
-private:
-    Entity& _e;
-};
 
 // The strict box test of `self` at (px, py) against e where it stands: touching edges do not
 // overlap.
@@ -51,7 +32,7 @@ std::shared_ptr<Entity> Entity::collide(const std::string& type, double px, doub
     // Held for the walk: a mask handler that changes the scene's lists cannot free it.
     const std::shared_ptr<EntityChain> list = _scene->entitiesForType(type);
     if (!list) return nullptr;
-    Placed placed(*this, px, py);
+    EntityPlacedAt placed(*this, px, py);
     for (auto it = list->begin(); it != list->end(); ++it) {
         const std::shared_ptr<Entity> e = *it;
         if (e.get() == this || !e->get_collidable()) continue;
@@ -73,7 +54,7 @@ void Entity::collideInto(const std::string& type, double px, double py, std::vec
     if (!_scene || !get_collidable()) return;
     const std::shared_ptr<EntityChain> list = _scene->entitiesForType(type);
     if (!list) return;
-    Placed placed(*this, px, py);
+    EntityPlacedAt placed(*this, px, py);
     for (auto it = list->begin(); it != list->end(); ++it) {
         const std::shared_ptr<Entity> e = *it;
         if (e.get() == this || !e->get_collidable()) continue;
@@ -88,7 +69,7 @@ void Entity::collideTypesInto(const std::vector<std::string>& types, double px, 
 }
 
 std::shared_ptr<Entity> Entity::collideWith(const std::shared_ptr<Entity>& e, double px, double py) {
-    Placed placed(*this, px, py);
+    EntityPlacedAt placed(*this, px, py);
     if (e && get_collidable() && e->get_collidable() && boxesOverlap(*this, px, py, *e) && masksOverlap(*this, *e))
         return e;
     return nullptr;
