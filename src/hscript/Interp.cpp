@@ -142,7 +142,9 @@ private:
         return s;
     }
 
-    Dynamic closure(const FunctionDef& def);
+    // A function made here; selfNamed: it sees itself under its own name (a named function
+    // expression), bound in each call's scope so that no scope holds the function that holds it.
+    Dynamic closure(const FunctionDef& def, bool selfNamed = false);
 
     // ---- statements ----
     Flow exec(const Node& n) {
@@ -280,14 +282,7 @@ private:
             case NodeKind::And: return Dynamic(eval(*n.kids[0]).toBool() && eval(*n.kids[1]).toBool());
             case NodeKind::Or: return Dynamic(eval(*n.kids[0]).toBool() || eval(*n.kids[1]).toBool());
             case NodeKind::Ternary: return eval(*n.kids[eval(*n.kids[0]).toBool() ? 1 : 2]);
-            case NodeKind::Function: {
-                if (n.fn->name.empty()) return closure(*n.fn);
-                // A named function expression sees itself under its name.
-                ScopeSwap swap(*this, child());
-                Dynamic f = closure(*n.fn);
-                _scope->declare(n.fn->name, f);
-                return f;
-            }
+            case NodeKind::Function: return closure(*n.fn, !n.fn->name.empty());
             default: fail(n, "not an expression");
         }
     }
@@ -483,6 +478,8 @@ public:
                    ScopePtr env)
         : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)) {}
 
+    std::weak_ptr<ScriptFunction> self;  // set for a named function expression
+
     Dynamic call(Args args) override {
         dynamic::MapPtr globals = _globals.lock();
         if (!globals)
@@ -499,6 +496,7 @@ public:
         StackBase base;
         auto scope = std::make_shared<Scope>();
         scope->parent = _env;
+        if (auto me = self.lock()) scope->declare(_def->name, Dynamic(dynamic::FunctionPtr(me)));
         Runner r(globals, _program, scope);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
             Dynamic v = dynamic::arg(args, i);
@@ -523,8 +521,10 @@ private:
     ScopePtr _env;
 };
 
-Dynamic Runner::closure(const FunctionDef& def) {
-    return Dynamic(dynamic::FunctionPtr(std::make_shared<ScriptFunction>(_globals, _program, def, _scope)));
+Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
+    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope);
+    if (selfNamed) f->self = f;
+    return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
 
 // ---- built-in members of arrays, strings and maps ----
