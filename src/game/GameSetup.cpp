@@ -1,6 +1,8 @@
 #include "game/GameSetup.hpp"
 
 #include "game/Main.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/Utils.hpp"
 #include "game/scenes/GameClasses.hpp"
 #include "game/scenes/GameScene.hpp"
@@ -73,6 +75,10 @@ void GameSetup::installDefaults() {
     link.campaign = [] { return Main::campaign.get(); };
     link.startGame = [] { Main::changeScene(std::make_shared<scenes::GameScene>()); };
     link.exitGame = nullptr;
+
+    // What the game scene reaches of the level and the track camera.
+    gameContext::Level::install(scenes::GameScene::reach);
+    gameContext::NeoCamera::install(scenes::GameScene::reach);
 }
 
 void GameSetup::reset() {

@@ -13,6 +13,7 @@
 #include "game/GameSetup.hpp"
 #include "game/scenes/GameClasses.hpp"
 #include "game/Main.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 #include "rovurivo/Engine.hpp"
@@ -42,6 +43,9 @@ protected:
         rovurivo::Engine::appFactory = nullptr;
         scenes::registerGameClasses(dynamic::Registry::global());
         GameSetup::reset();
+        // The scene flow alone: no level, player or track camera behind the game scene.
+        scenes::GameScene::reach = scenes::GameSceneReach{};
+        renderFunctions::BendTransform::currentLevel = nullptr;
         GameSetup::initControls = [this] { log.push_back("controls"); };
         GameSetup::initText = [this] { log.push_back("text"); };
         GameSetup::newTitleMenu = [this] { return marker("menu"); };
@@ -59,6 +63,8 @@ protected:
     void TearDown() override {
         engine.reset();
         GameSetup::reset();
+        scenes::GameScene::reach = scenes::GameSceneReach{};
+        renderFunctions::BendTransform::currentLevel = nullptr;
         rovurivo::Engine::appFactory = nullptr;
         rovurivo::ZAZ::reset();
         rovurivo::input::Input::init();

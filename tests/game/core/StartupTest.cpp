@@ -147,9 +147,11 @@ TEST_F(StartupTest, StartGameFromTheTitleWithTheRealInterface) {
     ui::link::startGame();
     auto scene = scenes::GameScene::get_current();
     ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->level) << "the level is read and built on the track";
     game.update();
     game.update();
     EXPECT_EQ(game.get_scene(), scene);
+    EXPECT_TRUE(scene->hasCamera);
     auto hud = std::dynamic_pointer_cast<ui::hud::GameHUD>(Main::hud);
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->get_scene(), scene.get());
