@@ -12,22 +12,7 @@
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// The replacement pair below is malloc/free on both sides; GCC's mismatch check sees only the
-// inlined malloc behind operator new and flags the free, so it is silenced for this pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -54,12 +39,12 @@ void measure(benchmark::State& state, Read read) {
     auto player = std::make_shared<Player>();
     dynamic::Dynamic target(player);
     read(target);  // the first read resolves the object's class
-    const long long before = allocations.load();
+    const long long before = benchsupport::allocations();
     for (auto _ : state) {
         dynamic::Dynamic v = read(target);
         benchmark::DoNotOptimize(v);
     }
-    const long long made = allocations.load() - before;
+    const long long made = benchsupport::allocations() - before;
     state.counters["allocs_per_read"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }

@@ -16,22 +16,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/input/Input.hpp"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// The replacement pair below is malloc/free on both sides; GCC's mismatch check sees only the
-// inlined malloc behind operator new and flags the free, so it is silenced for this pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -64,7 +49,7 @@ void startEngineState() {
 }
 
 void report(benchmark::State& state, long long before, long long perCall) {
-    const long long made = allocations.load() - before;
+    const long long made = benchsupport::allocations() - before;
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * perCall);
@@ -79,7 +64,7 @@ void BM_SceneUpdate(benchmark::State& state) {
                                             1 + static_cast<double>(i % 3)));
     scene->updateLists();
     scene->update();
-    const long long before = allocations.load();
+    const long long before = benchsupport::allocations();
     for (auto _ : state) scene->update();
     report(state, before, n);
 }
@@ -100,7 +85,7 @@ void collideBench(benchmark::State& state, const rovurivo::SolidType& types) {
     scene->add(probe);
     scene->updateLists();
     benchmark::DoNotOptimize(probe->collideTypes(types, 5000, 5000));
-    const long long before = allocations.load();
+    const long long before = benchsupport::allocations();
     for (auto _ : state) benchmark::DoNotOptimize(probe->collideTypes(types, 5000, 5000));
     report(state, before, n);
 }

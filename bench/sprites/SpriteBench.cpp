@@ -51,44 +51,7 @@
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/screen/ScaleMode.hpp"
 
-// ---------------------------------------------------------------- allocation counting
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* counted(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* countedAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every C++ allocation of the process goes through these (array forms forward to them). GCC's
-// mismatch check sees only the inlined malloc behind operator new and flags the free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return counted(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -297,22 +260,22 @@ int run(const Options& o) {
     auto host = std::make_shared<platform::display::Sprite>();
     host->addEventListener(platform::events::Event::ENTER_FRAME, [f](platform::events::Event&) {
         f->app->now += kStepMs;
-        const long long a = g_allocations.load();
+        const long long a = benchsupport::allocations();
         const auto t0 = Clock::now();
         f->engine->onUpdate();
         const auto t1 = Clock::now();
-        f->engineAllocs += g_allocations.load() - a;
+        f->engineAllocs += benchsupport::allocations() - a;
         f->updateMs.push_back(ms(t1 - t0));
     });
     auto view = std::make_shared<platform::display::OpenGLView>();
     view->render = [f](const platform::geom::Rectangle&) {
-        const long long a = g_allocations.load();
+        const long long a = benchsupport::allocations();
         const auto t0 = Clock::now();
         f->engine->onRender();
         const auto submitted = Clock::now();
         f->application->window().gl().finish();
         const auto t1 = Clock::now();
-        f->engineAllocs += g_allocations.load() - a;
+        f->engineAllocs += benchsupport::allocations() - a;
         f->submitMs.push_back(ms(submitted - t0));
         f->renderMs.push_back(ms(t1 - t0));
         f->drawCalls += rovurivo::graphics::hardware::HardwareRenderer::drawCallCount;
@@ -328,16 +291,16 @@ int run(const Options& o) {
     // One steady-state frame counted on its own: from the start of one frame to the start of
     // the next, everything the platform's frame pump and the engine allocate.
     long long steadyFrame = -1, steadyEngine = -1;
-    const long long before = g_allocations.load();
+    const long long before = benchsupport::allocations();
     for (long i = 0; i < o.frames; ++i, ++frames) {
-        const long long at = g_allocations.load(), engineAt = fr.engineAllocs;
+        const long long at = benchsupport::allocations(), engineAt = fr.engineAllocs;
         if (!application.pumpFrames(1)) break;  // the window was closed
         if (i == o.frames / 2) {
-            steadyFrame = g_allocations.load() - at;
+            steadyFrame = benchsupport::allocations() - at;
             steadyEngine = fr.engineAllocs - engineAt;
         }
     }
-    const long long measuredAllocs = g_allocations.load() - before;
+    const long long measuredAllocs = benchsupport::allocations() - before;
     const long measured = frames - kWarmupFrames;
     if (measured <= 0) return 0;
 
