@@ -1,6 +1,7 @@
 #include "rovurivo/EngineSetup.hpp"
 
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/debug/DebugClasses.hpp"
 #include "rovurivo/graphics/DrawableClasses.hpp"
@@ -18,6 +19,7 @@
 namespace rovurivo {
 
 void registerEngineClasses(dynamic::Registry& registry) {
+    hscript::registerClasses(registry);
     utils::Ease::registerClass(registry);
     utils::LogLevel::registerClass(registry);
     utils::LibraryInfo::registerClass(registry);
