@@ -1,6 +1,7 @@
 #include "game/GameSetup.hpp"
 
 #include "game/Main.hpp"
+#include "game/entities/Player.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/Utils.hpp"
@@ -76,8 +77,10 @@ void GameSetup::installDefaults() {
     link.startGame = [] { Main::changeScene(std::make_shared<scenes::GameScene>()); };
     link.exitGame = nullptr;
 
-    // What the game scene reaches of the level and the track camera.
+    // What the game scene reaches of the level, the player and the track camera (the level is
+    // built before the player, which stands on it).
     gameContext::Level::install(scenes::GameScene::reach);
+    entities::Player::install(scenes::GameScene::reach);
     gameContext::NeoCamera::install(scenes::GameScene::reach);
 }
 

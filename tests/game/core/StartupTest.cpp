@@ -169,6 +169,8 @@ TEST_F(StartupTest, StartGameFromTheTitleWithTheRealInterface) {
     auto scene = scenes::GameScene::get_current();
     ASSERT_TRUE(scene);
     EXPECT_TRUE(scene->level) << "the level is read and built on the track";
+    EXPECT_TRUE(scene->player);
+    EXPECT_TRUE(scenes::GameScene::checkpoint) << "the first record is in place";
     game.update();
     game.update();
     EXPECT_EQ(game.get_scene(), scene);
