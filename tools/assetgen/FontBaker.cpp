@@ -37,12 +37,12 @@ struct Glyph {
 
 }  // namespace
 
-void bakeFont(const std::string& ttfFile, const std::string& root, const FontSpec& spec) {
+void bakeFont(const std::string& ttfFile, const std::string& root, const FontSpec& wanted) {
     const std::vector<unsigned char> ttf = readAll(ttfFile);
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
         throw std::runtime_error("Cannot read the TrueType font " + ttfFile + ": not a TrueType font");
-    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(spec.pixelSize));
+    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(wanted.pixelSize));
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     const int baseline = static_cast<int>(std::lround(ascent * scale));
@@ -87,14 +87,14 @@ void bakeFont(const std::string& ttfFile, const std::string& root, const FontSpe
                 if (a) page->setPixel32(g.x + x, g.y + y, (a << 24) | 0xFFFFFFu);
             }
 
-    const fs::path fnt = fs::path(root) / (spec.stem + ".fnt");
-    const fs::path png = fs::path(root) / (spec.stem + "_0.png");
+    const fs::path fnt = fs::path(root) / (wanted.stem + ".fnt");
+    const fs::path png = fs::path(root) / (wanted.stem + "_0.png");
     fs::create_directories(fnt.parent_path());
     if (!page->savePNG(png.string())) throw std::runtime_error("Cannot write the font page " + png.string());
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << fs::path(spec.stem).filename().string() << "\" size=\"" << spec.pixelSize
+    xml << "  <info face=\"" << fs::path(wanted.stem).filename().string() << "\" size=\"" << wanted.pixelSize
         << "\"/>\n";
     xml << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << baseline << "\" scaleW=\"" << kPageWidth
         << "\" scaleH=\"" << pageHeight << "\" pages=\"1\"/>\n";

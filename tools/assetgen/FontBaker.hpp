@@ -15,7 +15,7 @@ struct FontSpec {
 
 // Bakes one font: <root>/<stem>.fnt and <root>/<stem>_0.png. Throws std::runtime_error
 // naming the TrueType file and the fault.
-void bakeFont(const std::string& ttfFile, const std::string& root, const FontSpec& spec);
+void bakeFont(const std::string& ttfFile, const std::string& root, const FontSpec& wanted);
 
 // Bakes the engine's default font and the game's text font and copies the TrueType font to
 // <root>/font/monofonto.ttf.
