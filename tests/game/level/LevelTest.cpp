@@ -52,10 +52,12 @@ TEST_F(LevelTest, AuthoredLevelBuildsAPlayablePipe) {
         ASSERT_EQ(l.getEmptyRight(r * 32.0), 0);
     }
     // Every object kind in the file is one the level builds or a collectible; the level holds
-    // one trigger per object it knows.
+    // one trigger per object it knows (collectibles too once the player's code has registered
+    // their factory).
+    const bool collectiblesKnown = gameContext::Level::objectFactories.count("collectable") > 0;
     std::size_t known = 0;
     for (const auto& d : l.data.at("data").at(0).at("map"))
-        if (d.contains("block") && d.at("block") != "collectable") ++known;
+        if (d.contains("block") && (collectiblesKnown || d.at("block") != "collectable")) ++known;
     EXPECT_EQ(l.triggers.size(), known);
     EXPECT_LT(known, countNonSolid(l.data) + 1);
 
