@@ -113,6 +113,9 @@ void Player::install(scenes::GameSceneReach& r) {
         if (auto* i = inv(g)) i->emptyConsumables();
     };
     r.addConsumable = [inv](scenes::GameScene& g, const std::string& name) {
+        // Streak rewards and restored checkpoints name item kinds by class; a kind this build
+        // does not have yet is not given, rather than ending the run.
+        if (!gameContext::InGameInventory::itemClasses().count(name)) return;
         if (auto* i = inv(g)) i->addConsumable(name);
     };
     r.resetPlayer = [](scenes::GameScene& g, std::int32_t d) {

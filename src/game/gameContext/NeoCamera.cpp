@@ -7,6 +7,7 @@
 #include "game/PerRunInfo.hpp"
 #include "game/Utils.hpp"
 #include "game/gameContext/Level.hpp"
+#include "game/graphics/TransformedTilemap.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "rovurivo/Camera.hpp"
@@ -201,6 +202,12 @@ void NeoCamera::install(scenes::GameSceneReach& reach) {
             camera->reset();
             camera->y = cy;
         }
+    };
+    // The bent tilemaps draw the window of tiles around the current game scene's track camera.
+    graphics::TransformedTilemap::trackCamera = []() -> std::optional<rovurivo::math::Vector2> {
+        const auto camera = get_current();
+        if (!camera) return std::nullopt;
+        return rovurivo::math::Vector2{camera->x, camera->y};
     };
 }
 
