@@ -3,7 +3,7 @@
 # drivers over Mesa's software GL ES 2).
 #   ./test.sh             build into build/ and run the tests
 #   ./test.sh --sanitize  the same in build-sanitize/ with AddressSanitizer and UBSan
-#   extra arguments are passed to ctest (for example -L s1)
+#   extra arguments are passed to ctest (for example -L level)
 set -euo pipefail
 VANTOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$VANTOR_ROOT/tools/sh/setup.sh"

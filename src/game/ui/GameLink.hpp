@@ -23,7 +23,7 @@ void startGame();
 // Ends the program with exit code 0.
 void exitGame();
 
-// Stand-ins for the game-wide state; used while set (tests, and until the game provides it).
+// Stand-ins for the game-wide state; used while set (tests).
 struct Overrides {
     std::function<PerRunInfo*()> run;
     std::function<PerCampaignInfo*()> campaign;

@@ -19,7 +19,7 @@
 using graphics::VtBackdrop;
 using graphics::VtHorizon;
 using rovurivo::ZAZ;
-using s8test::RecordingRegion;
+using graphicstest::RecordingRegion;
 
 namespace {
 

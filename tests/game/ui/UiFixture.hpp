@@ -52,7 +52,7 @@ protected:
         ui::VtText::init();
         AssetCache::global->addBitmapFont(
             "font/plimtest.fnt",
-            s10test::makeFont(10, 12, " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"));
+            texttest::makeFont(10, 12, " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"));
         addPicture("graphics/ui/box.png", 32, 32);
         addPicture("graphics/hud/inventory.png", 120, 112);
         addPicture("graphics/hud/item_selector.png", 32, 32);

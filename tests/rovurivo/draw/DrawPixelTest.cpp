@@ -16,7 +16,7 @@ namespace {
 class DrawPixelTest : public drawtest::DrawFixture {
 protected:
     void SetUp() override {
-        s6test::window().makeCurrent();
+        renderertest::window().makeCurrent();
         DrawFixture::SetUp();
         scene->bgColor = 0x000000;
         engine->pushScene(scene);
@@ -34,10 +34,10 @@ protected:
         gl.clearColor(0, 0, 0, 1);
         gl.clear(GL::COLOR_BUFFER_BIT);
         engine->onRender();
-        pixels = s6test::window().readPixels();
+        pixels = renderertest::window().readPixels();
         scene->preRender.remove(cb);
     }
-    s6test::Rgb at(int x, int y) const { return s6test::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
+    renderertest::Rgb at(int x, int y) const { return renderertest::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
 
     std::vector<std::uint32_t> pixels;
 };
@@ -71,7 +71,7 @@ void expectCoveredOnce(const DrawPixelTest& t, const std::vector<std::uint32_t>&
                        int y1, bool& sawCovered) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const int r = s6test::rgbOf(px[static_cast<std::size_t>(y) * 1280 + x]).r;
+            const int r = renderertest::rgbOf(px[static_cast<std::size_t>(y) * 1280 + x]).r;
             if (r > 8) {
                 sawCovered = true;
                 ASSERT_NEAR(r, 128, 4) << "at " << x << "," << y;

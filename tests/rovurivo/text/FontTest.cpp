@@ -10,7 +10,7 @@
 #include "rovurivo/graphics/atlas/AtlasAssets.hpp"
 #include "rovurivo/graphics/text/BitmapFont.hpp"
 
-using namespace s10test;
+using namespace texttest;
 namespace reach = rovurivo::graphics::atlas::assets_reach;
 
 namespace {

@@ -18,7 +18,7 @@ using rovurivo::ZAZ;
 using rovurivo::graphics::atlas::AtlasData;
 
 namespace {
-struct TextGolden : s6test::GLFixture {
+struct TextGolden : renderertest::GLFixture {
     rovurivo::Camera camera;
     void SetUp() override {
         GLFixture::SetUp();
@@ -51,7 +51,7 @@ TEST_F(TextGolden, OneLineInTheDefaultFont) {
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = pixels[static_cast<std::size_t>(y) * 1280 + x];
             crop[static_cast<std::size_t>(y) * w + x] = p;
-            const auto c = s6test::rgbOf(p);
+            const auto c = renderertest::rgbOf(p);
             if (c.r > 0xE0 && c.g > 0xB0 && c.b < 0x60) ++gold;
         }
     EXPECT_GT(gold, 20);  // the digits are drawn, in the tag's colour

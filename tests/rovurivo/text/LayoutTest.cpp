@@ -9,7 +9,7 @@
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
-using namespace s10test;
+using namespace texttest;
 
 namespace {
 

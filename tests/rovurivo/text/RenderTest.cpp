@@ -6,7 +6,7 @@
 #include "TextSupport.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
-using namespace s10test;
+using namespace texttest;
 
 namespace {
 struct Render : TextFixture {};

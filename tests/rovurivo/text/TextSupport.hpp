@@ -21,7 +21,7 @@
 #include "rovurivo/graphics/text/BitmapFontAtlas.hpp"
 #include "rovurivo/graphics/text/BitmapText.hpp"
 
-namespace s10test {
+namespace texttest {
 
 using namespace rovurivo::graphics::text;
 using rovurivo::graphics::atlas::AtlasData;
@@ -103,4 +103,4 @@ struct TextFixture : ::testing::Test {
     }
 };
 
-}  // namespace s10test
+}  // namespace texttest

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> quarters() {
     return tex;
 }
 
-struct AtlasPixels : s6test::GLFixture {
+struct AtlasPixels : renderertest::GLFixture {
     std::shared_ptr<rovurivo::graphics::shader::Shader> shader =
         rovurivo::graphics::shader::TextureShader::get_defaultShader();
     std::shared_ptr<AtlasData> data = AtlasData::create(quarters(), "quarters");

@@ -7,14 +7,14 @@
 #include "rovurivo/graphics/tile/Backdrop.hpp"
 
 using rovurivo::graphics::tile::Backdrop;
-using s8test::RecordingRegion;
+using graphicstest::RecordingRegion;
 
 namespace {
 
-struct BackdropTest : s8test::EngineState {
+struct BackdropTest : graphicstest::EngineState {
     std::shared_ptr<RecordingRegion> tile = RecordingRegion::create(100, 50);
     std::shared_ptr<Backdrop> back = Backdrop::create(tile);
-    const std::vector<s8test::DrawCall>& calls() const { return *tile->calls; }
+    const std::vector<graphicstest::DrawCall>& calls() const { return *tile->calls; }
 };
 
 TEST_F(BackdropTest, DefaultsAndRepeatFlags) {

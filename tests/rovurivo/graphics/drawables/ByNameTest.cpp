@@ -15,11 +15,11 @@
 #include "rovurivo/graphics/hardware/Texture.hpp"
 
 using dynamic::Dynamic;
-using s8test::RecordingRegion;
+using graphicstest::RecordingRegion;
 
 namespace {
 
-struct DrawablesByName : s8test::EngineState {
+struct DrawablesByName : graphicstest::EngineState {
     void SetUp() override {
         EngineState::SetUp();
         rovurivo::registerCoreClasses(dynamic::Registry::global());

@@ -15,7 +15,7 @@ using rovurivo::graphics::Image;
 using rovurivo::graphics::NineSlice;
 using rovurivo::math::Rectangle;
 using rovurivo::math::Vector2;
-using s8test::RecordingRegion;
+using graphicstest::RecordingRegion;
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Probe : Graphic {
     }
 };
 
-struct GraphiclistTest : s8test::EngineState {
+struct GraphiclistTest : graphicstest::EngineState {
     std::shared_ptr<Graphiclist> list = Graphiclist::create();
 };
 
@@ -205,7 +205,7 @@ TEST_F(GraphiclistTest, ChildrenThatChangeTheListDuringAWalk) {
 
 // ---- NineSlice
 
-struct NineSliceTest : s8test::EngineState {
+struct NineSliceTest : graphicstest::EngineState {
     std::shared_ptr<RecordingRegion> source = RecordingRegion::create(32, 24);
     std::shared_ptr<NineSlice> nine = NineSlice::create(source, 9, 6, 9, 6);
 

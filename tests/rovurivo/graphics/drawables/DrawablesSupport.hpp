@@ -15,7 +15,7 @@
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
 #include "rovurivo/math/Random.hpp"
 
-namespace s8test {
+namespace graphicstest {
 
 using rovurivo::math::Rectangle;
 
@@ -113,4 +113,4 @@ struct EngineState : ::testing::Test {
     }
 };
 
-}  // namespace s8test
+}  // namespace graphicstest

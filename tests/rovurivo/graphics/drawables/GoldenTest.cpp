@@ -43,7 +43,7 @@ std::shared_ptr<Texture> quarters(int w, int h) {
     return tex;
 }
 
-struct DrawablesGolden : s6test::GLFixture {
+struct DrawablesGolden : renderertest::GLFixture {
     Camera camera;
 
     void SetUp() override {
@@ -127,7 +127,7 @@ TEST_F(DrawablesGolden, ImagesAndFactoryPictures) {
     auto small = Image::createCircle(5);
     draw(small, 90, 110);
 
-    EXPECT_TRUE(frameMatches("s8_images", 288, 144));
+    EXPECT_TRUE(frameMatches("graphics_images", 288, 144));
 }
 
 TEST_F(DrawablesGolden, NineSliceBelowAtAndAboveTheBorderSum) {
@@ -159,7 +159,7 @@ TEST_F(DrawablesGolden, NineSliceBelowAtAndAboveTheBorderSum) {
     // Zoomed by 2 with borders kept at their source size on the screen.
     camera.scale = 2;
     make(50, 20, 4, 36);
-    EXPECT_TRUE(frameMatches("s8_nineslice", 256, 128));
+    EXPECT_TRUE(frameMatches("graphics_nineslice", 256, 128));
 }
 
 TEST_F(DrawablesGolden, BackdropRepeatsUnderCameraScroll) {
@@ -178,7 +178,7 @@ TEST_F(DrawablesGolden, BackdropRepeatsUnderCameraScroll) {
     strip->y = 80;
     strip->set_color(0x8080FF);
     strip->doRender({0, 0}, camera);
-    EXPECT_TRUE(frameMatches("s8_backdrop", 220, 130));
+    EXPECT_TRUE(frameMatches("graphics_backdrop", 220, 130));
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 
 using rovurivo::graphics::Image;
-using s8test::DrawCall;
+using graphicstest::DrawCall;
 using rovurivo::math::Rectangle;
-using s8test::RecordingRegion;
+using graphicstest::RecordingRegion;
 
 namespace {
 
-struct ImageTest : s8test::EngineState {};
+struct ImageTest : graphicstest::EngineState {};
 
 TEST_F(ImageTest, ConstructionDefaultsAndClip) {
     auto region = RecordingRegion::create(32, 16);

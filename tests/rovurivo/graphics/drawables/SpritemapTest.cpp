@@ -46,7 +46,7 @@ std::string message(const std::function<void()>& f) {
     return "(no failure)";
 }
 
-struct SpritemapTest : s8test::EngineState {
+struct SpritemapTest : graphicstest::EngineState {
     std::shared_ptr<Spritemap> map = Spritemap::create(sheet(128, 64), 32, 32);
     std::vector<std::string> events;
 

@@ -13,16 +13,16 @@
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
-#define S6_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocation functions
+#define VANTOR_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocation functions
 #else
-#define S6_COUNT_ALLOCATIONS 1
+#define VANTOR_COUNT_ALLOCATIONS 1
 #endif
 
 namespace {
 std::atomic<long> allocations{0};
 }
 
-#if S6_COUNT_ALLOCATIONS
+#if VANTOR_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -39,10 +39,10 @@ namespace {
 
 using namespace rovurivo::graphics::hardware;
 
-struct AllocationTest : s6test::GLFixture {};
+struct AllocationTest : renderertest::GLFixture {};
 
 TEST_F(AllocationTest, SteadyStateFramesAllocateNothing) {
-    if (!S6_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+    if (!VANTOR_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under the address sanitizer";
     auto a = Texture::create(64, 64);
     auto b = Texture::create(64, 64);
     std::shared_ptr<rovurivo::graphics::shader::Shader> sh = std::make_shared<rovurivo::graphics::shader::TextureShader>();

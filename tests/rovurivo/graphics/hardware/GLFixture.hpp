@@ -16,7 +16,7 @@
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 
-namespace s6test {
+namespace renderertest {
 
 inline platform::app::Window& window() {
     // Kept for the whole run: closing the last window unloads the GL driver before the leak
@@ -78,10 +78,10 @@ struct GLFixture : ::testing::Test {
 
 #define EXPECT_RGB_NEAR(actual, er, eg, eb, tol)                                              \
     do {                                                                                      \
-        const ::s6test::Rgb _a = (actual);                                                    \
+        const ::renderertest::Rgb _a = (actual);                                                    \
         EXPECT_NEAR(_a.r, (er), (tol));                                                       \
         EXPECT_NEAR(_a.g, (eg), (tol));                                                       \
         EXPECT_NEAR(_a.b, (eb), (tol));                                                       \
     } while (0)
 
-}  // namespace s6test
+}  // namespace renderertest

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int W = 160, H = 120;
 
-struct GoldenFrameTest : s6test::GLFixture {};
+struct GoldenFrameTest : renderertest::GLFixture {};
 
 TEST_F(GoldenFrameTest, LayeredBlendedClippedQuads) {
     auto flat = ColorShader::get_defaultShader();
@@ -47,7 +47,7 @@ TEST_F(GoldenFrameTest, LayeredBlendedClippedQuads) {
     std::vector<std::uint32_t> crop(static_cast<std::size_t>(W) * H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) crop[static_cast<std::size_t>(y) * W + x] = pixels[static_cast<std::size_t>(y) * 1280 + x];
-    EXPECT_TRUE(testsupport::matchesGolden("s6_layered_frame", testsupport::opaque(crop), W, H, 2));
+    EXPECT_TRUE(testsupport::matchesGolden("renderer_layered_frame", testsupport::opaque(crop), W, H, 2));
 }
 
 }  // namespace

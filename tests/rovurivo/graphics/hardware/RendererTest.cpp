@@ -19,7 +19,7 @@ using rovurivo::graphics::shader::SceneShader;
 using rovurivo::graphics::shader::TextureShader;
 using rovurivo::math::Rectangle;
 using rovurivo::utils::BlendMode;
-using s6test::GLFixture;
+using renderertest::GLFixture;
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST_F(RendererTest, FrameSetsTheWindowClearColourAgain) {
     platform::gl::GL::context().clear(platform::gl::GL::COLOR_BUFFER_BIT);
     readBack();
     const std::int32_t screenColor = rovurivo::ZAZ::screen ? rovurivo::ZAZ::screen->color : 0;
-    const auto expected = s6test::rgbOf(static_cast<std::uint32_t>(screenColor));
+    const auto expected = renderertest::rgbOf(static_cast<std::uint32_t>(screenColor));
     EXPECT_RGB_NEAR(at(5, 5), expected.r, expected.g, expected.b, 0);
     EXPECT_EQ(pixels[5] >> 24, 0xFFu);
 }

@@ -34,7 +34,7 @@ private:
 class SceneRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s6test::window().makeCurrent();
+        renderertest::window().makeCurrent();
         ZAZ::reset();
         app = std::make_shared<enginetest::ManualApp>();
         app->width = 1280;
@@ -64,9 +64,9 @@ protected:
         gl.clearColor(0, 0, 0, 1);
         gl.clear(GL::COLOR_BUFFER_BIT);
         engine->onRender();
-        pixels = s6test::window().readPixels();
+        pixels = renderertest::window().readPixels();
     }
-    s6test::Rgb at(int x, int y) const { return s6test::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
+    renderertest::Rgb at(int x, int y) const { return renderertest::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
 
     std::shared_ptr<enginetest::ManualApp> app;
     std::shared_ptr<Engine> engine;

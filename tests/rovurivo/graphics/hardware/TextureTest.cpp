@@ -51,7 +51,7 @@ TEST(Texture, DrawCircleTouchesEdgesLeavesCorners) {
 }
 
 TEST(GLHelpers, CheckForErrorsReadsOneErrorAtATime) {
-    s6test::window().makeCurrent();
+    renderertest::window().makeCurrent();
     auto& gl = GL::context();
     while (gl.getError() != 0) {
     }
