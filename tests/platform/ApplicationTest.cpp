@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,26 @@ TEST(Application, ExitAfterATimeout) {
     const auto start = SDL_GetTicks64();
     EXPECT_EQ(app.exec(), 0);
     EXPECT_LT(SDL_GetTicks64() - start, 2000u);
+}
+
+TEST(Application, ABadExitTimeoutInTheEnvironmentIsAnErrorOnStart) {
+    // Such values were ignored, and an unattended run went on until it was killed.
+    for (const char* bad : {"nan", "-5", "abc", "1e400", "inf", "20ms"}) {
+        ::setenv("VANTOR_EXIT_AFTER_MS", bad, 1);
+        try {
+            Application app(small());
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("VANTOR_EXIT_AFTER_MS must be a number of milliseconds, 0 or more, not \"") + bad + "\""),
+                      std::string::npos) << e.what();
+        }
+    }
+    ::setenv("VANTOR_EXIT_AFTER_MS", "30", 1);
+    {
+        Application app(small());
+        EXPECT_EQ(app.exec(), 0);
+    }
+    ::unsetenv("VANTOR_EXIT_AFTER_MS");
 }
 
 TEST(Application, KeyCodesFollowTheEngineNumbering) {

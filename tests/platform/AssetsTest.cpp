@@ -108,9 +108,14 @@ TEST_F(AssetsTest, BrokenManifestsNameTheFileAndFault) {
         {"{\"assets\": [{\"path\": \"a.txt\"}]}", "asset entry 0 has no text \"id\""},
         {"{\"assets\": [{\"id\": \"x\", \"path\": \"../../etc/passwd\"}]}", "refused: it climbs out"},
         {"{\"assets\": [{\"id\": \"x\", \"path\": \"/etc/passwd\"}]}", "refused: it is an absolute path"},
+        {"{\"assets\": [{\"id\": \"x\", \"path\": \"a.txt\"}, {\"id\": \"x\", \"path\": \"b.txt\"}]}",
+         "asset entry 1 repeats the id \"x\""},
+        {"{\"assets\": [], \"size\": 1e400}", "number overflow"},
+        {nullptr, "nested deeper than 64 levels"},
     };
+    const std::string deep = "{\"assets\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const auto& c : cases) {
-        write("manifest/default.json", c.text);
+        write("manifest/default.json", c.text ? std::string(c.text) : deep);
         const std::string m = message([&] { Assets::init(root.string() + "/"); });
         EXPECT_NE(m.find(file), std::string::npos) << m;
         EXPECT_NE(m.find(c.fault), std::string::npos) << m;

@@ -24,6 +24,7 @@
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Numbers.hpp"
+#include "platform/assets/JsonText.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -85,12 +86,13 @@ void Level::init(const std::string& filename) {
     if (in.bad()) throw std::runtime_error(filename + ": cannot read the level file");
     LEVEL_TRACE("Parsing JSON file ...");
     json doc;
+    if (auto fault = platform::assets::parseJson(text.str(), doc))
+        throw std::runtime_error(filename + ": not valid JSON: " + *fault);
     try {
-        doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(filename + ": not valid JSON: " + e.what());
+        validate(doc, filename);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(filename + ": " + e.what());
     }
-    validate(doc, filename);
     LEVEL_TRACE("Done parsing");
     data = std::move(doc);
     fileName = filename;
@@ -125,9 +127,9 @@ void Level::validate(const json& doc, const std::string& name) {
         const json& L = layerList.at(std::size_t(k));
         if (!L.is_object()) fail(at + " is not an object");
         if (!L.contains("layer") || !L.at("layer").is_number_integer()) fail(at + ": \"layer\" is missing or not an integer");
-        const auto n64 = L.at("layer").get<std::int64_t>();
-        if (n64 < INT32_MIN || n64 > INT32_MAX) fail(at + ": \"layer\" is out of range");
-        const auto n = std::int32_t(n64);
+        const auto layerNumber = platform::assets::jsonInt32(L.at("layer"));
+        if (!layerNumber) fail(at + ": \"layer\" is out of range");
+        const std::int32_t n = *layerNumber;
         // Two layers with one number would build one layer's objects twice and lose the other's.
         if (std::find(seen.begin(), seen.end(), n) != seen.end())
             fail(at + ": layer number " + std::to_string(n) + " is used twice");
@@ -143,8 +145,7 @@ void Level::validate(const json& doc, const std::string& name) {
                 if (d.contains("index")) {
                     const json& i = d.at("index");
                     if (!i.is_number_integer()) fail(ent + ": \"index\" is not an integer");
-                    const auto v = i.get<std::int64_t>();
-                    if (v < INT32_MIN || v > INT32_MAX) fail(ent + ": \"index\" is out of range");
+                    if (!platform::assets::jsonInt32(i)) fail(ent + ": \"index\" is out of range");
                 }
                 continue;
             }

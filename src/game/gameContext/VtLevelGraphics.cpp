@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/Utils.hpp"
+#include "platform/assets/JsonText.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/StochasticEntity.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
@@ -80,11 +81,8 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
     std::ostringstream body;
     body << in.rdbuf();
     json doc;
-    try {
-        doc = json::parse(body.str());
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(path + ": not valid JSON: " + e.what());
-    }
+    if (auto fault = platform::assets::parseJson(body.str(), doc))
+        throw std::runtime_error(path + ": not valid JSON: " + *fault);
     const json entries = field(doc, "data");
     if (!entries.is_array()) throw std::runtime_error(path + ": \"data\" is missing or not an array");
     auto list = rovurivo::graphics::Graphiclist::create();

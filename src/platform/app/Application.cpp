@@ -2,6 +2,8 @@
 
 #include "platform/ScratchVectors.hpp"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,18 @@ void enterFrameWalk(display::DisplayObject& obj, std::vector<std::shared_ptr<dis
 
 Application::Application(const WindowConfig& config) : _config(config) {
     if (g_app) throw std::logic_error("An application already exists");
+    if (const char* ms = std::getenv("VANTOR_EXIT_AFTER_MS"); ms && *ms) {
+        // A value that is not a plain number of milliseconds would leave an unattended run
+        // going until it is killed: refuse it before anything starts.
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(ms, &end);
+        while (end && (*end == ' ' || *end == '\t' || *end == '\n')) ++end;
+        if (end == ms || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0)
+            throw std::invalid_argument(std::string("VANTOR_EXIT_AFTER_MS must be a number of milliseconds, 0 or more, not \"") +
+                                        ms + "\"");
+        _exitAfterMs = v;
+    }
     _appConfig.windows = {config};
     _appConfig.fps = platform::num::toInt(config.frameRate);
     _window = std::make_unique<Window>(config);
@@ -45,11 +59,6 @@ Application::Application(const WindowConfig& config) : _config(config) {
     _root = std::make_shared<display::Sprite>();
     _stage->addChild(_root);
     _painter = std::make_unique<DisplayPainter>();
-    if (const char* ms = std::getenv("VANTOR_EXIT_AFTER_MS")) {
-        char* end = nullptr;
-        const double v = std::strtod(ms, &end);
-        if (end != ms && v >= 0) _exitAfterMs = v;
-    }
     g_app = this;
 }
 

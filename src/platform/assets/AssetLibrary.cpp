@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/assets/JsonText.hpp"
 
 namespace platform::assets {
 
@@ -48,12 +51,10 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root
         throw std::runtime_error("Cannot read the asset manifest " + file + ": the file does not exist");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read the asset manifest " + file + ": the file cannot be opened");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("Cannot read the asset manifest " + file + ": read error");
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& ex) {
-        throw std::runtime_error("Malformed asset manifest " + file + ": " + ex.what());
-    }
+    if (auto bad = parseJson(text, j)) throw std::runtime_error("Malformed asset manifest " + file + ": " + *bad);
     auto fault = [&](const std::string& what) { return std::runtime_error("Malformed asset manifest " + file + ": " + what); };
     if (!j.is_object()) throw fault("the top level is not an object");
     std::string name = "default";
@@ -63,6 +64,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root
     }
     if (!j.contains("assets") || !j["assets"].is_array()) throw fault("\"assets\" is missing or not a list");
     std::vector<Entry> entries;
+    std::unordered_set<std::string> ids;
     std::size_t n = 0;
     for (const auto& a : j["assets"]) {
         const std::string where = "asset entry " + std::to_string(n++);
@@ -70,6 +72,8 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root
         if (!a.contains("id") || !a["id"].is_string()) throw fault(where + " has no text \"id\"");
         Entry e;
         e.id = a["id"].get<std::string>();
+        // A second entry with one id would silently replace the first.
+        if (!ids.insert(e.id).second) throw fault(where + " repeats the id \"" + e.id + "\"");
         if (a.contains("path")) {
             if (!a["path"].is_string()) throw fault(where + " (\"" + e.id + "\") has a \"path\" that is not a text");
             e.path = a["path"].get<std::string>();

@@ -20,41 +20,51 @@ using platform::num::toInt;
 
 namespace {
 
-// A grid cell as an integer: "0x"/"0X" then hex digits, else blanks, a sign and decimal digits;
-// reading stops at the first character that does not fit; no digit gives no value. Values
-// wrap to 32 bits.
-std::optional<std::int32_t> parseCell(std::string_view s) {
+// A grid cell as an integer: "0x"/"0X" then hex digits (up to 32 bits, read as a bit pattern),
+// else blanks, a sign and decimal digits (a 32-bit signed value); reading stops at the first
+// character that does not fit; no digit gives no value. A value that does not fit sets
+// `overflow`: wrapping it made 4294967297 read as 1.
+std::optional<std::int32_t> parseCell(std::string_view s, bool& overflow) {
+    overflow = false;
     std::size_t i = 0;
-    std::uint32_t v = 0;
+    std::uint64_t v = 0;
     bool any = false;
     if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         for (i = 2; i < s.size(); ++i) {
             const char c = s[i];
-            std::uint32_t d;
+            std::uint64_t d;
             if (c >= '0' && c <= '9')
-                d = std::uint32_t(c - '0');
+                d = std::uint64_t(c - '0');
             else if (c >= 'a' && c <= 'f')
-                d = std::uint32_t(c - 'a' + 10);
+                d = std::uint64_t(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F')
-                d = std::uint32_t(c - 'A' + 10);
+                d = std::uint64_t(c - 'A' + 10);
             else
                 break;
             v = v * 16u + d;
             any = true;
+            if (v > 0xFFFFFFFFull) {
+                overflow = true;
+                return std::nullopt;
+            }
         }
         if (!any) return std::nullopt;
-        return std::int32_t(v);
+        return std::int32_t(std::uint32_t(v));
     }
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10u + std::uint32_t(s[i] - '0');
+        v = v * 10u + std::uint64_t(s[i] - '0');
         any = true;
+        if (v > (negative ? 2147483648ull : 2147483647ull)) {
+            overflow = true;
+            return std::nullopt;
+        }
     }
     if (!any) return std::nullopt;
-    return std::int32_t(negative ? 0u - v : v);
+    return negative ? std::int32_t(-std::int64_t(v)) : std::int32_t(v);
 }
 
 // Splits at every occurrence of sep (an empty separator splits nothing).
@@ -164,6 +174,12 @@ void Grid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, st
 }
 
 void Grid::loadFromString(const std::string& str, const std::string& columnSep, const std::string& rowSep) {
+    // Read whole before any tile changes, so that a refused text leaves the grid as it was.
+    struct Cell {
+        std::int32_t x, y;
+        bool solid;
+    };
+    std::vector<Cell> read;
     const auto rowTexts = split(str, rowSep);
     for (std::size_t y = 0; y < rowTexts.size(); ++y) {
         if (rowTexts[y].empty()) continue;
@@ -181,12 +197,18 @@ void Grid::loadFromString(const std::string& str, const std::string& columnSep, 
             else if (word == "false")
                 solid = false;
             else {
-                const auto v = parseCell(cell);
+                bool overflow = false;
+                const auto v = parseCell(cell, overflow);
+                if (overflow)
+                    throw std::invalid_argument("Grid text: the cell at column " + std::to_string(x) + ", row " +
+                                                std::to_string(y) + ", \"" + std::string(word) +
+                                                "\", does not fit in 32 bits");
                 solid = v && *v > 0;
             }
-            setTileXY(std::int32_t(x), std::int32_t(y), solid);
+            read.push_back({std::int32_t(x), std::int32_t(y), solid});
         }
     }
+    for (const Cell& c : read) setTileXY(c.x, c.y, c.solid);
 }
 
 void Grid::loadFrom2DArray(const std::vector<std::vector<std::int32_t>>& array) {

@@ -46,7 +46,8 @@ public:
     }
 
     // Sets the tiles named in the text (cells: a number, solid when above 0, or the words
-    // "true" / "false"); empty cells and unreadable text leave or clear tiles, never fail.
+    // "true" / "false"); empty cells and unreadable text leave or clear tiles. A number that
+    // does not fit in 32 bits fails with std::invalid_argument naming the cell, changing nothing.
     void loadFromString(const std::string& str, const std::string& columnSep = ",",
                         const std::string& rowSep = "\n");
     // The first row's length bounds every row; a shorter row reads 0 past its end.

@@ -2,6 +2,8 @@
 // parallax placement and obstruction modes, tile atlases, decorations, and broken files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "LevelFixture.hpp"
 #include "game/gameContext/StochasticEntity.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
@@ -97,20 +99,27 @@ TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
     struct Case {
         const char* file;
         const char* fault;
+        std::string text = "";  // when set, the file is written with it first (in a scratch folder)
     };
     const Case table[] = {
         {"bad_type.json", "entry 1: Invalid type in background conf file"},
         {"no_data.json", "\"data\" is missing"},
         {"absent.json", "cannot read"},
         {"climbing.json", "entry 0"},
+        {"number_overflow.json", "number overflow"},
+        // Printing a deeply nested "type" recursed once per level and overflowed the stack.
+        {"deep.json", "nested deeper than 64 levels",
+         "{\"data\":[{\"type\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}"},
     };
     for (const auto& c : table) {
+        VtLevelGraphics::CONF_ROOT = c.text.empty() ? fixture("conf/") : ::testing::TempDir();
+        if (!c.text.empty()) std::ofstream(VtLevelGraphics::CONF_ROOT + c.file, std::ios::binary) << c.text;
         try {
             VtLevelGraphics g(level, c.file);
             ADD_FAILURE() << c.file << " was accepted";
         } catch (const std::exception& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find(fixture("conf/") + c.file), std::string::npos) << what;
+            EXPECT_NE(what.find(VtLevelGraphics::CONF_ROOT + c.file), std::string::npos) << what;
             EXPECT_NE(what.find(c.fault), std::string::npos) << what;
         }
     }

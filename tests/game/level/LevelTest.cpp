@@ -192,6 +192,7 @@ TEST_F(LevelTest, BrokenFilesNameTheFileAndTheFault) {
     struct Case {
         const char* file;
         const char* fault;
+        std::string text = "";  // when set, the file is written with it first
     };
     const Case table[] = {
         {"truncated.json", "not valid JSON"},
@@ -204,15 +205,27 @@ TEST_F(LevelTest, BrokenFilesNameTheFileAndTheFault) {
         {"no_block.json", "layer 0, entry 0: \"block\" is missing"},
         {"not_object.json", "the root is not an object"},
         {"absent.json", "cannot read the level file"},
+        {"number_overflow.json", "number overflow"},
+        {"wrapping_layer.json", "layer 1: \"layer\" is out of range"},
+        // Nested far deeper than any level: copying such an entry into a trigger recursed once
+        // per level and overflowed the stack.
+        {"deep_entry.json", "nested deeper than 64 levels",
+         "{\"width\":10,\"height\":20,\"layers\":1,\"data\":[{\"layer\":0,\"map\":[{\"x\":1,\"y\":1,"
+         "\"block\":\"checkpoint\",\"data\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}]}"},
     };
     for (const auto& c : table) {
+        std::string file = fixture(c.file);
+        if (!c.text.empty()) {
+            file = ::testing::TempDir() + c.file;
+            std::ofstream(file, std::ios::binary) << c.text;
+        }
         auto l = Level::create();
         try {
-            l->init(fixture(c.file));
+            l->init(file);
             ADD_FAILURE() << c.file << " was accepted";
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find(fixture(c.file)), std::string::npos) << what;
+            EXPECT_NE(what.find(file), std::string::npos) << what;
             EXPECT_NE(what.find(c.fault), std::string::npos) << what;
         }
         EXPECT_TRUE(l->maps.empty()) << c.file;

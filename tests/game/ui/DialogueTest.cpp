@@ -3,6 +3,8 @@
 // speakers or moods.
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -154,6 +156,23 @@ TEST_F(DialogueTest, BrokenFilesFailNamingTheFileAndTheFault) {
         const std::string error = loadError(file);
         EXPECT_NE(error.find(message), std::string::npos) << file << ": " << error;
     }
+    // Written here, being large: a name and a line nested far deeper than any dialogue (printing
+    // them recursed once per level and overflowed the stack), and a number beyond a double.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, std::string> written[] = {
+        {"deep_name.json", "{\"people\":[{\"name\":" + deep + ",\"emotes\":[]}],\"banter\":[]}"},
+        {"deep_line.json", "{\"people\":[],\"banter\":[{\"name\":\"a\",\"emote\":\"b\",\"line\":" + deep + "}]}"},
+        {"overflow.json", "{\"people\":[],\"banter\":[],\"speed\":1e400}"},
+    };
+    const std::string scratch = ::testing::TempDir() + "dialogue_scratch";
+    std::filesystem::create_directories(scratch + "/dialogue");
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    for (const auto& [file, text] : written) {
+        std::ofstream(scratch + "/dialogue/" + file, std::ios::binary) << text;
+        const std::string error = loadError(file);
+        EXPECT_NE(error.find("Dialogue file dialogue/" + file + " is not valid JSON"), std::string::npos) << error;
+    }
+    ASSERT_EQ(chdir(UI_FIXTURE_DIR), 0);
     // Nothing was set up by the broken files.
     EXPECT_FALSE(handler->data.has_value());
     EXPECT_TRUE(handler->peoplePics.empty());

@@ -78,13 +78,26 @@ TEST_F(GridTest, LoadsCellsFromText) {
         {"1\r\n0\r\n1", "1,1,1\n0,1,1\n1,1,1"},       // carriage returns still parse
         {",,0", "1,1,0\n1,1,1\n1,1,1"},               // empty cells keep their tiles
         {"0,0,0,0,0,0\n0\n0\n0\n0", "0,0,0\n0,1,1\n0,1,1"},  // cells beyond the grid are ignored
-        {"99999999999999999999,0x", "1,0,1\n1,1,1\n1,1,1"},  // overlong digits wrap, no crash
+        {"2147483647,-2147483648,0xFFFFFFFF", "1,0,0\n1,1,1\n1,1,1"},  // the ends of 32 bits
     };
     for (const auto& c : cases) {
         Grid g(96, 96, 32, 32);
         g.setRect(0, 0, 3, 3);
         g.loadFromString(c.text);
         EXPECT_EQ(g.saveToString(",", "\n", "1", "0"), c.saved) << c.text;
+    }
+    // Numbers beyond 32 bits wrapped (4294967297 read as 1, solid); now they are refused and
+    // the grid is left as it was.
+    for (const char* text : {"0,4294967297", "0\n99999999999999999999", "0,-2147483649", "0,0x100000000"}) {
+        Grid g(96, 96, 32, 32);
+        g.setRect(0, 0, 3, 3);
+        try {
+            g.loadFromString(text);
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("does not fit in 32 bits"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(g.saveToString(",", "\n", "1", "0"), "1,1,1\n1,1,1\n1,1,1") << text;
     }
     Grid g(96, 32, 32, 32);
     g.loadFromString("1;0;1|x", ";", "|");

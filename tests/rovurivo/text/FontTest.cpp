@@ -82,6 +82,16 @@ TEST_F(FontFiles, ReadsGlyphNamesOffsetsAndPagePath) {
     EXPECT_EQ(atlas->getLineHeight(24), 27);
 }
 
+TEST_F(FontFiles, ANegativeSizeFromMatchCharHeightIsItsMagnitude) {
+    // The sign was kept: every scale came out -1 and the line height -10.
+    texts["font/neg.fnt"] = fnt("p.png", "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>",
+                                "<info size=\"-24\"/>");
+    auto atlas = BitmapFontAtlas::loadXMLFont("font/neg.fnt");
+    EXPECT_EQ(atlas->fontSize, 24);
+    EXPECT_DOUBLE_EQ(atlas->getChar("A", 24)->scale, 1);
+    EXPECT_DOUBLE_EQ(atlas->getLineHeight(48), 20);
+}
+
 TEST_F(FontFiles, ExactMessagesOfTheFileFaults) {
     texts["font/noid.fnt"] = fnt("p.png", "<char x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>");
     texts["font/empty.fnt"] = "<!-- nothing -->";

@@ -7,6 +7,7 @@
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
 #include "platform/Numbers.hpp"
+#include "platform/assets/JsonText.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/input/Input.hpp"
@@ -66,11 +67,8 @@ void DialogueHandler::loadDialogueFromFile(const std::string& filename) {
     std::ostringstream whole;
     whole << in.rdbuf();
     json parsed;
-    try {
-        parsed = json::parse(whole.str());
-    } catch (const json::exception& e) {
-        throw std::runtime_error("Dialogue file " + path + " is not valid JSON: " + e.what());
-    }
+    if (auto bad = platform::assets::parseJson(whole.str(), parsed))
+        throw std::runtime_error("Dialogue file " + path + " is not valid JSON: " + *bad);
 
     // The whole shape is checked before anything is built, so a broken file leaves no half
     // set-up dialogue behind.

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "rovurivo/graphics/atlas/AtlasAssets.hpp"
@@ -167,16 +169,26 @@ std::shared_ptr<TextureAtlas> GdxTexturePacker::load(const std::string& file) {
         return true;
     };
     auto hasColon = [](const std::string& s) { return s.find(':') != std::string::npos; };
-    // The first two integers of a key's list (missing ones 0).
+    // The two integers of a key's list. A region without the key, or with fewer than two
+    // values, is refused: reading the gap as 0 loaded a broken file as a region at 0, 0, 0, 0.
     auto pair = [&](const std::unordered_map<std::string, std::string>& keys, const std::string& key,
                     const std::string& region) {
         const auto it = keys.find(key);
-        const std::vector<std::string> tuple =
-            getTuple(it == keys.end() ? std::nullopt : std::optional<std::string>(it->second));
+        if (it == keys.end()) throw AtlasFileError(file, "region " + quoted(region) + " has no " + quoted(key));
+        const std::vector<std::string> tuple = getTuple(it->second);
         const std::string what = "key " + quoted(key) + " of region " + quoted(region);
+        if (tuple.size() < 2 || tuple[0].empty() || tuple[1].empty())
+            throw AtlasFileError(file, what + " needs two numbers, not " + quoted(it->second));
         const std::int32_t first = readInt(file, tuple[0], what);
-        const std::int32_t second = tuple.size() > 1 ? readInt(file, tuple[1], what) : 0;
+        const std::int32_t second = readInt(file, tuple[1], what);
         return std::make_pair(first, second);
+    };
+    // The keys a region may have; the reader uses xy, size and rotate. Any other key is a
+    // format this reader does not know (such as a later one's "bounds") and is refused.
+    auto checkKey = [&](const std::string& key, const std::string& region) {
+        static const char* const known[] = {"xy", "size", "rotate", "orig", "offset", "index", "split", "pad"};
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            throw AtlasFileError(file, "region " + quoted(region) + " has the unknown key " + quoted(key));
     };
 
     for (;;) {
@@ -201,14 +213,12 @@ std::shared_ptr<TextureAtlas> GdxTexturePacker::load(const std::string& file) {
             bool ended = false;
             while (hasColon(line)) {
                 const KeyValue kv = getValue(line);
+                checkKey(kv.name, regionName);
                 keys[kv.name] = kv.value.value_or("");
                 if (!next()) {
                     ended = true;
                     break;
                 }
-            }
-            if (ended && (!keys.count("xy") || !keys.count("size"))) {
-                throw AtlasFileError(file, "the file ends inside region " + quoted(regionName));
             }
             const auto [x, y] = pair(keys, "xy", regionName);
             auto [w, h] = pair(keys, "size", regionName);

@@ -143,7 +143,11 @@ std::shared_ptr<BitmapFontAtlas> BitmapFontAtlas::loadXMLFont(const std::string&
 
     auto atlas = create(loadPage(file, pageFile));
     atlas->lineHeight = readInt(file, requiredAttr(file, required(file, root, "common"), "lineHeight"), "lineHeight");
-    atlas->fontSize = readInt(file, requiredAttr(file, required(file, root, "info"), "size"), "size");
+    // Tools write a negative size for a font made to match the character height rather than the
+    // cell height; the magnitude is the size (the sign made every scale and line height negative).
+    const std::int64_t size = readInt(file, requiredAttr(file, required(file, root, "info"), "size"), "size");
+    if (size < -std::int64_t(INT32_MAX)) throw AtlasFileError(file, "size " + std::to_string(size) + " is out of range");
+    atlas->fontSize = std::int32_t(size < 0 ? -size : size);
 
     for (const pugi::xml_node c : required(file, root, "chars").children("char")) {
         const std::int32_t x = readInt(file, requiredAttr(file, c, "x"), "x");

@@ -165,12 +165,12 @@ TEST_F(Readers, PackerTextEdgeCases) {
         {"p.png\nsize: 4, 4\nfilter: Linear", 1, {}},
         // The last key line ends the text, with or without a line break.
         {"p.png\na\n  xy: 1, 2\n  size: 3, 4", 1, {{"gfx/a.png", {1, 2, 3, 4}}}},
-        {"p.png\r\na \r\n  xy: 7\r\n  size: 3, 4\r\n", 1, {{"gfx/a .png", {7, 0, 3, 4}}}},
-        // A later region of the same name wins; a name followed at once by the next name is
-        // defined at 0, 0 with no size.
-        {"p.png\na\nb\n  xy: 1,1\n  size: 1,1\nb\n  xy: 2,2\n  size: 2,2\n\n",
+        {"p.png\r\na \r\n  xy: 7, 8\r\n  size: 3, 4\r\n", 1, {{"gfx/a .png", {7, 8, 3, 4}}}},
+        // A later region of the same name wins; the keys the reader does not use are known.
+        {"p.png\nb\n  xy: 1,1\n  size: 1,1\nb\n  rotate: false\n  xy: 2,2\n  size: 2,2\n  orig: 2, 2\n"
+         "  offset: 0, 0\n  index: -1\n  split: 1, 1, 1, 1\n  pad: 0, 0, 0, 0\n\n",
          1,
-         {{"gfx/a.png", {0, 0, 0, 0}}, {"gfx/b.png", {2, 2, 2, 2}}}},
+         {{"gfx/b.png", {2, 2, 2, 2}}}},
         {"p.png\na\n  xy: a, 5\n  size: 3, 4\n  rotate: True\n", 1, {{"gfx/a.png", {0, 5, 3, 4}}}},
     };
     int n = 0;
@@ -199,7 +199,13 @@ TEST_F(Readers, BrokenPackerTextNamesTheFileAndTheFault) {
     };
     const Case cases[] = {
         {"p.png\nsize: 4,4\nbutton", "the file ends after the name of region \"button\""},
-        {"p.png\nbutton\n  xy: 1, 2\n", "the file ends inside region \"button\""},
+        {"p.png\nbutton\n  xy: 1, 2\n", "region \"button\" has no \"size\""},
+        // A region with a missing value or a key of another format was loaded at 0, 0, 0, 0.
+        {"p.png\na\nb\n  xy: 1,1\n  size: 1,1\n\n", "region \"a\" has no \"xy\""},
+        {"p.png\na\n  xy: 7\n  size: 3, 4\n", "key \"xy\" of region \"a\" needs two numbers, not \"7\""},
+        {"p.png\na\n  xy:\n  size: 3, 4\n", "key \"xy\" of region \"a\" needs two numbers, not \"\""},
+        {"p.png\na\n  bounds: 0, 0, 4, 4\n\n", "region \"a\" has the unknown key \"bounds\""},
+        {"p.png\na\n  bounds: 0, 0, 4, 4", "region \"a\" has the unknown key \"bounds\""},
         {"nothere.png\n", "cannot load the picture \"gfx/nothere.png\": "},
         {"../../etc/p.png\n", "the picture \"../etc/p.png\" leaves the asset root"},
         {"..\\..\\p.png\n", "the picture \"../p.png\" leaves the asset root"},
