@@ -37,22 +37,94 @@ std::uintptr_t stackHere() {
     return reinterpret_cast<std::uintptr_t>(&here);
 }
 
-// Marks the outermost entry into script code on this thread.
+// ---- the budgets of one run ----
+//
+// A run is one entry into script code from the host: Interp::execute, or the host calling a
+// script function. Everything the run does, nested script calls included, is charged to it.
+
+struct Run {
+    std::uint64_t stepBudget = 0;    // 0: no limit
+    std::uint64_t memoryBudget = 0;  // 0: no limit
+    std::uint64_t steps = 0;
+    std::uint64_t memory = 0;
+};
+thread_local Run* tRun = nullptr;
+
+// Counts bytes of values the run makes (strings, arrays, records, maps, scopes, functions).
+void chargeMemory(std::uint64_t bytes) {
+    Run* run = tRun;
+    if (!run || run->memoryBudget == 0) return;
+    run->memory += bytes;
+    if (run->memory > run->memoryBudget)
+        throw dynamic::Error("the script passed its memory budget of " + std::to_string(run->memoryBudget) +
+                             " bytes");
+}
+
+// Marks the outermost entry into script code on this thread: the stack base and the run.
 struct StackBase {
     bool outer;
-    StackBase() : outer(tStackBase == 0) {
-        if (outer) tStackBase = stackHere();
+    Run run;
+    explicit StackBase(const Interp::Budgets& budgets) : outer(tStackBase == 0) {
+        if (!outer) return;
+        tStackBase = stackHere();
+        run.stepBudget = budgets.steps;
+        run.memoryBudget = budgets.memory;
+        tRun = &run;
     }
     ~StackBase() {
-        if (outer) tStackBase = 0;
+        if (!outer) return;
+        tStackBase = 0;
+        tRun = nullptr;
     }
     StackBase(const StackBase&) = delete;
     StackBase& operator=(const StackBase&) = delete;
 };
 
-struct Scope {
+// ---- scopes and the collector of their cycles ----
+//
+// A function holds the scope it was made in, and that scope (or one below it) often holds the
+// function: `function outer() { function inner() {...} ... }`, `var f = function() {...}`. Such
+// a cycle of shared references never frees itself. Every scope is listed here, and once enough
+// have been made since the last look, the collector finds the scopes that nothing outside the
+// scopes and their values reaches (counting references the way a trial deletion does) and
+// empties them, which frees the cycle. Values it cannot look into (host objects, native
+// functions, maps) count as reached from outside: such a cycle is kept, never freed early.
+
+struct Scope;
+void collectScopes();
+struct ScopeList {
+    Scope* head = nullptr;
+    std::size_t count = 0;
+    std::size_t nextCollection = 4096;
+    bool collecting = false;
+    ~ScopeList();
+};
+thread_local ScopeList tScopes;
+
+struct Scope : std::enable_shared_from_this<Scope> {
     std::shared_ptr<Scope> parent;
     std::vector<std::pair<std::string, Dynamic>> vars;
+    ScopeList* list;
+    Scope* prev = nullptr;
+    Scope* next = nullptr;
+
+    Scope() : list(&tScopes) {
+        next = list->head;
+        if (next) next->prev = this;
+        list->head = this;
+        ++list->count;
+    }
+    ~Scope() {
+        if (!list) return;
+        if (prev)
+            prev->next = next;
+        else
+            list->head = next;
+        if (next) next->prev = prev;
+        --list->count;
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
 
     Dynamic* find(std::string_view name) {
         for (Scope* s = this; s; s = s->parent.get())
@@ -66,10 +138,162 @@ struct Scope {
                 v = std::move(value);
                 return;
             }
+        chargeMemory(sizeof(std::pair<std::string, Dynamic>) + name.size());
         vars.emplace_back(name, std::move(value));
     }
 };
 using ScopePtr = std::shared_ptr<Scope>;
+
+ScopeList::~ScopeList() {
+    // The thread ends: free its cycles, and let scopes that outlive it (held by statics)
+    // unlist themselves from nothing.
+    if (count > 0 && !collecting) collectScopes();
+    for (Scope* s = head; s; s = s->next) s->list = nullptr;
+}
+
+// The scope a script function was made in; null for any other function (defined below).
+const ScopePtr* environmentOf(const dynamic::Function& f);
+
+ScopePtr newScope(ScopePtr parent) {
+    ScopeList& list = tScopes;
+    if (list.count >= list.nextCollection && !list.collecting) collectScopes();
+    chargeMemory(sizeof(Scope));
+    auto s = std::make_shared<Scope>();
+    s->parent = std::move(parent);
+    return s;
+}
+
+void collectScopes() {
+    ScopeList& list = tScopes;
+    list.collecting = true;
+    struct Leave {
+        ScopeList& l;
+        ~Leave() { l.collecting = false; }
+    } leave{list};
+
+    // The graph: scopes, script functions, arrays and records, keyed by their objects. refs
+    // starts as the strong count and loses one for every reference from inside the graph.
+    struct Entry {
+        long refs = 0;
+        bool reached = false;
+        Scope* scope = nullptr;
+        const dynamic::Function* fn = nullptr;
+        const dynamic::Array* array = nullptr;
+        const dynamic::Record* record = nullptr;
+    };
+    std::unordered_map<const void*, Entry> graph;
+    std::vector<const void*> pending;
+    auto add = [&](const void* key, long uses, const Entry& e) {
+        auto [it, fresh] = graph.try_emplace(key, e);
+        if (fresh) {
+            it->second.refs = uses;
+            pending.push_back(key);
+        }
+    };
+    // Calls visit(key) for each graph node that a value refers to, adding new nodes.
+    auto valueEdges = [&](const Dynamic& v, auto&& visit) {
+        Entry e;
+        const void* key = nullptr;
+        long uses = 0;
+        switch (v.type()) {
+            case Dynamic::Type::Function: {
+                dynamic::FunctionPtr f = v.asFunction();
+                if (!environmentOf(*f)) return;
+                e.fn = f.get();
+                key = f.get();
+                uses = f.use_count() - 1;
+                break;
+            }
+            case Dynamic::Type::Array: {
+                dynamic::ArrayPtr a = v.asArray();
+                e.array = a.get();
+                key = a.get();
+                uses = a.use_count() - 1;
+                break;
+            }
+            case Dynamic::Type::Record: {
+                dynamic::RecordPtr r = v.asRecord();
+                e.record = r.get();
+                key = r.get();
+                uses = r.use_count() - 1;
+                break;
+            }
+            default: return;
+        }
+        add(key, uses, e);
+        visit(key);
+    };
+    auto scopeEdge = [&](const ScopePtr& s, auto&& visit) {
+        if (!s) return;
+        Entry e;
+        e.scope = s.get();
+        add(s.get(), s.use_count(), e);
+        visit(static_cast<const void*>(s.get()));
+    };
+    auto edges = [&](const Entry& e, auto&& visit) {
+        if (e.scope) {
+            scopeEdge(e.scope->parent, visit);
+            for (const auto& [name, v] : e.scope->vars) valueEdges(v, visit);
+        } else if (e.fn) {
+            if (const ScopePtr* env = environmentOf(*e.fn)) scopeEdge(*env, visit);
+        } else if (e.array) {
+            for (const Dynamic& v : *e.array) valueEdges(v, visit);
+        } else if (e.record) {
+            for (const auto& [name, v] : e.record->fields()) valueEdges(v, visit);
+        }
+    };
+
+    for (Scope* s = list.head; s; s = s->next) {
+        const long uses = s->weak_from_this().use_count();
+        if (uses == 0) continue;  // not yet or no longer held
+        Entry e;
+        e.scope = s;
+        add(s, uses, e);
+    }
+    // Subtract every reference that comes from inside the graph.
+    std::vector<const void*> order;
+    while (!pending.empty()) {
+        const void* key = pending.back();
+        pending.pop_back();
+        order.push_back(key);
+        const Entry e = graph.at(key);
+        edges(e, [&](const void* to) { --graph.at(to).refs; });
+    }
+    // What is referenced from outside, and everything it reaches, stays.
+    std::vector<const void*> reach;
+    for (auto& [key, e] : graph)
+        if (e.refs > 0) {
+            e.reached = true;
+            reach.push_back(key);
+        }
+    while (!reach.empty()) {
+        const void* key = reach.back();
+        reach.pop_back();
+        const Entry e = graph.at(key);
+        edges(e, [&](const void* to) {
+            Entry& t = graph.at(to);
+            if (!t.reached) {
+                t.reached = true;
+                reach.push_back(to);
+            }
+        });
+    }
+    // The rest is garbage: empty its scopes. What they held is freed when these lists go, after
+    // the graph is gone, so that no freed object is looked at again.
+    std::vector<ScopePtr> parents;
+    std::vector<std::vector<std::pair<std::string, Dynamic>>> contents;
+    for (const void* key : order) {
+        const Entry& e = graph.at(key);
+        if (e.reached || !e.scope) continue;
+        parents.push_back(std::move(e.scope->parent));
+        contents.push_back(std::move(e.scope->vars));
+        e.scope->vars.clear();
+    }
+    graph.clear();
+    contents.clear();
+    parents.clear();
+    list.nextCollection = std::max<std::size_t>(4096, list.count * 2);
+}
 
 enum class Flow : std::uint8_t { Normal, Break, Continue, Return };
 
@@ -84,10 +308,13 @@ std::string describeClass(const Dynamic& v) {
 
 class ScriptFunction;
 
+using BudgetsPtr = std::shared_ptr<Interp::Budgets>;
+
 class Runner {
 public:
-    Runner(dynamic::MapPtr globals, ProgramPtr program, ScopePtr scope)
-        : _globals(std::move(globals)), _program(std::move(program)), _scope(std::move(scope)) {}
+    Runner(dynamic::MapPtr globals, ProgramPtr program, ScopePtr scope, BudgetsPtr budgets)
+        : _globals(std::move(globals)), _program(std::move(program)), _scope(std::move(scope)),
+          _budgets(std::move(budgets)) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
@@ -101,6 +328,7 @@ public:
     }
 
     Dynamic eval(const Node& n) {
+        step(n);
         if (tStackBase - stackHere() > kStackBudget) fail(n, "expressions and calls nested too deeply");
         try {
             return evalNode(n);
@@ -108,7 +336,16 @@ public:
             throw;
         } catch (const dynamic::Error& e) {
             fail(n, e.what());
+        } catch (const std::bad_alloc&) {
+            fail(n, "out of memory");
         }
+    }
+
+    // One step of the run's budget.
+    void step(const Node& n) const {
+        Run* run = tRun;
+        if (run && run->stepBudget != 0 && ++run->steps > run->stepBudget)
+            fail(n, "the script ran past its budget of " + std::to_string(run->stepBudget) + " steps");
     }
 
     void declare(const std::string& name, Dynamic v) {
@@ -136,11 +373,7 @@ private:
         ScopeSwap& operator=(const ScopeSwap&) = delete;
     };
 
-    ScopePtr child() {
-        auto s = std::make_shared<Scope>();
-        s->parent = _scope;
-        return s;
-    }
+    ScopePtr child() { return newScope(_scope); }
 
     // A function made here; selfNamed: it sees itself under its own name (a named function
     // expression), bound in each call's scope so that no scope holds the function that holds it.
@@ -148,6 +381,7 @@ private:
 
     // ---- statements ----
     Flow exec(const Node& n) {
+        step(n);
         switch (n.kind) {
             case NodeKind::Block: {
                 if (!n.hasDecls) return statements(n);
@@ -261,12 +495,14 @@ private:
             case NodeKind::Call: return call(n);
             case NodeKind::New: return create(n);
             case NodeKind::ArrayLit: {
+                chargeMemory(n.kids.size() * sizeof(Dynamic));
                 std::vector<Dynamic> items;
                 items.reserve(n.kids.size());
                 for (const auto& k : n.kids) items.push_back(eval(*k));
                 return Dynamic::array(std::move(items));
             }
             case NodeKind::ObjectLit: {
+                chargeMemory(sizeof(dynamic::Record) + n.kids.size() * sizeof(dynamic::Record::Field));
                 auto r = std::make_shared<dynamic::Record>();
                 for (std::size_t i = 0; i < n.kids.size(); ++i) r->set(n.names[i], eval(*n.kids[i]));
                 return Dynamic(std::move(r));
@@ -418,7 +654,12 @@ private:
     Dynamic binop(const Node& n, std::string_view op, const Dynamic& a, const Dynamic& b) {
         if (op == "==") return Dynamic(a == b);
         if (op == "!=") return Dynamic(!(a == b));
-        if (op == "+" && (a.isString() || b.isString())) return Dynamic(a.toString() + b.toString());
+        if (op == "+" && (a.isString() || b.isString())) {
+            std::string left = a.toString();
+            std::string right = b.toString();
+            chargeMemory(left.size() + right.size());
+            return Dynamic(std::move(left) + right);
+        }
         if (op == "<" || op == "<=" || op == ">" || op == ">=") {
             int c;
             if (a.isNumber() && b.isNumber()) {
@@ -467,6 +708,7 @@ private:
     dynamic::MapPtr _globals;
     ProgramPtr _program;
     ScopePtr _scope;
+    BudgetsPtr _budgets;
     Dynamic _ret;
     Dynamic _last;
 };
@@ -475,8 +717,11 @@ private:
 class ScriptFunction final : public dynamic::Function {
 public:
     ScriptFunction(std::weak_ptr<dynamic::StringMap> globals, ProgramPtr program, const FunctionDef& def,
-                   ScopePtr env)
-        : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)) {}
+                   ScopePtr env, BudgetsPtr budgets)
+        : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)),
+          _budgets(std::move(budgets)) {}
+
+    const ScopePtr& environment() const noexcept { return _env; }
 
     std::weak_ptr<ScriptFunction> self;  // set for a named function expression
 
@@ -493,11 +738,15 @@ public:
         struct Leave {
             ~Leave() { --tCallDepth; }
         } leave;
-        StackBase base;
-        auto scope = std::make_shared<Scope>();
-        scope->parent = _env;
+        StackBase base(*_budgets);
+        ScopePtr scope;
+        try {
+            scope = newScope(_env);
+        } catch (const dynamic::Error& e) {
+            throw RuntimeError(_program->name, _def->line, e.what());
+        }
         if (auto me = self.lock()) scope->declare(_def->name, Dynamic(dynamic::FunctionPtr(me)));
-        Runner r(globals, _program, scope);
+        Runner r(globals, _program, scope, _budgets);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
             Dynamic v = dynamic::arg(args, i);
             if (v.isNull() && _def->defaults[i]) v = r.eval(*_def->defaults[i]);
@@ -519,10 +768,17 @@ private:
     ProgramPtr _program;
     const FunctionDef* _def;
     ScopePtr _env;
+    BudgetsPtr _budgets;
 };
 
+const ScopePtr* environmentOf(const dynamic::Function& f) {
+    auto* script = dynamic_cast<const ScriptFunction*>(&f);
+    return script ? &script->environment() : nullptr;
+}
+
 Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
-    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope);
+    chargeMemory(sizeof(ScriptFunction));
+    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope, _budgets);
     if (selfNamed) f->self = f;
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
@@ -554,6 +810,8 @@ bool isMapMethod(std::string_view n) {
 
 Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args args) {
     dynamic::Array& a = *arr;
+    if (name == "push" || name == "unshift" || name == "insert") chargeMemory(sizeof(Dynamic));
+    if (name == "copy") chargeMemory(a.size() * sizeof(Dynamic));
     if (name == "push") {
         a.push_back(dynamic::arg(args, 0));
         return Dynamic(static_cast<std::int32_t>(a.size()));
@@ -596,6 +854,7 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     if (name == "concat") {
         dynamic::ArrayPtr other = dynamic::arg(args, 0).asArray();
         if (!other) throw dynamic::Error("Array.concat expects an Array, got " + std::string(dynamic::arg(args, 0).typeName()));
+        chargeMemory((a.size() + other->size()) * sizeof(Dynamic));
         std::vector<Dynamic> out = a;
         out.insert(out.end(), other->begin(), other->end());
         return Dynamic::array(std::move(out));
@@ -603,7 +862,11 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     // join
     std::string sep = dynamic::arg(args, 0).isNull() ? std::string(",") : stringArg(args, 0, "Array.join");
     std::string out;
-    for (std::size_t i = 0; i < a.size(); ++i) out += (i ? sep : std::string()) + a[i].toString();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::string piece = a[i].toString();
+        chargeMemory(sep.size() + piece.size());
+        out += (i ? sep : std::string()) + piece;
+    }
     return Dynamic(std::move(out));
 }
 
@@ -650,6 +913,7 @@ Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
     if (name == "get") return m->get(key);
     if (name == "exists") return Dynamic(m->exists(key));
     if (name == "remove") return Dynamic(m->remove(key));
+    chargeMemory(key.size() + sizeof(Dynamic));
     m->set(key, dynamic::arg(args, 1));
     return {};
 }
@@ -692,7 +956,10 @@ void Runner::setField(const Node& at, const Dynamic& target, const std::string& 
     switch (target.type()) {
         case Dynamic::Type::Record:
         case Dynamic::Type::Object:
-        case Dynamic::Type::Class: dynamic::set(target, name, v); return;
+        case Dynamic::Type::Class:
+            if (target.isRecord() && !target.asRecord()->has(name)) chargeMemory(sizeof(dynamic::Record::Field) + name.size());
+            dynamic::set(target, name, v);
+            return;
         case Dynamic::Type::Null: fail(at, "cannot write field \"" + name + "\" of null");
         default: fail(at, "cannot write field \"" + name + "\" of a value of type " + std::string(target.typeName()));
     }
@@ -746,12 +1013,16 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
         if (i - static_cast<std::int64_t>(arr->size()) > kMaxArrayGrowth)
             fail(at, "array index " + std::to_string(i) + " is far beyond the array's length " +
                          std::to_string(arr->size()));
-        if (static_cast<std::size_t>(i) >= arr->size()) arr->resize(static_cast<std::size_t>(i) + 1);
+        if (static_cast<std::size_t>(i) >= arr->size()) {
+            chargeMemory((static_cast<std::size_t>(i) + 1 - arr->size()) * sizeof(Dynamic));
+            arr->resize(static_cast<std::size_t>(i) + 1);
+        }
         (*arr)[static_cast<std::size_t>(i)] = v;
         return;
     }
     if (auto m = target.asMap()) {
         if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        chargeMemory(index.stringPtr()->size() + sizeof(Dynamic));
         m->set(*index.stringPtr(), v);
         return;
     }
@@ -761,13 +1032,30 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
 
 }  // namespace
 
-Interp::Interp() : variables(std::make_shared<dynamic::StringMap>()) {}
+Interp::Interp() : variables(std::make_shared<dynamic::StringMap>()), _budgets(std::make_shared<Budgets>()) {}
+
+Interp::~Interp() {
+    // Cycles among the scopes this interpreter's scripts made are freed now rather than at the
+    // next collection, unless a script is running (this interpreter's release came from one).
+    variables.reset();
+    if (tStackBase == 0 && tScopes.count > 0 && !tScopes.collecting) collectScopes();
+}
+
+void Interp::setStepBudget(std::uint64_t steps) noexcept { _budgets->steps = steps; }
+
+void Interp::setMemoryBudget(std::uint64_t bytes) noexcept { _budgets->memory = bytes; }
+
+std::size_t Interp::liveScopes() noexcept { return tScopes.count; }
+
+void Interp::collectCycles() {
+    if (!tScopes.collecting) collectScopes();
+}
 
 Dynamic Interp::execute(const ProgramPtr& program) {
     if (!program || !program->root) return {};
     if (!variables) variables = std::make_shared<dynamic::StringMap>();
-    StackBase base;
-    Runner r(variables, program, nullptr);
+    StackBase base(*_budgets);
+    Runner r(variables, program, nullptr, _budgets);
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
         throw RuntimeError(program->name, 1, "break or continue outside a loop");

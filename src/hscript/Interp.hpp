@@ -31,7 +31,20 @@
 //
 // Faults fail with a RuntimeError naming the script and line. Calls nested deeper than
 // maxCallDepth (across every interpreter) fail the same way instead of exhausting the stack.
+//
+// Budgets: a run is one entry into script code from the host (execute, or the host calling one
+// of the script's functions); everything it does, nested calls included, counts against the
+// budgets of the interpreter whose code was entered. The step budget bounds the statements and
+// expressions a run evaluates (`while (true) {}` ends); the memory budget bounds the bytes of
+// values a run makes (strings, arrays, records, maps, scopes, functions; counted as made, not
+// as kept). Passing either is a RuntimeError naming the script and line. 0 means no limit
+// (the default); the host sets them, and functions made earlier see the new values.
+//
+// Functions and the scopes they were made in may form reference cycles (a function stored in a
+// variable of its own scope); the interpreter frees those on its own from time to time.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,14 +64,34 @@ class Interp : public dynamic::Object {
 public:
     static constexpr int maxCallDepth = 200;
 
+    struct Budgets {
+        std::uint64_t steps = 0;   // evaluation steps per run; 0: no limit
+        std::uint64_t memory = 0;  // bytes of values made per run; 0: no limit
+    };
+
     Interp();
+    ~Interp() override;
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
 
     // The global names; shared with whoever holds it.
     dynamic::MapPtr variables;
 
+    void setStepBudget(std::uint64_t steps) noexcept;
+    void setMemoryBudget(std::uint64_t bytes) noexcept;
+    const Budgets& budgets() const noexcept { return *_budgets; }
+
+    // Scopes alive on this thread, and an immediate collection of their cycles (for tests and
+    // diagnostics; collection also runs by itself).
+    static std::size_t liveScopes() noexcept;
+    static void collectCycles();
+
     // Runs a program's top level once; the result is the value of its last expression
     // statement (null when there is none).
     dynamic::Dynamic execute(const ProgramPtr& program);
+
+private:
+    std::shared_ptr<Budgets> _budgets;  // shared with the functions its scripts make
 };
 
 // Parses and runs a text in a fresh interpreter whose variables are `variables` (a new map

@@ -266,6 +266,21 @@ private:
         }
         ~DepthGuard() { --p._depth; }
     };
+    // A left-leaning chain (`a + b + c ...`, `a.b.c ...`) is built by a loop, not by recursion,
+    // but its tree is as deep as it is long, and evaluating or freeing that tree recurses: every
+    // link counts as one level of nesting until the chain ends.
+    struct ChainGuard {
+        ParserImpl& p;
+        int links = 0;
+        explicit ChainGuard(ParserImpl& parser) : p(parser) {}
+        void link() {
+            ++links;
+            if (++p._depth > Parser::maxDepth) p.failHere("nesting deeper than " + std::to_string(Parser::maxDepth) + " levels");
+        }
+        ~ChainGuard() { p._depth -= links; }
+        ChainGuard(const ChainGuard&) = delete;
+        ChainGuard& operator=(const ChainGuard&) = delete;
+    };
 
     std::string describe(const Token& t) const {
         switch (t.kind) {
@@ -566,10 +581,12 @@ private:
 
     NodePtr binary(int minPrec) {
         NodePtr left = unary();
+        ChainGuard chain(*this);
         while (true) {
             int p = precedence(_tok);
             if (p == 0 || p < minPrec) return left;
             Token at = _tok;
+            chain.link();
             advance();
             DepthGuard guard(*this);
             NodePtr right = binary(p + 1);
@@ -600,8 +617,10 @@ private:
     }
 
     NodePtr postfix(NodePtr e) {
+        ChainGuard chain(*this);
         while (true) {
             Token at = _tok;
+            if (is(".") || is("[") || is("(") || is("++") || is("--")) chain.link();
             if (accept(".")) {
                 auto n = node(NodeKind::Field, at);
                 n->name = fieldName();

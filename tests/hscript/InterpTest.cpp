@@ -202,6 +202,17 @@ TEST(Parser, HostileNestingFailsWithoutCrashing) {
         for (int i = 0; i < 100000; ++i) text += open;
         EXPECT_THROW(parser.parse(text, "deep.hx"), hscript::SyntaxError) << open;
     }
+    // Long chains are built by loops but make trees as deep as they are long: freeing or
+    // running one overflowed the stack. They count as nesting, and a chain that long fails.
+    for (const std::string link : {"+1", "*2", ".b", "()", "[0]"}) {
+        std::string text = "x = a";
+        for (int i = 0; i < 200000; ++i) text += link;
+        text += ";";
+        EXPECT_THROW(parser.parse(text, "chain.hx"), hscript::SyntaxError) << link;
+    }
+    std::string sum = "x = 0";
+    for (int i = 0; i < 150; ++i) sum += " + 1";
+    EXPECT_EQ(evalScript(sum + "; x;"), Dynamic(150));
     parser.allowTypes = false;
     EXPECT_THROW(parser.parse("var x:Int = 1;", "t.hx"), hscript::SyntaxError);
 }
@@ -319,3 +330,101 @@ TEST(Interp, HostObjectsAndClassesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string runError(hscript::Interp& interp, const std::string& text) {
+    try {
+        interp.execute(hscript::Parser().parse(text, "budget.hx"));
+    } catch (const hscript::RuntimeError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+TEST(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
+    // Without budgets `while (true) {}` hung its host, and doubling a string ended in a bare
+    // allocation failure after gigabytes.
+    struct Budget {
+        const char* code;
+        std::uint64_t steps, memory;
+        const char* expected;
+    };
+    const Budget cases[] = {
+        {"var i = 0;\nwhile (true) {}", 10000, 0, "budget.hx:2: the script ran past its budget of 10000 steps"},
+        {"function f() {\n  return f2();\n}\nfunction f2() {\n  for (i in 0...1000000) {}\n}\nf();", 5000, 0,
+         "budget.hx:5: the script ran past its budget of 5000 steps"},
+        {"var s = 'x';\nwhile (true) s = s + s;", 0, 1 << 20,
+         "budget.hx:2: the script passed its memory budget of 1048576 bytes"},
+        {"var a = [];\nwhile (true) a.push([1, 2, 3]);", 0, 1 << 20,
+         "budget.hx:2: the script passed its memory budget of 1048576 bytes"},
+        {"var a = [];\n\na[5000000] = 1;", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        {"var r = {};\nvar s = 'k';\nwhile (true) { s += 'k'; r = {a: r, b: s}; }", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        hscript::Interp interp;
+        interp.setStepBudget(c.steps);
+        interp.setMemoryBudget(c.memory);
+        EXPECT_EQ(runError(interp, c.code), c.expected);
+    }
+}
+
+TEST(Interp, EachHostCallIsARunOfItsOwn) {
+    hscript::Interp interp;
+    interp.execute(hscript::Parser().parse(
+        "function work(n) { var s = ''; for (i in 0...n) s += 'ab'; return s.length; }\n"
+        "function spin() {\n  while (true) {}\n}", "enemy.hx"));
+    Dynamic work = interp.variables->get("work");
+    // Budgets set after the functions were made still hold for them.
+    interp.setStepBudget(2000);
+    interp.setMemoryBudget(100000);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(work.call({Dynamic(200)}), Dynamic(400));  // each call starts afresh
+    try {
+        work.call({Dynamic(5000)});
+        ADD_FAILURE() << "no error";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(e.script(), "enemy.hx");
+        EXPECT_EQ(e.line(), 1);
+    }
+    try {
+        interp.variables->get("spin").call({});
+        ADD_FAILURE() << "no error";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "enemy.hx:3: the script ran past its budget of 2000 steps");
+    }
+    interp.setStepBudget(0);
+    interp.setMemoryBudget(0);
+    EXPECT_EQ(work.call({Dynamic(5000)}), Dynamic(10000));
+}
+
+TEST(Interp, FunctionsKeptInTheirOwnScopesAreFreed) {
+    // A function declared or stored in the scope it captures formed a cycle that was never
+    // freed: each call of outer() leaked its scope.
+    const std::size_t before = hscript::Interp::liveScopes();
+    {
+        hscript::Interp interp;
+        interp.execute(hscript::Parser().parse(
+            "function outer() { function inner() { return 1; } return inner(); }\n"
+            "function stored() { var f = function() { return 2; }; var list = [f, {g: f}]; return f(); }\n"
+            "function makeCounter() { var n = 0; var c = function() { n++; return n; }; return c; }\n"
+            "var counter = makeCounter();\n"
+            "var kept = [makeCounter()];\n"
+            "var total = 0;\n"
+            "for (i in 0...100000) total += outer() + stored();\n"
+            "counter(); counter();\n"
+            "total + counter() * 1000 + kept[0]() * 100000;", "cycles.hx"));
+        EXPECT_LT(hscript::Interp::liveScopes() - before, 20000u);
+        // Closures still reachable kept their scopes through every collection.
+        hscript::Interp::collectCycles();
+        EXPECT_EQ(interp.variables->get("counter").call({}), Dynamic(4));
+        EXPECT_EQ(interp.variables->get("kept").asArray()->at(0).call({}), Dynamic(2));
+        EXPECT_EQ(interp.variables->get("total"), Dynamic(300000));
+    }
+    hscript::Interp::collectCycles();
+    EXPECT_EQ(hscript::Interp::liveScopes(), before);
+}
