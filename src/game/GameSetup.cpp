@@ -2,6 +2,7 @@
 
 #include "game/Main.hpp"
 #include "game/entities/Player.hpp"
+#include "game/entities/enemies/EnemyClasses.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/Utils.hpp"
@@ -88,12 +89,14 @@ void GameSetup::reset() {
     Main::reset();
     Utils::reset();
     scenes::GameScene::reset();
+    entities::enemies::resetEnemyClasses();
     installDefaults();
 }
 
 void GameSetup::setup() {
     rovurivo::setupEngine();
     scenes::registerGameClasses(dynamic::Registry::global());
+    entities::enemies::registerEnemyClasses(dynamic::Registry::global());
     reset();
 }
 

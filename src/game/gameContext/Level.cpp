@@ -10,6 +10,11 @@
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
 #include "game/Utils.hpp"
+#include "game/entities/enemies/Enemy.hpp"
+#include "game/entities/enemies/prototype/BeamBot.hpp"
+#include "game/entities/enemies/prototype/MagBot.hpp"
+#include "game/entities/enemies/prototype/Mine.hpp"
+#include "game/entities/enemies/prototype/RocketBot.hpp"
 #include "game/gameContext/EndingHalf.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
@@ -156,6 +161,16 @@ void Level::validate(const json& doc, const std::string& name) {
                     fail(ent + ": \"" + key + "\" is not a number");
             if (d.contains("orientation") && !d.at("orientation").is_boolean())
                 fail(ent + ": \"orientation\" is not a boolean");
+            const std::string& kind = d.at("block").get_ref<const std::string&>();
+            // A beam bot's shoot clock cannot run backwards: refused here, naming the entry,
+            // instead of failing inside the frame loop when the bot appears.
+            if (kind == "beambot" && d.contains("interval") && d.at("interval").is_number() &&
+                !(d.at("interval").get<double>() >= 0))
+                fail(ent + ": \"interval\" of a beam bot is negative");
+            if (kind == "enemy")
+                for (const char* key : {"kind", "variant"})
+                    if (!d.contains(key) || !d.at(key).is_string())
+                        fail(ent + ": \"" + key + "\" of a script-driven enemy is missing or not a string");
         }
     }
 }
@@ -313,6 +328,23 @@ void Level::buildObject(const json& d, const std::shared_ptr<Level>& me) {
     } else if (kind == "endpoint") {
         const bool left = d.contains("side") && d.at("side").is_string() && d.at("side").get<std::string>() == "left";
         spawn(std::make_shared<EndingHalf>(me, ex, ey, left));
+    } else if (kind == "rocketbot") {
+        spawn(std::make_shared<entities::enemies::prototype::RocketBot>(me, ex, ey));
+    } else if (kind == "magbot") {
+        spawn(std::make_shared<entities::enemies::prototype::MagBot>(me, ex, ey));
+    } else if (kind == "beambot") {
+        const double interval = d.contains("interval") && d.at("interval").is_number() ? number(d.at("interval")) : 0.0;
+        std::optional<double> rotation;
+        if (d.contains("rotation") && d.at("rotation").is_number()) rotation = number(d.at("rotation"));
+        spawn(std::make_shared<entities::enemies::prototype::BeamBot>(me, ex, ey, interval, rotation));
+    } else if (kind == "mine") {
+        std::optional<double> direction;
+        if (d.contains("move_direction") && d.at("move_direction").is_number())
+            direction = number(d.at("move_direction"));
+        spawn(std::make_shared<entities::enemies::prototype::Mine>(me, direction, ex, ey));
+    } else if (kind == "enemy") {
+        spawn(entities::enemies::Enemy::create(me, ex, ey, d.at("kind").get<std::string>(),
+                                               d.at("variant").get<std::string>()));
     } else if (auto f = objectFactories.find(kind); f != objectFactories.end() && f->second) {
         spawn(f->second(me, d, ex, ey));
     }

@@ -1,0 +1,445 @@
+#include "game/entities/enemies/Enemy.hpp"
+
+#include <stdexcept>
+
+#include "dynamic/Registry.hpp"
+#include "game/entities/CartesianEntity.hpp"
+#include "dynamic/StringMap.hpp"
+#include "game/Utils.hpp"
+#include "game/entities/Player.hpp"
+#include "game/graphics/SpritePack.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "game/scripts/ActionElem.hpp"
+#include "game/scripts/EnemyScript.hpp"
+#include "game/scripts/ThinkLink.hpp"
+#include "game/scripts/Toolbelt.hpp"
+#include "rovurivo/Graphic.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/Image.hpp"
+
+namespace entities::enemies {
+
+using dynamic::Dynamic;
+using scripts::ActionElem;
+using scripts::EnemyScript;
+using scripts::ThinkLink;
+
+std::int32_t Enemy::INV_MAX = 10;
+
+void Enemy::reset() { INV_MAX = 10; }
+
+Enemy::Enemy(const std::shared_ptr<CartesianEntity>& l, double _x, double _y, const std::string& kind,
+             const std::string& variant)
+    : BendEntity(l, _x, _y),
+      actions(std::make_shared<dynamic::Array>()),
+      brain(std::make_shared<dynamic::StringMap>()),
+      brainBlacklist(std::make_shared<dynamic::Array>()),
+      storage(std::make_shared<dynamic::StringMap>()) {
+    _class = "entities.enemies.Enemy";
+    mainScript = std::make_shared<EnemyScript>(kind + "-" + variant);
+    kindScript = std::make_shared<EnemyScript>(kind);
+    spriteScript = std::make_shared<EnemyScript>(kind + "-" + variant + "-sprite");
+    set_type("enemy");
+    set_layer(Utils::layers.ENEMY);
+}
+
+std::shared_ptr<Enemy> Enemy::create(const std::shared_ptr<CartesianEntity>& l, double _x, double _y,
+                                     const std::string& kind, const std::string& variant) {
+    auto e = std::make_shared<Enemy>(l, _x, _y, kind, variant);
+    std::weak_ptr<Enemy> w = e;
+    e->sweepFunc = Dynamic(dynamic::makeFunction("sweepFunc", [w](dynamic::Args) {
+        if (auto s = w.lock()) s->escape();
+        return Dynamic();
+    }));
+    e->bindSweep();
+    return e;
+}
+
+Enemy::~Enemy() { unbindSweep(); }
+
+void Enemy::bindSweep() {
+    if (_sweepCallback || !sweepFunc.isFunction()) return;
+    auto fn = sweepFunc;
+    _sweepCallback = scenes::GameScene::sweepCall.bind([fn] { fn.call({}); });
+}
+
+void Enemy::unbindSweep() {
+    if (!_sweepCallback) return;
+    scenes::GameScene::sweepCall.remove(_sweepCallback);
+    _sweepCallback = nullptr;
+}
+
+Dynamic Enemy::me() { return Dynamic(self<Enemy>()); }
+
+Dynamic Enemy::player() { return Dynamic(Player::get_current()); }
+
+Dynamic Enemy::list(std::initializer_list<Dynamic> items) { return Dynamic::array(items); }
+
+Dynamic Enemy::withProgress(const dynamic::ArrayPtr& args, double progress) {
+    std::vector<Dynamic> items;
+    if (args) items = *args;
+    items.emplace_back(progress);
+    return Dynamic::array(std::move(items));
+}
+
+void Enemy::added() {
+    spriteScript->callHook(spriteScript->start, "start", list({me()}));
+    BendEntity::added();
+    kindScript->callHook(kindScript->start, "start", list({me()}));
+    mainScript->callHook(mainScript->start, "start", list({me()}));
+    hp = hpMax;
+    // An enemy added again is reached by the sweep again.
+    bindSweep();
+}
+
+void Enemy::removed() {
+    BendEntity::removed();
+    // Once out of its scene the enemy is no longer swept, and it lets go of what its scripts
+    // left with it (action arguments, links and stored values hold the enemy itself).
+    unbindSweep();
+    actions = std::make_shared<dynamic::Array>();
+    brain = std::make_shared<dynamic::StringMap>();
+    storage = std::make_shared<dynamic::StringMap>();
+    mainBrain = nullptr;
+}
+
+void Enemy::update() {
+    BendEntity::update();
+    const double vx2 = vx;
+    const double vy2 = vy;
+    if (hp > 0) {
+        const Dynamic ep = list({me(), player()});
+        mainScript->callHook(mainScript->update, "update", ep);
+        kindScript->callHook(kindScript->update, "update", ep);
+        spriteScript->callHook(spriteScript->update, "update", ep);
+        if (actions && !actions->empty() && !actions->front().isNull()) {
+            auto group = actions->front().asArray();
+            for (std::size_t i = 0; group && i < group->size(); ++i) {
+                auto a = (*group)[i].asObject<ActionElem>();
+                if (!a) continue;
+                const Dynamic args = withProgress(a->args, a->adv());
+                mainScript->doFunc(a->action, args);
+                kindScript->doFunc(a->action, args);
+                spriteScript->doFunc(a->action, args);
+            }
+        }
+        whenLiving();
+        if (isEscaping) escape();
+        if (isShooting) preShoot();
+    } else {
+        die(true, Dynamic(value));
+    }
+    if (invFrames > 0) {
+        if (graphic) graphic->set_visible(!graphic->get_visible());
+        invFrames -= 1;
+    } else if (graphic) {
+        graphic->set_visible(true);
+    }
+    dx = vx2 - vx;
+    dy = vy2 - vy;
+    auto game = scenes::GameScene::get_current();
+    moveBy(dx, dy + (game ? game->levelSpeed : 0.0), rovurivo::SolidType(detectThese), true);
+}
+
+bool Enemy::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
+    onHit(e);
+    return false;
+}
+
+bool Enemy::moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) {
+    onHit(e);
+    return false;
+}
+
+void Enemy::onHit(const std::shared_ptr<rovurivo::Entity>& e) {
+    const Dynamic args = list({me(), player(), Dynamic(e)});
+    const double damage = mainScript->callHook(mainScript->onHit, "onHit", args).toFloat();
+    spriteScript->callHook(spriteScript->onHit, "onHit", args);
+    kindScript->callHook(kindScript->onHit, "onHit", args);
+    if (damage > 0) hurt(damage);
+}
+
+void Enemy::hurt(double damage) {
+    if (invFrames <= 0) {
+        hp = hp - damage;
+        invFrames = INV_MAX;
+    }
+}
+
+void Enemy::die(bool, const Dynamic&) {
+    if (dying) return;
+    const Dynamic args = list({me()});
+    spriteScript->callHook(spriteScript->onDeath, "onDeath", args);
+    kindScript->callHook(kindScript->onDeath, "onDeath", args);
+    if (mainScript->callHook(mainScript->onDeath, "onDeath", args).toBool()) {
+        if (auto* s = get_scene()) s->remove(self<rovurivo::Entity>());
+        dying = true;
+    }
+}
+
+void Enemy::escape() {
+    const Dynamic args = list({me()});
+    mainScript->callHook(mainScript->escape, "escape", args);
+    kindScript->callHook(kindScript->escape, "escape", args);
+    spriteScript->callHook(spriteScript->escape, "escape", args);
+    if (!Utils::isFrenetVisible(get_x(), get_y(), width, height)) onRemove();
+}
+
+void Enemy::onRemove() {
+    const Dynamic args = list({me()});
+    mainScript->callHook(mainScript->remove, "remove", args);
+    kindScript->callHook(kindScript->remove, "remove", args);
+    spriteScript->callHook(spriteScript->remove, "remove", args);
+    // An enemy already out of every scene (reached by a late sweep) has nothing to leave.
+    if (auto* s = get_scene()) s->remove(self<rovurivo::Entity>());
+}
+
+void Enemy::preShoot() {
+    const Dynamic args = list({me(), player()});
+    if (mainScript->callHook(mainScript->preShoot, "preShoot", args).toBool() ||
+        spriteScript->callHook(spriteScript->preShoot, "preShoot", args).toBool() ||
+        kindScript->callHook(kindScript->preShoot, "preShoot", args).toBool())
+        shoot();
+}
+
+void Enemy::shoot() {
+    const Dynamic args = list({me(), player()});
+    mainScript->callHook(mainScript->shoot, "shoot", args);
+    kindScript->callHook(kindScript->shoot, "shoot", args);
+    spriteScript->callHook(spriteScript->shoot, "shoot", args);
+    isShooting = false;
+}
+
+void Enemy::makeSprite(const Dynamic& arr) {
+    auto items = arr.asArray();
+    if (!items) throw dynamic::Error("makeSprite needs a list of animation descriptions, got " + arr.toString());
+    std::vector<graphics::SpritePack::Description> descs;
+    for (const auto& d : *items) {
+        graphics::SpritePack::Description desc;
+        desc.name = dynamic::get(d, "name").toString();
+        desc.mapFile = dynamic::get(d, "mapFile").toString();
+        desc.frameWidth = dynamic::get(d, "frameWidth").toInt();
+        const Dynamic origin = dynamic::get(d, "origin");
+        if (!origin.isNull()) {
+            desc.origin.x = dynamic::get(origin, "x").toFloat();
+            desc.origin.y = dynamic::get(origin, "y").toFloat();
+        }
+        const Dynamic looped = dynamic::get(d, "looped");
+        if (!looped.isNull()) desc.looped = looped.toBool();
+        descs.push_back(std::move(desc));
+    }
+    sprite = std::make_shared<graphics::SpritePack>(descs);
+}
+
+void Enemy::animate(const std::string& name) {
+    // Without a sprite pack there is nothing to show.
+    if (!sprite) return;
+    set_gfx(sprite->set(name));
+}
+
+void Enemy::whenLiving() {
+    if (enemyType == EnemyType::FLYING) {
+        const double mx = scripts::Toolbelt::f("eGetDodge", list({me(), Dynamic(dodgeSensor)})).toFloat();
+        std::shared_ptr<ThinkLink> dodgeTL;
+        if (mx != 0 && !brain->exists("dodge")) {
+            auto acts = std::make_shared<dynamic::Array>();
+            acts->emplace_back(std::make_shared<ActionElem>(
+                "moveEaseChild", list({me(), Dynamic(vx), Dynamic(vy), Dynamic(mx), Dynamic(std::int32_t(0))}).asArray(),
+                double(dodgeSpeed)));
+            dodgeTL = std::make_shared<ThinkLink>(acts);
+        }
+        sideThink("dodge", dodgeTL);
+    }
+    if (mainBrain) think(mainBrain, true);
+}
+
+void Enemy::think(const std::shared_ptr<ThinkLink>& tl, bool linkitmain) {
+    // A missing link has nothing to think.
+    if (!tl) return;
+    bool verdict = true;
+    auto acts = tl->actions;
+    for (std::size_t i = 0; acts && i < acts->size(); ++i) {
+        auto a = (*acts)[i].asObject<ActionElem>();
+        if (!a || a->get_done()) continue;
+        const Dynamic args = withProgress(a->args, a->time);
+        const Dynamic ret2 = mainScript->doFunc(a->action, args);
+        const Dynamic ret3 = spriteScript->doFunc(a->action, args);
+        const Dynamic ret4 = kindScript->doFunc(a->action, args);
+        a->adv();
+        if (ret2.isBool() && ret3.isBool() && ret4.isBool() && !ret2.toBool() && !ret3.toBool() && !ret4.toBool())
+            verdict = false;
+    }
+    if (tl->done() && linkitmain) {
+        mainBrain = mainBrain ? mainBrain->getLink(verdict) : nullptr;
+        if (mainBrain) mainBrain->reset();
+    }
+}
+
+void Enemy::sideThink(const std::string& subject, const std::shared_ptr<ThinkLink>& tl) {
+    if (!brain->exists(subject)) {
+        if (!tl) return;
+        brain->set(subject, Dynamic(tl));
+    }
+    auto link = brain->get(subject).asObject<ThinkLink>();
+    think(link, false);
+    if (!link || link->done()) brain->remove(subject);
+}
+
+void Enemy::pushAction(const std::string& a, const Dynamic& args, std::int32_t frames) {
+    auto group = std::make_shared<dynamic::Array>();
+    group->emplace_back(std::make_shared<ActionElem>(a, args.asArray(), double(frames)));
+    actions->emplace_back(group);
+}
+
+void Enemy::pileAction(const std::string& a, const Dynamic& args, std::int32_t frames) {
+    // With no group running, the action starts the first one.
+    if (actions->empty() || !actions->front().asArray()) {
+        pushAction(a, args, frames);
+        return;
+    }
+    actions->front().asArray()->emplace_back(std::make_shared<ActionElem>(a, args.asArray(), double(frames)));
+}
+
+void Enemy::forceAction(const std::string& a, const Dynamic& args, std::int32_t frames) {
+    actions = std::make_shared<dynamic::Array>();
+    pushAction(a, args, frames);
+}
+
+void Enemy::nextAction() {
+    if (!actions->empty()) actions->erase(actions->begin());
+    if (actions->empty()) pushAction("main", list({me(), player()}), -1);
+}
+
+std::shared_ptr<ThinkLink> Enemy::tlNew(const Dynamic& linkname, bool blacklist) {
+    auto link = std::make_shared<ThinkLink>(std::make_shared<dynamic::Array>());
+    if (!linkname.isNull()) {
+        const std::string n = linkname.toString();
+        if (!brain->exists(n)) brain->set(n, Dynamic(link));
+        if (blacklist) brainBlacklist->emplace_back(n);
+    } else {
+        mainBrain = link;
+    }
+    return link;
+}
+
+std::shared_ptr<ThinkLink> Enemy::tlGet(const Dynamic& linkname) const {
+    if (!linkname.isNull() && brain->exists(linkname.toString()))
+        return brain->get(linkname.toString()).asObject<ThinkLink>();
+    return mainBrain;
+}
+
+void Enemy::tlPushAct(const Dynamic& linkname, const std::string& actname, const Dynamic& args, std::int32_t time) {
+    auto target = tlGet(linkname);
+    if (!target) return;
+    if (!target->actions) target->actions = std::make_shared<dynamic::Array>();
+    target->actions->emplace_back(std::make_shared<ActionElem>(actname, args.asArray(), double(time)));
+}
+
+void Enemy::brainFlush() {
+    for (const auto& n : *brainBlacklist) brain->remove(n.toString());
+}
+
+void Enemy::storageNew(const std::string& name, const Dynamic& v) {
+    if (!storage->exists(name)) storage->set(name, v);
+}
+
+void Enemy::storageOld(const std::string& name, const Dynamic& v) {
+    if (storage->exists(name)) storage->set(name, v);
+}
+
+void Enemy::storageKill(const std::string& name) { storage->remove(name); }
+
+Dynamic Enemy::storageGet(const std::string& name) const {
+    return storage->exists(name) ? storage->get(name) : Dynamic();
+}
+
+void Enemy::registerClass(dynamic::Registry& r) {
+    registerEnemyType(r);
+    using E = Enemy;
+    auto str = [](const Dynamic& v) { return v.isNull() ? std::string() : v.toString(); };
+    auto b = r.klass<Enemy>("entities.enemies.Enemy");
+    b
+        .extends("entities.BendEntity")
+        .factory([str](dynamic::Args a) {
+            return Enemy::create(dynamic::arg(a, 0).asObject<CartesianEntity>(), dynamic::arg(a, 1).toFloat(),
+                                 dynamic::arg(a, 2).toFloat(), str(dynamic::arg(a, 3)), str(dynamic::arg(a, 4)));
+        })
+        .field("hp", &E::hp)
+        .field("hpMax", &E::hpMax)
+        .field("mainScript", &E::mainScript)
+        .field("kindScript", &E::kindScript)
+        .field("spriteScript", &E::spriteScript)
+        .field("actions", &E::actions)
+        .field("vx", &E::vx)
+        .field("vy", &E::vy)
+        .field("mode", &E::mode);
+    // The sprite pack is reachable once it is an object of its own.
+    if constexpr (std::is_base_of_v<dynamic::Object, graphics::SpritePack>) b.field("sprite", &E::sprite);
+    b.field("invFrames", &E::invFrames)
+        .field("isEscaping", &E::isEscaping)
+        .field("isShooting", &E::isShooting)
+        .property("invincible", &E::get_invincible)
+        .field("dx", &E::dx)
+        .field("dy", &E::dy)
+        .field("dying", &E::dying)
+        .field("dodging", &E::dodging)
+        .field("value", &E::value)
+        .field("brain", &E::brain)
+        .field("brainBlacklist", &E::brainBlacklist)
+        .field("storage", &E::storage)
+        .field("mainBrain", &E::mainBrain, dynamic::nullOnMismatch)
+        .field("dodgeSensor", &E::dodgeSensor)
+        .field("dodgeSpeed", &E::dodgeSpeed)
+        .field("detectThese", &E::detectThese)
+        .field("dodgeThese", &E::dodgeThese)
+        .field("sweepFunc", &E::sweepFunc)
+        .field("enemyType", &E::enemyType)
+        .staticField("INV_MAX", &E::INV_MAX)
+        .method("added", [](E& e) { e.added(); })
+        .method("update", [](E& e) { e.update(); })
+        .method("moveCollideX", [](E& e, std::shared_ptr<rovurivo::Entity> o) { return e.moveCollideX(o); })
+        .method("moveCollideY", [](E& e, std::shared_ptr<rovurivo::Entity> o) { return e.moveCollideY(o); })
+        .method("onHit", &E::onHit)
+        .method("hurt", &E::hurt)
+        .method("get_invincible", &E::get_invincible)
+        .method("die", [](E& e, dynamic::Args a) {
+            e.die(dynamic::arg(a, 0).toBool(), dynamic::arg(a, 1));
+            return Dynamic();
+        })
+        .method("escape", &E::escape)
+        .method("onRemove", &E::onRemove)
+        .method("preShoot", &E::preShoot)
+        .method("shoot", &E::shoot)
+        .method("makeSprite", &E::makeSprite)
+        .method("animate", &E::animate)
+        .method("whenLiving", &E::whenLiving)
+        .method("think", [](E& e, dynamic::Args a) {
+            e.think(dynamic::arg(a, 0).asObject<ThinkLink>(), dynamic::arg(a, 1).toBool());
+            return Dynamic();
+        })
+        .method("sideThink", [](E& e, dynamic::Args a) {
+            e.sideThink(dynamic::arg(a, 0).toString(), dynamic::arg(a, 1).asObject<ThinkLink>());
+            return Dynamic();
+        })
+        .method("pushAction", &E::pushAction)
+        .method("pileAction", &E::pileAction)
+        .method("forceAction", &E::forceAction)
+        .method("nextAction", &E::nextAction)
+        .method("tlNew", [](E& e, dynamic::Args a) {
+            return Dynamic(e.tlNew(dynamic::arg(a, 0), dynamic::arg(a, 1).toBool()));
+        })
+        .method("tlGet", [](E& e, const Dynamic& n) { return e.tlGet(n); })
+        .method("tlPushAct", [](E& e, dynamic::Args a) {
+            const Dynamic& t = dynamic::arg(a, 3);
+            e.tlPushAct(dynamic::arg(a, 0), dynamic::arg(a, 1).toString(), dynamic::arg(a, 2),
+                        t.isNull() ? 1 : t.toInt());
+            return Dynamic();
+        })
+        .method("brainFlush", &E::brainFlush)
+        .method("storageNew", &E::storageNew)
+        .method("storageOld", &E::storageOld)
+        .method("storageKill", &E::storageKill)
+        .method("storageGet", &E::storageGet);
+}
+
+}  // namespace entities::enemies

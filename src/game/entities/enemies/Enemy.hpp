@@ -1,0 +1,130 @@
+#pragma once
+// An enemy on the bent track whose behaviour comes from three behaviour scripts: the main
+// script (kind-variant), the kind script (kind) and the sprite script (kind-variant-sprite).
+// It calls their hooks at fixed points of its life, runs the first group of its action queue
+// every frame, thinks through a brain of linked timed actions, moves with the level plus the
+// motion the scripts give it, meets the player and attacks, blinks after a hit, dies when its
+// hit points run out and leaves when it escapes out of view. Created by class name
+// ("entities.enemies.Enemy") or by the level's script-enemy entries.
+//
+// Argument lists handed to the scripts hold the enemy itself. So that an enemy that has left
+// its scene is freed, leaving drops its queue, its brain and its value store.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dynamic/Dynamic.hpp"
+#include "game/entities/BendEntity.hpp"
+#include "game/entities/enemies/EnemyType.hpp"
+#include "rovurivo/Signal.hpp"
+
+namespace dynamic {
+class Registry;
+}
+namespace graphics {
+class SpritePack;
+}
+namespace scripts {
+class EnemyScript;
+class ThinkLink;
+}
+
+namespace entities::enemies {
+
+class Enemy : public BendEntity {
+public:
+    static std::int32_t INV_MAX;
+
+    // Loads the three scripts (each runs its top level once); use create, which also binds
+    // the enemy to the game scene's sweep.
+    Enemy(const std::shared_ptr<CartesianEntity>& l, double _x, double _y, const std::string& kind,
+          const std::string& variant);
+    static std::shared_ptr<Enemy> create(const std::shared_ptr<CartesianEntity>& l, double _x, double _y,
+                                         const std::string& kind, const std::string& variant);
+    ~Enemy() override;
+
+    double hp = 0;
+    double hpMax = 2;
+    std::shared_ptr<scripts::EnemyScript> mainScript;
+    std::shared_ptr<scripts::EnemyScript> kindScript;
+    std::shared_ptr<scripts::EnemyScript> spriteScript;
+    // The action queue: a list of groups, each a list of ActionElem; the first group runs.
+    dynamic::ArrayPtr actions;
+    double vx = 0;
+    double vy = 0;
+    std::string mode = "main";
+    std::shared_ptr<graphics::SpritePack> sprite;
+    std::int32_t invFrames = 0;
+    bool isEscaping = false;
+    bool isShooting = false;
+    double dx = 0;
+    double dy = 0;
+    bool dying = false;
+    bool dodging = false;
+    std::int32_t value = 100;
+    // Named side links (ThinkLink values).
+    dynamic::MapPtr brain;
+    dynamic::ArrayPtr brainBlacklist;
+    dynamic::MapPtr storage;
+    std::shared_ptr<scripts::ThinkLink> mainBrain;
+    std::int32_t dodgeSensor = 2;
+    std::int32_t dodgeSpeed = 10;
+    std::vector<std::string> detectThese{"player", "player attack"};
+    std::vector<std::string> dodgeThese{"level", "breakthrough"};
+    // Calls escape on this enemy; bound to the game scene's sweep while the enemy is alive.
+    dynamic::Dynamic sweepFunc;
+    EnemyType enemyType = EnemyType::UNTYPED;
+
+    bool get_invincible() const { return invFrames > 0; }
+
+    void added() override;
+    void removed() override;
+    void update() override;
+    bool moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) override;
+    bool moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) override;
+
+    void onHit(const std::shared_ptr<rovurivo::Entity>& e);
+    void hurt(double damage);
+    void die(bool vantorDidIt = false, const dynamic::Dynamic& scorePlus = dynamic::Dynamic());
+    void escape();
+    void onRemove();
+    void preShoot();
+    void shoot();
+    void makeSprite(const dynamic::Dynamic& arr);
+    void animate(const std::string& name);
+
+    // The brain.
+    void whenLiving();
+    void think(const std::shared_ptr<scripts::ThinkLink>& tl, bool linkitmain = false);
+    void sideThink(const std::string& subject, const std::shared_ptr<scripts::ThinkLink>& tl = nullptr);
+    void pushAction(const std::string& a, const dynamic::Dynamic& args, std::int32_t frames);
+    void pileAction(const std::string& a, const dynamic::Dynamic& args, std::int32_t frames);
+    void forceAction(const std::string& a, const dynamic::Dynamic& args, std::int32_t frames);
+    void nextAction();
+    std::shared_ptr<scripts::ThinkLink> tlNew(const dynamic::Dynamic& linkname, bool blacklist = false);
+    std::shared_ptr<scripts::ThinkLink> tlGet(const dynamic::Dynamic& linkname) const;
+    void tlPushAct(const dynamic::Dynamic& linkname, const std::string& actname, const dynamic::Dynamic& args,
+                   std::int32_t time = 1);
+    void brainFlush();
+    void storageNew(const std::string& name, const dynamic::Dynamic& v);
+    void storageOld(const std::string& name, const dynamic::Dynamic& v);
+    void storageKill(const std::string& name);
+    dynamic::Dynamic storageGet(const std::string& name) const;
+
+    static void registerClass(dynamic::Registry& registry);
+    static void reset();
+
+private:
+    dynamic::Dynamic me();
+    static dynamic::Dynamic player();
+    // A list for the scripts, made fresh for every call.
+    static dynamic::Dynamic list(std::initializer_list<dynamic::Dynamic> items);
+    static dynamic::Dynamic withProgress(const dynamic::ArrayPtr& args, double progress);
+    void bindSweep();
+    void unbindSweep();
+    rovurivo::Signal0::Callback _sweepCallback;
+};
+
+}  // namespace entities::enemies

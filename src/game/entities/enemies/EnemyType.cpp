@@ -1,0 +1,11 @@
+#include "game/entities/enemies/EnemyType.hpp"
+
+#include "dynamic/Registry.hpp"
+
+namespace entities::enemies {
+
+void registerEnemyType(dynamic::Registry& r) {
+    r.enumType<EnemyType>("entities.enemies.EnemyType").value("UNTYPED").value("FLYING");
+}
+
+}  // namespace entities::enemies

@@ -1,0 +1,215 @@
+#include "game/scripts/EnemyScript.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "dynamic/Registry.hpp"
+#include "dynamic/StringMap.hpp"
+#include "game/scripts/FunctionPie.hpp"
+#include "game/scripts/Toolbelt.hpp"
+#include "hscript/Errors.hpp"
+#include "hscript/Interp.hpp"
+#include "hscript/Parser.hpp"
+
+namespace scripts {
+
+using dynamic::Dynamic;
+
+namespace {
+
+std::string readWhole(const std::string& path, const std::string& what) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::runtime_error("Cannot read " + what + ": no file " + path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read " + what + ": cannot open " + path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("Cannot read " + what + ": read error in " + path);
+    return out.str();
+}
+
+// A class value by its registered name, null when it is not registered.
+Dynamic classValue(const char* name) {
+    auto& r = dynamic::Registry::global();
+    if (const auto* c = r.findClass(name)) return Dynamic(c);
+    return {};
+}
+
+Dynamic enemyTypeValue() {
+    if (const auto* e = dynamic::Registry::global().findEnum("entities.enemies.EnemyType")) return Dynamic(e);
+    return {};
+}
+
+// The text before the last "/" or "\", empty when there is neither.
+std::string directoryPart(const std::string& p) {
+    const auto i = p.find_last_of("/\\");
+    return i == std::string::npos ? std::string() : p.substr(0, i);
+}
+
+// "\" as "/", runs of "/" as one, "." and ".." resolved, no trailing "/".
+std::string normalise(const std::string& path) {
+    std::string p = path;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    const bool rooted = !p.empty() && p[0] == '/';
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i <= p.size()) {
+        const auto j = p.find('/', i);
+        const std::string seg = p.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        if (seg == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!rooted)
+                parts.push_back(seg);
+        } else if (!seg.empty() && seg != ".") {
+            parts.push_back(seg);
+        }
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    std::string out = rooted ? "/" : "";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k) out += "/";
+        out += parts[k];
+    }
+    return out;
+}
+
+}  // namespace
+
+void EnemyScript::checkName(const std::string& n) {
+    if (n.empty()) throw std::invalid_argument("Script name is empty");
+    if (n.find('\0') != std::string::npos) throw std::invalid_argument("Script name holds a NUL character");
+    const bool absolute = n[0] == '/' || n[0] == '\\' || (n.size() >= 2 && n[1] == ':');
+    if (absolute) throw std::invalid_argument("Script name \"" + n + "\" is an absolute path");
+    std::size_t i = 0;
+    while (i <= n.size()) {
+        const auto j = n.find_first_of("/\\", i);
+        const std::string seg = n.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        if (seg == "..") throw std::invalid_argument("Script name \"" + n + "\" climbs out of the script folder");
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+}
+
+std::string EnemyScript::pathBack(const std::string& cwd, const std::string& str, std::int32_t times) {
+    std::string path = normalise(cwd + "/hscript/");
+    for (std::int32_t k = 0; k < times; ++k) path = directoryPart(path);
+    return path + "/" + str;
+}
+
+std::string EnemyScript::pathBack(const std::string& str, std::int32_t times) {
+    return pathBack(std::filesystem::current_path().string(), str, times);
+}
+
+EnemyScript::EnemyScript(const std::string& scriptName)
+    : start(FunctionPie::nothing()),
+      update(FunctionPie::nothing()),
+      preShoot(dynamic::makeFunction("preShoot", [](dynamic::Args) { return Dynamic(true); })),
+      shoot(FunctionPie::nothing()),
+      onHit(dynamic::makeFunction("onHit", [](dynamic::Args) { return Dynamic(0.0); })),
+      onDeath(dynamic::makeFunction("onDeath", [](dynamic::Args) { return Dynamic(true); })),
+      escape(FunctionPie::nothing()),
+      remove(FunctionPie::nothing()),
+      _name(scriptName) {
+    checkName(scriptName);
+    const std::string file = scriptName + ".hx";
+    script = readWhole(pathBack("assets/hscript/" + file, 4), "enemy script " + file);
+    bool toolbeltDue = false;
+    if (Toolbelt::script.empty()) {
+        Toolbelt::script = readWhole(pathBack("assets/hscript/Toolbelt.hx", 4), "the Toolbelt script Toolbelt.hx");
+        toolbeltDue = true;
+    }
+    hscript::Parser parser;
+    parser.allowTypes = true;
+    if (toolbeltDue) {
+        // A Toolbelt that fails to parse or run is reported as such, and is tried again by the
+        // next script instead of leaving every later Toolbelt call without its functions.
+        try {
+            auto program = parser.parse(Toolbelt::script, "Toolbelt.hx");
+            auto tb = std::make_shared<hscript::Interp>();
+            tb->variables->set("Math", Dynamic(hscript::mathClass()));
+            tb->variables->set("ZAZ", classValue("rovurivo.ZAZ"));
+            tb->variables->set("Ease", classValue("rovurivo.utils.Ease"));
+            tb->variables->set("Level", classValue("gameContext.Level"));
+            tb->variables->set("Point", classValue("Point"));
+            tb->execute(program);
+            Toolbelt::map = tb->variables;
+        } catch (const std::exception& e) {
+            Toolbelt::script.clear();
+            Toolbelt::map = nullptr;
+            throw std::runtime_error(std::string("The Toolbelt script Toolbelt.hx could not be set up: ") + e.what());
+        }
+    }
+    hscript::Parser parser2;
+    parser2.allowTypes = true;
+    auto program = parser2.parse(script, file);
+    interp = std::make_shared<hscript::Interp>();
+    auto& v = *interp->variables;
+    v.set("Ease", classValue("rovurivo.utils.Ease"));
+    v.set("Math", Dynamic(hscript::mathClass()));
+    v.set("ZAZ", classValue("rovurivo.ZAZ"));
+    v.set("Level", classValue("gameContext.Level"));
+    v.set("Toolbelt", classValue("scripts.Toolbelt"));
+    v.set("Point", classValue("Point"));
+    v.set("EnemyType", enemyTypeValue());
+    interp->execute(program);
+    funcMap = interp->variables;
+    struct Hook {
+        const char* name;
+        Dynamic EnemyScript::*member;
+    };
+    static const Hook hooks[] = {{"start", &EnemyScript::start},     {"update", &EnemyScript::update},
+                                 {"onHit", &EnemyScript::onHit},     {"onDeath", &EnemyScript::onDeath},
+                                 {"escape", &EnemyScript::escape},   {"preShoot", &EnemyScript::preShoot},
+                                 {"shoot", &EnemyScript::shoot},     {"remove", &EnemyScript::remove}};
+    for (const auto& h : hooks)
+        if (funcMap->exists(h.name)) this->*h.member = funcMap->get(h.name);
+}
+
+Dynamic EnemyScript::doFunc(const std::string& name, const Dynamic& args) const {
+    FunctionPie pie(name, funcMap);
+    try {
+        return pie.call(args);
+    } catch (const hscript::ScriptError&) {
+        throw;
+    } catch (const dynamic::Error& e) {
+        throw dynamic::Error(_name + ".hx: " + e.what());
+    }
+}
+
+Dynamic EnemyScript::callHook(const Dynamic& hook, const char* hookName, const Dynamic& args) const {
+    if (!hook.isFunction())
+        throw dynamic::Error(_name + ".hx: the hook \"" + hookName + "\" is not a function (it holds " +
+                             hook.toString() + ")");
+    const Dynamic list[] = {args};
+    return hook.call(dynamic::Args(list, 1));
+}
+
+void EnemyScript::registerClass(dynamic::Registry& r) {
+    r.klass<EnemyScript>("scripts.EnemyScript")
+        .factory([](dynamic::Args a) {
+            const Dynamic& n = dynamic::arg(a, 0);
+            return std::make_shared<EnemyScript>(n.isNull() ? std::string() : n.toString());
+        })
+        .field("script", &EnemyScript::script)
+        .field("interp", &EnemyScript::interp, dynamic::nullOnMismatch)
+        .field("funcMap", &EnemyScript::funcMap)
+        .field("start", &EnemyScript::start)
+        .field("update", &EnemyScript::update)
+        .field("preShoot", &EnemyScript::preShoot)
+        .field("shoot", &EnemyScript::shoot)
+        .field("onHit", &EnemyScript::onHit)
+        .field("onDeath", &EnemyScript::onDeath)
+        .field("escape", &EnemyScript::escape)
+        .field("remove", &EnemyScript::remove)
+        .method("doFunc", [](EnemyScript& s, const std::string& name, const Dynamic& args) { return s.doFunc(name, args); })
+        .staticMethod("pathBack", [](const std::string& str, std::int32_t times) { return EnemyScript::pathBack(str, times); });
+}
+
+}  // namespace scripts

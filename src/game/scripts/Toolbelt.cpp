@@ -1,0 +1,30 @@
+#include "game/scripts/Toolbelt.hpp"
+
+#include "dynamic/Registry.hpp"
+#include "game/scripts/FunctionPie.hpp"
+
+namespace scripts {
+
+std::string Toolbelt::script;
+dynamic::MapPtr Toolbelt::map;
+
+void Toolbelt::reset() {
+    script.clear();
+    map = nullptr;
+}
+
+dynamic::Dynamic Toolbelt::f(const std::string& func, const dynamic::Dynamic& args) {
+    if (!map)
+        throw dynamic::Error("Toolbelt." + func + " was called, but the Toolbelt script Toolbelt.hx is not loaded");
+    FunctionPie pie(func, map);
+    return pie.call(args);
+}
+
+void Toolbelt::registerClass(dynamic::Registry& r) {
+    r.statics("scripts.Toolbelt")
+        .staticMethod("f", [](const std::string& func, const dynamic::Dynamic& args) { return Toolbelt::f(func, args); })
+        .staticField("map", &Toolbelt::map)
+        .staticField("script", &Toolbelt::script);
+}
+
+}  // namespace scripts
