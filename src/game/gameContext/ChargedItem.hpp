@@ -20,10 +20,9 @@ public:
     std::int32_t charge = 0;
     std::shared_ptr<rovurivo::graphics::Graphiclist> graphic;
     std::int32_t maxCharge = 1;
-    // The shown parts of the two icons, in their own pixels: the coloured icon from the edge
-    // down, the grey one from its top down to the edge.
-    std::shared_ptr<rovurivo::math::Rectangle> hudClip;
-    std::shared_ptr<rovurivo::math::Rectangle> grayClip;
+    // The meter is drawn by the icons' clip rectangles (in their own pixels, from the drawn top
+    // left): the coloured icon shows from the edge down, the grey one from its top down to the
+    // edge.
 
     // Stores v, capped at maxCharge, and moves the meter's edge.
     std::int32_t set_charge(std::int32_t v);

@@ -1,5 +1,7 @@
 #include "game/gameContext/Item.hpp"
 
+#include "game/entities/Player.hpp"
+#include "game/gameContext/InGameInventory.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
@@ -9,6 +11,10 @@ Item::Item(const std::string& path, InGameInventory* i, std::string className) :
     inventory = i;
     hud_img = rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(path, false));
     hud_img->centerOrigin();
+}
+
+std::shared_ptr<entities::Player> Item::get_player() const {
+    return inventory ? std::dynamic_pointer_cast<entities::Player>(inventory->owner.lock()) : nullptr;
 }
 
 std::shared_ptr<rovurivo::Graphic> Item::getGraphic() { return hud_img; }

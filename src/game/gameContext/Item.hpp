@@ -12,6 +12,9 @@ class Graphic;
 namespace rovurivo::graphics {
 class Image;
 }
+namespace entities {
+class Player;
+}
 
 namespace gameContext {
 
@@ -26,6 +29,9 @@ public:
     InGameInventory* inventory = nullptr;
     std::shared_ptr<rovurivo::graphics::Image> hud_img;
     std::string _class;
+
+    // The player that owns the holding inventory, or null.
+    std::shared_ptr<entities::Player> get_player() const;
 
     virtual std::shared_ptr<rovurivo::Graphic> getGraphic();
     virtual void activate() {}

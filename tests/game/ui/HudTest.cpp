@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "game/gameContext/ChargedItem.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Item.hpp"
 #include "game/ui/hud/GameHUD.hpp"
 #include "game/ui/hud/Healthbar.hpp"
 #include "game/ui/hud/Inventory.hpp"
@@ -86,56 +89,82 @@ TEST_F(HudTest, StreakCounterFollowsTheCurrentStreak) {
     EXPECT_EQ(run->highestStreak, 2);
 }
 
+// A consumable kind of the panel tests, with any 32 x 32 picture as its icon.
+class Token : public gameContext::Item {
+public:
+    Token(gameContext::InGameInventory& i, std::string name) : Item("graphics/hud/item_selector.png", &i, std::move(name)) {}
+};
+
+std::shared_ptr<gameContext::InGameInventory> tokenInventory() {
+    for (const char* name : {"t.A", "t.B", "t.C"})
+        gameContext::InGameInventory::registerItemClass(
+            name, [name](gameContext::InGameInventory& i) { return std::make_shared<Token>(i, name); });
+    return std::make_shared<gameContext::InGameInventory>(nullptr);
+}
+
 TEST_F(HudTest, InventoryBinAndSelectorFollowThePlayersInventory) {
     auto& panel = *hud->inventory;
     EXPECT_EQ(panel.graphic, nullptr);  // draws nothing until armed
 
-    auto a = rovurivo::graphics::Image::createRect(32, 32);
-    auto b = rovurivo::graphics::Image::createRect(32, 32);
-    auto c = rovurivo::graphics::Image::createRect(32, 32);
-    auto charged = rovurivo::graphics::Image::createRect(32, 32);
-    std::int32_t active = 0;
+    auto inv = tokenInventory();
+    addPicture("graphics/charged.png", 32, 32);
+    addPicture("graphics/charged_empty.png", 32, 32);
+    inv->chargedItem = std::make_shared<gameContext::ChargedItem>("graphics/charged.png", "graphics/charged_empty.png", 40,
+                                                                  inv.get());
+    inv->addConsumable("t.A");
+    inv->addConsumable("t.B");
     // The inventory reports what it already holds as soon as the panel registers.
-    panel.arm([&] { return active; }, [&] { panel.notify(a, true), panel.notify(b, true); }, charged);
+    hud->inventory->arm(inv);
     EXPECT_EQ(panel.graphic, panel.graphics);
+    auto charged = inv->chargedItem->getGraphic();
     EXPECT_EQ(charged->x, 34);
     EXPECT_EQ(charged->y, 34);
+    auto a = inv->consumableItems[0]->getGraphic();
+    auto b = inv->consumableItems[1]->getGraphic();
     EXPECT_EQ(panel.consumableBin, (std::vector<std::shared_ptr<rovurivo::Graphic>>{a, b}));
     EXPECT_EQ(a->x, 20);
     EXPECT_EQ(b->x, 56);
     EXPECT_EQ(b->y, 88);
 
-    panel.notify(c, true);
-    active = 2;
+    inv->addConsumable("t.C");
+    auto c = inv->consumableItems[2]->getGraphic();
+    inv->set_activeConsumableIndex(2);
     step();
     EXPECT_EQ(panel.itemSelector->x, 76);
     EXPECT_TRUE(panel.itemSelector->get_visible());
 
     // Using the first of three moves the others down a slot.
-    panel.notify(a, false);
-    active = 0;
+    inv->set_activeConsumableIndex(0);
+    inv->useConsumable();
     step();
     EXPECT_EQ(panel.consumableBin, (std::vector<std::shared_ptr<rovurivo::Graphic>>{b, c}));
     EXPECT_EQ(b->x, 20);
     EXPECT_EQ(c->x, 56);
     EXPECT_EQ(panel.itemSelector->x, 4);
 
-    panel.notify(a, false);  // not in the bin: nothing changes
+    panel.notify(inv->chargedItem, false);  // not in the bin: nothing changes
     EXPECT_EQ(panel.consumableBin.size(), 2u);
 
-    active = -1;
+    inv->useConsumable();
+    inv->useConsumable();
     step();
+    EXPECT_EQ(inv->activeConsumableIndex, -1);
     EXPECT_FALSE(panel.itemSelector->get_visible());
     EXPECT_EQ(panel.itemSelector->x, 4);
+    EXPECT_TRUE(panel.consumableBin.empty());
+    gameContext::InGameInventory::itemClasses().clear();
 }
 
 TEST_F(UiTest, InventoryWithoutChargedItemStillWorks) {
     auto panel = std::make_shared<Inventory>(120, 16);
-    panel->arm([] { return 0; }, nullptr, nullptr);
+    auto inv = std::make_shared<gameContext::InGameInventory>(nullptr);
+    panel->arm(inv);
     EXPECT_EQ(panel->graphics->get_children().size(), 2u);  // panel and selector
     scene->add(panel);
     step(2);
+    // A new inventory's index is 0 until it is first set: the selector shows over slot 0.
     EXPECT_TRUE(panel->itemSelector->get_visible());
+    EXPECT_THROW(panel->arm(nullptr), std::runtime_error);
 }
 
 }  // namespace

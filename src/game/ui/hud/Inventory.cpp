@@ -1,7 +1,12 @@
 #include "game/ui/hud/Inventory.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "game/entities/Player.hpp"
+#include "game/gameContext/ChargedItem.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Item.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 
 namespace ui::hud {
@@ -16,21 +21,31 @@ Inventory::Inventory(double _x, double _y) : ScreenObject(_x, _y) {
     itemSelector = Image::create(cache.getAtlasRegion("graphics/hud/item_selector.png"));
     itemSelector->y = 72.0;
     graphics->add(itemSelector);
+    notify = [this](const std::shared_ptr<gameContext::Item>& item, bool added) {
+        if (item) binUpdate(item->getGraphic(), added);
+    };
 }
 
-void Inventory::arm(std::function<std::int32_t()> activeIndex, const std::function<void()>& registerWatcher,
-                    const std::shared_ptr<rovurivo::Graphic>& chargedGraphic) {
-    activeConsumableIndex = std::move(activeIndex);
-    if (registerWatcher) registerWatcher();
-    if (chargedGraphic) {
-        chargedGraphic->x = 34.0;
-        chargedGraphic->y = 34.0;
-        graphics->add(chargedGraphic);
+void Inventory::arm(const entities::Player& player) {
+    if (!player.inventory) throw std::runtime_error("The HUD's inventory panel needs the player's inventory");
+    arm(player.inventory);
+}
+
+void Inventory::arm(const std::shared_ptr<gameContext::InGameInventory>& inventory) {
+    if (!inventory) throw std::runtime_error("The HUD's inventory panel needs the player's inventory");
+    _inventory = inventory;
+    inventory->registerActiveItemWatcher(std::static_pointer_cast<gameContext::IWatcher>(self<Inventory>()));
+    if (inventory->chargedItem) {
+        if (auto g = inventory->chargedItem->getGraphic()) {
+            g->x = 34.0;
+            g->y = 34.0;
+            graphics->add(g);
+        }
     }
     graphic = graphics;
 }
 
-void Inventory::notify(const std::shared_ptr<rovurivo::Graphic>& itemGraphic, bool added) {
+void Inventory::binUpdate(const std::shared_ptr<rovurivo::Graphic>& itemGraphic, bool added) {
     if (!itemGraphic) return;
     if (added) {
         consumableBin.push_back(itemGraphic);
@@ -52,9 +67,10 @@ void Inventory::updatePos() {
 
 void Inventory::update() {
     ScreenObject::update();
-    // Before arming there is no inventory to follow: the selector stays as it is.
-    if (!activeConsumableIndex) return;
-    const std::int32_t index = activeConsumableIndex();
+    // Before arming (or once the player is gone) there is no inventory to follow.
+    const auto inventory = _inventory.lock();
+    if (!inventory) return;
+    const std::int32_t index = inventory->activeConsumableIndex;
     if (index >= 0) itemSelector->x = index * 36 + 4;
     itemSelector->set_visible(index >= 0);
 }

@@ -1,0 +1,33 @@
+#include "game/gameContext/items/BombItem.hpp"
+
+#include <vector>
+
+#include "game/entities/items/ItemTargets.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "rovurivo/ZAZ.hpp"
+
+namespace gameContext::items {
+
+BombItem::BombItem(InGameInventory& i) : Item("graphics/items/hud/bomb.png", &i, CLASS_NAME) {}
+
+void BombItem::activate() {
+    auto scene = scenes::GameScene::get_current();
+    if (!scene) return;
+    std::vector<std::shared_ptr<rovurivo::Entity>> list;
+    scene->getType("enemy", list);
+    for (const auto& e : list) {
+        // An "enemy" that takes no hits (none the level places) is left alone.
+        if (auto* enemy = dynamic_cast<entities::items::IHurtable*>(e.get())) enemy->hurt(enemy->get_HP());
+    }
+    rovurivo::ZAZ::clear(list);
+    scene->getType("bullet", list);
+    for (const auto& e : list)
+        if (auto* s = e->get_scene()) s->remove(e);
+}
+
+void BombItem::registerKind() {
+    InGameInventory::registerItemClass(CLASS_NAME, [](InGameInventory& i) { return std::make_shared<BombItem>(i); });
+}
+
+}  // namespace gameContext::items
