@@ -6,14 +6,9 @@
 #include "platform/Numbers.hpp"
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/atlas/Atlas.hpp"
 
 namespace rovurivo {
-
-namespace {
-bool g_localSmooth = false;
-}
-
-bool* Screen::smoothFlag = &g_localSmooth;
 
 Screen::Screen() {
     _scaleY = 1;
@@ -38,9 +33,9 @@ double Screen::set_scaleY(double value) {
     return _scaleY;
 }
 
-bool Screen::get_smoothing() const { return *smoothFlag; }
+bool Screen::get_smoothing() const { return graphics::atlas::Atlas::smooth(); }
 bool Screen::set_smoothing(bool value) {
-    *smoothFlag = value;
+    graphics::atlas::Atlas::smooth() = value;
     return value;
 }
 

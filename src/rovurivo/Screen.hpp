@@ -49,9 +49,6 @@ public:
     // Always fails: the screen cannot be captured.
     [[noreturn]] void capture();
 
-    // The engine-wide smoothing flag of the atlas layer, which `smoothing` reads and writes.
-    static bool* smoothFlag;
-
 private:
     double _scaleX = 1;
     double _scaleY = 1;

@@ -55,6 +55,9 @@ public:
     void finish();
     void cancel();
     virtual void updateInternal() {}
+    // Called by the Tweener right after `_parent` changed (added to a list, taken out of it, or
+    // the list's owner destroyed).
+    virtual void parentChanged() {}
 
     double get_percent() const;
     double set_percent(double value);

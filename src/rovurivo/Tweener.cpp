@@ -16,6 +16,7 @@ Tweener::~Tweener() {
         t->_parent = nullptr;
         t->_prev = nullptr;
         t->active = false;
+        t->parentChanged();
         t = std::move(next);
     }
 }
@@ -26,6 +27,7 @@ std::shared_ptr<Tween> Tweener::addTween(std::shared_ptr<Tween> t, bool start) {
     t->_next = _tween;
     if (_tween) _tween->_prev = t.get();
     _tween = t;
+    t->parentChanged();
     if (start)
         t->start();
     else
@@ -44,6 +46,7 @@ std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
     t->_prev = nullptr;
     t->_parent = nullptr;
     t->active = false;
+    t->parentChanged();
     return t;
 }
 

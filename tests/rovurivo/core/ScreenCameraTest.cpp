@@ -6,7 +6,9 @@
 #include "EngineFixture.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/Tweener.hpp"
 #include "rovurivo/cameras/UICamera.hpp"
+#include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Record.hpp"
 
@@ -230,4 +232,58 @@ TEST_F(EngineTest, TweenShortcutsDelayAndAlarm) {
     auto alarm0 = ZAZ::alarm(0, [&] { ++fired; });
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(alarm0->_parent, nullptr);
+}
+
+TEST_F(EngineTest, TweenOnItsOwnObjectDoesNotKeepItAlive) {
+    using dynamic::Dynamic;
+    auto values = Dynamic::record();
+    values.asRecord()->set("x", Dynamic(10));
+    for (TweenType type : {TweenType::OneShot, TweenType::Persist}) {
+        SCOPED_TRACE(type == TweenType::OneShot ? "one-shot" : "persist");
+        auto e = std::make_shared<Entity>();
+        std::weak_ptr<Entity> seen = e;
+        auto opts = Dynamic::record();
+        opts.asRecord()->set("type", dynamic::Convert<TweenType>::to(type));
+        auto t = ZAZ::tween(Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 1, opts);
+        ASSERT_EQ(t->_parent, e.get());  // the entity is its own tweener
+        e->updateTweens(0.5);
+        EXPECT_DOUBLE_EQ(e->get_x(), 5);
+        // Read by name the tween still names its object.
+        EXPECT_EQ(dynamic::get(Dynamic(t), "_object").objectPtr(), e.get());
+        if (type == TweenType::Persist) {
+            e->updateTweens(1);  // complete, and still in the entity's list
+            EXPECT_EQ(t->_parent, e.get());
+        }
+        e.reset();
+        EXPECT_TRUE(seen.expired()) << "the entity was freed";
+        EXPECT_EQ(t->_parent, nullptr);
+        EXPECT_TRUE(dynamic::get(Dynamic(t), "_object").isNull());
+    }
+
+    // On another tweener the tween holds its object; taken out of the object's own list it
+    // holds it again.
+    auto e = std::make_shared<Entity>();
+    std::weak_ptr<Entity> seen = e;
+    auto opts = Dynamic::record();
+    opts.asRecord()->set("tweener", Dynamic(std::static_pointer_cast<dynamic::Object>(ZAZ::tweener)));
+    ZAZ::tween(Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 1, opts);
+    auto own = ZAZ::tween(Dynamic(std::static_pointer_cast<dynamic::Object>(e)), values, 1);
+    e->removeTween(own);
+    e.reset();
+    ASSERT_FALSE(seen.expired());
+    ZAZ::tweener->updateTweens(0.5);
+    EXPECT_DOUBLE_EQ(seen.lock()->get_x(), 5);
+    ZAZ::tweener->clearTweens();
+    own.reset();
+    EXPECT_TRUE(seen.expired());
+}
+
+TEST_F(EngineTest, ScreenSmoothingIsTheAtlasFlag) {
+    using graphics::atlas::Atlas;
+    const bool before = Atlas::smooth();
+    EXPECT_TRUE(ZAZ::screen->set_smoothing(true));
+    EXPECT_TRUE(Atlas::smooth());
+    Atlas::smooth() = false;
+    EXPECT_FALSE(ZAZ::screen->get_smoothing());
+    Atlas::smooth() = before;
 }

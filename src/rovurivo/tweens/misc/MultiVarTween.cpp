@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "dynamic/Access.hpp"
+#include "rovurivo/Tweener.hpp"
 
 namespace rovurivo::tweens::misc {
 
 void MultiVarTween::tween(dynamic::Dynamic object, const dynamic::Dynamic& properties, double duration,
                           Ease ease) {
-    _object = std::move(object);
+    holdObject(std::move(object));
+    const dynamic::Dynamic target = get__object();
     _vars.clear();
     _start.clear();
     _range.clear();
@@ -19,7 +21,7 @@ void MultiVarTween::tween(dynamic::Dynamic object, const dynamic::Dynamic& prope
         throw std::runtime_error(
             "Unsupported MultiVar properties container - use Object containing key/value pairs.");
     for (const std::string& p : dynamic::fieldNames(properties)) {
-        const double a = dynamic::get(_object, p).toFloat();
+        const double a = dynamic::get(target, p).toFloat();
         if (std::isnan(a)) throw std::runtime_error("The property " + p + " is not numeric.");
         _vars.push_back(p);
         _start.push_back(a);
@@ -29,8 +31,34 @@ void MultiVarTween::tween(dynamic::Dynamic object, const dynamic::Dynamic& prope
 }
 
 void MultiVarTween::updateInternal() {
+    if (_vars.empty()) return;
+    const dynamic::Dynamic target = get__object();
     for (std::size_t i = _vars.size(); i-- > 0;)
-        dynamic::set(_object, _vars[i], dynamic::Dynamic(_start[i] + _range[i] * _t));
+        dynamic::set(target, _vars[i], dynamic::Dynamic(_start[i] + _range[i] * _t));
+}
+
+dynamic::Dynamic MultiVarTween::get__object() const {
+    if (!_object.isNull()) return _object;
+    if (auto owner = _ownerObject.lock()) return dynamic::Dynamic(std::move(owner));
+    return {};
+}
+
+dynamic::Dynamic MultiVarTween::set__object(dynamic::Dynamic value) {
+    holdObject(std::move(value));
+    return get__object();
+}
+
+void MultiVarTween::parentChanged() { holdObject(get__object()); }
+
+void MultiVarTween::holdObject(dynamic::Dynamic value) {
+    const dynamic::ObjectPtr object = value.asObject();
+    if (object && _parent && object.get() == static_cast<const dynamic::Object*>(_parent)) {
+        _ownerObject = object;
+        _object = {};
+    } else {
+        _object = std::move(value);
+        _ownerObject.reset();
+    }
 }
 
 }  // namespace rovurivo::tweens::misc
@@ -42,7 +70,7 @@ namespace rovurivo::tweens::misc {
 void MultiVarTween::registerClass(dynamic::Registry& registry) {
     registry.klass<MultiVarTween>("rovurivo.tweens.misc.MultiVarTween")
         .extends("rovurivo.Tween")
-        .field("_object", &MultiVarTween::_object)
+        .property("_object", &MultiVarTween::get__object, &MultiVarTween::set__object)
         .field("_vars", &MultiVarTween::_vars)
         .field("_start", &MultiVarTween::_start)
         .field("_range", &MultiVarTween::_range)

@@ -4,6 +4,7 @@
 // and written by name (through getters and setters where the object's class has them; a plain
 // record's fields directly).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +32,26 @@ public:
     // Writes every registered member for the current progress, last registered first.
     void updateInternal() override;
 
+    // The tweened object. A tween that runs in the object's own tween list (an entity or a
+    // scene tweening itself, as ZAZ.tween arranges by default) is owned by that object, so it
+    // refers to it weakly: a strong reference would keep both alive for ever. Anywhere else
+    // the tween holds the object for as long as the tween lives.
+    dynamic::Dynamic get__object() const;
+    dynamic::Dynamic set__object(dynamic::Dynamic value);
+    void parentChanged() override;
+
     // Members by name: _object, _vars, _start, _range, tween and updateInternal.
     static void registerClass(dynamic::Registry& registry);
 
-    dynamic::Dynamic _object;
     std::vector<std::string> _vars;
     std::vector<double> _start;
     std::vector<double> _range;
+
+private:
+    void holdObject(dynamic::Dynamic value);
+
+    dynamic::Dynamic _object;                     // held strongly
+    std::weak_ptr<dynamic::Object> _ownerObject;  // held weakly: the object owns this tween
 };
 
 }  // namespace rovurivo::tweens::misc
