@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
 
@@ -45,12 +46,11 @@ public:
         return entity;
     }
 
-    // Takes a member out of the group (and out of the group's scene). An entity that is not a
-    // member is left alone: it may belong to another group or scene.
+    // Takes the entity out of the group when it is a member, then, member or not, out of the
+    // group's scene, and clears its parent.
     Member remove(Member entity) {
         auto it = std::find(entities.begin(), entities.end(), entity);
-        if (it == entities.end()) return entity;
-        entities.erase(it);
+        if (it != entities.end()) entities.erase(it);
         if (_scene) _scene->remove(entity);
         entity->parent.reset();
         return entity;

@@ -380,8 +380,10 @@ std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t
                                            math::Vector2* p) const {
     namespace pn = platform::num;
     if (precision < 1) precision = 1;
-    const std::int32_t ddx = pn::sub(toX, fromX), ddy = pn::sub(toY, fromY);
-    const double d = std::sqrt(static_cast<double>(pn::add(pn::mul(ddx, ddx), pn::mul(ddy, ddy))));
+    // The length in 64-bit numbers: squared in 32 bits, a segment of 46341 pixels or more wraps
+    // (65536 gives 0) and only its end point would be tested.
+    const std::int64_t ddx = std::int64_t(toX) - fromX, ddy = std::int64_t(toY) - fromY;
+    const double d = std::sqrt(double(ddx) * double(ddx) + double(ddy) * double(ddy));
     if (d < precision) {
         if (p) {
             if (fromX == toX && fromY == toY) {
@@ -393,8 +395,8 @@ std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t
         // One point decides: the end point, as in the neighbouring branches.
         return collidePoint(type, toX, toY);
     }
-    const std::int32_t xDelta = ddx < 0 ? pn::neg(ddx) : ddx;
-    const std::int32_t yDelta = ddy < 0 ? pn::neg(ddy) : ddy;
+    const std::int64_t xDelta = ddx < 0 ? -ddx : ddx;
+    const std::int64_t yDelta = ddy < 0 ? -ddy : ddy;
     double xSign = fromX < toX ? precision : -precision;
     double ySign = fromY < toY ? precision : -precision;
     double px = fromX, py = fromY;
@@ -412,7 +414,7 @@ std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t
         return collideLine(type, pn::toInt(px - xSign), pn::toInt(py - ySign), toX, toY, 1, p);
     };
     if (xDelta > yDelta) {
-        ySign = static_cast<double>(yDelta) / xDelta * ySign;
+        ySign = static_cast<double>(yDelta) / static_cast<double>(xDelta) * ySign;
         if (xSign > 0) {
             while (px < toX) {
                 if (sample()) return onHit();
@@ -427,7 +429,7 @@ std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t
             }
         }
     } else {
-        xSign = static_cast<double>(xDelta) / yDelta * xSign;
+        xSign = static_cast<double>(xDelta) / static_cast<double>(yDelta) * xSign;
         if (ySign > 0) {
             while (py < toY) {
                 if (sample()) return onHit();

@@ -43,15 +43,6 @@ std::int32_t Circle::set_radius(std::int32_t value) {
 
 std::int32_t Circle::get_x() const { return num::sub(_x, _radius); }
 std::int32_t Circle::get_y() const { return num::sub(_y, _radius); }
-// The box's x and y are the bounding square's corner both ways: writing one moves the centre.
-std::int32_t Circle::set_x(std::int32_t value) {
-    setBoxField(_x, num::add(value, _radius));
-    return value;
-}
-std::int32_t Circle::set_y(std::int32_t value) {
-    setBoxField(_y, num::add(value, _radius));
-    return value;
-}
 
 void Circle::update() {
     Entity* p = get_parent();
@@ -119,7 +110,10 @@ struct TileRange {
     std::int32_t minx, miny, maxx, maxy;
 };
 
+// Clamped to [lo, hi]; NaN gives lo. A grid of negative size has no tiles: hi below lo gives lo,
+// so the range is empty.
 std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
+    if (hi < lo) return lo;
     if (!(v > lo)) return lo;
     if (v > hi) return hi;
     return std::int32_t(v);

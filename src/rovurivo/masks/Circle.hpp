@@ -26,11 +26,10 @@ public:
     std::int32_t get_radius() const { return _radius; }
     std::int32_t set_radius(std::int32_t value);
 
-    // The bounding square's top-left offset; written the same way (the centre follows).
+    // The bounding square's top-left offset. Writing x or y is the box's own setter: it stores
+    // the centre offset, so 7 written into x of a circle of radius 3 reads back as 4.
     std::int32_t get_x() const override;
     std::int32_t get_y() const override;
-    std::int32_t set_x(std::int32_t value) override;
-    std::int32_t set_y(std::int32_t value) override;
 
     bool collideCircle(Circle& other);
     bool collideHitbox(Hitbox& other) override;

@@ -1,9 +1,11 @@
 // Scene deferred lists, recycling, indexes, layers, queries and listings; EntityList.
+// EntityList.hpp comes first: it compiles on its own.
+#include "rovurivo/EntityList.hpp"
+
 #include <string>
 #include <vector>
 
 #include "EngineFixture.hpp"
-#include "rovurivo/EntityList.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
 
@@ -329,6 +331,28 @@ TEST_F(EngineTest, CollideLineSamples) {
     EXPECT_EQ(s.collideLine("s", 1, 1, 1, 1), start);
 }
 
+TEST_F(EngineTest, CollideLineLongSegmentsAreWalked) {
+    // Lengths whose square leaves 32 bits: the walk still samples along the segment, and
+    // the end point alone does not decide.
+    Scene s;
+    auto wall = box(100, -1, 3, 3, "t");
+    s.add(wall);
+    s.updateLists();
+    for (std::int32_t length : {46341, 65536, 100000}) {
+        SCOPED_TRACE(length);
+        math::Vector2 p{-1, -1};
+        EXPECT_EQ(s.collideLine("t", 0, 0, length, 0), wall);
+        EXPECT_EQ(s.collideLine("t", 0, 0, length, 0, 1, &p), wall);
+        EXPECT_EQ(p.x, 99);  // the sample before the hit
+        EXPECT_EQ(s.collideLine("t", 0, 0, length, 0, 2), wall);
+    }
+    // Ends near both limits of 32-bit coordinates: the difference itself leaves 32 bits.
+    auto mid = box(0, -600000, 3, 1100000, "m");
+    s.add(mid);
+    s.updateLists();
+    EXPECT_EQ(s.collideLine("m", 1, -2147483000, 1, 2147483000, 1 << 20), mid);
+}
+
 TEST_F(EngineTest, NearestQueries) {
     Scene s;
     auto a = box(0, 0, 10, 10, "t");
@@ -394,12 +418,22 @@ TEST_F(EngineTest, EntityListCarriesMembers) {
     EXPECT_EQ(s.entitiesForType("h"), nullptr);
     EXPECT_EQ(group->get_count(), 3);
 
-    // Removing an entity that is not a member changes nothing.
+    // Removing an entity that is not a member still takes it out of the group's scene and
+    // clears its parent; the members stay.
+    s.add(group);
     auto outsider = std::make_shared<Entity>();
     auto otherGroup = std::make_shared<EntityList<>>();
     otherGroup->add(outsider);
-    group->remove(outsider);
-    EXPECT_EQ(outsider->get_parent(), otherGroup);
+    s.add(outsider);
+    s.updateLists();
+    EXPECT_EQ(group->remove(outsider), outsider);
+    EXPECT_EQ(outsider->get_parent(), nullptr);
+    s.updateLists();
+    EXPECT_EQ(outsider->_scene, nullptr);
+    EXPECT_EQ(group->get_count(), 3);
+    EXPECT_EQ(s.get_count(), 4);
+    s.remove(group);
+    s.updateLists();
 
     EXPECT_EQ(std::make_shared<EntityList<>>()->pop(), nullptr);
 

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Fixture.hpp"
 #include "rovurivo/masks/Circle.hpp"
 #include "rovurivo/masks/Grid.hpp"
@@ -30,14 +32,15 @@ TEST_F(CircleTest, ConstructionBoxAndEntity) {
     EXPECT_EQ(e->originY, -5);
     EXPECT_EQ(e->width, 20);
 
-    // x reads and writes the bounding square's corner.
+    // x reads the bounding square's corner; writing it stores the centre offset unchanged.
     c->set_x(7);
-    EXPECT_EQ(c->get_x(), 7);
-    EXPECT_EQ(c->_x, 17);
-    EXPECT_EQ(e->originX, -7);
+    EXPECT_EQ(c->_x, 7);
+    EXPECT_EQ(c->get_x(), -3);
+    EXPECT_EQ(e->originX, 3);
     c->set_radius(3);
+    EXPECT_EQ(c->get_x(), 4);  // 7 written, radius 3: reads 4
     EXPECT_EQ(e->width, 6);
-    EXPECT_EQ(e->originX, -14);
+    EXPECT_EQ(e->originX, -4);
     e->width = 99;
     c->set_radius(3);  // unchanged: no update
     EXPECT_EQ(e->width, 99);
@@ -147,6 +150,26 @@ TEST_F(Fixture, CircleAgainstSlopedTiles) {
     // A segment wholly inside the circle.
     sg->setTile(1, 1, 2, 0.25, 0.5);
     EXPECT_TRUE(hits(48, 10, 30));
+}
+
+TEST_F(Fixture, CircleAgainstGridsOfNegativeSizeFindsNoTile) {
+    struct Size {
+        std::int32_t w, h, tw, th;
+    };
+    for (const Size& z : {Size{-128, 128, 32, 32}, Size{128, -128, 32, 32}, Size{-128, -128, 32, 32},
+                          Size{-128, 128, -32, 32}}) {
+        SCOPED_TRACE(std::to_string(z.w) + " x " + std::to_string(z.h) + " tiles " + std::to_string(z.tw));
+        auto sg = std::make_shared<masks::SlopedGrid>(z.w, z.h, z.tw, z.th);
+        auto g = std::make_shared<masks::Grid>(z.w, z.h, z.tw, z.th);
+        auto sgOwner = entityAt(0, 0, sg);
+        auto gOwner = entityAt(0, 0, g);
+        for (double cx : {-200.0, -40.0, 0.0, 40.0, 200.0}) {
+            auto c = std::make_shared<Circle>(10, -10, -10);
+            auto e = entityAt(cx, 40, c);
+            EXPECT_FALSE(c->collide(*sg)) << cx;
+            EXPECT_FALSE(c->collide(*g)) << cx;
+        }
+    }
 }
 
 }  // namespace

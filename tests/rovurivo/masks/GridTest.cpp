@@ -229,15 +229,22 @@ TEST_F(GridCollide, GridAgainstGrid) {
     EXPECT_FALSE(a->collide(*fine));
 }
 
-TEST_F(GridCollide, NegativeTileSizesDoNotLoopForever) {
+TEST_F(GridCollide, NegativeTileSizesEndAndFindNothing) {
+    // A grid of negative size spans backwards from its corner: against a grid whose solid
+    // tiles fill that span, the overlap is empty both ways, so no tile meets and the walk ends.
     auto a = std::make_shared<Grid>(-64, -64, -32, -32);
     auto b = std::make_shared<Grid>(64, 64, 32, 32);
     auto ea = entityAt(64, 64, a), eb = entityAt(0, 0, b);
     a->setRect(0, 0, 2, 2);
     b->setRect(0, 0, 2, 2);
-    (void)a->collide(*b);
-    (void)b->collide(*a);
-    SUCCEED();
+    EXPECT_EQ(a->columns, 2);
+    EXPECT_FALSE(a->collide(*b));
+    EXPECT_FALSE(b->collide(*a));
+    // The same grid with its sizes positive, on the same spot, does meet b.
+    auto c = std::make_shared<Grid>(64, 64, 32, 32);
+    auto ec = entityAt(32, 32, c);
+    c->setRect(0, 0, 2, 2);
+    EXPECT_TRUE(c->collide(*b));
 }
 
 // Records the shapes a debug outline sends.
