@@ -45,12 +45,8 @@ Spritemap::Spritemap(const TileType& source, std::int32_t frameWidth, std::int32
     const std::int32_t w = frameWidth == 0 ? sheetW : frameWidth;
     const std::int32_t h = frameHeight == 0 ? sheetH : frameHeight;
     if (w <= 0 || h <= 0) throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " has no pixels to cut into frames.");
-    // A strip that is not a whole number of frames would count frames that show the wrong
-    // picture; it is a broken asset and refused here.
-    if (sheetW % w != 0 || sheetH % h != 0)
-        throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " of " + num::toString(sheetW) + " x " +
-                                 num::toString(sheetH) + " pixels is not a whole number of " + num::toString(w) +
-                                 " x " + num::toString(h) + " frames.");
+    // A sheet that is not a whole number of frames is cut into its whole frames; the counts
+    // below include the partial column and row, and frame numbers wrap by the tiles held.
     _atlas->prepare(w, h);
     if (_atlas->get_tileCount() <= 0)
         throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " holds no frames.");

@@ -1,8 +1,5 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 
-#include <cmath>
-#include <numbers>
-
 #include "platform/Numbers.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 
@@ -17,24 +14,10 @@ std::int32_t AtlasRegion::get_height() const { return platform::num::toInt(_rect
 void AtlasRegion::draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color,
                        double alpha, const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                        const math::Rectangle* clipRect, bool flexibleLayer) {
-    if (!rotated) {
-        _parent->prepareTile(_rect, x, y, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clipRect,
-                             flexibleLayer);
-        return;
-    }
-    // The matrix of the upright picture, as prepareTile builds it, then the same turn back as
-    // drawMatrix applies, so that both paths draw a rotated region alike.
-    double a = scaleX, b = 0, c = 0, d = scaleY;
-    if (angle != 0) {
-        const double theta = (std::numbers::pi / 180) * angle;
-        const double cosT = std::cos(theta);
-        const double sinT = std::sin(theta);
-        a = cosT * scaleX;
-        b = -(sinT * scaleY);
-        c = sinT * scaleX;
-        d = cosT * scaleY;
-    }
-    drawMatrix(x, y, a, b, c, d, color, alpha, shader, smooth, blend, clipRect, flexibleLayer);
+    // A rotated region is drawn as the same region turned a further quarter turn about its
+    // top-left corner, which stays at (x, y).
+    _parent->prepareTile(_rect, x, y, scaleX, scaleY, rotated ? angle + 90 : angle, color, alpha, shader, smooth,
+                         blend, clipRect, flexibleLayer);
 }
 
 void AtlasRegion::drawMatrix(double tx, double ty, double a, double b, double c, double d, std::int32_t color,
@@ -45,12 +28,12 @@ void AtlasRegion::drawMatrix(double tx, double ty, double a, double b, double c,
                                    flexibleLayer);
         return;
     }
-    // The texture holds the picture turned a quarter turn clockwise: its point (u, v) is the
-    // upright picture's point (v, w - u), w being the stored width. Mapping that through the
-    // caller's matrix keeps the upright picture's top-left corner at (tx, ty).
-    const double w = _rect.width;
-    _parent->prepareTileMatrix(_rect, c * w + tx, d * w + ty, -c, -d, a, b, color, alpha, shader, smooth, blend,
-                               clipRect, flexibleLayer);
+    // The same quarter turn as draw: for the matrix that draw builds from a scale and an angle,
+    // adding 90 degrees to the angle turns its width edge (a, b) into minus its height edge and
+    // its height edge (c, d) into its width edge. The corner stays at (tx, ty), so a rotated
+    // region drawn with an angle through either path lands in the same place.
+    _parent->prepareTileMatrix(_rect, tx, ty, -c, -d, a, b, color, alpha, shader, smooth, blend, clipRect,
+                               flexibleLayer);
 }
 
 std::shared_ptr<AtlasRegion> AtlasRegion::clipRegion(const math::Rectangle& clipRect) const {

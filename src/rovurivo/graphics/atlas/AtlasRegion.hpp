@@ -3,10 +3,10 @@
 // a named sprite, a glyph, a slice). It adds its rectangle and its rotated flag to a draw and
 // hands it to its texture's AtlasData.
 //
-// A rotated region lies in its texture turned a quarter turn clockwise (as sprite sheets store
-// such pictures): the rectangle is the picture as it lies, and drawing turns it back a quarter
-// turn counter-clockwise so that the upright picture (height() wide, width() high) has its
-// top-left corner at the draw position. draw and drawMatrix agree for every angle and scale.
+// A rotated region draws as the same region turned a further quarter turn (90 degrees more,
+// counter-clockwise on the screen) about its top-left corner, which stays at the draw position:
+// its width edge then runs up from that corner and its height edge to the right. draw and
+// drawMatrix agree for every angle and scale.
 
 #include <cstdint>
 #include <memory>

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 namespace rovurivo::graphics::hardware {
 
 using platform::gl::GL;
 
-std::int32_t FrameBuffer::targetWidth() { return std::max(ZAZ::windowWidth, 0); }
-std::int32_t FrameBuffer::targetHeight() { return std::max(ZAZ::windowHeight, 0); }
+// The screen's size in window pixels, which every window resize sets to the window's own; the
+// window's size stands in while there is no screen.
+std::int32_t FrameBuffer::targetWidth() { return std::max(ZAZ::screen ? ZAZ::screen->width : ZAZ::windowWidth, 0); }
+std::int32_t FrameBuffer::targetHeight() {
+    return std::max(ZAZ::screen ? ZAZ::screen->height : ZAZ::windowHeight, 0);
+}
 
 void FrameBuffer::build() {
     framebuffer = GL::context().createFramebuffer();

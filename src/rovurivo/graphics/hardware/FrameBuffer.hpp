@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen render target: one GL framebuffer object with one RGBA colour texture. It is
-// sized to the window, the area that the scene's projection and each full-screen pass cover,
-// and remade when that size changes.
+// sized to the engine's screen (in window pixels, the window's size after every resize) and
+// remade when that size changes.
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ public:
     // Builds or resizes as needed, binds the target and clears it to transparent black.
     void bindFrameBuffer();
 
-    // The size the targets take: the window's, as the engine knows it.
+    // The size the targets take: the screen's.
     static std::int32_t targetWidth();
     static std::int32_t targetHeight();
 };

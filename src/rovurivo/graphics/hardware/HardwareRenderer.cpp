@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Numbers.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
@@ -85,6 +86,9 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         if (cy < 0) h = platform::num::add(h, cy);
     }
     if (w <= 0 || h <= 0) return;
+    // A picture without pixels (released, or empty) has no texture to sample: drawing it would
+    // read GL's empty texture, opaque black. It draws nothing.
+    if (drawCommand->texture && drawCommand->texture->pixels().empty()) return;
 
     if (!buffer || buffer->glBuffer == 0) init();  // a draw without a scene start still has a buffer
     shader::Shader& sh = *drawCommand->shader;

@@ -130,17 +130,29 @@ TEST_F(RegionDraw, ClipLimitsRightAndBottomEdgesOnly) {
     }
 }
 
-// A rotated region lies in its texture turned a quarter turn clockwise. Drawn at angle 0 the
-// upright picture (10 wide, 20 high for a stored 20 x 10 rectangle) fills the box below and
-// right of the draw position, and draw and drawMatrix agree at every angle and scale.
+// A rotated region draws as the same region unrotated at 90 degrees more, about the same corner,
+// and draw and drawMatrix agree at every angle and scale.
 TEST_F(RegionDraw, RotatedRegionDrawsAlikeThroughBothPaths) {
     auto data = AtlasData::create(makeTexture(64, 64));
     auto region = AtlasRegion::create(data, Rectangle(0, 0, 20, 10));
     region->rotated = true;
 
     region->draw(100, 50, shader, false, 1, nullptr);
-    // The stored top-right corner is the upright top-left corner.
-    EXPECT_EQ(corners(), (Corners{{100, 70}, {100, 50}, {110, 70}, {110, 50}}));
+    // The width edge runs up from the corner, the height edge to the right.
+    EXPECT_EQ(corners(), (Corners{{100, 50}, {100, 30}, {110, 50}, {110, 30}}));
+    clear();
+    region->drawMatrix(100, 50, 1, 0, 0, 1, shader, false, 1, nullptr);
+    EXPECT_EQ(corners(), (Corners{{100, 50}, {100, 30}, {110, 50}, {110, 30}}));
+
+    // At angle 30 exactly the quad of the unrotated region at 120.
+    clear();
+    region->draw(100, 50, 1, 1, 30, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    const Corners turned = corners();
+    clear();
+    region->rotated = false;
+    region->draw(100, 50, 1, 1, 120, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    EXPECT_EQ(turned, corners());
+    region->rotated = true;
 
     struct Case {
         double angle, sx, sy;

@@ -76,13 +76,14 @@ TEST_F(AtlasPixels, ScaledTurnedAndAffine) {
     EXPECT_EQ(at(702, 130), 0xFF000000u);  // left of the sheared edge
 }
 
-TEST_F(AtlasPixels, RotatedRegionIsDrawnUprightInItsBox) {
-    // The texture holds the picture turned clockwise; drawn, it is turned back, so the upright
-    // picture shows the stored quarters turned counter-clockwise, inside the box at (x, y).
+TEST_F(AtlasPixels, RotatedRegionIsTurnedAQuarterAboutItsCorner) {
+    // Drawn as the unrotated region at 90 degrees more: the quarters turned counter-clockwise,
+    // in the box that rises above the draw position. Both paths draw it in the same place.
     region->rotated = true;
     region->draw(100, 100, 10, 10, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
     region->drawMatrix(300, 100, 10, 0, 0, 10, shader, false, 1, nullptr);
     draw();
-    EXPECT_EQ(box(100, 100), (Quarters{kGreen, kWhite, kRed, kBlue}));
-    EXPECT_EQ(box(300, 100), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(box(100, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(box(300, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(pixels[static_cast<std::size_t>(120) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing below it";
 }

@@ -85,9 +85,21 @@ TEST_F(SpritemapTest, SheetIsCutIntoWholeFrames) {
 
     EXPECT_EQ(message([] { Spritemap::create(sheet(128, 64), 129, 64); }),
               "Frame width and height can't be bigger than the source image dimension.");
-    // A strip that is not a whole number of frames is a broken asset, named in the failure.
-    EXPECT_EQ(message([] { Spritemap::create(sheet(100, 32, "graphics/strip.png"), 32, 32); }),
-              "Sprite sheet \"graphics/strip.png\" of 100 x 32 pixels is not a whole number of 32 x 32 frames.");
+    // A strip that is not a whole number of frames: the atlas holds its whole frames, the counts
+    // include the partial column, and frame numbers wrap by the tiles held.
+    auto strip = Spritemap::create(sheet(100, 32, "graphics/strip.png"), 32, 32);
+    EXPECT_EQ(strip->_atlas->get_tileCount(), 3);
+    EXPECT_EQ(strip->get_columns(), 4);
+    EXPECT_EQ(strip->get_rows(), 1);
+    EXPECT_EQ(strip->get_frameCount(), 4);
+    EXPECT_EQ(strip->getFrameColRow(3, 0), 3);
+    strip->set_frame(3);
+    EXPECT_EQ(strip->frame, 0);
+    EXPECT_EQ(shownTile(*strip), 0);
+    auto partialRow = Spritemap::create(sheet(64, 40), 32, 32);
+    EXPECT_EQ(partialRow->get_rows(), 2);
+    EXPECT_EQ(partialRow->get_frameCount(), 4);
+    EXPECT_EQ(partialRow->_atlas->get_tileCount(), 2);
     EXPECT_EQ(message([] { Spritemap::create(sheet(64, 32), -32, 32); }), "Frame width and height can't be negative.");
     EXPECT_EQ(message([] { Spritemap::create(TileAtlas::create(AtlasData::create(nullptr)), 0, 0); }),
               "Sprite sheet has no pixels to cut into frames.");

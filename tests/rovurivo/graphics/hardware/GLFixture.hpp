@@ -44,6 +44,9 @@ struct GLFixture : ::testing::Test {
         win->makeCurrent();
         rovurivo::ZAZ::windowWidth = 1280;
         rovurivo::ZAZ::windowHeight = 720;
+        if (!rovurivo::ZAZ::screen) rovurivo::ZAZ::screen = std::make_shared<rovurivo::Screen>();
+        rovurivo::ZAZ::screen->width = 1280;
+        rovurivo::ZAZ::screen->height = 720;
         rovurivo::graphics::hardware::HardwareRenderer::drawCallLimit = -1;
         batch.visibleArea.setTo(0, 0, 1280, 720);
         auto& gl = platform::gl::GL::context();

@@ -165,6 +165,29 @@ TEST_F(RendererTest, TexturedQuadIsTintedAndPremultiplied) {
     EXPECT_RGB_NEAR(at(120, 20), 64, 0, 0, 2);
 }
 
+TEST_F(RendererTest, PictureWithoutPixelsDrawsNothing) {
+    // A released picture (its cache dropped it while a graphic still draws it) and an empty one
+    // leave what is below them as it was.
+    auto shader = TextureShader::get_defaultShader();
+    auto released = Texture::create(4, 4, false, 0xFF336699);
+    auto empty = Texture::create(0, 0, true, 0);
+    startFrame(0xFFFFFF);
+    batch.addRect(released, shader, false, BlendMode::Alpha, nullptr, 0, 0, 4, 4, 10, 0, 0, 10, 0, 0, 0xFFFFFF, 1);
+    drawScene();
+    readBack();
+    EXPECT_RGB_NEAR(at(20, 20), 0x33, 0x66, 0x99, 1);  // drawn while it has pixels
+
+    released->dispose();
+    batch.recycle();
+    startFrame(0xFFFFFF);
+    batch.addRect(released, shader, false, BlendMode::Alpha, nullptr, 0, 0, 4, 4, 10, 0, 0, 10, 0, 0, 0xFFFFFF, 1);
+    batch.addRect(empty, shader, false, BlendMode::Alpha, nullptr, 0, 0, 4, 4, 10, 0, 0, 10, 100, 0, 0xFFFFFF, 1);
+    drawScene();
+    readBack();
+    EXPECT_RGB_NEAR(at(20, 20), 255, 255, 255, 0);
+    EXPECT_RGB_NEAR(at(120, 20), 255, 255, 255, 0);
+}
+
 TEST_F(RendererTest, SmoothChoosesMagnificationAndPixelChangesReupload) {
     auto tex = Texture::create(2, 1, false, 0xFF000000);
     tex->setPixel32(1, 0, 0xFFFFFFFF);
@@ -221,14 +244,17 @@ TEST_F(RendererTest, TwoPassPostProcessChain) {
     EXPECT_NE(renderer.backFb.get(), backBefore);
     EXPECT_EQ(platform::gl::GL::context().getError(), 0u);
 
-    // A new window size remakes the target at the next scene start.
-    rovurivo::ZAZ::windowWidth = 640;
-    rovurivo::ZAZ::windowHeight = 360;
+    // A new screen size remakes the target at the next scene start: the targets take the
+    // screen's size, also where the window's differs.
+    rovurivo::ZAZ::screen->width = 640;
+    rovurivo::ZAZ::screen->height = 360;
     renderer.startScene(true, &chain, 0, 0, 640, 360);
     EXPECT_EQ(renderer.fb->_width, 640);
     EXPECT_EQ(renderer.fb->_height, 360);
     renderer.flushScene(&chain);
     EXPECT_DOUBLE_EQ(SceneShader::resolutionWidth, 640);
+    rovurivo::ZAZ::screen->width = 1280;
+    rovurivo::ZAZ::screen->height = 720;
 }
 
 TEST_F(RendererTest, FrameSetsTheWindowClearColourAgain) {
