@@ -46,15 +46,23 @@ Sfx::Sfx(const Source& source, std::function<void()> onDone) {
     _position = 0;
     _type = "";
     if (const auto* id = std::get_if<std::string>(&source)) {
-        _sound = assets::AssetLoader::getSound(*id);
+        // An id the asset library cannot give leaves the effect without a sound, as a sound
+        // without audio data does; the null is kept under the id as well.
+        try {
+            _sound = assets::AssetLoader::getSound(*id);
+        } catch (const std::exception&) {
+            _sound = nullptr;
+        }
         _sounds[*id] = _sound;
     } else {
         const SoundPtr& sound = std::get<SoundPtr>(source);
         if (!sound) throw std::invalid_argument("Invalid source Sound.");
         // A platform sound is known by its url: effects made from the same sound share the
-        // first one's sound object.
-        auto it = _sounds.find(sound->url);
-        if (it != _sounds.end() && it->second) {
+        // first one's sound object. A sound without a url has nothing to be known by: it is
+        // played as given and shared with no other.
+        if (sound->url.empty()) {
+            _sound = sound;
+        } else if (auto it = _sounds.find(sound->url); it != _sounds.end() && it->second) {
             _sound = it->second;
         } else {
             _sound = sound;

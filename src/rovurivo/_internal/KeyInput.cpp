@@ -51,10 +51,9 @@ void KeyInput::init(platform::display::DisplayObject& app) {
 
 int KeyInput::keyCode(const KeyboardEvent& e) {
     const int code = static_cast<int>(e.keyCode);
-    // The platform reports letter keys in the engine's numbering, whatever character they
-    // type (none while Ctrl is held, for instance); the pairs of the table that share those
-    // codes would turn them into cursor or function keys, or drop them.
-    if (code >= Key::A && code <= Key::Z) return code;
+    // Every pair goes through the table. Letter keys come with the character they type, so
+    // their pairs are not in it; a pair with character 0 and a code of 65 to 90 is the cursor,
+    // editing or function key that the table names.
     const std::string pair = std::to_string(e.charCode) + "_" + std::to_string(e.keyCode);
     auto it = _nativeCorrection.find(pair);
     return it != _nativeCorrection.end() ? it->second : code;

@@ -25,6 +25,7 @@ void call(const MouseData::Callback& callback) {
 }  // namespace
 
 MouseManager::MouseManager() : Entity() {
+    _class = "rovurivo.input.MouseManager";
     width = 0;
     height = 0;
     collidable = false;

@@ -55,9 +55,11 @@ TEST_F(InputAdapterTest, CorrectionTable) {
         int reported;
     };
     const Case cases[] = {
-        {101, 69, Key::E},  // a letter with its character
-        {0, 69, Key::E},    // a letter without one (Ctrl held): still the letter, never dropped
-        {0, 65, Key::A},    {97, 65, Key::A},   {0, 80, Key::P},     {0, 90, Key::Z},
+        {101, 69, Key::E},  // a letter with its character: not in the table
+        {97, 65, Key::A},   {122, 90, Key::Z},   {65, 65, Key::A},
+        {0, 69, -1},        // dropped
+        {0, 65, Key::END},  {0, 72, Key::UP},    {0, 73, Key::PAGE_UP},
+        {0, 80, Key::F1},   {0, 90, Key::F11},   {49, 65, Key::NUMPAD_1}, {57, 73, Key::NUMPAD_9},
         {49, 38, Key::DIGIT_1},                  // the pair rewrites the code
         {0, 38, Key::UP},   {44, 266, Key::NUMPAD_DECIMAL},          {46, 266, Key::NUMPAD_DECIMAL},
         {0, 266, Key::DELETE},                   {123, 222, Key::LEFT_SQUARE_BRACKET},
@@ -85,6 +87,14 @@ TEST_F(InputAdapterTest, KeyEventsReachTheKeyState) {
     key(KeyboardEvent::KEY_DOWN, 98, 66, false);
     EXPECT_EQ(Key::keyString, "Ab");
     EXPECT_EQ(Key::lastKey, Key::B);
+
+    // The pair the table drops reaches the key state neither down nor up.
+    key(KeyboardEvent::KEY_DOWN, 0, 69);
+    EXPECT_FALSE(Key::check(Key::E));
+    EXPECT_EQ(Key::lastKey, Key::B);
+    const auto releases = Key::_releaseNum;
+    key(KeyboardEvent::KEY_UP, 0, 69);
+    EXPECT_EQ(Key::_releaseNum, releases);
 }
 
 TEST_F(InputAdapterTest, HeldKeysAreLetGoWhenFocusIsLost) {

@@ -3,7 +3,9 @@
 // effects, stop and resume, and effects without a sound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/events/Event.hpp"
 #include "platform/media/Sound.hpp"
@@ -156,11 +158,13 @@ TEST_F(SfxTest, StopAndResume) {
     auto sfx = Sfx::create(sound);
     EXPECT_FALSE(sfx->stop());
     sfx->play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_TRUE(sfx->stop());
     EXPECT_FALSE(sfx->get_playing());
     EXPECT_FALSE(sfx->stop());
     const double kept = sfx->_position;
-    EXPECT_GE(kept, 0);
+    EXPECT_GE(kept, 35) << "the position where the playback was stopped";
+    EXPECT_LT(kept, 1000);
     EXPECT_EQ(sfx->get_position(), kept / 1000);
 
     sfx->resume();
@@ -188,6 +192,20 @@ TEST_F(SfxTest, SourcesAndEffectsWithoutSound) {
     auto a = Sfx::create(sound);
     auto b = Sfx::create(std::make_shared<platform::media::Sound>(silentWav(), "sfx/blip.wav"));
     EXPECT_EQ(b->_sound, sound);
+
+    // Sounds without a url are not taken for one another.
+    auto first = std::make_shared<platform::media::Sound>(silentWav(), "");
+    auto second = std::make_shared<platform::media::Sound>(silentWav(), "");
+    EXPECT_EQ(Sfx::create(first)->_sound, first);
+    EXPECT_EQ(Sfx::create(second)->_sound, second);
+
+    // An id the asset library does not hold gives an effect without a sound.
+    auto unknown = Sfx::create(std::string("sfx/no-such-sound.wav"));
+    EXPECT_EQ(unknown->_sound, nullptr);
+    ASSERT_EQ(Sfx::_sounds.count("sfx/no-such-sound.wav"), 1u);
+    EXPECT_EQ(Sfx::_sounds["sfx/no-such-sound.wav"], nullptr);
+    unknown->play();
+    EXPECT_FALSE(unknown->get_playing());
 
     // An effect whose sound is missing does nothing harmful.
     Sfx::_sounds.clear();

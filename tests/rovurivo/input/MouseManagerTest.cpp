@@ -117,6 +117,13 @@ TEST_F(MouseManagerTest, DefaultShareAndWheelConsumption) {
     EXPECT_EQ(readAfter, 0);
 }
 
+TEST_F(MouseManagerTest, KnownByItsOwnClassName) {
+    frame(17);  // the manager joins the scene
+    EXPECT_EQ(manager->toString(), "rovurivo.input.MouseManager");
+    EXPECT_EQ(scene->classCount("rovurivo.input.MouseManager"), 1);
+    EXPECT_EQ(scene->classCount("rovurivo.Entity"), 0);
+}
+
 TEST_F(MouseManagerTest, RegistrationRules) {
     auto untyped = std::make_shared<Entity>();
     manager->add(untyped);

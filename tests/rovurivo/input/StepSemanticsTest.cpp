@@ -1,11 +1,13 @@
 // How keys, mouse buttons and gamepad buttons bound to one input name show up in the steps
 // that follow their events.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "InputTestSupport.hpp"
 #include "rovurivo/input/Gamepad.hpp"
+#include "rovurivo/input/InputHandler.hpp"
 #include "rovurivo/input/Key.hpp"
 #include "rovurivo/input/Mouse.hpp"
 
@@ -137,9 +139,26 @@ TEST_F(StepSemantics, UnboundNamesAndHandlerOrder) {
 }
 
 TEST_F(StepSemantics, UpdateWithEmptyQueueOnlyUpdatesHandlers) {
+    // A handler that notes its calls and answers no query.
+    struct Counting : InputHandler {
+        int updates = 0, postUpdates = 0, queries = 0;
+        bool checkInput(const std::string&) override { return ++queries, false; }
+        bool pressedInput(const std::string&) override { return ++queries, false; }
+        bool releasedInput(const std::string&) override { return ++queries, false; }
+        void update() override { ++updates; }
+        void postUpdate() override { ++postUpdates; }
+    };
+    auto counting = std::make_shared<Counting>();
+    Input::handlers.push_back(counting);
     Input::update();
+    EXPECT_EQ(counting->updates, 1);
+    EXPECT_EQ(counting->postUpdates, 0);
     Input::postUpdate();
+    EXPECT_EQ(counting->postUpdates, 1);
+    EXPECT_EQ(counting->updates, 1);
+    EXPECT_EQ(counting->queries, 0);
     EXPECT_TRUE(Input::get_signals().empty());
+    Input::handlers.pop_back();
 }
 
 TEST_F(StepSemantics, LoneKindWithoutNameIsDropped) {

@@ -42,10 +42,11 @@ public:
     TagPattern(const TagPattern&) = delete;
     TagPattern& operator=(const TagPattern&) = delete;
 
-    // Finds the first tag in s; false when there is none.
-    bool match(const std::string& s) {
+    // Finds the first tag in s at or after byte offset `from`; false when there is none. The
+    // pattern looks neither behind nor at the start, so this is the first tag of s.substr(from).
+    bool match(const std::string& s, std::size_t from = 0) {
         _subject = &s;
-        const int rc = pcre2_match(_code, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), 0, 0, _match, nullptr);
+        const int rc = pcre2_match(_code, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), from, 0, _match, nullptr);
         return rc > 0;
     }
     // The text of group n of the last match; none when the group took no part.
@@ -55,8 +56,9 @@ public:
         if (ov[2 * n] == PCRE2_UNSET) return std::nullopt;
         return _subject->substr(ov[2 * n], ov[2 * n + 1] - ov[2 * n]);
     }
-    std::string matchedLeft() const { return _subject->substr(0, pcre2_get_ovector_pointer(_match)[0]); }
-    std::string matchedRight() const { return _subject->substr(pcre2_get_ovector_pointer(_match)[1]); }
+    // Byte offsets of the start and the end of the last match.
+    std::size_t matchStart() const { return pcre2_get_ovector_pointer(_match)[0]; }
+    std::size_t matchEnd() const { return pcre2_get_ovector_pointer(_match)[1]; }
 
 private:
     pcre2_code* _code = nullptr;
@@ -117,16 +119,18 @@ public:
         t.opCodes.push_back(nullptr);
         newLineIndex = 0;
 
-        std::string remaining = t.get_text();
+        // The markup is read once from front to back: `at` is where the unread part begins.
+        const std::string text = t.get_text();
+        std::size_t at = 0;
         auto& re = formatTagRe();
         while (true) {
-            const bool matched = re.match(remaining);
-            const std::string line = matched ? re.matchedLeft() : remaining;
-            characters(line);
+            const bool matched = re.match(text, at);
+            const std::size_t end = matched ? re.matchStart() : text.size();
+            characters(text, at, end);
             if (!matched) break;
             const auto g1 = re.matched(1), g2 = re.matched(2), g4 = re.matched(4), g5 = re.matched(5);
             const std::string tag = g2 ? *g2 : *g1;
-            std::string rest = re.matchedRight();
+            const std::size_t rest = re.matchEnd();
             if (g4) {
                 const auto it = BitmapText::dynamicTags().find(tag);
                 if (it == BitmapText::dynamicTags().end())
@@ -143,10 +147,11 @@ public:
                 const TagOpcodes ops = it->second;
                 for (const auto& op : ops) applyTagOpCode(op);
             }
-            remaining = std::move(rest);
+            at = rest;
         }
 
         placeWord();
+        closeTextBlock();
         t.opCodes[newLineIndex] = TextOpcode::NewLine(cursorX, thisLineHeight, currentAlign);
         t.textWidth = textWidth;
         if (t.autoWidth) t.width = textWidth;
@@ -160,10 +165,19 @@ private:
         return font->getLineHeight(sy * fsy) / fsy;
     }
 
-    void characters(const std::string& line) {
-        if (line.empty()) return;
-        for (std::int32_t i = 0; i < Utf8String::get_length(line); ++i) {
-            std::string ch = Utf8String::charAt(line, i);
+    // The character loop over the segment text[from, to), walked once by byte offset: each code
+    // point is decoded once, so the layout grows linearly with the text.
+    void characters(const std::string& text, std::size_t from, std::size_t to) {
+        if (from >= to) return;
+        // The segment is checked whole first, so a broken sequence fails before anything of the
+        // segment is measured.
+        for (std::size_t at = from; at < to; at += stepWithin(text, at, to)) {
+        }
+        std::size_t at = from;
+        while (at < to) {
+            const std::size_t step = stepWithin(text, at, to);
+            std::string ch = Utf8String::fromCharCode(Utf8String::decodeAt(text, at));
+            at += step;
             wordHeight = std::max(wordHeight, currentScale * lineHeight * currentSizeRatio);
             if (ch == "\n") {
                 placeWord();
@@ -173,8 +187,8 @@ private:
                 placeWord();
             } else if (ch == "-") {
                 bool hyphen = !currentWord.empty();
-                if (hyphen && i < Utf8String::get_length(line) - 1) {
-                    const std::int32_t next = Utf8String::charCodeAt(line, i + 1);
+                if (hyphen && at < to) {
+                    const std::int32_t next = Utf8String::decodeAt(text, at);
                     if (next == ' ' || next == '-') hyphen = false;
                 }
                 measureChar(ch, false);
@@ -186,11 +200,18 @@ private:
         }
     }
 
+    // The byte length of the code point at `at`, which must end within the segment.
+    static std::size_t stepWithin(const std::string& text, std::size_t at, std::size_t to) {
+        const std::size_t n = Utf8String::stepAt(text, at);
+        if (n > to - at) throw std::runtime_error("Invalid UTF8");
+        return n;
+    }
+
     void measureChar(const std::string& ch, bool space) {
         const double maxFullScale = sx * fsx;
         GlyphData* gd = currentFont ? currentFont->getChar(ch, currentScale * maxFullScale * currentSizeRatio) : nullptr;
         const double charWidth = gd && fsx != 0 ? static_cast<double>(gd->xAdvance) * gd->scale / fsx : 0.0;
-        currentWord = Utf8String::concat(currentWord, ch);
+        currentWord += ch;
         const double charLength = t.charSpacing * currentScale * currentSizeRatio + charWidth;
         if (space)
             currentWordTrailingWhitespace += charLength;
@@ -224,16 +245,32 @@ private:
         wordTrailingWhitespace = 0;
     }
 
+    // Consecutive text blocks merge into one. The merged text grows in `blockText` and becomes
+    // the program's block when anything else follows, so a long line is copied once, not once
+    // per word.
     void appendOpCode(const TextOpcodePtr& op) {
         if (op->kind() == TextOpcode::TextBlock_ && !t.opCodes.empty() && t.opCodes.back() &&
             t.opCodes.back()->kind() == TextOpcode::TextBlock_) {
-            t.opCodes.back() = TextOpcode::TextBlock(Utf8String::concat(t.opCodes.back()->text, op->text));
+            if (!blockOpen) {
+                blockText = t.opCodes.back()->text;
+                blockOpen = true;
+            }
+            blockText += op->text;
         } else {
+            closeTextBlock();
             t.opCodes.push_back(op);
         }
     }
 
+    void closeTextBlock() {
+        if (!blockOpen) return;
+        t.opCodes.back() = TextOpcode::TextBlock(std::move(blockText));
+        blockText.clear();
+        blockOpen = false;
+    }
+
     void breakLine() {
+        closeTextBlock();
         t.opCodes[newLineIndex] = TextOpcode::NewLine(cursorX - trailingWhitespace, thisLineHeight, currentAlign);
         trailingWhitespace = 0;
         cursorX = 0;
@@ -330,6 +367,8 @@ private:
     double lineHeight = 0, lineSpacing = 0, thisLineHeight = 0;
     double cursorX = 0, cursorY = 0, trailingWhitespace = 0;
     std::string currentWord;
+    std::string blockText;  // the text of the open merged block at the end of the program
+    bool blockOpen = false;
     double currentWordTrailingWhitespace = 0, wordLength = 0, wordTrailingWhitespace = 0, wordHeight = 0;
     double currentScale = 1.0;
     IBitmapFontPtr currentFont;
