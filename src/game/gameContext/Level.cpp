@@ -36,6 +36,7 @@
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Masklist.hpp"
+#include "rovurivo/utils/Log.hpp"
 
 namespace gameContext {
 
@@ -52,7 +53,9 @@ std::map<std::string, Level::ObjectFactory> Level::objectFactories;
 
 namespace {
 
-void trace(int line, const std::string& text) { std::clog << "Level.cpp:" << line << ": " << text << '\n'; }
+void trace(int line, const std::string& text) {
+    rovurivo::utils::Log::debug("Level.cpp:" + std::to_string(line) + ": " + text);
+}
 #define LEVEL_TRACE(text) trace(__LINE__, text)
 
 // The value in its text form is "true": the string "true" or the JSON true.

@@ -62,6 +62,11 @@ double uniform01() {
 
 }  // namespace
 
+VtLevelGraphics::~VtLevelGraphics() {
+    for (const auto& weak : backdrops)
+        if (auto b = weak.lock(); b && b->lg == this) b->lg = nullptr;
+}
+
 void VtLevelGraphics::initStatics() {
     CONF_ROOT = "conf/";
     GRAPHICS_ROOT = "graphics/levels/";
@@ -119,6 +124,7 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
                 tileset.set(slot, std::make_shared<rovurivo::graphics::atlas::Atlas>(cache.getAtlasData(id, false)));
             } else if (type == "linear") {
                 auto b = graphics::VtBackdrop::create(this, l, cache.getAtlasRegion(id, false), true, false);
+                backdrops.push_back(b);
                 auto s = std::make_shared<rovurivo::graphics::shader::TextureShader>(
                     std::nullopt, rovurivo::assets::AssetLoader::getText("shaders/Obstruction_frag.glsl"));
                 const double m = (!behind || *behind == "ground") ? -1.0 : *behind == "none" ? 0.0 : 1.0;

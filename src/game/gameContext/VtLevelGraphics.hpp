@@ -25,6 +25,10 @@ namespace rovurivo::graphics::tile {
 class Backdrop;
 }
 
+namespace graphics {
+class VtBackdrop;
+}
+
 namespace gameContext {
 
 class Level;
@@ -50,10 +54,14 @@ public:
 
     // Reads CONF_ROOT + conf. Errors name the file and the fault.
     VtLevelGraphics(const std::shared_ptr<Level>& l, const std::string& conf);
+    // The backdrops made here refer back to these level graphics; they are told that they are
+    // gone, as the pictures may be held elsewhere for longer.
+    ~VtLevelGraphics() override;
 
     std::vector<Stochastic> stochastics;
     std::vector<std::shared_ptr<rovurivo::graphics::shader::TextureShader>> linearShaders;
     std::weak_ptr<Level> level;
+    std::vector<std::weak_ptr<graphics::VtBackdrop>> backdrops;
 
     void update() override;
     void renderHook(rovurivo::Camera& camera) override;

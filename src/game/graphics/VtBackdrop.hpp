@@ -25,7 +25,8 @@ namespace graphics {
 class VtBackdrop : public rovurivo::graphics::tile::Backdrop {
 public:
     // lg: the level graphics that own this picture (not owned here; their height enters the
-    // vertical offset); l: the level whose track transform places the picture.
+    // vertical offset; they clear it when they go, VtLevelGraphics' destructor); l: the level
+    // whose track transform places the picture.
     VtBackdrop(rovurivo::Entity* lg, std::shared_ptr<entities::CartesianEntity> l, const rovurivo::ImageType& ssource,
                bool repeatX = true, bool repeatY = true);
     static std::shared_ptr<VtBackdrop> create(rovurivo::Entity* lg, std::shared_ptr<entities::CartesianEntity> l,

@@ -10,6 +10,7 @@
 #include "game/graphics/TransformedTilemap.hpp"
 #include "game/graphics/VtBackdrop.hpp"
 #include "game/graphics/VtHorizon.hpp"
+#include "rovurivo/Camera.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
@@ -66,6 +67,24 @@ TEST_F(LevelGraphicsTest, ParallaxPlacementObstructionAndTiles) {
     EXPECT_FALSE(tiles.get(0));
     EXPECT_EQ(g.height, 0);  // no horizon
     ASSERT_EQ(g.stochastics.size(), 1u);
+}
+
+TEST_F(LevelGraphicsTest, BackdropHeldBeyondItsLevelGraphicsNoLongerReachesThem) {
+    load(fixture("small.json"));
+    VtLevelGraphics::CONF_ROOT = fixture("conf/");
+    auto g = std::make_shared<VtLevelGraphics>(level, "linear.json");
+    auto b = std::dynamic_pointer_cast<graphics::VtBackdrop>(listOf(*g)->get_children()[0]);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->lg, g.get());
+    g.reset();
+    EXPECT_EQ(b->lg, nullptr);
+    rovurivo::Camera camera;
+    try {
+        b->render({0, 0}, camera);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Null Object Reference");
+    }
 }
 
 TEST_F(LevelGraphicsTest, DecorationsWaitTheirSpacing) {

@@ -59,7 +59,11 @@ TEST_F(LevelTest, AuthoredLevelBuildsAPlayablePipe) {
     for (const auto& d : l.data.at("data").at(0).at("map"))
         if (d.contains("block") && (collectiblesKnown || d.at("block") != "collectable")) ++known;
     EXPECT_EQ(l.triggers.size(), known);
-    EXPECT_LT(known, countNonSolid(l.data) + 1);
+    // Every entry that is not solid is an object of some kind; none is left out or empty.
+    std::size_t objects = 0;
+    for (const auto& d : l.data.at("data").at(0).at("map")) objects += d.contains("block") ? 1 : 0;
+    EXPECT_EQ(objects, countNonSolid(l.data));
+    EXPECT_GT(known, 0u);
 
     // The ending halves lie off the centre line, left of right, so a finish line can be placed.
     double left = 0, right = 0;

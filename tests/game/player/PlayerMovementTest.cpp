@@ -311,7 +311,10 @@ TEST_F(PlayerTest, ResetVarsFlipsGravityAndClearsMotion) {
 TEST_F(ItemsTest, ItemActionsReachTheInventory) {
     makePlayer();
     auto& inv = *player->inventory;
+    // The starting ball and two buddies; the first buddy is chosen.
     inv.addConsumable("gameContext.items.BuddyItem");
+    inv.addConsumable("gameContext.items.BuddyItem");
+    ASSERT_EQ(inv.consumableItems.size(), 3u);
     inv.set_activeConsumableIndex(1);
     down(Key::V);
     down(Key::B);
@@ -319,10 +322,17 @@ TEST_F(ItemsTest, ItemActionsReachTheInventory) {
     up(Key::V);
     up(Key::B);
     EXPECT_EQ(events, (std::vector<std::string>{"activate shield", "activate gameContext.items.BuddyItem"}));
+    ASSERT_EQ(inv.consumableItems.size(), 2u);  // the buddy used is gone
+    EXPECT_EQ(inv.activeConsumableIndex, 1);    // the other buddy, now last
     down(Key::N);
     step();
     up(Key::N);
-    EXPECT_EQ(inv.activeConsumableIndex, inv.consumableItems.empty() ? -1 : 0);  // wraps past the last
+    EXPECT_EQ(inv.activeConsumableIndex, 0);  // wraps past the last
+    step();
+    down(Key::N);
+    step();
+    up(Key::N);
+    EXPECT_EQ(inv.activeConsumableIndex, 1);
 }
 
 }  // namespace

@@ -102,16 +102,20 @@ TEST(BendRenderFunc, TrackAngleHookAndViewRotation) {
     for (const Case& c : {Case{false, 0, -90}, Case{true, 0, 0}, Case{true, 0.5, -0.5 * 180 / M_PI},
                           Case{false, 0.5, -0.5 * 180 / M_PI - 90}}) {
         SCOPED_TRACE(c.expected);
+        double seen = std::nan("");
         if (c.nullHook) e->angleHook = nullptr;
-        else e->angleHook = [](double a) { return a - 90.0; };
+        else e->angleHook = [&seen](double a) { return (seen = a) - 90.0; };
         straight->bendTransform->angle = c.viewAngle;
         e->render(cam);
         EXPECT_NEAR(img->drawnAt.x, 12, 1e-9);
         EXPECT_NEAR(img->drawnAt.y, 40, 1e-9);
         // The track angle is 0 here; the view rotation comes off after the wrap to [0, 360).
         EXPECT_NEAR(img->drawnAngle, c.expected, 1e-9);
+        // The hook is given the track angle with the view rotation already taken off.
+        if (!c.nullHook) {
+            EXPECT_NEAR(seen, c.expected + 90, 1e-9);
+        }
     }
-    EXPECT_DOUBLE_EQ(e->angleHook ? e->angleHook(180.0) : 0, 90.0);
 }
 
 TEST(RenderFuncs, CartesianShiftAndInvalidCast) {

@@ -4,7 +4,11 @@
 #include "TrackFixtures.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/atlas/Atlas.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/hardware/Texture.hpp"
 
 namespace {
 // The run tree's assets (the edge-shadow shader sources), loaded for each test.
@@ -72,7 +76,19 @@ TEST(VtTileset3D, SharedSlots) {
     auto a = VtTileset3D::_new();
     for (int k = 0; k < VtTileset3D::TILES; ++k) EXPECT_EQ(a.get(k), nullptr);
     auto b = VtTileset3D::_new(a.slots());
-    auto atlas = std::shared_ptr<rovurivo::graphics::atlas::Atlas>();
+    // A set over the same slots sees what is filled through the other, both ways, and copies
+    // share them too.
+    auto atlas = std::make_shared<rovurivo::graphics::atlas::Atlas>(
+        rovurivo::graphics::atlas::AtlasData::create(rovurivo::graphics::hardware::Texture::create(4, 4)));
+    auto other = std::make_shared<rovurivo::graphics::atlas::Atlas>(
+        rovurivo::graphics::atlas::AtlasData::create(rovurivo::graphics::hardware::Texture::create(4, 4)));
+    a.set(VtTileset3D::BACKGROUND, atlas);
+    EXPECT_EQ(b.get(VtTileset3D::BACKGROUND), atlas);
+    const VtTileset3D copy = b;
+    b.set(VtTileset3D::DISPLACED_EARTH, other);
+    EXPECT_EQ(a.get(VtTileset3D::DISPLACED_EARTH), other);
+    EXPECT_EQ(copy.get(VtTileset3D::DISPLACED_EARTH), other);
+    EXPECT_EQ(VtTileset3D::_new().get(VtTileset3D::BACKGROUND), nullptr) << "a new set has slots of its own";
     EXPECT_EQ(b.get(7), nullptr);  // outside the four slots
     EXPECT_THROW(VtTileset3D().get(0), std::runtime_error);
     auto none = VtTileset3D::fromStrings(nullptr);
