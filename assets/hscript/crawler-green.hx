@@ -1,4 +1,5 @@
-// The green crawler: creeps from side to side across the track, a full sway every second.
+// The green crawler: creeps from side to side across the track, a full sway every second,
+// while falling back along the track toward the runner.
 
 function start(a) {
     var e = a[0];
@@ -11,6 +12,7 @@ function creep(a) {
     var p = a[1];
     var step = Toolbelt.f("clamp", [(0.5 - p) * 6, -1.5, 1.5]);
     e.vx = e.vx - step;
+    e.vy = e.vy + 2;
     if (p >= 1) e.forceAction("creep", [e], 60);
 }
 

@@ -1,0 +1,518 @@
+// Enemy scripts, the Toolbelt, brain links and timed actions, and the script-driven enemy:
+// loading from the script folder three directories above the working directory, hook
+// defaults and order, the brain's verdicts and successors, the action queue, damage with its
+// blinking guard, death and escape, and errors that name the script and the line.
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <utility>
+
+#include "EnemyFixture.hpp"
+#include "dynamic/Access.hpp"
+#include "dynamic/StringMap.hpp"
+#include "game/entities/enemies/Enemy.hpp"
+#include "game/scripts/ActionElem.hpp"
+#include "game/scripts/EnemyScript.hpp"
+#include "game/scripts/ThinkLink.hpp"
+#include "game/scripts/Toolbelt.hpp"
+#include "hscript/Errors.hpp"
+#include "hscript/Interp.hpp"
+#include "rovurivo/Graphic.hpp"
+
+namespace enemytest {
+namespace {
+
+namespace fs = std::filesystem;
+using dynamic::Dynamic;
+using entities::enemies::Enemy;
+using entities::enemies::EnemyType;
+using scripts::ActionElem;
+using scripts::EnemyScript;
+using scripts::ThinkLink;
+using scripts::Toolbelt;
+
+TEST(ActionElemTest, ProgressAccumulatesInFloatingPoint) {
+    struct Case {
+        double frames;
+        int advancesToDone;  // -1: never
+    };
+    for (const auto& c : {Case{1, 1}, Case{4, 4}, Case{6, 7}, Case{10, 11}, Case{0, 1}, Case{-1, -1}}) {
+        ActionElem a("x", nullptr, c.frames);
+        int n = 0;
+        while (!a.get_done() && n < 100) {
+            a.adv();
+            ++n;
+        }
+        EXPECT_EQ(c.advancesToDone < 0 ? 100 : c.advancesToDone, n) << c.frames;
+    }
+    ActionElem six("x", nullptr, 6);
+    for (int i = 0; i < 6; ++i) six.adv();
+    EXPECT_EQ(six.time, 0.9999999999999999);
+    ActionElem once("x", nullptr, 1);
+    EXPECT_EQ(once.adv(), 1.0);
+    EXPECT_EQ(once.adv(), 1.0);
+    once.reset();
+    EXPECT_FALSE(once.get_done());
+    EXPECT_EQ(once.speed, 1.0);
+    ActionElem never("x", nullptr, -1);
+    EXPECT_EQ(never.adv(), 0.0);
+}
+
+TEST(ThinkLinkTest, DoneResetAndLinks) {
+    ThinkLink empty(std::make_shared<dynamic::Array>());
+    EXPECT_TRUE(empty.done());
+    EXPECT_FALSE(empty.getLink(true));
+    EXPECT_FALSE(empty.getLink(false));
+    ThinkLink none(nullptr);  // made by name without a list
+    EXPECT_TRUE(none.done());
+    none.reset();
+    auto a = std::make_shared<ThinkLink>(nullptr);
+    auto b = std::make_shared<ThinkLink>(nullptr);
+    empty.makeLink(true, a);
+    empty.makeLink(true, b);
+    EXPECT_EQ(empty.getLink(true), b);
+    EXPECT_FALSE(empty.getLink(false));
+    auto acts = std::make_shared<dynamic::Array>();
+    auto act = std::make_shared<ActionElem>("x", nullptr, 2);
+    acts->push_back(Dynamic(act));
+    ThinkLink one(acts);
+    EXPECT_EQ(one.actions, acts);  // the list itself
+    act->adv();
+    EXPECT_FALSE(one.done());
+    act->adv();
+    EXPECT_TRUE(one.done());
+    one.reset();
+    EXPECT_EQ(act->time, 0.0);
+}
+
+TEST(EnemyScriptPathTest, PathRuleAndRefusedNames) {
+    struct Case {
+        const char* cwd;
+        const char* expected;
+    };
+    for (const auto& c : {Case{"C:/proj/export/windows/bin", "C:/proj/assets/hscript/a-b.hx"},
+                          Case{"C:\\proj\\export\\windows\\bin", "C:/proj/assets/hscript/a-b.hx"},
+                          Case{"C:/proj//export/./windows/x/../bin/", "C:/proj/assets/hscript/a-b.hx"},
+                          Case{"C:/proj", "/assets/hscript/a-b.hx"},
+                          Case{"/home/u/run/export/game/bin", "/home/u/run/assets/hscript/a-b.hx"}})
+        EXPECT_EQ(EnemyScript::pathBack(c.cwd, "assets/hscript/a-b.hx", 4), c.expected) << c.cwd;
+    for (const char* bad : {"../x", "a/../../etc/passwd", "..\\x", "/etc/passwd", "\\x", "C:/x", ""})
+        EXPECT_THROW(EnemyScript::checkName(bad), std::invalid_argument) << bad;
+    EXPECT_NO_THROW(EnemyScript::checkName("bat-red-sprite"));
+    // Refused before any file is looked for.
+    EXPECT_THROW(EnemyScript("../../../../etc/hostname"), std::invalid_argument);
+}
+
+// A working directory three levels below a temporary root whose assets/hscript holds the
+// scripts a test writes.
+class ScriptDirTest : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        saved = fs::current_path();
+        root = fs::temp_directory_path() / ("vantor-scripts-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "export/game/bin");
+        fs::create_directories(root / "assets/hscript");
+        fs::current_path(root / "export/game/bin");
+        write("Toolbelt.hx", "function twice(a) { return a[0] * 2; }\n");
+    }
+    void TearDown() override {
+        fs::current_path(saved);
+        fs::remove_all(root);
+        EnemyTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root / "assets/hscript" / name, std::ios::binary) << text;
+    }
+    fs::path saved;
+    fs::path root;
+};
+
+TEST_F(ScriptDirTest, HookDefaultsAndCallsByName) {
+    write("plain.hx", "var n = 0;\nfunction bump(a) { n = n + a[0]; return n; }\nbump([5]);\n");
+    EnemyScript s("plain");
+    const Dynamic list = Dynamic::array({Dynamic(2)});
+    EXPECT_EQ(s.callHook(s.preShoot, "preShoot", list), Dynamic(true));
+    EXPECT_EQ(s.callHook(s.onDeath, "onDeath", list), Dynamic(true));
+    EXPECT_EQ(s.callHook(s.onHit, "onHit", list).toFloat(), 0.0);
+    EXPECT_TRUE(s.callHook(s.update, "update", list).isNull());
+    EXPECT_TRUE(s.doFunc("nothingHere", list).isNull());
+    // The top level ran its own call during construction.
+    EXPECT_EQ(s.doFunc("bump", list), Dynamic(7));
+    EXPECT_EQ(s.funcMap, s.interp->variables);
+    EXPECT_EQ(Toolbelt::f("twice", Dynamic::array({Dynamic(21)})), Dynamic(42));
+    // A second script does not read the Toolbelt again: the same map.
+    const auto map = Toolbelt::map;
+    write("Toolbelt.hx", "this is not read again");
+    EnemyScript s2("plain");
+    EXPECT_EQ(Toolbelt::map, map);
+}
+
+TEST_F(ScriptDirTest, ToolbeltFailuresAreReportedAndRetried) {
+    write("plain.hx", "function f(a) { return 1; }\n");
+    fs::remove(root / "assets/hscript/Toolbelt.hx");
+    try {
+        EnemyScript s("plain");
+        FAIL() << "no Toolbelt";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Toolbelt.hx"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Toolbelt::f("twice", Dynamic::array({})), dynamic::Error);
+    write("Toolbelt.hx", "function broken(a) { return ; ; }\nfunction (\n");
+    try {
+        EnemyScript s("plain");
+        FAIL() << "broken Toolbelt";
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Toolbelt.hx could not be set up"), std::string::npos) << what;
+        EXPECT_NE(what.find("Toolbelt.hx:"), std::string::npos) << what;
+    }
+    EXPECT_EQ(Toolbelt::script, "");
+    write("Toolbelt.hx", "function twice(a) { return a[0] * 2; }\n");
+    EnemyScript ok("plain");
+    EXPECT_EQ(Toolbelt::f("twice", Dynamic::array({Dynamic(4)})), Dynamic(8));
+    // An empty Toolbelt is read again by every script.
+    Toolbelt::reset();
+    write("Toolbelt.hx", "");
+    EnemyScript e1("plain");
+    const auto first = Toolbelt::map;
+    EnemyScript e2("plain");
+    EXPECT_NE(Toolbelt::map, first);
+}
+
+TEST_F(ScriptDirTest, ScriptErrorsNameTheScriptAndTheLine) {
+    write("syntax.hx", "function f(a) {\n  return (1 + ;\n}\n");
+    write("fault.hx", "var x = null;\n\nvar y = x.field.deeper;\n");
+    write("hook.hx", "var update = 5;\n");
+    try {
+        EnemyScript s("syntax");
+        FAIL();
+    } catch (const hscript::SyntaxError& e) {
+        EXPECT_EQ(e.script(), "syntax.hx");
+        EXPECT_EQ(e.line(), 2);
+    }
+    try {
+        EnemyScript s("fault");
+        FAIL();
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(e.script(), "fault.hx");
+        EXPECT_EQ(e.line(), 3);
+    }
+    EXPECT_THROW(EnemyScript("missing"), std::runtime_error);
+    EnemyScript h("hook");
+    try {
+        h.callHook(h.update, "update", Dynamic::array({}));
+        FAIL();
+    } catch (const dynamic::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("hook.hx"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"update\""), std::string::npos) << e.what();
+    }
+}
+
+// Three scripts that record every hook they run, in order, in the enemy's store.
+class ScriptEnemyTest : public ScriptDirTest {
+protected:
+    void SetUp() override {
+        ScriptDirTest::SetUp();
+        addPicture("graphics/enemies/test.png", 96, 32);
+        makePlayer(0, 0);
+        player->active = false;
+        scene->camera->y = 0;
+        for (const char* who : {"main", "kind", "sprite"}) {
+            std::string s = "function log(e, what) { e.storageNew(\"log\", []); e.storageGet(\"log\").push(what); }\n";
+            for (const char* hook : {"start", "update", "escape", "shoot", "remove"})
+                s += std::string("function ") + hook + "(a) { log(a[0], \"" + who + "." + hook + "\"); " +
+                     (std::string(hook) == "start" && std::string(who) == "sprite"
+                          ? "a[0].makeSprite([{name: \"m\", mapFile: \"graphics/enemies/test.png\", frameWidth: 32}]); a[0].animate(\"m\"); "
+                          : "") +
+                     "}\n";
+            s += std::string("function onHit(a) { log(a[0], \"") + who + ".onHit\"); return " +
+                 (std::string(who) == "main" ? "a[0].storageGet(\"damage\")" : "99") + "; }\n";
+            s += std::string("function onDeath(a) { log(a[0], \"") + who + ".onDeath\"); " +
+                 (std::string(who) == "main" ? "a[0].storageNew(\"deaths\", 0); var d = a[0].storageGet(\"deaths\") + 1; a[0].storageOld(\"deaths\", d); return d >= 4; "
+                                             : "return false; ") +
+                 "}\n";
+            s += std::string("function preShoot(a) { log(a[0], \"") + who + ".preShoot\"); return " +
+                 (std::string(who) == "sprite" ? "true" : "false") + "; }\n";
+            s += std::string("function act(a) { log(a[0], \"") + who + ".act \" + a[a.length - 1]); return a[1]; }\n";
+            s += std::string("function own(a) { log(a[0], \"") + who + ".own\"); return " +
+                 (std::string(who) == "main" ? "false" : "null") + "; }\n";
+            s += std::string("function main(a) { log(a[0], \"") + who + ".main \" + a[2]); }\n";
+            const std::string file = std::string(who) == "main" ? "k-v.hx" : std::string(who) == "kind" ? "k.hx" : "k-v-sprite.hx";
+            write(file, s);
+        }
+        write("Toolbelt.hx", "function eGetDodge(a) { return a[0].storageGet(\"dodge\"); }\n");
+    }
+    std::shared_ptr<Enemy> makeEnemy() {
+        return dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(300.0), "k", "v"})
+            .asObject<Enemy>();
+    }
+    std::vector<std::string> takeLog(Enemy& e) {
+        std::vector<std::string> out;
+        if (auto a = e.storageGet("log").asArray())
+            for (const auto& v : *a) out.push_back(v.toString());
+        e.storageKill("log");
+        return out;
+    }
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(ScriptEnemyTest, HooksRunInTheirOrderPerOperation) {
+    auto e = makeEnemy();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->get_type(), "enemy");
+    EXPECT_EQ(e->get_layer(), 1);
+    EXPECT_EQ(e->enemyType, EnemyType::UNTYPED);
+    addEntity(e);
+    EXPECT_EQ(e->hp, 2);
+    EXPECT_EQ(takeLog(*e), (Log{"sprite.start", "kind.start", "main.start"}));
+    step();
+    EXPECT_EQ(takeLog(*e), (Log{"main.update", "kind.update", "sprite.update"}));
+    e->storageNew("damage", 0);
+    e->onHit(player);
+    EXPECT_EQ(takeLog(*e), (Log{"main.onHit", "sprite.onHit", "kind.onHit"}));
+    EXPECT_EQ(e->hp, 2);  // the main hook's 0 costs nothing
+    e->isShooting = true;
+    step();
+    EXPECT_EQ(takeLog(*e), (Log{"main.update", "kind.update", "sprite.update", "main.preShoot", "sprite.preShoot",
+                                "main.shoot", "kind.shoot", "sprite.shoot"}));
+    EXPECT_FALSE(e->isShooting);
+    e->isEscaping = true;
+    step();
+    EXPECT_EQ(takeLog(*e), (Log{"main.update", "kind.update", "sprite.update", "main.escape", "kind.escape",
+                                "sprite.escape"}));
+    EXPECT_EQ(e->get_scene(), scene.get());  // still on screen
+}
+
+TEST_F(ScriptEnemyTest, MovementIsTheDropOfTheMotionValuesPlusTheLevelSpeed) {
+    auto e = addEntity(makeEnemy());
+    game->levelSpeed = 8;
+    const double x0 = e->get_x(), y0 = e->get_y();
+    e->pushAction("push", Dynamic::array({}), 5);
+    // No script defines "push": the queue runs it and nothing happens.
+    step();
+    EXPECT_EQ(e->dx, 0);
+    EXPECT_EQ(e->dy, 0);
+    EXPECT_NEAR(e->get_y() - y0, 8, 1e-9);
+    e->mainScript->update = Dynamic(dynamic::makeFunction("u", [](dynamic::Args a) {
+        auto self = dynamic::arg(a, 0).asArray()->at(0);
+        dynamic::set(self, "vx", Dynamic(dynamic::get(self, "vx").toFloat() - 3));
+        return Dynamic();
+    }));
+    step();
+    EXPECT_EQ(e->dx, 3);
+    EXPECT_NEAR(e->get_x() - x0, 3, 1e-9);
+}
+
+TEST_F(ScriptEnemyTest, HitsCostHitPointsWithABlinkingGuard) {
+    auto e = addEntity(makeEnemy());
+    e->hpMax = 100;
+    scene->remove(e);
+    scene->updateLists();
+    addEntity(e);
+    EXPECT_EQ(e->hp, 100);
+    e->storageNew("damage", 1.5);
+    std::vector<int> lossFrames;
+    for (int f = 0; f < 25; ++f) {
+        const double before = e->hp;
+        e->onHit(player);  // a lasting touch
+        if (e->hp < before) lossFrames.push_back(f);
+        step();
+        if (f == 0) {
+            EXPECT_FALSE(e->graphic->get_visible());
+        }
+        if (f == 1) {
+            EXPECT_TRUE(e->graphic->get_visible());
+        }
+    }
+    EXPECT_EQ(lossFrames, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(e->hp, 100 - 4.5);
+    e->storageOld("damage", -1);
+    e->invFrames = 0;
+    e->onHit(player);
+    EXPECT_EQ(e->invFrames, 0);
+}
+
+TEST_F(ScriptEnemyTest, DeathWaitsForTheMainOnDeathAndRunsOnce) {
+    auto e = addEntity(makeEnemy());
+    e->hp = 0;
+    int frames = 0;
+    while (e->get_scene() && frames < 10) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_TRUE(e->dying);
+    EXPECT_EQ(e->storageGet("deaths").toInt(), 0);  // the store went with the enemy
+    e->die();
+    e->die(true, Dynamic(5));
+}
+
+TEST_F(ScriptEnemyTest, BrainVerdictsSuccessorsAndTheQueue) {
+    auto e = addEntity(makeEnemy());
+    takeLog(*e);
+    // A main link whose action returns false in one script only keeps the verdict true.
+    auto a = e->tlNew(Dynamic());
+    auto t = std::make_shared<ThinkLink>(std::make_shared<dynamic::Array>());
+    auto f = std::make_shared<ThinkLink>(std::make_shared<dynamic::Array>());
+    e->tlPushAct(Dynamic(), "own", Dynamic::array({Dynamic(e)}), 1);
+    a->makeLink(true, t);
+    a->makeLink(false, f);
+    e->whenLiving();
+    EXPECT_EQ(e->mainBrain, t);
+    // All three false: the false successor.
+    auto b = e->tlNew(Dynamic());
+    e->tlPushAct(Dynamic(), "act", Dynamic::array({Dynamic(e), Dynamic(false)}), 1);
+    b->makeLink(true, t);
+    b->makeLink(false, f);
+    e->whenLiving();
+    EXPECT_EQ(e->mainBrain, f);
+    // An empty link with no successor: the main thinking stops.
+    e->whenLiving();
+    EXPECT_FALSE(e->mainBrain);
+    // A link that is its own successor starts again from 0.
+    auto c = e->tlNew(Dynamic());
+    e->tlPushAct(Dynamic(), "act", Dynamic::array({Dynamic(e), Dynamic(true)}), 2);
+    c->makeLink(true, c);
+    takeLog(*e);
+    for (int i = 0; i < 3; ++i) e->whenLiving();
+    EXPECT_EQ(takeLog(*e), (Log{"main.act 0", "sprite.act 0", "kind.act 0", "main.act 0.5", "sprite.act 0.5",
+                                "kind.act 0.5", "main.act 0", "sprite.act 0", "kind.act 0"}));
+    // Side links, names and the blacklist.
+    auto s1 = e->tlNew(Dynamic("side"), true);
+    auto s2 = e->tlNew(Dynamic("side"), true);
+    EXPECT_NE(s1, s2);
+    EXPECT_EQ(e->tlGet(Dynamic("side")), s1);
+    EXPECT_EQ(e->brainBlacklist->size(), 2u);
+    EXPECT_EQ(e->tlGet(Dynamic("nope")), e->mainBrain);
+    e->brainFlush();
+    EXPECT_FALSE(e->brain->exists("side"));
+    // The queue: nextAction leaves the standing "main" action, called with progress 0.
+    e->nextAction();
+    ASSERT_EQ(e->actions->size(), 1u);
+    takeLog(*e);
+    e->mainBrain = nullptr;
+    step();
+    EXPECT_EQ(takeLog(*e), (Log{"main.update", "kind.update", "sprite.update", "main.main 0", "kind.main 0",
+                                "sprite.main 0"}));
+    e->pushAction("x", Dynamic::array({}), 1);
+    e->pushAction("y", Dynamic::array({}), 1);
+    e->pileAction("z", Dynamic::array({}), 1);
+    EXPECT_EQ(e->actions->at(0).asArray()->size(), 2u);
+    e->nextAction();
+    EXPECT_EQ(e->actions->size(), 2u);
+    e->forceAction("w", Dynamic::array({}), 1);
+    EXPECT_EQ(e->actions->size(), 1u);
+    // The store.
+    e->storageNew("k", 1);
+    e->storageNew("k", 2);
+    e->storageOld("missing", 3);
+    EXPECT_EQ(e->storageGet("k"), Dynamic(1));
+    EXPECT_TRUE(e->storageGet("missing").isNull());
+}
+
+TEST_F(ScriptEnemyTest, FlyingEnemiesDodgeOnTheToolbeltsWord) {
+    auto e = addEntity(makeEnemy());
+    e->storageNew("dodge", 0);
+    e->whenLiving();
+    EXPECT_FALSE(e->brain->exists("dodge"));  // an untyped enemy is never asked
+    e->enemyType = EnemyType::FLYING;
+    e->whenLiving();
+    EXPECT_FALSE(e->brain->exists("dodge"));
+    e->storageOld("dodge", 5);
+    e->vx = 1.5;
+    e->whenLiving();
+    ASSERT_TRUE(e->brain->exists("dodge"));
+    auto link = e->brain->get("dodge").asObject<ThinkLink>();
+    auto act = link->actions->at(0).asObject<ActionElem>();
+    EXPECT_EQ(act->action, "moveEaseChild");
+    EXPECT_EQ(act->speed, 0.1);
+    ASSERT_EQ(act->args->size(), 5u);
+    EXPECT_EQ(act->args->at(0).asObject<Enemy>(), e);
+    EXPECT_EQ(act->args->at(1), Dynamic(1.5));
+    EXPECT_EQ(act->args->at(2), Dynamic(0.0));
+    EXPECT_EQ(act->args->at(3), Dynamic(5.0));
+    EXPECT_TRUE(act->args->at(4).isInt());
+    int frames = 1;
+    while (e->brain->exists("dodge") && frames < 50) {
+        e->whenLiving();
+        ++frames;
+        // While a dodge runs no second one starts.
+        if (e->brain->exists("dodge")) {
+            EXPECT_EQ(e->brain->get("dodge").asObject<ThinkLink>(), link);
+        }
+    }
+    EXPECT_EQ(frames, 11);
+}
+
+TEST_F(ScriptEnemyTest, EscapeOutOfViewAndTheSweepReachesOnlyEnemiesInTheGame) {
+    auto e = addEntity(makeEnemy());
+    e->set_y(100000);  // far out of view
+    takeLog(*e);
+    scenes::GameScene::sweepCall.invoke();
+    EXPECT_EQ(takeLog(*e), (Log{"main.escape", "kind.escape", "sprite.escape", "main.remove", "kind.remove",
+                                "sprite.remove"}));
+    scene->updateLists();
+    EXPECT_EQ(e->get_scene(), nullptr);
+    // Once out of the scene the enemy is no longer swept.
+    EXPECT_TRUE(scenes::GameScene::sweepCall.callbacks.empty());
+    scenes::GameScene::sweepCall.invoke();
+    EXPECT_TRUE(takeLog(*e).empty());
+    // Freed without ever joining a scene, it unbinds itself too.
+    {
+        auto other = makeEnemy();
+        EXPECT_EQ(scenes::GameScene::sweepCall.callbacks.size(), 1u);
+    }
+    EXPECT_TRUE(scenes::GameScene::sweepCall.callbacks.empty());
+}
+
+TEST_F(ScriptEnemyTest, ABadKindOrVariantIsRefusedBeforeAnyFileIsRead) {
+    EXPECT_THROW(dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(0.0), "k", "../../v"}),
+                 std::invalid_argument);
+    EXPECT_THROW(dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(0.0), "/etc/k", "v"}),
+                 std::invalid_argument);
+}
+
+TEST_F(ScriptEnemyTest, EveryMemberAndOperationByName) {
+    const Dynamic e(makeEnemy());
+    const std::vector<std::string> members{
+        "hp",         "hpMax",     "mainScript", "kindScript",  "spriteScript", "actions",        "vx",
+        "vy",         "mode",      "invFrames",  "isEscaping",  "isShooting",   "dx",             "dy",
+        "dying",      "dodging",   "value",      "brain",       "brainBlacklist", "storage",      "mainBrain",
+        "dodgeSensor", "dodgeSpeed", "detectThese", "dodgeThese", "sweepFunc",  "enemyType"};
+    for (const auto& n : members) {
+        ASSERT_TRUE(dynamic::has(e, n)) << n;
+        EXPECT_NO_THROW(dynamic::set(e, n, dynamic::get(e, n))) << n;
+    }
+    EXPECT_THROW(dynamic::set(e, "invincible", Dynamic(true)), dynamic::Error);
+    for (const char* op : {"added", "update", "moveCollideX", "moveCollideY", "onHit", "hurt", "get_invincible", "die",
+                           "escape", "onRemove", "preShoot", "shoot", "makeSprite", "animate", "whenLiving", "think",
+                           "sideThink", "pushAction", "pileAction", "forceAction", "nextAction", "tlNew", "tlGet",
+                           "tlPushAct", "brainFlush", "storageNew", "storageOld", "storageKill", "storageGet"})
+        EXPECT_TRUE(dynamic::get(e, op).isFunction()) << op;
+    // Writes convert to the member's type.
+    dynamic::set(e, "invFrames", Dynamic(3.7));
+    EXPECT_EQ(dynamic::get(e, "invFrames"), Dynamic(3));
+    EXPECT_EQ(dynamic::get(e, "invincible"), Dynamic(true));
+    dynamic::set(e, "enemyType", dynamic::createEnum("entities.enemies.EnemyType", "FLYING"));
+    EXPECT_EQ(e.asObject<Enemy>()->enemyType, EnemyType::FLYING);
+    const Dynamic cls(dynamic::Registry::global().findClass("entities.enemies.Enemy"));
+    EXPECT_EQ(dynamic::get(cls, "INV_MAX"), Dynamic(10));
+    dynamic::set(cls, "INV_MAX", Dynamic(4));
+    EXPECT_EQ(Enemy::INV_MAX, 4);
+    // The store and the links through calls by name, as the scripts use them.
+    dynamic::call(e, "storageNew", {"a", Dynamic(1)});
+    EXPECT_EQ(dynamic::call(e, "storageGet", {"a"}), Dynamic(1));
+    const Dynamic link = dynamic::call(e, "tlNew", {Dynamic()});
+    EXPECT_EQ(dynamic::get(e, "mainBrain"), link);
+    dynamic::call(e, "tlPushAct", {Dynamic(), "x", Dynamic::array({})});
+    EXPECT_EQ(link.asObject<ThinkLink>()->actions->size(), 1u);
+    EXPECT_EQ(link.asObject<ThinkLink>()->actions->at(0).asObject<ActionElem>()->speed, 1.0);
+    e.asObject<Enemy>()->removed();  // lets go of the links that hold the enemy
+}
+
+}  // namespace
+}  // namespace enemytest
