@@ -9,9 +9,15 @@
 // texture's quads in one draw call even though the textures are interleaved in drawing order.
 //
 // It prints one line per run: N, frames, mean and median update and render milliseconds (render
-// is submission plus glFinish; the submission alone is shown beside it), draw calls and triangles per frame, peak resident memory and
-// the C++ heap allocations made by one steady-state frame and by all measured frames, each in
-// all (the platform's frame pump included) and inside the engine's update and render alone.
+// is submission plus glFinish; the submission alone is shown beside it), draw calls and
+// triangles per frame, peak resident memory and the C++ heap allocations made by one
+// steady-state frame and by all measured frames, each in all (the platform's frame pump
+// included) and inside the engine's update and render alone.
+//
+// --sprite WxH draws a WxH picture cut from the middle of the bench sprite instead of the whole
+// 26x37 one. --compare runs, in the same process and in alternating rounds of frames, the same
+// moving sprites through a raw GL ES 2 program (the limit) and through SDL2's renderer, and prints
+// the whole-frame times (step, clear, draw, glFinish, present) side by side with their ratios.
 
 #include <sys/resource.h>
 
@@ -27,7 +33,6 @@
 #include <iterator>
 #include <memory>
 #include <new>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,34 +58,46 @@
 
 #include "support/AllocationCounter.hpp"
 
+#include "support/SpriteScene.hpp"
+
+#include "Contenders.hpp"
+#include "SpriteField.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using rovurivo::Engine;
 using rovurivo::ZAZ;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using spritebench::kHeight;
+using spritebench::kWidth;
 constexpr int kWarmupFrames = 10;   // buffers and pools reach their size, textures are uploaded
-constexpr double kStepMs = 1000.0 / 60.0;
 
 struct Options {
     long entities = 10000;
     long frames = 300;
     long textures = 1;
     bool window = false;
+    bool compare = false;
+    int spriteW = 0, spriteH = 0;  // 0: the whole bench sprite
     std::string assets = VANTOR_BENCH_ASSET_DIR;
 };
+constexpr long kRoundFrames = 10;  // --compare: frames of one contender before the next takes over
+constexpr std::uint32_t kBackground = 0x203040;
 
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: bench_sprites [--entities N] [--frames F] [--textures K] [--window] [--assets DIR]\n"
+                 "usage: bench_sprites [--entities N] [--frames F] [--textures K] [--sprite WxH] [--compare] [--window]\n"
+                 "                     [--assets DIR]\n"
                  "  --entities N   sprites in the scene (default 10000)\n"
                  "  --frames F     measured frames, after %d warm-up frames (default 300)\n"
                  "  --textures K   distinct textures, interleaved in drawing order (default 1)\n"
+                 "  --sprite WxH   draw a WxH cut of the bench sprite (default: the whole 26x37)\n"
+                 "  --compare      also run the raw GL ES 2 limit and SDL2's renderer, in alternating\n"
+                 "                 rounds of %ld frames, and print the whole-frame times side by side\n"
                  "  --window       show the frames in a window instead of running headless\n"
                  "  --assets DIR   the asset root holding graphics/bench/sprite.png\n",
-                 kWarmupFrames);
+                 kWarmupFrames, kRoundFrames);
 }
 
 long parseCount(const std::string& flag, const char* text, long min, long max) {
@@ -109,6 +126,15 @@ Options parseOptions(int argc, char** argv) {
             o.textures = parseCount(a, value(), 1, kWidth / 26);
         else if (a == "--window")
             o.window = true;
+        else if (a == "--compare")
+            o.compare = true;
+        else if (a == "--sprite") {
+            const std::string v = value();
+            const auto cut = v.find('x');
+            if (cut == std::string::npos) throw std::invalid_argument("--sprite needs WxH, not \"" + v + "\"");
+            o.spriteW = static_cast<int>(parseCount(a, v.substr(0, cut).c_str(), 1, 26));
+            o.spriteH = static_cast<int>(parseCount(a, v.substr(cut + 1).c_str(), 1, 37));
+        }
         else if (a == "--assets")
             o.assets = value();
         else if (a == "--help" || a == "-h") {
@@ -126,52 +152,9 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The engine's application sprite for this program: a manual clock that advances one 60 Hz
-// step per frame, so motion is the same at any speed, and a fixed stage size.
-class BenchApp : public rovurivo::EngineApp {
-public:
-    double now = 0;
-    Engine* engine = nullptr;
-
-    double getTimeMillis() override { return now; }
-    double getMouseX() override { return 0; }
-    double getMouseY() override { return 0; }
-    std::int32_t stageWidth() override { return kWidth; }
-    std::int32_t stageHeight() override { return kHeight; }
-    DisplayState getDisplayState() override { return DisplayState::Normal; }
-    void setDisplayState(DisplayState) override {}
-    void init() override {
-        if (ZAZ::width == 0 || ZAZ::height == 0) {
-            ZAZ::width = kWidth;
-            ZAZ::height = kHeight;
-            ZAZ::screen->scaleMode->setBaseSize();
-        }
-        ZAZ::resize(kWidth, kHeight);
-        engine->checkScene();
-        engine->init();
-        engine->_last = now;
-    }
-};
-
-// A sprite moving at a constant speed that bounces off the edges of its band.
-class Mover : public rovurivo::Entity {
-public:
-    Mover(double x, double y, std::shared_ptr<rovurivo::Graphic> g, double vx, double vy, double minX, double maxX)
-        : Entity(x, y, std::move(g)), _vx(vx), _vy(vy), _minX(minX), _maxX(maxX) {}
-
-    void update() override {
-        double x = get_x() + _vx, y = get_y() + _vy;
-        if (x < _minX) x = _minX, _vx = -_vx;
-        if (x > _maxX) x = _maxX, _vx = -_vx;
-        if (y < 0) y = 0, _vy = -_vy;
-        if (y > kHeight - height) y = kHeight - height, _vy = -_vy;
-        set_x(x);
-        set_y(y);
-    }
-
-private:
-    double _vx, _vy, _minX, _maxX;
-};
+using benchsupport::BenchApp;
+using benchsupport::kStepMs;
+using benchsupport::Mover;
 
 double mean(const std::vector<double>& v) {
     double s = 0;
@@ -219,24 +202,28 @@ int run(const Options& o) {
     scene->bgAlpha = 0;
     engine->pushScene(scene);
 
+    // The pictures: the bench sprite, or a cut from its middle, one bitmap per texture.
+    std::vector<std::shared_ptr<platform::display::BitmapData>> pictures;
+    for (long k = 0; k < o.textures; ++k) {
+        auto whole = platform::display::BitmapData::decode(spriteBytes, spritePath.string());
+        if (o.spriteW > 0) {
+            auto cut = platform::display::BitmapData::create(o.spriteW, o.spriteH, true, 0);
+            const double cx = (whole->width() - o.spriteW) / 2, cy = (whole->height() - o.spriteH) / 2;
+            cut->copyPixels(*whole, platform::geom::Rectangle(cx, cy, o.spriteW, o.spriteH), platform::geom::Point(0, 0));
+            whole = cut;
+        }
+        pictures.push_back(whole);
+    }
     std::vector<rovurivo::SourceRegion> regions;
-    for (long k = 0; k < o.textures; ++k)
-        regions.push_back(rovurivo::ImageType::fromTexture(
-                              platform::display::BitmapData::decode(spriteBytes, spritePath.string()))
-                              .region());
+    for (const auto& p : pictures) regions.push_back(rovurivo::ImageType::fromTexture(p).region());
     const int spriteW = regions[0]->get_width(), spriteH = regions[0]->get_height();
     const double band = static_cast<double>(kWidth) / static_cast<double>(o.textures);
     if (band < spriteW) throw std::invalid_argument("--textures: too many bands for the sprite's width");
 
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (long i = 0; i < o.entities; ++i) {
-        const long k = i % o.textures;
-        const double minX = band * static_cast<double>(k), maxX = band * static_cast<double>(k + 1) - spriteW;
-        const double speed = 1 + 3 * unit(random), dir = 6.283185307179586 * unit(random);
-        auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(k)]);
-        auto e = std::make_shared<Mover>(minX + (maxX - minX) * unit(random), (kHeight - spriteH) * unit(random),
-                                         image, speed * std::cos(dir), speed * std::sin(dir), minX, maxX);
+    const std::vector<spritebench::SpriteStart> field = spritebench::makeField(o.entities, o.textures, spriteW, spriteH);
+    for (const spritebench::SpriteStart& s : field) {
+        auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(s.texture)]);
+        auto e = std::make_shared<Mover>(s, image);
         e->width = spriteW;
         e->height = spriteH;
         scene->add(e);
@@ -284,23 +271,53 @@ int run(const Options& o) {
     host->addChild(view);
     application.root()->addChild(host);
 
+    // The contenders of --compare draw the same field; SDL2's renderer is left out, with the
+    // reason, where it cannot be made here.
+    std::unique_ptr<spritebench::RawGlSprites> raw;
+    std::unique_ptr<spritebench::SdlRendererSprites> sdl;
+    std::string sdlMissing;
+    std::vector<double> engineFrameMs, rawMs, sdlMs;
+    if (o.compare) {
+        raw = std::make_unique<spritebench::RawGlSprites>(field, application.window(), pictures, kBackground);
+        try {
+            sdl = std::make_unique<spritebench::SdlRendererSprites>(field, pictures, kBackground, o.window);
+        } catch (const std::exception& e) {
+            sdlMissing = e.what();
+        }
+        for (long i = 0; i < kWarmupFrames; ++i) {
+            raw->frame();
+            if (sdl) sdl->frame();
+        }
+    }
+
     long frames = 0;
     for (; frames < kWarmupFrames; ++frames)
         if (!application.pumpFrames(1)) return 0;
     fr.drawCalls = fr.triangles = fr.engineAllocs = 0;
     // One steady-state frame counted on its own: from the start of one frame to the start of
     // the next, everything the platform's frame pump and the engine allocate.
-    long long steadyFrame = -1, steadyEngine = -1;
+    long long steadyFrame = -1, steadyEngine = -1, contenderAllocs = 0;
     const long long before = benchsupport::allocations();
     for (long i = 0; i < o.frames; ++i, ++frames) {
         const long long at = benchsupport::allocations(), engineAt = fr.engineAllocs;
+        const auto t0 = Clock::now();
         if (!application.pumpFrames(1)) break;  // the window was closed
+        engineFrameMs.push_back(ms(Clock::now() - t0));
         if (i == o.frames / 2) {
             steadyFrame = benchsupport::allocations() - at;
             steadyEngine = fr.engineAllocs - engineAt;
         }
+        // After each round of engine frames, as many frames of each contender.
+        if (o.compare && ((i + 1) % kRoundFrames == 0 || i + 1 == o.frames)) {
+            const long long contenderAt = benchsupport::allocations();
+            const long round = (i % kRoundFrames) + 1;
+            for (long r = 0; r < round; ++r) rawMs.push_back(raw->frame());
+            if (sdl)
+                for (long r = 0; r < round; ++r) sdlMs.push_back(sdl->frame());
+            contenderAllocs += benchsupport::allocations() - contenderAt;
+        }
     }
-    const long long measuredAllocs = benchsupport::allocations() - before;
+    const long long measuredAllocs = benchsupport::allocations() - before - contenderAllocs;
     const long measured = frames - kWarmupFrames;
     if (measured <= 0) return 0;
 
@@ -318,7 +335,23 @@ int run(const Options& o) {
         static_cast<double>(fr.drawCalls) / static_cast<double>(measured),
         static_cast<double>(fr.triangles) / static_cast<double>(measured),
         static_cast<double>(usage.ru_maxrss) / 1024.0, steadyFrame, steadyEngine, measuredAllocs, fr.engineAllocs);
+    if (o.compare) {
+        const double e = median(engineFrameMs), r = median(rawMs);
+        std::printf("compare N=%ld sprite=%dx%d textures=%ld frames=%ld frame_ms (median, mean): engine %.3f %.3f  "
+                    "raw_gl_limit %.3f %.3f",
+                    o.entities, spriteW, spriteH, o.textures, measured, e, mean(engineFrameMs), r, mean(rawMs));
+        if (sdl) {
+            const double d = median(sdlMs);
+            std::printf("  sdl2_renderer(%s) %.3f %.3f  engine/limit=%.3f engine/sdl2=%.3f\n", sdl->driver().c_str(), d,
+                        mean(sdlMs), e / r, e / d);
+        } else {
+            std::printf("  engine/limit=%.3f (SDL2's renderer left out: %s)\n", e / r, sdlMissing.c_str());
+        }
+        std::fflush(stdout);
+    }
     std::fflush(stdout);
+    sdl.reset();
+    raw.reset();
 
     application.root()->removeChild(host);
     engine.reset();

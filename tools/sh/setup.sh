@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build needs when missing.
+# lua5.4 is the reference interpreter that bench/script measures the behaviour scripts against.
 VANTOR_PACKAGES="cmake g++ pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev libgles-dev
   libegl-dev libgl1-mesa-dri libstb-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev
-  fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev"
+  fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev lua5.4"
 
 vantor_install_packages() {
     local missing=()

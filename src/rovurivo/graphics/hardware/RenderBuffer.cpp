@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/Numbers.hpp"
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
@@ -87,9 +88,53 @@ std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
     return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
 }
 
+namespace {
+
+inline std::uint8_t* putFloat(std::uint8_t* at, double v) {
+    const std::uint32_t w = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+    std::memcpy(at, &w, 4);  // little-endian machine: the word's bytes as stored
+    return at + 4;
+}
+inline std::uint8_t* putBits(std::uint8_t* at, std::uint32_t w) {
+    std::memcpy(at, &w, 4);
+    return at + 4;
+}
+
+}  // namespace
+
 template <bool UV, bool Color>
 void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
+    constexpr std::int64_t recordBytes = 8 + (UV ? 8 : 0) + (Color ? 4 : 0);
     TriangleIterator& it = drawCommand.get_triangles();
+    // The whole stream fits when the command's count is right (the sizing order sees to it):
+    // then the records are stored straight, with one check per triangle against the end.
+    // Otherwise, word by word through the checked writer, which drops what does not fit.
+    const std::int64_t end = static_cast<std::int64_t>(_length) * 4;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (byteOffset >= 0 && byteOffset + drawCommand.triangleCount * 3 * recordBytes <= end) {
+            std::uint8_t* at = _bytes.get() + byteOffset;
+            std::uint8_t* const last = _bytes.get() + end - 3 * recordBytes;
+            while (it.hasNext() && at <= last) {
+                const DrawTriangle& t = *it.next();
+                std::uint32_t word = 0;
+                if constexpr (Color) word = colorWord(t.color, t.alpha);
+                at = putFloat(at, t.tx1);
+                at = putFloat(at, t.ty1);
+                if constexpr (UV) at = putFloat(putFloat(at, t.uvx1), t.uvy1);
+                if constexpr (Color) at = putBits(at, word);
+                at = putFloat(at, t.tx2);
+                at = putFloat(at, t.ty2);
+                if constexpr (UV) at = putFloat(putFloat(at, t.uvx2), t.uvy2);
+                if constexpr (Color) at = putBits(at, word);
+                at = putFloat(at, t.tx3);
+                at = putFloat(at, t.ty3);
+                if constexpr (UV) at = putFloat(putFloat(at, t.uvx3), t.uvy3);
+                if constexpr (Color) at = putBits(at, word);
+            }
+            byteOffset = static_cast<std::int32_t>(at - _bytes.get());
+            if (!it.hasNext()) return;
+        }
+    }
     while (it.hasNext()) {
         const DrawTriangle& t = *it.next();
         std::uint32_t word = 0;

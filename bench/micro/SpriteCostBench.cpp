@@ -1,0 +1,97 @@
+// The engine's own CPU cost per sprite, without GL: one step of the scene's update over N moving
+// sprites (each an entity showing an Image), the scene's render into its draw-command batch, and
+// the writing of the batch's vertex records into the renderer's vertex buffer. The upload and the
+// draw call are left out. Reports the time per sprite ("ns_per_sprite") and the allocations per
+// frame ("allocs_per_call", 0 in steady state).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "dynamic/Registry.hpp"
+#include "platform/app/Window.hpp"
+#include "rovurivo/ImageType.hpp"
+#include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
+#include "rovurivo/graphics/hardware/Texture.hpp"
+#include "rovurivo/input/Input.hpp"
+
+#include "support/AllocationCounter.hpp"
+#include "support/SpriteScene.hpp"
+
+namespace {
+
+using rovurivo::Engine;
+using rovurivo::ZAZ;
+namespace hw = rovurivo::graphics::hardware;
+
+void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // A context only for the vertex buffer object; nothing is uploaded or drawn.
+    auto window = platform::app::Window::createHidden(spritebench::kWidth, spritebench::kHeight);
+    ZAZ::reset();
+    ZAZ::init();
+    rovurivo::input::Input::init();
+    static bool registered = false;
+    if (!registered) rovurivo::registerCoreClasses(dynamic::Registry::global());
+    registered = true;
+
+    auto app = std::make_shared<benchsupport::BenchApp>();
+    Engine::appFactory = [app](Engine& e) {
+        app->engine = &e;
+        return app;
+    };
+    auto engine = Engine::create<Engine>();
+    auto renderer = std::make_unique<hw::HardwareEngineRenderer>();
+    hw::HardwareEngineRenderer* hardware = renderer.get();
+    engine->setRenderer(std::move(renderer));
+    auto scene = std::make_shared<rovurivo::Scene>();
+    scene->bgAlpha = 0;
+    engine->pushScene(scene);
+
+    const long n = static_cast<long>(state.range(0));
+    auto region = rovurivo::ImageType::fromTexture(hw::texture::create(26, 37, true, -1)).region();
+    for (const auto& s : spritebench::makeField(n, 1, 26, 37)) {
+        auto e = std::make_shared<benchsupport::Mover>(s, rovurivo::graphics::Image::create(region));
+        e->width = 26;
+        e->height = 37;
+        scene->add(e);
+    }
+    hw::RenderBuffer buffer;
+    auto frame = [&] {
+        app->now += benchsupport::kStepMs;
+        engine->onUpdate();
+        ZAZ::renderingScene = scene;
+        scene->render();
+        ZAZ::renderingScene = nullptr;
+        hw::DrawCommandIterator& it = hardware->batchFor(*scene).iterator();
+        while (it.hasNext()) {
+            hw::DrawCommand* c = it.next();
+            buffer.ensureSize(c->triangleCount, 15);
+            buffer.use();
+            buffer.prepareVertexUVandColor(*c);
+        }
+    };
+    for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size
+
+    const long long before = benchsupport::allocations();
+    for (auto _ : state) frame();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(benchsupport::allocations() - before) / frames);
+    state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(n) * frames,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                         benchmark::Counter::kIs1000);
+    state.SetItemsProcessed(state.iterations() * n);
+
+    scene.reset();
+    engine.reset();
+    Engine::appFactory = nullptr;
+    ZAZ::reset();
+}
+BENCHMARK(BM_SpriteUpdateAndSubmit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The two programs the engine's frame is measured against, drawing the same moving sprites as
+// the engine's scene:
+// - RawGlSprites: the limit of GL ES 2 itself. Plain arrays of positions, one vertex array in
+//   the engine's own vertex layout and shader, one GL buffer whose storage is made once and
+//   overwritten every frame, one draw call per texture. Nothing an engine could leave out.
+// - SdlRendererSprites: SDL2's own 2D renderer (its GL ES 2 back end where it has one), one
+//   copy call per sprite in its own hidden window, sampling bilinearly as the engine's smooth
+//   images do.
+// Each frame() runs one whole frame (step, clear, draw, glFinish, present) and returns its
+// wall time in milliseconds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SpriteField.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::app {
+class Window;
+}
+namespace platform::display {
+class BitmapData;
+}
+
+namespace spritebench {
+
+struct Sprites {
+    std::vector<double> x, y, vx, vy, minX, maxX;
+    std::vector<int> texture;
+    explicit Sprites(const std::vector<SpriteStart>& field);
+    void step(double h);
+};
+
+class RawGlSprites {
+public:
+    // Draws into `window` (its context is made current for each frame); the textures are the
+    // bitmaps the engine draws, uploaded once.
+    RawGlSprites(const std::vector<SpriteStart>& field, platform::app::Window& window,
+                 const std::vector<std::shared_ptr<platform::display::BitmapData>>& pictures, std::uint32_t background);
+    ~RawGlSprites();
+    RawGlSprites(const RawGlSprites&) = delete;
+    RawGlSprites& operator=(const RawGlSprites&) = delete;
+
+    double frame();
+
+private:
+    Sprites _s;
+    platform::app::Window& _window;
+    std::vector<std::uint32_t> _textures;
+    std::vector<long> _firstOfTexture;  // sprites are grouped by texture: texture k starts here
+    std::vector<float> _vertices;
+    int _w, _h;
+    std::uint32_t _program = 0, _buffer = 0;
+    int _aPosition = -1, _aTexCoord = -1, _aColor = -1, _uMatrix = -1, _uImage0 = -1;
+    float _background[3];
+};
+
+class SdlRendererSprites {
+public:
+    SdlRendererSprites(const std::vector<SpriteStart>& field,
+                       const std::vector<std::shared_ptr<platform::display::BitmapData>>& pictures,
+                       std::uint32_t background, bool visible);
+    ~SdlRendererSprites();
+    SdlRendererSprites(const SdlRendererSprites&) = delete;
+    SdlRendererSprites& operator=(const SdlRendererSprites&) = delete;
+
+    double frame();
+    // The SDL render driver in use ("opengles2", "software", ...).
+    const std::string& driver() const { return _driver; }
+
+private:
+    Sprites _s;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::vector<SDL_Texture*> _textures;
+    int _w, _h;
+    std::uint32_t _background;
+    std::string _driver;
+    bool _gl = false;
+};
+
+}  // namespace spritebench
