@@ -2,12 +2,15 @@
 // a scene with the run tree's pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "TrackFixtures.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/Explosion.hpp"
 #include "game/graphics/effects/VLightning.hpp"
+#include "game/graphics/effects/VLightningBuff.hpp"
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -137,4 +140,48 @@ TEST_F(EffectsTest, LightningFadesAndLeaves) {
         EXPECT_DOUBLE_EQ(v->get_y(), 114);
         EXPECT_EQ(v->s->scaleX, -1);  // flipped on each step: seven flips
     }
+}
+
+TEST_F(EffectsTest, LightningWalkLaysThreePiecesAStepTowardThePlayer) {
+    using graphics::effects::VLightning;
+    using graphics::effects::VLightningBuff;
+    auto level = tracktest::makeLevel(2000, {});
+    const auto savedPlayer = VLightningBuff::currentPlayer;
+    struct Case {
+        double buffX;
+        int steps, side;
+    };
+    // The player's box: 64 across the track and 32 along it, centred on (0, 500).
+    for (const Case& c : {Case{0, 2, 1}, Case{-100, 5, 1}, Case{100, 5, -1}}) {
+        SCOPED_TRACE(c.buffX);
+        rovurivo::Scene scene;
+        auto player = std::make_shared<rovurivo::Entity>(0, 500);
+        player->setHitbox(64, 32, 32, 16);
+        player->set_type("player");
+        scene.add(player);
+        scene.updateLists();
+        VLightningBuff::currentPlayer = [player] { return player; };
+        auto buff = std::make_shared<VLightningBuff>(level, c.buffX, 500);
+        scene.add(buff);
+        scene.updateLists();  // joins and walks at once
+        scene.updateLists();  // its pieces join, it leaves
+        EXPECT_EQ(buff->get_scene(), nullptr);
+        std::vector<double> xs;
+        int mirrored = 0;
+        for (const auto& e : scene._update)
+            if (auto v = std::dynamic_pointer_cast<VLightning>(e)) {
+                xs.push_back(v->get_x());
+                EXPECT_EQ(v->side, c.side);
+                mirrored += v->s->scaleY == -1 ? 1 : 0;
+            }
+        ASSERT_EQ(xs.size(), std::size_t(3 * c.steps));
+        // Three pieces at every step, 32 apart from the start in the walking direction.
+        std::vector<double> expected;
+        for (int k = 0; k < c.steps; ++k) expected.insert(expected.end(), 3, c.buffX + 32.0 * k * c.side);
+        std::sort(xs.begin(), xs.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(xs, expected);
+        EXPECT_EQ(mirrored, c.side < 0 ? 3 * c.steps : 0);
+    }
+    VLightningBuff::currentPlayer = savedPlayer;
 }

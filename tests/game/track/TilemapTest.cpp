@@ -1,6 +1,11 @@
 // Bent tilemap tile data and the tile set.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "TrackFixtures.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "platform/assets/Assets.hpp"
@@ -8,7 +13,12 @@
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/ZAZ.hpp"
 
 namespace {
 // The run tree's assets (the edge-shadow shader sources), loaded for each test.
@@ -95,4 +105,108 @@ TEST(VtTileset3D, SharedSlots) {
     EXPECT_EQ(none.get(3), nullptr);
     std::vector<std::string> five(5, "x.png");
     EXPECT_THROW(VtTileset3D::fromStrings(&five), std::runtime_error);
+}
+
+namespace {
+// One triangle as drawn: its three corners and texture coordinates, and whether it went to the
+// tilemap's edge-shadow shader.
+struct Drawn {
+    std::vector<double> v;
+    bool shaded;
+};
+}  // namespace
+
+TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
+    using rovurivo::graphics::atlas::Atlas;
+    using rovurivo::graphics::atlas::AtlasData;
+    using rovurivo::graphics::hardware::DrawCommandBatch;
+    const auto savedCamera = TransformedTilemap::trackCamera;
+    TransformedTilemap::trackCamera = [] { return std::optional<rovurivo::math::Vector2>(rovurivo::math::Vector2{0, 0}); };
+    rovurivo::ZAZ::halfWidth = 320;
+    rovurivo::ZAZ::halfHeight = 180;
+    auto level = tracktest::makeLevel(640, {});
+    auto tiles = VtTileset3D::_new();
+    tiles.set(0, std::make_shared<Atlas>(AtlasData::create(rovurivo::graphics::hardware::Texture::create(64, 64))));
+    tiles.set(1, std::make_shared<Atlas>(AtlasData::create(rovurivo::graphics::hardware::Texture::create(64, 64))));
+    TransformedTilemap m(level, tiles, 3, 2);  // tile 1 is shaded from the start
+    m.setTile(0, 0, 0);
+    m.setTile(1, 0, 0 | TransformedTilemap::TILE_HEADER_VFLIP);
+    m.setTile(2, 1, 1);
+    m.setTile(0, 1, 1);
+
+    DrawCommandBatch batch;
+    batch.visibleArea.setTo(-1e6, -1e6, 2e6, 2e6);
+    AtlasData::startScene(&batch);
+    rovurivo::Camera camera;
+    m.render({0, 0}, camera);
+    AtlasData::startScene(nullptr);
+    std::vector<Drawn> drawn;
+    auto& commands = batch.iterator();
+    while (commands.hasNext()) {
+        auto* command = commands.next();
+        auto& tris = command->get_triangles();
+        while (tris.hasNext()) {
+            const auto* t = tris.next();
+            drawn.push_back({{t->tx1, t->ty1, t->tx2, t->ty2, t->tx3, t->ty3, t->uvx1, t->uvy1, t->uvx2, t->uvy2,
+                              t->uvx3, t->uvy3},
+                             command->shader == m.shadowShader});
+        }
+    }
+    // Four cells, two triangles each, drawn column by column; a plain cell joins the earlier
+    // command of its picture (its layer is flexible), a shaded cell's stay in drawing order.
+    // So the batch holds (0, 0), (1, 0), then the shaded (0, 1), (2, 1).
+    ASSERT_EQ(drawn.size(), 8u);
+    const auto bt = level->bendTransform;
+    // The track runs straight, so the cell of column c and row r is the square whose corner
+    // (across c * 32 - 48, along r * 32) sits on the track point, moved so that the track's
+    // start lands on the drawing point.
+    auto at = [&](double across, double along) {
+        const auto c = bt->curve(along), n = bt->normal(along), c0 = bt->curve(0);
+        return std::pair{c.x - across * n.x - c0.x, c.y - across * n.y - c0.y};
+    };
+    auto cell = [&](int col, int row) {
+        const double wx = col * 32 - 48, wy = row * 32;
+        return std::vector<std::pair<double, double>>{at(wx, wy), at(wx + 32, wy), at(wx, wy + 32), at(wx + 32, wy + 32)};
+    };
+    auto near = [](const std::vector<double>& got, const std::vector<std::pair<double, double>>& want) {
+        for (std::size_t k = 0; k < want.size(); ++k)
+            if (std::abs(got[2 * k] - want[k].first) > 1e-9 || std::abs(got[2 * k + 1] - want[k].second) > 1e-9)
+                return false;
+        return true;
+    };
+    const auto c00 = cell(0, 0);
+    EXPECT_TRUE(near(drawn[0].v, {c00[0], c00[1], c00[2]}));  // tl, tr, bl
+    EXPECT_TRUE(near(drawn[1].v, {c00[1], c00[2], c00[3]}));  // tr, bl, br
+    // A 32-pixel square on the screen.
+    EXPECT_NEAR(std::hypot(c00[1].first - c00[0].first, c00[1].second - c00[0].second), 32, 1e-9);
+    EXPECT_NEAR(std::hypot(c00[2].first - c00[0].first, c00[2].second - c00[0].second), 32, 1e-9);
+    // Texture window of 31 texels from the cell's place in the 64 x 64 atlas.
+    EXPECT_EQ((std::vector<double>(drawn[0].v.begin() + 6, drawn[0].v.end())),
+              (std::vector<double>{0, 0, 31.0 / 64, 0, 0, 31.0 / 64}));
+    // Cell (0, 1) holds the shaded tile: the shadow shader, and six neighbour values (none match).
+    const auto c01 = cell(0, 1);
+    EXPECT_TRUE(near(drawn[4].v, {c01[0], c01[1], c01[2]}));
+    EXPECT_TRUE(drawn[4].shaded);
+    EXPECT_FALSE(drawn[0].shaded);
+    EXPECT_FALSE(drawn[2].shaded);
+    // Cell (1, 0) is flipped vertically: its top corners are the cell's bottom ones.
+    const auto c10 = cell(1, 0);
+    EXPECT_TRUE(near(drawn[2].v, {c10[2], c10[3], c10[0]}));
+    EXPECT_EQ(drawn[2].v[6], 32.0 / 64);  // the texture stays with the corner names
+    // Cell (2, 1), shaded; its neighbour (1, 0) holds another tile, so its mask is 0, and the
+    // list holds six values per shaded cell, in drawing order.
+    const auto c21 = cell(2, 1);
+    EXPECT_TRUE(near(drawn[6].v, {c21[0], c21[1], c21[2]}));
+    EXPECT_TRUE(drawn[7].shaded);
+    EXPECT_EQ(m._shadedTiles_neighborMap, std::vector<double>(12, 0.0));
+
+    // A level without its track transform fails before drawing.
+    level->bendTransform = nullptr;
+    try {
+        m.render({0, 0}, camera);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "TransformedTilemap.render : _level.BendTransform cannot be null");
+    }
+    TransformedTilemap::trackCamera = savedCamera;
 }

@@ -3,6 +3,9 @@
 // adapters it installs (gamepads and touch included).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "rovurivo/_internal/KeyInput.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/_internal/TouchInput.hpp"
+#include "rovurivo/input/Gamepad.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/input/Key.hpp"
 #include "rovurivo/input/Mouse.hpp"
@@ -122,6 +126,47 @@ TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
     EXPECT_EQ(engine->_last, 1023);
     EXPECT_EQ(g_log.back(), "scene begin");
     EXPECT_TRUE(engine->first->assetCache->isEnabled());
+}
+
+TEST_F(FlashAppTest, GamepadConnectedBeforeStartUpIsAddedByTheStart) {
+    // A device the platform announced before the engine existed (as one plugged in before the
+    // program started is) becomes an engine gamepad when the application sprite starts.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "early pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) platform::ui::Gamepad::handleEvent(e);
+    ASSERT_EQ(platform::ui::Gamepad::devices().size(), 1u);
+    const int id = platform::ui::Gamepad::devices().begin()->first;
+
+    std::vector<std::shared_ptr<input::Gamepad>> announced;
+    bool storedWhenAnnounced = false;
+    input::Gamepad::onConnect.bind([&](std::shared_ptr<input::Gamepad> pad) {
+        announced.push_back(pad);
+        storedWhenAnnounced = input::Gamepad::gamepad(pad->id) == pad;
+    });
+    EXPECT_EQ(input::Gamepad::gamepadCount, 0);
+    engine = Engine::create<GameEngine>();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_TRUE(storedWhenAnnounced);
+    EXPECT_EQ(announced[0]->id, id);
+    EXPECT_EQ(input::Gamepad::gamepadCount, 1);
+    const auto& handlers = input::Input::handlers;
+    EXPECT_EQ(std::count(handlers.begin(), handlers.end(),
+                         std::static_pointer_cast<input::InputHandler>(announced[0])),
+              1);
+
+    input::Gamepad::onConnect.clear();
+    platform::ui::Gamepad::reset();
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(FlashAppTest, RenderCallbackDrawsTheEngineFrame) {

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <vector>
 
 #include "Fixture.hpp"
 #include "rovurivo/Camera.hpp"
@@ -183,6 +184,61 @@ TEST_F(PolygonTest, DebugOutlineAndOriginRing) {
     EXPECT_EQ(rec->color, 0x0000FF);
     EXPECT_EQ(rec->alpha, 0.3);
     Mask::set_drawContext(nullptr);
+}
+
+struct Bands : DebugDrawContext {
+    std::vector<std::vector<double>> bands, rings;
+    void rectFilled(double x, double y, double w, double h) override { bands.push_back({x, y, w, h}); }
+    void circle(double x, double y, double radius, std::int32_t segments, double sx, double sy) override {
+        rings.push_back({x, y, radius, double(segments), sx, sy});
+    }
+};
+
+TEST_F(PolygonTest, DebugOutlineWithBoxOffsetAtScreenScaleTwo) {
+    auto rec = std::make_shared<Bands>();
+    rec->lineThickness = 2;
+    Mask::set_drawContext(rec);
+    ZAZ::screen->set_scaleX(2);
+    ZAZ::screen->set_scaleY(2);
+    auto sq = square();
+    sq->origin->x = 5;
+    sq->origin->y = 5;
+    sq->set_x(3);
+    sq->set_y(2);
+    auto e = entityAt(10, 0, sq);
+    Camera cam(4, 1);
+    sq->debugDraw(cam);
+    // Offsets (10 + 3 - 4, 0 + 2 - 1) = (9, 1), every position doubled; the thickness is not.
+    EXPECT_EQ(rec->bands, (std::vector<std::vector<double>>{
+                              {18, 1, 20, 2}, {37, 2, 2, 20}, {18, 21, 20, 2}, {17, 2, 2, 20}}));
+    // The ring at the doubled origin keeps radius 2 and scales 1.
+    EXPECT_EQ(rec->rings, (std::vector<std::vector<double>>{{28, 12, 2, 25, 1, 1}}));
+    Mask::set_drawContext(nullptr);
+}
+
+TEST_F(PolygonTest, BoxOffsetPlacesThePolygon) {
+    // The square with _x 5 on an entity at (100, 0) spans x 105 to 115.
+    auto sq = square();
+    sq->set_x(5);
+    auto es = entityAt(100, 0, sq);
+    struct Case {
+        double x;
+        bool hit;
+    } boxes[] = {{115, true}, {115.001, false}, {95, true}, {94.999, false}};
+    for (const auto& c : boxes) {
+        auto box = std::make_shared<masks::Hitbox>(10, 10);
+        auto eb = entityAt(c.x, 0, box);
+        EXPECT_EQ(sq->collide(*box), c.hit) << c.x;
+        EXPECT_EQ(box->collide(*sq), c.hit) << c.x;
+    }
+    // Against a polygon with _x 3: its entity at 112 puts it at 115 to 125.
+    for (const auto& c : {Case{112, true}, Case{112.001, false}}) {
+        auto other = square();
+        other->set_x(3);
+        auto eo = entityAt(c.x, 0, other);
+        EXPECT_EQ(sq->collide(*other), c.hit) << c.x;
+        EXPECT_EQ(other->collide(*sq), c.hit) << c.x;
+    }
 }
 
 TEST(MakeConvexTest, Pieces) {

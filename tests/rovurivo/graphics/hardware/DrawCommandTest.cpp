@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
@@ -47,6 +49,25 @@ struct BatchFixture : ::testing::Test {
         batch.addRect(tex, shader, false, 1, clip, 0, 0, w, h, 1, 0, 0, 1, x, y, 0xFFFFFF, 1, flexible);
     }
 };
+
+TEST(DrawCommand, PoolsStartFilled) {
+    // Before any batch has drawn, the free lists hold the 32 commands and 128 triangles made at
+    // start-up, and the first 32 commands a program takes are those.
+    std::set<const DrawCommand*> free;
+    for (const DrawCommand* c = DrawCommand::_pool(); c; c = c->_next) free.insert(c);
+    std::size_t triangles = 0;
+    for (const DrawTriangle* t = DrawCommand::_dataPool(); t; t = t->_next) ++triangles;
+    EXPECT_GE(free.size(), 32u);
+    EXPECT_GE(triangles, 128u);
+    const auto shader = makeShader();
+    std::vector<DrawCommand*> taken;
+    for (int i = 0; i < 32; ++i) {
+        taken.push_back(DrawCommand::create(nullptr, shader, false, 1, nullptr));
+        EXPECT_EQ(free.count(taken.back()), 1u) << i;
+        EXPECT_EQ(taken.back()->triangleCount, 0);
+    }
+    for (DrawCommand* c : taken) c->recycle();
+}
 
 TEST(DrawTriangle, BoundsAndSegmentTests) {
     DrawTriangle t;
