@@ -14,12 +14,12 @@ TEST_F(ItemsTest, TheBombClearsEnemiesAndBulletsOnly) {
     ASSERT_EQ(player->inventory->dumpItemClasses(),
               (std::vector<std::string>{"gameContext.items.SoccerBallItem", "gameContext.items.BombItem"}));
 
-    std::vector<std::shared_ptr<FakeEnemy>> enemies;
-    for (double hp : {3.0, 7.5, 2.0}) {
-        enemies.push_back(std::make_shared<FakeEnemy>(0, 5000 + hp * 100, hp));  // far off screen too
-        scene->add(enemies.back());
-    }
-    enemies[1]->invulnerable = true;  // hit a moment ago
+    std::vector<std::shared_ptr<entities::enemies::prototype::Enemy>> enemies;
+    for (double hp : {3.0, 7.5, 2.0}) enemies.push_back(makeEnemy(0, 5000 + hp * 100, hp));  // off screen too
+    scene->updateLists();
+    advance(1);
+    enemies[1]->hurt(0.5);  // hit a moment ago: still flashing
+    ASSERT_TRUE(enemies[1]->get_invulnerable());
     std::vector<std::shared_ptr<rovurivo::Entity>> others;
     for (const char* type : {"bullet", "bullet", "laser", "mine", "kickable"}) {
         others.push_back(std::make_shared<rovurivo::Entity>(0, 300));
@@ -32,11 +32,11 @@ TEST_F(ItemsTest, TheBombClearsEnemiesAndBulletsOnly) {
     step();
     up(Key::B);
     step();
-    EXPECT_EQ(enemies[0]->hits, std::vector<double>{3.0});
-    EXPECT_EQ(enemies[2]->hits, std::vector<double>{2.0});
+    EXPECT_EQ(enemies[0]->HP, 0);
+    EXPECT_EQ(enemies[2]->HP, 0);
     EXPECT_EQ(enemies[0]->get_scene(), nullptr);
     EXPECT_EQ(enemies[2]->get_scene(), nullptr);
-    EXPECT_EQ(enemies[1]->HP, 7.5);
+    EXPECT_EQ(enemies[1]->HP, 7.0);
     EXPECT_EQ(enemies[1]->get_scene(), scene.get());
     EXPECT_EQ(others[0]->get_scene(), nullptr);
     EXPECT_EQ(others[1]->get_scene(), nullptr);

@@ -1,15 +1,17 @@
 #pragma once
 // The player fixture with the game scene as the engine's current scene (the items put their
-// entities into the current game scene), the item pictures, the item kinds known by name, a
-// manual clock, and small stand-ins for the enemies, bullets and mines the items meet.
+// entities into the current game scene), the item, enemy and bullet pictures, the item kinds
+// known by name and a manual clock.
 
 #include <memory>
 #include <string>
 
 #include "../player/PlayerFixture.hpp"
-#include "game/entities/items/ItemTargets.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
+#include "game/entities/enemies/prototype/Mine.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/items/BombItem.hpp"
+#include "game/gameContext/items/BuddyItem.hpp"
 #include "game/gameContext/items/ShieldFieldItem.hpp"
 #include "game/gameContext/items/SoccerBallItem.hpp"
 #include "platform/Lib.hpp"
@@ -17,41 +19,8 @@
 
 namespace itemstest {
 
+using rovurivo::assets::AssetCache;
 using rovurivo::input::Key;
-
-// An "enemy" with hit points that ignores hits for a while after one that counted, and leaves
-// its scene at 0.
-class FakeEnemy : public rovurivo::Entity, public entities::items::IHurtable {
-public:
-    FakeEnemy(double x, double y, double hp) : Entity(x, y), HP(hp) {
-        setHitbox(32, 32, 16, 16);
-        set_type("enemy");
-    }
-    double HP;
-    bool invulnerable = false;
-    std::vector<double> hits;
-    double get_HP() const override { return HP; }
-    void hurt(double damage) override {
-        if (invulnerable) return;
-        hits.push_back(damage);
-        HP -= damage;
-        if (HP <= 0)
-            if (auto* s = get_scene()) s->remove(std::static_pointer_cast<rovurivo::Entity>(shared_from_this()));
-    }
-};
-
-class FakeMine : public rovurivo::Entity, public entities::items::IDetonable {
-public:
-    FakeMine(double x, double y) : Entity(x, y) {
-        setHitbox(32, 32, 16, 16);
-        set_type("mine");
-    }
-    int exploded = 0;
-    void die() override {
-        ++exploded;
-        if (auto* s = get_scene()) s->remove(std::static_pointer_cast<rovurivo::Entity>(shared_from_this()));
-    }
-};
 
 class ItemsTest : public playertest::PlayerTest {
 protected:
@@ -63,7 +32,12 @@ protected:
         playertest::addPicture("graphics/items/shield_field.png", 1920, 96);
         for (const char* icon : {"shield_field", "shield_field_empty", "bomb", "buddy", "soccer_ball"})
             playertest::addPicture(std::string("graphics/items/hud/") + icon + ".png", 32, 32);
+        playertest::addPicture("graphics/enemies/mine.png", 128, 62);
+        playertest::addPicture("graphics/effects/bigexplosion.png", 96 * 8, 96);
+        playertest::addPicture("graphics/testrocket.png", 78, 6);
+        playertest::addPicture("graphics/enemy.png", 32, 32);
         gameContext::items::SoccerBallItem::registerKind();
+        gameContext::items::BuddyItem::registerKind();
         gameContext::items::BombItem::registerKind();
         // The items act in the run's game scene: make it the engine's scene.
         engine->set_scene(game);
@@ -91,6 +65,21 @@ protected:
         for (const auto& e : scene->_update)
             if (auto t = std::dynamic_pointer_cast<T>(e)) out.push_back(t);
         return out;
+    }
+    // A coded enemy of `hp` hit points with a 32 x 32 picture, in the scene.
+    std::shared_ptr<entities::enemies::prototype::Enemy> makeEnemy(double x, double y, double hp) {
+        auto e = std::make_shared<entities::enemies::prototype::Enemy>(level, x, y);
+        e->HP = hp;
+        auto picture = rovurivo::graphics::Image::create(AssetCache::global->getAtlasRegion("graphics/enemy.png", false));
+        e->set_gfx(picture);
+        e->setHitbox(32, 32);
+        scene->add(e);
+        return e;
+    }
+    std::shared_ptr<entities::enemies::prototype::Mine> makeMine(double x, double y) {
+        auto m = std::make_shared<entities::enemies::prototype::Mine>(level, 0.0, x, y);
+        scene->add(m);
+        return m;
     }
     static void advance(double seconds) { platform::Lib::advanceClock(seconds * 1000); }
 };

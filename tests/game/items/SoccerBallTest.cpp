@@ -6,6 +6,7 @@
 
 #include "ItemsFixture.hpp"
 #include "game/entities/items/SoccerBall.hpp"
+#include "game/graphics/effects/Explosion.hpp"
 #include "rovurivo/math/Random.hpp"
 
 namespace itemstest {
@@ -70,14 +71,12 @@ TEST_F(SoccerBallTest, KicksByStateAndStrength) {
 }
 
 TEST_F(SoccerBallTest, AnswersToWhatItMeets) {
-    auto enemy = std::make_shared<FakeEnemy>(500, 500, 20);
-    auto mine = std::make_shared<FakeMine>(600, 600);
+    auto enemy = makeEnemy(500, 500, 20);
+    auto mine = makeMine(600, 600);
     auto level = std::make_shared<rovurivo::Entity>();
     level->set_type("level");
     auto spike = std::make_shared<rovurivo::Entity>();
     spike->set_type("spike");
-    scene->add(enemy);
-    scene->add(mine);
     scene->updateLists();
 
     // A flaming ball meeting an enemy along the track deals 10 and goes on slowly, loose.
@@ -85,26 +84,31 @@ TEST_F(SoccerBallTest, AnswersToWhatItMeets) {
     ball->dy = 12.0;
     ball->da = 4;
     EXPECT_TRUE(ball->moveCollideY(enemy));
-    EXPECT_EQ(enemy->hits, std::vector<double>{10.0});
+    EXPECT_EQ(enemy->HP, 10);
     EXPECT_EQ(ball->dy, 1.25);
     EXPECT_EQ(ball->da, 2);
     EXPECT_FALSE(ball->kicked || ball->flaming);
 
-    // Across the track: 2 when flaming, 1 when only kicked; the along-track motion turns at 5.
+    // Across the track: 2 when flaming, 1 when only kicked (each past the enemy's damage guard);
+    // the along-track motion turns at 5.
+    advance(1);
     ball->kicked = ball->flaming = true;
     ball->dx = 6;
     ball->dy = 3;
     EXPECT_TRUE(ball->moveCollideX(enemy));
+    EXPECT_EQ(enemy->HP, 8);
+    advance(1);
     ball->kicked = true;
     EXPECT_TRUE(ball->moveCollideX(enemy));
-    EXPECT_EQ(enemy->hits, (std::vector<double>{10.0, 2.0, 1.0}));
+    EXPECT_EQ(enemy->HP, 7);
     EXPECT_EQ(ball->dx, 1.5);
     EXPECT_EQ(ball->dy, 5);  // -5 x the sign of -5
 
     // A loose ball hurts nobody but still bounces.
+    advance(1);
     ball->dy = -2;
     ball->moveCollideY(enemy);
-    EXPECT_EQ(enemy->hits.size(), 3u);
+    EXPECT_EQ(enemy->HP, 7);
     EXPECT_EQ(ball->dy, 5 * -0.25);
 
     // The level: across it grounds the ball, along it only makes it loose.
@@ -120,9 +124,9 @@ TEST_F(SoccerBallTest, AnswersToWhatItMeets) {
 
     // A mine goes off and the ball stays; a spike takes the ball away.
     ball->moveCollideX(mine);
-    EXPECT_EQ(mine->exploded, 1);
     scene->updateLists();
     EXPECT_EQ(mine->get_scene(), nullptr);
+    EXPECT_EQ(all<graphics::effects::Explosion>().size(), 1u);
     EXPECT_EQ(ball->get_scene(), scene.get());
     ball->moveCollideY(spike);
     scene->updateLists();

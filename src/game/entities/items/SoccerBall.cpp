@@ -5,7 +5,8 @@
 
 #include "game/Utils.hpp"
 #include "game/entities/Player.hpp"
-#include "game/entities/items/ItemTargets.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
+#include "game/entities/enemies/prototype/Mine.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -81,7 +82,8 @@ void SoccerBall::leave() {
 
 void SoccerBall::meetEnemy(rovurivo::Entity& e, double damage) {
     if (kicked) {
-        if (auto* target = dynamic_cast<IHurtable*>(&e)) target->hurt(damage);
+        // Only coded enemies take hits; no level object places another kind of "enemy".
+        if (auto* target = dynamic_cast<enemies::prototype::Enemy*>(&e)) target->hurt(damage);
         kicked = false;
         flaming = false;
     }
@@ -97,7 +99,7 @@ bool SoccerBall::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
     } else if (t == "enemy") {
         meetEnemy(*e, KICK_DAMAGE * (flaming ? 2.0 : 1.0));
     } else if (t == "mine") {
-        if (auto* mine = dynamic_cast<IDetonable*>(e.get())) mine->die();
+        if (auto* mine = dynamic_cast<enemies::prototype::Mine*>(e.get())) mine->die();
     } else if (t == "spike" || t == "incinerator") {
         leave();
     }
@@ -114,7 +116,7 @@ bool SoccerBall::moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) {
     } else if (t == "enemy") {
         meetEnemy(*e, KICK_DAMAGE * (flaming ? KICK_MULTIPLIER : 1.0));
     } else if (t == "mine") {
-        if (auto* mine = dynamic_cast<IDetonable*>(e.get())) mine->die();
+        if (auto* mine = dynamic_cast<enemies::prototype::Mine*>(e.get())) mine->die();
     } else if (t == "spike" || t == "incinerator") {
         leave();
     }

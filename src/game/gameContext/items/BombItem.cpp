@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/entities/items/ItemTargets.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -17,8 +17,9 @@ void BombItem::activate() {
     std::vector<std::shared_ptr<rovurivo::Entity>> list;
     scene->getType("enemy", list);
     for (const auto& e : list) {
-        // An "enemy" that takes no hits (none the level places) is left alone.
-        if (auto* enemy = dynamic_cast<entities::items::IHurtable*>(e.get())) enemy->hurt(enemy->get_HP());
+        // Only coded enemies take hits; a script-driven "enemy" (none the level places) is left
+        // alone.
+        if (auto* enemy = dynamic_cast<entities::enemies::prototype::Enemy*>(e.get())) enemy->hurt(enemy->HP);
     }
     rovurivo::ZAZ::clear(list);
     scene->getType("bullet", list);
