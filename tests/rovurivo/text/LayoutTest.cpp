@@ -94,6 +94,11 @@ TEST_F(Layout, ProgramsAndSizes) {
          "NL(20,12,1) 'ab' NL(20,12,0) 'cd'", 200, 24, 5},
         {"right aligned, automatic width", "<right>ab", 0, false, 0, "NL(20,12,2) 'ab'", 20, 12, 2},
         {"not a tag", "a < b", 0, false, 0, "NL(50,12,0) 'a < b'", 50, 12, 5},
+        // A multi-byte character is one character, measured once.
+        {"multi-byte characters", "a\xC3\xA9-\xE2\x82\xAC b", 0, false, 0,
+         "NL(60,12,0) 'a\xC3\xA9-\xE2\x82\xAC b'", 60, 12, 6},
+        {"words merge across a wrap only within a line", "ab cd ef gh", 50, true, 0,
+         "NL(50,12,0) 'ab cd ' NL(50,12,0) 'ef gh'", 60, 24, 12},
     };
     for (const auto& c : cases) {
         auto t = text(c.text, c.width);
@@ -107,6 +112,21 @@ TEST_F(Layout, ProgramsAndSizes) {
         if (c.width == 0) {
             EXPECT_EQ(t->width, c.textWidth) << c.name;
         }
+    }
+}
+
+TEST_F(Layout, BrokenTextFailsBeforeItsSegmentIsMeasured) {
+    // A sequence cut short, before a tag and at the end: the layout fails as a whole.
+    BitmapText::defineFormatTag("red", {.color = 0xFF0000});
+    for (const std::string& s : {std::string("ab\xE2\x82<red>c"), std::string("ab \xF0\x9F")}) {
+        auto t = text(s);
+        try {
+            t->parseText();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Invalid UTF8");
+        }
+        EXPECT_TRUE(t->_dirty);
     }
 }
 
