@@ -7,7 +7,7 @@
 // - Dynamic: anything, unchanged.
 // - bool: anything, by the truth rule.
 // - std::int32_t / std::uint32_t: null (0), Bool (0/1), Int, Float (truncated by
-//   platform::num::toInt); other kinds fail.
+//   num::toInt); other kinds fail.
 // - double / float: null (0), Bool, Int (widened), Float; other kinds fail.
 // - std::string: a String; null gives the empty string; other kinds fail.
 // - std::shared_ptr<U> for a U derived from Object, or an interface class that registered

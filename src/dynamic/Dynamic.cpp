@@ -10,7 +10,7 @@
 #include "dynamic/Object.hpp"
 #include "dynamic/Record.hpp"
 #include "dynamic/StringMap.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace dynamic {
 
@@ -49,7 +49,7 @@ bool Dynamic::toBool() const noexcept {
         case Type::Null: return false;
         case Type::Bool: return std::get<1>(_v);
         case Type::Int: return std::get<2>(_v) != 0;
-        case Type::Float: return platform::num::toInt(std::get<3>(_v)) != 0;
+        case Type::Float: return num::toInt(std::get<3>(_v)) != 0;
         default: return true;
     }
 }
@@ -58,7 +58,7 @@ std::int32_t Dynamic::toInt() const noexcept {
     switch (type()) {
         case Type::Bool: return std::get<1>(_v) ? 1 : 0;
         case Type::Int: return std::get<2>(_v);
-        case Type::Float: return platform::num::toInt(std::get<3>(_v));
+        case Type::Float: return num::toInt(std::get<3>(_v));
         default: return 0;
     }
 }
@@ -106,8 +106,8 @@ std::string Dynamic::toString() const {
     switch (type()) {
         case Type::Null: return "null";
         case Type::Bool: return std::get<1>(_v) ? "true" : "false";
-        case Type::Int: return platform::num::toString(std::get<2>(_v));
-        case Type::Float: return platform::num::toString(std::get<3>(_v));
+        case Type::Int: return num::toString(std::get<2>(_v));
+        case Type::Float: return num::toString(std::get<3>(_v));
         case Type::String: return std::get<4>(_v);
         case Type::Object: return objectText(*std::get<5>(_v));
         case Type::Function: return std::get<6>(_v)->describe();

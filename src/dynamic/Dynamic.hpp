@@ -13,13 +13,13 @@
 //
 // Conversions:
 // - toBool: the truth rule. False for null; for Bool its value; for Int and Float whether the
-//   integer value (platform::num::toInt for a Float) is not 0, so 0.5 is false; every other
+//   integer value (num::toInt for a Float) is not 0, so 0.5 is false; every other
 //   non-null value (strings included) is true.
 // - toFloat: null 0, Bool 0 or 1, Int widened, Float itself; anything else is not a number
 //   (NaN).
-// - toInt: null 0, Bool 0 or 1, Int itself, Float by platform::num::toInt; anything else 0.
+// - toInt: null 0, Bool 0 or 1, Int itself, Float by num::toInt; anything else 0.
 // - toString: the text form. Int in plain decimal, Float by the number-to-text rule
-//   (platform::num::toString: 60, 59.99, 1e-05, 1e+15, NaN, Infinity), null "null", Bool
+//   (num::toString: 60, 59.99, 1e-05, 1e+15, NaN, Infinity), null "null", Bool
 //   "true"/"false", an enum case "EnumType.CASE" (with arguments "EnumType.CASE(a,b)"), an
 //   array "[a,b]", a record "{x: 1, y: 2}", a class its full name, an object its toString
 //   member when its class has one, else its class's full name.

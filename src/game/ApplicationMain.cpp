@@ -3,8 +3,10 @@
 // the stage and runs the frame loop; the loop's result is the exit code. An error that reaches
 // here is printed as "Error : <text>" and the program ends with code 1.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
@@ -23,13 +25,14 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 namespace {
 
 platform::app::AppConfig makeConfig() {
-    platform::app::AppConfig config;  // the defaults are the game's configuration
+    platform::app::AppConfig config;
     config.build = "456";
     config.company = "Orvane";
     config.file = "ProjectVantor";
     config.fps = 60;
     config.name = "PROJECT VANTOR";
     config.orientation = "landscape";
+    config.packageName = "org.vantor.projectvantor";
     config.version = "0.1.0";
     platform::app::WindowConfig window;
     window.width = 1280;
@@ -52,9 +55,22 @@ platform::app::AppConfig makeConfig() {
 
 std::shared_ptr<Main> g_main;
 
+// For unattended runs (the tests start the program this way): VANTOR_EXIT_AFTER_MS=<ms> ends the
+// loop after that many milliseconds with exit code 0. A value that is not a number of 0 or more
+// is ignored.
+std::optional<double> exitAfterFromEnvironment() {
+    const char* text = std::getenv("VANTOR_EXIT_AFTER_MS");
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    const double ms = std::strtod(text, &end);
+    if (end == text || !(ms >= 0)) return std::nullopt;
+    return ms;
+}
+
 int create(const platform::app::AppConfig& config) {
     GameSetup::setup();
     platform::app::Application application(config);
+    if (const auto ms = exitAfterFromEnvironment()) application.exitAfter(*ms);
     ManifestResources::init(&config);
     auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
     application.setPreloader(loader);

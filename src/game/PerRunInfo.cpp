@@ -3,7 +3,7 @@
 #include "game/Main.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 const std::vector<std::string> PerRunInfo::rewardItems = {
     "gameContext.items.SoccerBallItem", "gameContext.items.BuddyItem", "gameContext.items.BombItem"};
@@ -27,13 +27,13 @@ void PerRunInfo::resetOnDeath(std::int32_t _total) {
     total = _total;
     // Without a campaign (nothing started the game) the campaign's default limit applies.
     playerHP = Main::campaign ? Main::campaign->hpLimit : PerCampaignInfo().hpLimit;
-    deathCount = platform::num::add(deathCount, 1);
+    deathCount = num::add(deathCount, 1);
     streak = 0;
 }
 
 void PerRunInfo::increaseStreak() {
-    total = platform::num::add(total, 1);
-    streak = platform::num::add(streak, 1);
+    total = num::add(total, 1);
+    streak = num::add(streak, 1);
     if (streak > highestStreak) highestStreak = streak;
     if (streak == 10 || streak == 20 || streak == 30) {
         const std::size_t k = static_cast<std::size_t>(streak / 10);

@@ -13,7 +13,7 @@
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 #include "hscript/Parser.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace hscript {
 
@@ -21,7 +21,6 @@ namespace {
 
 using dynamic::Args;
 using dynamic::Dynamic;
-namespace num = platform::num;
 
 // Stack spent by script evaluation on one thread beyond which evaluation stops: deep
 // expressions inside deep (but allowed) recursion must still end in an error, not a crash.

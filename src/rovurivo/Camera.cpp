@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -84,12 +84,12 @@ bool Camera::onCamera(Entity& entity) const {
 
 double Camera::floorX(double value) const {
     const double s = scale * scaleX * ZAZ::screen->get_scaleX();
-    return platform::num::floor(s * value) / s;
+    return num::floor(s * value) / s;
 }
 
 double Camera::floorY(double value) const {
     const double s = scale * scaleY * ZAZ::screen->get_scaleY();
-    return platform::num::floor(s * value) / s;
+    return num::floor(s * value) / s;
 }
 
 void Camera::update() {
@@ -108,11 +108,11 @@ void Camera::update() {
         y = ty - (ZAZ::height / (scaleY * scale)) * anchorY;
     }
     if (_shakeTime > 0) {
-        const std::int32_t span = platform::num::add(platform::num::mul(2, _shakeMagnitude), 1);
-        const std::int32_t sx = platform::num::sub(shakeRandom(span), _shakeMagnitude);
-        const std::int32_t sy = platform::num::sub(shakeRandom(span), _shakeMagnitude);
-        x = x + platform::num::sub(sx, _shakeX);
-        y = y + platform::num::sub(sy, _shakeY);
+        const std::int32_t span = num::add(num::mul(2, _shakeMagnitude), 1);
+        const std::int32_t sx = num::sub(shakeRandom(span), _shakeMagnitude);
+        const std::int32_t sy = num::sub(shakeRandom(span), _shakeMagnitude);
+        x = x + num::sub(sx, _shakeX);
+        y = y + num::sub(sy, _shakeY);
         _shakeX = sx;
         _shakeY = sy;
         _shakeTime = _shakeTime - ZAZ::elapsed;

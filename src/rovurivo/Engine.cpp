@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/Scene.hpp"
@@ -208,7 +208,7 @@ void Engine::onRender() {
         _frameLast = t;
         if (!console) return;
     }
-    if (_frameLast == 0) _frameLast = platform::num::toInt(t);
+    if (_frameLast == 0) _frameLast = num::toInt(t);
     preRender.invoke();
     _renderer->startFrame();
     for (auto& it = iterator(); it.hasNext();) {
@@ -223,11 +223,11 @@ void Engine::onRender() {
     _renderer->endFrame();
     postRender.invoke();
     t = app->getTimeMillis();
-    const std::int32_t d = platform::num::toInt(t - _frameLast);
+    const std::int32_t d = num::toInt(t - _frameLast);
     _frameList.push_back(d);
-    _frameListSum = platform::num::add(_frameListSum, d);
+    _frameListSum = num::add(_frameListSum, d);
     if (_frameList.size() > 10) {
-        _frameListSum = platform::num::sub(_frameListSum, _frameList.front());
+        _frameListSum = num::sub(_frameListSum, _frameList.front());
         _frameList.erase(_frameList.begin());
     }
     ZAZ::frameRate = 1000 / (static_cast<double>(_frameListSum) / static_cast<double>(_frameList.size()));

@@ -1,7 +1,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/EntityPlacedAt.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
@@ -174,9 +174,9 @@ void Entity::render(Camera& cam) {
 
 bool Entity::shouldUpdate() {
     if (skipFrames == 0) return true;
-    _frames = platform::num::add(_frames, 1);
-    if (platform::num::mod(_frames, skipFrames) == 0) {
-        _frames = platform::num::mod(_frames, skipFrames);
+    _frames = num::add(_frames, 1);
+    if (num::mod(_frames, skipFrames) == 0) {
+        _frames = num::mod(_frames, skipFrames);
         return true;
     }
     return false;
@@ -191,8 +191,8 @@ bool Entity::collideRect(double px, double py, double rX, double rY, double rWid
     Entity& probe = *ZAZ::entity;
     probe.set_x(rX);
     probe.set_y(rY);
-    probe.set_width(platform::num::toInt(rWidth));
-    probe.set_height(platform::num::toInt(rHeight));
+    probe.set_width(num::toInt(rWidth));
+    probe.set_height(num::toInt(rHeight));
     return _mask->collide(*probe.HITBOX);
 }
 

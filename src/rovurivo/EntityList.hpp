@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
 
@@ -132,7 +132,7 @@ public:
         Entity::set_layer(value);
         for (std::size_t i = 0; i < entities.size(); ++i) {
             const Member e = entities[i];
-            e->set_layer(platform::num::add(platform::num::sub(e->_layer, old), _layer));
+            e->set_layer(num::add(num::sub(e->_layer, old), _layer));
         }
         return _layer;
     }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/math/MathUtil.hpp"
 
@@ -14,8 +14,8 @@ namespace rovurivo {
 void Entity::moveBy(double mx, double my, const SolidType& solidType, bool sweep) {
     _moveX += mx;
     _moveY += my;
-    std::int32_t dx = platform::num::round(_moveX);
-    std::int32_t dy = platform::num::round(_moveY);
+    std::int32_t dx = num::round(_moveX);
+    std::int32_t dy = num::round(_moveY);
     _moveX -= dx;
     _moveY -= dy;
     if (solidType.isNull()) {

@@ -4,7 +4,7 @@
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Dynamic.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
@@ -17,7 +17,7 @@ namespace {
 // fails gives the fallback instead.
 std::int32_t readTruncated(const dynamic::Dynamic& o, const char* name, std::int32_t fallback) {
     try {
-        return platform::num::toInt(dynamic::get(o, name).toFloat());
+        return num::toInt(dynamic::get(o, name).toFloat());
     } catch (const std::exception&) {
         return fallback;
     }
@@ -36,9 +36,9 @@ void Entity::setHitboxTo(const dynamic::Dynamic& o) {
     set_width(readTruncated(o, "width", 0));
     set_height(readTruncated(o, "height", 0));
     const std::int32_t ox = readTruncated(o, "x", 0);
-    originX = readTruncated(o, "originX", platform::num::neg(ox));
+    originX = readTruncated(o, "originX", num::neg(ox));
     const std::int32_t oy = readTruncated(o, "y", 0);
-    originY = readTruncated(o, "originY", platform::num::neg(oy));
+    originY = readTruncated(o, "originY", num::neg(oy));
 }
 
 void Entity::setOrigin(std::int32_t ox, std::int32_t oy) {
@@ -47,8 +47,8 @@ void Entity::setOrigin(std::int32_t ox, std::int32_t oy) {
 }
 
 void Entity::centerOrigin() {
-    originX = platform::num::toInt(width * 0.5);
-    originY = platform::num::toInt(height * 0.5);
+    originX = num::toInt(width * 0.5);
+    originY = num::toInt(height * 0.5);
 }
 
 void Entity::centerGraphicInRect() {

@@ -2,7 +2,7 @@
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
@@ -39,13 +39,13 @@ bool Graphic::isPixelPerfect(const Camera& camera) const { return pixelSnapping 
 double Graphic::floorX(const Camera& camera, double value) const {
     if (!isPixelPerfect(camera)) return value;
     const double k = camera.get_screenScaleX();
-    return platform::num::floor(value * k) / k;
+    return num::floor(value * k) / k;
 }
 
 double Graphic::floorY(const Camera& camera, double value) const {
     if (!isPixelPerfect(camera)) return value;
     const double k = camera.get_screenScaleY();
-    return platform::num::floor(value * k) / k;
+    return num::floor(value * k) / k;
 }
 
 math::Rectangle* Graphic::screenClipRect(const Camera& camera, double px, double py) {

@@ -1,6 +1,6 @@
 #include "rovurivo/Preloader.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/geom/Point.hpp"
@@ -21,8 +21,8 @@ Preloader::Preloader() {
 }
 
 std::shared_ptr<BitmapData> Preloader::crop(const BitmapData& bitmap, const Rectangle& rect) {
-    const int w = platform::num::toInt(rect.width);
-    const int h = platform::num::toInt(rect.height);
+    const int w = num::toInt(rect.width);
+    const int h = num::toInt(rect.height);
     auto out = BitmapData::create(w, h, true);
     out->copyPixels(bitmap, rect, platform::geom::Point{0, 0});
     return out;

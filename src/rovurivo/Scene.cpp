@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "dynamic/Access.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Cursor.hpp"
 #include "rovurivo/Engine.hpp"
@@ -188,13 +188,13 @@ void Scene::unlink(EntityChain& list, const Entity* e) {
 void Scene::addUpdate(const std::shared_ptr<Entity>& e) {
     _update.push_back(e);
     auto& count = _classCount[e->_class];
-    count = platform::num::add(count, 1);
+    count = num::add(count, 1);
 }
 
 void Scene::removeUpdate(const std::shared_ptr<Entity>& e) {
     unlink(_update, e.get());
     auto& count = _classCount[e->_class];
-    count = platform::num::sub(count, 1);
+    count = num::sub(count, 1);
 }
 
 void Scene::addRender(const std::shared_ptr<Entity>& e) {
@@ -257,19 +257,19 @@ void Scene::_resize() {
 }
 
 std::int32_t Scene::get_width() const {
-    return _width ? *_width : platform::num::sub(ZAZ::screen->width, x);
+    return _width ? *_width : num::sub(ZAZ::screen->width, x);
 }
 
 std::int32_t Scene::get_height() const {
-    return _height ? *_height : platform::num::sub(ZAZ::screen->height, y);
+    return _height ? *_height : num::sub(ZAZ::screen->height, y);
 }
 
 std::int32_t Scene::get_mouseX() const {
-    return platform::num::toInt((ZAZ::app->getMouseX() - ZAZ::screen->x - x) / camera->get_screenScaleX() + camera->x);
+    return num::toInt((ZAZ::app->getMouseX() - ZAZ::screen->x - x) / camera->get_screenScaleX() + camera->x);
 }
 
 std::int32_t Scene::get_mouseY() const {
-    return platform::num::toInt((ZAZ::app->getMouseY() - ZAZ::screen->y - y) / camera->get_screenScaleY() + camera->y);
+    return num::toInt((ZAZ::app->getMouseY() - ZAZ::screen->y - y) / camera->get_screenScaleY() + camera->y);
 }
 
 std::shared_ptr<platform::display::BitmapData> Scene::getTexture(const std::string& id) {
@@ -378,7 +378,7 @@ std::shared_ptr<Entity> Scene::collidePoint(const std::string& type, double pX, 
 std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t fromX, std::int32_t fromY,
                                            std::int32_t toX, std::int32_t toY, std::int32_t precision,
                                            math::Vector2* p) const {
-    namespace pn = platform::num;
+    namespace pn = ::num;
     if (precision < 1) precision = 1;
     // The length in 64-bit numbers: squared in 32 bits, a segment of 46341 pixels or more wraps
     // (65536 gives 0) and only its end point would be tested.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
@@ -40,11 +40,11 @@ bool Screen::set_smoothing(bool value) {
 }
 
 std::int32_t Screen::get_mouseX() const {
-    return platform::num::toInt((ZAZ::app->getMouseX() - x) / _scaleX);
+    return num::toInt((ZAZ::app->getMouseX() - x) / _scaleX);
 }
 
 std::int32_t Screen::get_mouseY() const {
-    return platform::num::toInt((ZAZ::app->getMouseY() - y) / _scaleY);
+    return num::toInt((ZAZ::app->getMouseY() - y) / _scaleY);
 }
 
 void Screen::resize(std::int32_t windowWidth, std::int32_t windowHeight) {
@@ -53,8 +53,8 @@ void Screen::resize(std::int32_t windowWidth, std::int32_t windowHeight) {
     // rather than a division without meaning.
     const Screen& s = *ZAZ::screen;
     const double sx = s.get_scaleX(), sy = s.get_scaleY();
-    ZAZ::width = sx > 0 && std::isfinite(sx) ? platform::num::toInt(s.width / sx) : s.width;
-    ZAZ::height = sy > 0 && std::isfinite(sy) ? platform::num::toInt(s.height / sy) : s.height;
+    ZAZ::width = sx > 0 && std::isfinite(sx) ? num::toInt(s.width / sx) : s.width;
+    ZAZ::height = sy > 0 && std::isfinite(sy) ? num::toInt(s.height / sy) : s.height;
 }
 
 void Screen::capture() { throw std::runtime_error("Screen.capture not currently supported"); }

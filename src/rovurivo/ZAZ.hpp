@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dynamic/Dynamic.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/TweenType.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "rovurivo/math/Rectangle.hpp"
@@ -138,7 +138,7 @@ public:
     static T next(const T& current, const std::vector<T>& options, bool loop = true) {
         const std::int32_t n = checkedSize(options.size(), "next");
         const std::int32_t k = indexOf(options, current);
-        if (loop) return options[static_cast<std::size_t>(platform::num::mod(k + 1, n))];
+        if (loop) return options[static_cast<std::size_t>(num::mod(k + 1, n))];
         return options[static_cast<std::size_t>(std::min(k + 1, n - 1))];
     }
 
@@ -147,7 +147,7 @@ public:
     static T prev(const T& current, const std::vector<T>& options, bool loop = true) {
         const std::int32_t n = checkedSize(options.size(), "prev");
         const std::int32_t k = indexOf(options, current);
-        if (loop) return options[static_cast<std::size_t>(platform::num::mod(n + k - 1, n))];
+        if (loop) return options[static_cast<std::size_t>(num::mod(n + k - 1, n))];
         return options[static_cast<std::size_t>(std::max(k - 1, 0))];
     }
 
@@ -164,7 +164,7 @@ public:
         std::int32_t mid = 0;
         std::int32_t result = 0;
         while (max >= min) {
-            mid = min + platform::num::toInt((max - min) * 0.5);
+            mid = min + num::toInt((max - min) * 0.5);
             result = compare(list[static_cast<std::size_t>(mid)], key);
             if (result > 0)
                 max = mid - 1;

@@ -6,7 +6,7 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/renderFunctions/BendRenderFunc.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
 namespace entities {
@@ -39,8 +39,8 @@ void BendEntity::added() {
     VtEntity::added();
     if (!gfx) throw std::runtime_error("gfx cannot be null for BendEntity " + get_name());
     gfx->centerOrigin();
-    originX = platform::num::toInt(width * 0.5);
-    originY = platform::num::toInt(height * 0.5);
+    originX = num::toInt(width * 0.5);
+    originY = num::toInt(height * 0.5);
 }
 
 double BendEntity::curvatureFactor(double x, double y, double dy) const {

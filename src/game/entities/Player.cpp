@@ -20,7 +20,7 @@
 #include "game/graphics/effects/VLightningBuff.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/input/Input.hpp"
 
@@ -289,7 +289,7 @@ void Player::hurt(std::int32_t amount) {
     if (!doHurt) return;
     invFrames = INV_MAX;
     // Hit points are kept in 32 bits and wrap like the rest of the game's integer counters.
-    set_hp(platform::num::sub(get_hp(), amount));
+    set_hp(num::sub(get_hp(), amount));
     if (get_hp() <= 0) {
         set_hp(0);
         if (Main::run) Main::run->alive = false;
@@ -298,7 +298,7 @@ void Player::hurt(std::int32_t amount) {
 
 void Player::onCollectible(Collectible& c) {
     if (c.get_active() && inventory->chargedItem)
-        inventory->chargedItem->set_charge(platform::num::add(inventory->chargedItem->charge, 1));
+        inventory->chargedItem->set_charge(num::add(inventory->chargedItem->charge, 1));
     c.pickup();
 }
 
@@ -410,7 +410,7 @@ InputRecord Player::getInput() {
         if (Input::pressed("charged") && inventory->chargedItem) inventory->chargedItem->activate();
         if (Input::pressed("consumable")) inventory->useConsumable();
         if (Input::pressed("modifier"))
-            inventory->set_activeConsumableIndex(platform::num::add(inventory->activeConsumableIndex, 1));
+            inventory->set_activeConsumableIndex(num::add(inventory->activeConsumableIndex, 1));
     }
     for (const auto& w : inputWatchers) {
         if (w) w->notify(in);

@@ -28,7 +28,7 @@
 #include "game/graphics/TransformedTilemap.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/assets/JsonText.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -41,7 +41,7 @@
 namespace gameContext {
 
 using nlohmann::json;
-using platform::num::toInt;
+using num::toInt;
 using rovurivo::ZAZ;
 
 // "spike" is the collision type of spike blocks (the file's kind is "spikes"): listing it too
@@ -183,8 +183,8 @@ void Level::resetLevel() {
     if (!data.is_object()) throw std::runtime_error(where() + ": no level document");
     const std::int32_t cols = toInt(number(data.at("width")));
     const std::int32_t rws = toInt(number(data.at("height")));
-    width = platform::num::mul(cols, TILE_SIZE);
-    height = platform::num::mul(rws, TILE_SIZE);
+    width = num::mul(cols, TILE_SIZE);
+    height = num::mul(rws, TILE_SIZE);
     LEVEL_TRACE("w = " + std::to_string(width) + ", h = " + std::to_string(height));
     LEVEL_TRACE("Hooking BendTransform");
     auto me = self<Level>();
@@ -372,7 +372,7 @@ void Level::update() {
             // a line of negative length that no contact can reach.
             const double from = std::min(endpoint.x1, endpoint.x2);
             const double to = std::max(endpoint.x1, endpoint.x2);
-            scene->add(blocks::FinishLine::create(me, from, endpoint.y, platform::num::floor(to - from)));
+            scene->add(blocks::FinishLine::create(me, from, endpoint.y, num::floor(to - from)));
         }
         endpoint.active = false;
     }

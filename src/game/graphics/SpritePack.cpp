@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
@@ -20,7 +20,7 @@ SpritePack::SpritePack(const std::vector<Description>& arr) {
                                                             stripHeight);
         std::vector<std::int32_t> frames;
         const std::int32_t n = item.frameWidth > 0
-                                   ? platform::num::floor(static_cast<double>(stripWidth) / item.frameWidth)
+                                   ? num::floor(static_cast<double>(stripWidth) / item.frameWidth)
                                    : 0;
         for (std::int32_t i = 0; i < n; ++i) frames.push_back(i);
         sprite->add("main", frames, 0, item.looped.value_or(true));

@@ -6,7 +6,7 @@
 
 #include "game/entities/CartesianEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetLoader.hpp"
@@ -16,7 +16,6 @@
 namespace graphics {
 
 using rovurivo::math::Vector2;
-namespace num = platform::num;
 
 std::function<std::optional<Vector2>()> TransformedTilemap::trackCamera;
 

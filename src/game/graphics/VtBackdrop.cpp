@@ -5,7 +5,7 @@
 
 #include "game/entities/CartesianEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
@@ -13,7 +13,6 @@
 
 namespace graphics {
 
-namespace num = platform::num;
 using rovurivo::ZAZ;
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -30,7 +30,7 @@ VtHorizon::VtHorizon(std::int32_t skyColor, const rovurivo::ImageType& undergrou
 }
 
 bool VtHorizon::skyTop(double line, std::int32_t heightSky, std::int32_t& top) {
-    top = platform::num::toInt(std::min(line - heightSky, 0.0));
+    top = num::toInt(std::min(line - heightSky, 0.0));
     return top >= -heightSky;
 }
 

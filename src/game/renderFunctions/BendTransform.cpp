@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "game/entities/CartesianEntity.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
 
@@ -32,7 +32,7 @@ void BendTransform::init(const std::shared_ptr<rovurivo::Entity>& level, std::in
 
 void BendTransform::init_noTransform(const std::shared_ptr<rovurivo::Entity>& level) {
     if (!level) throw std::runtime_error("Null Object Reference");
-    const std::int32_t steps = platform::num::toInt(level->get_height() / get_screenDiagonal()) + 1;
+    const std::int32_t steps = num::toInt(level->get_height() / get_screenDiagonal()) + 1;
     init(level, steps, {Vector2{0, 0}, Vector2{0, 1}});
 }
 

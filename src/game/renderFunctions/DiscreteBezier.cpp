@@ -4,12 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace renderFunctions {
 
 using rovurivo::math::Vector2;
-namespace num = platform::num;
 
 DiscreteBezier::DiscreteBezier(const std::vector<Vector2>& points, std::int32_t steps) {
     if (points.empty()) throw std::runtime_error("DiscreteBezier: the curve needs at least one control point");

@@ -8,7 +8,7 @@
 #include "game/Main.hpp"
 #include "game/Utils.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -81,10 +81,10 @@ void GameScene::begin() {
 
 void GameScene::update() {
     handleShake();
-    _shakenY = platform::num::toInt(shakeOffY);
-    _shakenX = platform::num::toInt(shakeOffX);
-    ZAZ::screen->y = platform::num::add(ZAZ::screen->y, _shakenY);
-    ZAZ::screen->x = platform::num::add(ZAZ::screen->x, _shakenX);
+    _shakenY = num::toInt(shakeOffY);
+    _shakenX = num::toInt(shakeOffX);
+    ZAZ::screen->y = num::add(ZAZ::screen->y, _shakenY);
+    ZAZ::screen->x = num::add(ZAZ::screen->x, _shakenX);
     if (hasCamera && reach.updateCamera) reach.updateCamera(*this);
     const bool visible = player && Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(),
                                                           player->get_height());
@@ -144,8 +144,8 @@ void GameScene::cameraShake(double magX, double magY) {
 void GameScene::handleShake() {
     // What the previous update added is always taken off, also when a new shake was asked for
     // since then: otherwise a shake started while another runs leaves the picture shifted.
-    ZAZ::screen->x = platform::num::sub(ZAZ::screen->x, _shakenX);
-    ZAZ::screen->y = platform::num::sub(ZAZ::screen->y, _shakenY);
+    ZAZ::screen->x = num::sub(ZAZ::screen->x, _shakenX);
+    ZAZ::screen->y = num::sub(ZAZ::screen->y, _shakenY);
     _shakenX = 0;
     _shakenY = 0;
     skipStabilize = false;

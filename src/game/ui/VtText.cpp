@@ -1,6 +1,6 @@
 #include "game/ui/VtText.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace ui {
 
@@ -31,7 +31,7 @@ const std::string& VtText::set_text(const std::string& _words) {
 }
 
 double VtText::set_displayCount(double value) {
-    const std::int32_t n = platform::num::floor(value);
+    const std::int32_t n = num::floor(value);
     if (n <= bmt->charCount) {
         bmt->displayCharCount = n;
         displayCount = value;

@@ -14,7 +14,7 @@
 #include <SDL.h>
 
 #include "platform/Lib.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/app/DisplayPainter.hpp"
 #include "platform/app/Preloader.hpp"
 #include "platform/assets/Assets.hpp"
@@ -73,7 +73,7 @@ Application::Application(const WindowConfig& config) : _config(config) {
         _exitAfterMs = v;
     }
     _appConfig.windows = {config};
-    _appConfig.fps = platform::num::toInt(config.frameRate);
+    _appConfig.fps = num::toInt(config.frameRate);
     _window = std::make_unique<Window>(config);
     _stage = std::make_shared<display::Stage>(_window->width(), _window->height(), config.background);
     _stage->frameRate = config.frameRate;

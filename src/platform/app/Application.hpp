@@ -60,8 +60,7 @@ public:
     void exit(int code);
     bool exitRequested() const noexcept { return _exitRequested; }
     int exitCode() const noexcept { return _exitCode; }
-    // Ends the loop by itself after `ms` milliseconds of exec (a seam for unattended runs;
-    // also set from the environment variable VANTOR_EXIT_AFTER_MS at construction).
+    // Ends the loop by itself after `ms` milliseconds of exec (a seam for unattended runs).
     void exitAfter(double ms) noexcept { _exitAfterMs = ms; }
 
     // Fired once when the loop ends, with the exit code.

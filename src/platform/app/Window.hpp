@@ -15,7 +15,7 @@ struct SDL_Window;
 
 namespace platform::app {
 
-/// What the window is made with; the defaults are the game's application configuration.
+/// What the window is made with. The program names its own title.
 struct WindowConfig {
     bool allowHighDPI = false;
     bool alwaysOnTop = false;
@@ -38,19 +38,20 @@ struct WindowConfig {
     bool borderless = false;
     bool fullscreen = false;
     bool hidden = false;  // tests: no window shown
-    std::string title = "PROJECT VANTOR";
+    std::string title;
 };
 
-/// The application configuration: the program's facts and its one window.
+/// The application configuration: the program's facts and its one window. The program fills in
+/// its own name, file, company, package, version and build.
 struct AppConfig {
-    std::string build = "456";
-    std::string company = "Orvane";
-    std::string file = "ProjectVantor";
+    std::string build;
+    std::string company;
+    std::string file;
     int fps = 60;
-    std::string name = "PROJECT VANTOR";
+    std::string name;
     std::string orientation = "landscape";
-    std::string packageName = "org.vantor.projectvantor";
-    std::string version = "0.1.0";
+    std::string packageName;
+    std::string version;
     std::vector<WindowConfig> windows{WindowConfig()};
     std::optional<std::string> rootPath;  // the asset root; unset: the program's directory
 };

@@ -1,6 +1,6 @@
 #include "rovurivo/debug/ButtonTray.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 
 namespace rovurivo::debug {
@@ -28,7 +28,7 @@ std::shared_ptr<ButtonTray> ButtonTray::create(input::MouseManager& mouseManager
 
 void ButtonTray::incrementDrawCallDebug() {
     using graphics::hardware::HardwareRenderer;
-    HardwareRenderer::drawCallLimit = platform::num::add(HardwareRenderer::drawCallLimit, 1);
+    HardwareRenderer::drawCallLimit = num::add(HardwareRenderer::drawCallLimit, 1);
 }
 
 void ButtonTray::resetDrawCallDebug() { graphics::hardware::HardwareRenderer::drawCallLimit = -1; }

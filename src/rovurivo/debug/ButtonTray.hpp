@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Numbers.hpp"  // used by EntityList
+#include "num/Numbers.hpp"  // used by EntityList
 #include "rovurivo/EntityList.hpp"
 #include "rovurivo/debug/DebugButton.hpp"
 

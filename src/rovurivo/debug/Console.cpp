@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/System.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Engine.hpp"
@@ -154,7 +154,7 @@ namespace {
 double wholeMean(double v) {
     const double nearest = std::round(v);
     if (std::abs(v - nearest) <= 1e-9 * std::max(1.0, std::abs(v))) v = nearest;
-    return static_cast<double>(platform::num::toInt(v));
+    return static_cast<double>(num::toInt(v));
 }
 }  // namespace
 
@@ -210,7 +210,7 @@ void Console::update() {
     logo->y = (H - logo->get_height()) * 0.5;
     logo->set_visible(get_paused());
     buttonTray->set_x((W - buttonTray->width) * 0.5);
-    logPanel->width = platform::num::toInt(W - logPanel->get_x() - 8);
+    logPanel->width = num::toInt(W - logPanel->get_x() - 8);
     logPanel->set_y(H - logPanel->height - 8);
     layerList->set_x(W - layerList->width - 8);
     bgAlpha = get_paused() ? 0.75 : 0;
@@ -228,8 +228,8 @@ void Console::pausedInput() {
         const int mx = Key::check(Key::LEFT) ? -1 : Key::check(Key::RIGHT) ? 1 : 0;
         const int my = Key::check(Key::UP) ? -1 : Key::check(Key::DOWN) ? 1 : 0;
         if (mx != 0 || my != 0) {
-            cam.x = platform::num::toInt(cam.x + ZAZ::elapsed * CAMERA_PAN_PER_SECOND * mx);
-            cam.y = platform::num::toInt(cam.y + ZAZ::elapsed * CAMERA_PAN_PER_SECOND * my);
+            cam.x = num::toInt(cam.x + ZAZ::elapsed * CAMERA_PAN_PER_SECOND * mx);
+            cam.y = num::toInt(cam.y + ZAZ::elapsed * CAMERA_PAN_PER_SECOND * my);
         }
         if (!clickActive && Mouse::mouseDown) panning = true;
     }
@@ -255,8 +255,8 @@ void Console::pausedInput() {
                 dragging = false;
             }
         } else {
-            const std::int32_t dx = platform::num::toInt(mx - click.x);
-            const std::int32_t dy = platform::num::toInt(my - click.y);
+            const std::int32_t dx = num::toInt(mx - click.x);
+            const std::int32_t dy = num::toInt(my - click.y);
             if (dx != 0 || dy != 0) {
                 if (!selected.empty()) {
                     for (const auto& e : selected) {

@@ -49,8 +49,8 @@ void LayerToggle::update() {
     const std::int32_t layer = *layerNumber;
     std::size_t count = 0;
     if (auto it = scene->_layers.find(layer); it != scene->_layers.end() && it->second) count = it->second->size();
-    const std::string txt = "Layer " + platform::num::toString(layer) + " [" +
-                            platform::num::toString(static_cast<std::int32_t>(count)) + "]";
+    const std::string txt = "Layer " + num::toString(layer) + " [" +
+                            num::toString(static_cast<std::int32_t>(count)) + "]";
     if (label->get_text() != txt) label->set_text(txt);
     label->set_color(scene->layerVisible(layer) ? 0x00FF00 : 0xFF0000);
 }
@@ -101,7 +101,7 @@ void LayerList::update() {
         auto row = _LayerList::LayerToggle::create(*manager);
         add(row);
         row->set_localY(childY);
-        childY = platform::num::add(childY, platform::num::add(row->height, 4));
+        childY = num::add(childY, num::add(row->height, 4));
     }
     for (std::size_t i = 0; i < entities.size(); ++i) {
         const auto row = entities[i];

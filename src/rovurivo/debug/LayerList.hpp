@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Numbers.hpp"  // used by EntityList
+#include "num/Numbers.hpp"  // used by EntityList
 #include "rovurivo/EntityList.hpp"
 
 namespace rovurivo::graphics::text {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -37,19 +37,19 @@ void LogPanel::log(const dynamic::Dynamic& data) {
 std::string LogPanel::statusLine() {
     const auto scene = ZAZ::get_scene();
     if (!scene) return "";
-    std::string mouse = "Mouse: " + platform::num::toString(scene->get_mouseX()) + "," +
-                        platform::num::toString(scene->get_mouseY());
+    std::string mouse = "Mouse: " + num::toString(scene->get_mouseX()) + "," +
+                        num::toString(scene->get_mouseY());
     if (mouse.size() < 20) mouse.append(20 - mouse.size(), ' ');
     const double cx = scene->camera ? scene->camera->x : 0.0;
     const double cy = scene->camera ? scene->camera->y : 0.0;
-    return mouse + "Camera: " + platform::num::toString(cx) + "," + platform::num::toString(cy);
+    return mouse + "Camera: " + num::toString(cx) + "," + num::toString(cy);
 }
 
 void LogPanel::update() {
     Entity::update();
     const std::int32_t target = expanded ? MAX_HEIGHT : MIN_HEIGHT;
     if (height != target) {
-        const std::int32_t change = platform::num::toInt(ZAZ::elapsed * EXPAND_PER_SECOND);
+        const std::int32_t change = num::toInt(ZAZ::elapsed * EXPAND_PER_SECOND);
         const std::int32_t distance = std::abs(height - target);
         if (change > distance)
             height = target;
@@ -57,7 +57,7 @@ void LogPanel::update() {
             height = target < height ? height - change : height + change;
     }
     const double p = static_cast<double>(height - MIN_HEIGHT) / (MAX_HEIGHT - MIN_HEIGHT);
-    const std::int32_t lines = platform::num::toInt(p * (LOG_LINES - 1) + 1);
+    const std::int32_t lines = num::toInt(p * (LOG_LINES - 1) + 1);
 
     std::string text;
     for (auto& it = logMessages->slice(logMessages->get_length() - lines); it.hasNext();)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -41,7 +41,7 @@ double Metric::captionValue() const {
     return v == 0 ? 0 : v;
 }
 
-void Metric::update() { label->set_text(metricName + ": " + platform::num::toString(captionValue())); }
+void Metric::update() { label->set_text(metricName + ": " + num::toString(captionValue())); }
 
 void Metric::render(Camera& camera) {
     const double fsx = camera.get_screenScaleX();

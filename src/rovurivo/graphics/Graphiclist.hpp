@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -77,7 +77,7 @@ public:
     // sign of index) removes nothing.
     void removeAt(std::int32_t index = 0) {
         if (_graphics->empty()) return;
-        const std::int32_t i = platform::num::mod(index, static_cast<std::int32_t>(_graphics->size()));
+        const std::int32_t i = num::mod(index, static_cast<std::int32_t>(_graphics->size()));
         if (i >= 0) remove(Ptr((*_graphics)[static_cast<std::size_t>(i)]));
         updateCheck();
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
@@ -14,7 +14,6 @@
 
 namespace rovurivo::graphics {
 
-namespace num = platform::num;
 
 Image::Image(std::string className, RegionPtr source, RectPtr clipRect) : Graphic(std::move(className)) {
     flipX = false;

@@ -2,12 +2,11 @@
 
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 
 namespace rovurivo::graphics {
 
-namespace num = platform::num;
 
 NineSlice::NineSlice(RegionPtr source_, std::int32_t L, std::int32_t R, std::int32_t T, std::int32_t B)
     : Graphic("rovurivo.graphics.NineSlice") {

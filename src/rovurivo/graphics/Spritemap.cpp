@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
@@ -11,7 +11,6 @@
 
 namespace rovurivo::graphics {
 
-namespace num = platform::num;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/input/InputContext.hpp"
 
@@ -87,12 +87,12 @@ const std::shared_ptr<InputHandler>& Mouse::handler() {
 
 int Mouse::get_mouseX() {
     const context::ScreenArea screen = context::screenArea();
-    return platform::num::toInt((context::stagePointerX() - screen.x) / screen.scaleX);
+    return num::toInt((context::stagePointerX() - screen.x) / screen.scaleX);
 }
 
 int Mouse::get_mouseY() {
     const context::ScreenArea screen = context::screenArea();
-    return platform::num::toInt((context::stagePointerY() - screen.y) / screen.scaleY);
+    return num::toInt((context::stagePointerY() - screen.y) / screen.scaleY);
 }
 
 bool Mouse::get_mouseOnScreen() { return _mouseOnScreen; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/masks/DebugShapes.hpp"
@@ -11,7 +11,6 @@
 
 namespace rovurivo::masks {
 
-namespace num = platform::num;
 
 Circle::Circle(std::string className, std::int32_t radius, std::int32_t x, std::int32_t y)
     : Hitbox(std::move(className), 1, 1, 0, 0) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
@@ -16,7 +16,7 @@
 
 namespace rovurivo::masks {
 
-using platform::num::toInt;
+using num::toInt;
 
 namespace {
 
@@ -368,10 +368,10 @@ void Grid::debugDraw(Camera& camera) {
     const Entity& p = parentEntity();
     double px = p.get_x() + _x - camX;
     double py = p.get_y() + _y - camY;
-    std::int32_t startx = platform::num::floor(-px / tw);
-    std::int32_t starty = platform::num::floor(-py / th);
-    std::int32_t destx = platform::num::add(startx, platform::num::add(platform::num::ceil(double(ZAZ::width) / tw), 1));
-    std::int32_t desty = platform::num::add(starty, platform::num::add(platform::num::ceil(double(ZAZ::height) / th), 1));
+    std::int32_t startx = num::floor(-px / tw);
+    std::int32_t starty = num::floor(-py / th);
+    std::int32_t destx = num::add(startx, num::add(num::ceil(double(ZAZ::width) / tw), 1));
+    std::int32_t desty = num::add(starty, num::add(num::ceil(double(ZAZ::height) / th), 1));
     if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
     if (startx < 0) startx = 0;
     if (destx > columns) destx = columns;

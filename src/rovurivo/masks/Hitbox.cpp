@@ -5,7 +5,7 @@
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Entity.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::masks {
 
@@ -63,8 +63,8 @@ void Hitbox::project(const math::Vector2& axis, math::Projection& projection) {
 void Hitbox::update() {
     Entity* p = get_parent();
     if (!p) return;
-    p->originX = platform::num::neg(_x);
-    p->originY = platform::num::neg(_y);
+    p->originX = num::neg(_x);
+    p->originY = num::neg(_y);
     p->set_width(_width);
     p->set_height(_height);
     if (list) list->update();

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -58,10 +58,10 @@ math::Rectangle Imagemask::getBounds() const {
 
 void Imagemask::update() {
     const math::Rectangle r = getBounds();
-    _x = platform::num::floor(r.x);
-    _y = platform::num::floor(r.y);
-    _width = platform::num::ceil(r.width);
-    _height = platform::num::ceil(r.height);
+    _x = num::floor(r.x);
+    _y = num::floor(r.y);
+    _width = num::ceil(r.width);
+    _height = num::ceil(r.height);
     _data = platform::display::BitmapData::create(_width, _height, true, 0);
     rasterise();
     Hitbox::update();
@@ -77,7 +77,7 @@ void Imagemask::rasterise() {
     if (w <= 0 || h <= 0 || sx == 0 || sy == 0) return;
     const double theta = img.angle * std::numbers::pi / -180;
     const double c = std::cos(theta), s = std::sin(theta);
-    const std::int32_t rx = platform::num::toInt(region->_rect.x), ry = platform::num::toInt(region->_rect.y);
+    const std::int32_t rx = num::toInt(region->_rect.x), ry = num::toInt(region->_rect.y);
     auto& out = *_data;
     const std::int32_t bw = out.width(), bh = out.height();
     for (std::int32_t py = 0; py < bh; ++py)
@@ -117,8 +117,8 @@ bool Imagemask::collidePixelmask(Pixelmask& other) {
     const double y0 = std::floor(I->y), y1 = std::floor(I->y + I->height);
     for (double dx = x0; dx < x1; ++dx)
         for (double dy = y0; dy < y1; ++dy) {
-            if (solidAt(_data.get(), platform::num::toInt(dx - A.x), platform::num::toInt(dy - A.y)) &&
-                solidAt(other._data.get(), platform::num::toInt(dx - B.x), platform::num::toInt(dy - B.y)))
+            if (solidAt(_data.get(), num::toInt(dx - A.x), num::toInt(dy - A.y)) &&
+                solidAt(other._data.get(), num::toInt(dx - B.x), num::toInt(dy - B.y)))
                 return true;
         }
     return false;

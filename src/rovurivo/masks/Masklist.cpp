@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/masks/Polygon.hpp"
 
@@ -62,7 +62,7 @@ Masklist::MaskPtr Masklist::remove(const MaskPtr& mask) {
 void Masklist::removeAt(std::int32_t index) {
     const auto n = std::int32_t(_masks.size());
     if (n == 0) return;
-    index = platform::num::mod(index, n);
+    index = num::mod(index, n);
     if (index < 0) return;
     clearArray(_temp);
     for (std::int32_t i = 0; i < n; ++i) {
@@ -94,7 +94,7 @@ void Masklist::removeAll() {
 Masklist::MaskPtr Masklist::getMask(std::int32_t index) const {
     const auto n = std::int32_t(_masks.size());
     if (n == 0) return nullptr;
-    index = platform::num::mod(index, n);
+    index = num::mod(index, n);
     if (index < 0) return nullptr;
     return _masks[std::size_t(index)];
 }
@@ -145,8 +145,8 @@ void Masklist::update() {
         } else if (auto* box = dynamic_cast<Hitbox*>(m.get())) {
             l = box->get_x();
             t = box->get_y();
-            r = platform::num::add(l, box->_width);
-            b = platform::num::add(t, box->_height);
+            r = num::add(l, box->_width);
+            b = num::add(t, box->_height);
         } else {
             throw std::runtime_error("Invalid Cast");
         }
@@ -157,8 +157,8 @@ void Masklist::update() {
     }
     _x = left;
     _y = top;
-    _width = platform::num::sub(right, left);
-    _height = platform::num::sub(bottom, top);
+    _width = num::sub(right, left);
+    _height = num::sub(bottom, top);
     Hitbox::update();
 }
 

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/masks/Circle.hpp"
@@ -15,7 +15,6 @@
 
 namespace rovurivo::masks {
 
-namespace num = platform::num;
 
 const math::Vector2 Polygon::vertical{0, 1};
 const math::Vector2 Polygon::horizontal{1, 0};

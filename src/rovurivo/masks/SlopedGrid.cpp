@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -11,7 +11,7 @@
 
 namespace rovurivo::masks {
 
-using platform::num::toInt;
+using num::toInt;
 
 namespace {
 
@@ -190,10 +190,10 @@ void SlopedGrid::debugDraw(Camera& camera) {
     const Entity& p = parentEntity();
     double px = _x + p.get_x() - camera.x;
     double py = _y + p.get_y() - camera.y;
-    std::int32_t startx = platform::num::floor(-px / tw);
-    std::int32_t starty = platform::num::floor(-py / th);
-    std::int32_t destx = platform::num::add(startx, platform::num::add(platform::num::ceil(double(ZAZ::width) / tw), 1));
-    std::int32_t desty = platform::num::add(starty, platform::num::add(platform::num::ceil(double(ZAZ::height) / th), 1));
+    std::int32_t startx = num::floor(-px / tw);
+    std::int32_t starty = num::floor(-py / th);
+    std::int32_t destx = num::add(startx, num::add(num::ceil(double(ZAZ::width) / tw), 1));
+    std::int32_t desty = num::add(starty, num::add(num::ceil(double(ZAZ::height) / th), 1));
     if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
     startx = std::max(startx, 0);
     destx = std::min(destx, columns);

@@ -58,13 +58,13 @@ double MathUtil::scaleClamp(double value, double min, double max, double min2, d
 
 double MathUtil::roundTo(double num, std::int32_t precision) {
     const double e = std::pow(10.0, static_cast<double>(precision));
-    const std::int32_t r = platform::num::floor(e * num + 0.5);
+    const std::int32_t r = num::floor(e * num + 0.5);
     return r / e;
 }
 
 double MathUtil::roundDecimal(double f, std::int32_t places) {
     const double e = std::pow(10.0, static_cast<double>(places));
-    const std::int32_t t = platform::num::toInt(e * f);
+    const std::int32_t t = num::toInt(e * f);
     return t / e;
 }
 

@@ -8,7 +8,7 @@
 // DEG (radians to degrees) and RAD (degrees to radians) are therefore negative. The
 // trigonometric wrappers take and give plain platform radians.
 //
-// Every float that becomes a 32-bit integer goes through platform::num (truncation toward zero,
+// Every float that becomes a 32-bit integer goes through the num helpers (truncation toward zero,
 // low 32 bits beyond the range, NaN to INT_MIN).
 //
 // Point-like arguments: any object with numeric members x and y, or with get_x/set_x and
@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
 namespace rovurivo::math {
@@ -61,7 +61,7 @@ double getY(const T& o) {
 template <class M>
 void store(M& member, double v) {
     if constexpr (std::is_integral_v<M>)
-        member = static_cast<M>(platform::num::toInt(v));
+        member = static_cast<M>(num::toInt(v));
     else
         member = v;
 }
@@ -137,15 +137,15 @@ public:
 
     // Integer helpers.
     static std::int32_t ilerp(std::int32_t a, std::int32_t b, double t = 1) {
-        return platform::num::round(static_cast<double>(platform::num::sub(b, a)) * t + a);
+        return num::round(static_cast<double>(num::sub(b, a)) * t + a);
     }
     static std::int32_t iclamp(std::int32_t value, std::int32_t min, std::int32_t max);
     // floor(f + 0.5): 2.5 gives 3, -2.5 gives -2.
-    static std::int32_t iround(double f) { return platform::num::round(f); }
-    static std::int32_t round(double f) { return platform::num::round(f); }
-    static std::int32_t floor(double f) { return platform::num::floor(f); }
-    static std::int32_t ceil(double f) { return platform::num::ceil(f); }
-    static std::int32_t iabs(std::int32_t i) { return i >= 0 ? i : platform::num::neg(i); }
+    static std::int32_t iround(double f) { return num::round(f); }
+    static std::int32_t round(double f) { return num::round(f); }
+    static std::int32_t floor(double f) { return num::floor(f); }
+    static std::int32_t ceil(double f) { return num::ceil(f); }
+    static std::int32_t iabs(std::int32_t i) { return i >= 0 ? i : num::neg(i); }
     static std::int32_t imax(std::int32_t a, std::int32_t b) { return a >= b ? a : b; }
     static std::int32_t imin(std::int32_t a, std::int32_t b) { return a <= b ? a : b; }
 

@@ -5,13 +5,13 @@
 namespace rovurivo::math {
 
 std::int32_t Random::set_randomSeed(std::int32_t value) {
-    _seed = platform::num::toInt(MathUtil::clamp(static_cast<double>(value), 1.0, 2147483646.0));
+    _seed = num::toInt(MathUtil::clamp(static_cast<double>(value), 1.0, 2147483646.0));
     return _seed;
 }
 
 void Random::randomizeSeed() {
     const double u = MathUtil::random();
-    set_randomSeed(platform::num::toInt(2147483647.0 * u));
+    set_randomSeed(num::toInt(2147483647.0 * u));
 }
 
 }  // namespace rovurivo::math

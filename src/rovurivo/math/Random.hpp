@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::math {
 
@@ -26,14 +26,14 @@ public:
     // Advances one step, then gives (seed / 2147483647) * amount truncated toward zero.
     static std::int32_t randInt(std::int32_t amount) {
         step();
-        return platform::num::toInt((_seed / 2147483647.0) * amount);
+        return num::toInt((_seed / 2147483647.0) * amount);
     }
 
     // Back to the start-up state (seed 0).
     static void reset() { _seed = 0; }
 
 private:
-    static void step() { _seed = platform::num::toInt(platform::num::fmod(_seed * 16807.0, 2147483647.0)); }
+    static void step() { _seed = num::toInt(num::fmod(_seed * 16807.0, 2147483647.0)); }
 
     static inline std::int32_t _seed = 0;
 };

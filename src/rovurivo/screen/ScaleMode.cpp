@@ -1,6 +1,6 @@
 #include "rovurivo/screen/ScaleMode.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 
@@ -31,8 +31,8 @@ void ScaleMode::resize(std::int32_t stageWidth, std::int32_t stageHeight) {
     s.width = stageWidth;
     s.height = stageHeight;
     if (integer) {
-        s.set_scaleX(platform::num::toInt(s.get_scaleX() < 1 ? 1 : s.get_scaleX()));
-        s.set_scaleY(platform::num::toInt(s.get_scaleY() < 1 ? 1 : s.get_scaleY()));
+        s.set_scaleX(num::toInt(s.get_scaleX() < 1 ? 1 : s.get_scaleX()));
+        s.set_scaleY(num::toInt(s.get_scaleY() < 1 ? 1 : s.get_scaleY()));
     }
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::utils {
 
@@ -45,11 +45,11 @@ public:
     void push(T val) {
         const std::int32_t cap = get_maxLength();
         if (cap < 1) return;
-        data[static_cast<std::size_t>(platform::num::mod(platform::num::add(pos, len), cap))] = std::move(val);
+        data[static_cast<std::size_t>(num::mod(num::add(pos, len), cap))] = std::move(val);
         if (len < cap) {
             ++len;
         } else {
-            pos = platform::num::mod(platform::num::add(pos, 1), cap);
+            pos = num::mod(num::add(pos, 1), cap);
         }
     }
 
@@ -68,7 +68,7 @@ public:
     std::int32_t index(std::int32_t i) const {
         const std::int32_t cap = get_maxLength();
         if (cap < 1) return 0;
-        return platform::num::mod(platform::num::add(pos, i), cap);
+        return num::mod(num::add(pos, i), cap);
     }
 
     void clear() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::utils {
 namespace {
@@ -24,7 +24,7 @@ std::int32_t pack(std::int32_t a, std::int32_t r, std::int32_t g, std::int32_t b
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t floatChannel(double c) { return iclamp(platform::num::toInt(c * 256), 0, 255); }
+std::int32_t floatChannel(double c) { return iclamp(num::toInt(c * 256), 0, 255); }
 
 }  // namespace
 
@@ -39,8 +39,8 @@ Color Color::getColorRGBFloat(double r, double g, double b) {
 Color Color::getColorHSV(double h, double s, double v) {
     // The hue is cut to whole degrees first.
     const double hue = std::trunc(h * 360);
-    const std::int32_t i = platform::num::floor(hue / 60);
-    const std::int32_t sector = platform::num::mod(i, 6);
+    const std::int32_t i = num::floor(hue / 60);
+    const std::int32_t sector = num::mod(i, 6);
     const double f = hue / 60 - std::floor(hue / 60);
     const double p = (1 - s) * v;
     const double q = (1 - f * s) * v;
@@ -56,9 +56,9 @@ Color Color::getColorHSV(double h, double s, double v) {
         default: return 0;
     }
     // No masking or clamping: out-of-range saturation or value spills into neighbouring bits.
-    const std::uint32_t rv = static_cast<std::uint32_t>(platform::num::toInt(red * 255));
-    const std::uint32_t gv = static_cast<std::uint32_t>(platform::num::toInt(green * 255));
-    const std::uint32_t bv = static_cast<std::uint32_t>(platform::num::toInt(blue * 255));
+    const std::uint32_t rv = static_cast<std::uint32_t>(num::toInt(red * 255));
+    const std::uint32_t gv = static_cast<std::uint32_t>(num::toInt(green * 255));
+    const std::uint32_t bv = static_cast<std::uint32_t>(num::toInt(blue * 255));
     return static_cast<std::int32_t>((rv << 16) | (gv << 8) | bv);
 }
 
@@ -68,8 +68,8 @@ Color Color::colorLerp(Color fromColor, Color toColor, double t) {
     const std::int32_t a = fromColor.get_a(), r = fromColor.get_r(), g = fromColor.get_g(), b = fromColor.get_b();
     const std::int32_t dA = toColor.get_a() - a, dR = toColor.get_r() - r, dG = toColor.get_g() - g,
                        dB = toColor.get_b() - b;
-    return pack(a + platform::num::toInt(dA * t), r + platform::num::toInt(dR * t),
-                g + platform::num::toInt(dG * t), b + platform::num::toInt(dB * t));
+    return pack(a + num::toInt(dA * t), r + num::toInt(dR * t),
+                g + num::toInt(dG * t), b + num::toInt(dB * t));
 }
 
 double Color::getHue() const {
@@ -80,7 +80,7 @@ double Color::getHue() const {
     const double range = max - min;
     double hue;
     if (max == r) {
-        hue = platform::num::fmod((g - b) * 60 / range + 360, 360);
+        hue = num::fmod((g - b) * 60 / range + 360, 360);
     } else if (max == g) {
         hue = (b - r) * 60 / range + 120;
     } else {
@@ -113,13 +113,13 @@ Color Color::withAlpha(double a) const {
     } else if (a >= 1) {
         alpha = 0xFF;
     } else {
-        alpha = static_cast<std::uint32_t>(platform::num::toInt(a * 255));
+        alpha = static_cast<std::uint32_t>(num::toInt(a * 255));
     }
     return static_cast<std::int32_t>((bits() & 0xFFFFFFu) | (alpha << 24));
 }
 
 Color Color::toARGB(double alpha) const {
-    const auto byte = static_cast<std::uint32_t>(platform::num::toInt(clamp(alpha, 0, 1) * 255));
+    const auto byte = static_cast<std::uint32_t>(num::toInt(clamp(alpha, 0, 1) * 255));
     return static_cast<std::int32_t>((byte << 24) | bits());
 }
 

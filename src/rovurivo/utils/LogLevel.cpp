@@ -4,7 +4,7 @@
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::utils {
 
@@ -61,7 +61,7 @@ std::string LogLevel::format(LogLevel level, const std::string& s, bool color, c
 std::string LogLevel::formatWith(LogLevel level, const std::string& s, bool color, const PosInfos& pos,
                                  const std::string& date, const std::string& system) {
     const std::string p = padLeft(pos.fileName, static_cast<std::size_t>(longest < 0 ? 0 : longest)) + ":" +
-                          padLeft(platform::num::toString(pos.lineNumber), 4) + ":";
+                          padLeft(num::toString(pos.lineNumber), 4) + ":";
     const std::string l = toString(level);
     const bool colorize = color && system != "Windows";
     if (static_cast<std::int64_t>(pos.fileName.size()) > longest)

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "TextSupport.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
@@ -26,14 +26,14 @@ std::string program(const BitmapText& t) {
         }
         switch (op->kind()) {
             case TextOpcode::NewLine_:
-                s << "NL(" << platform::num::toString(op->lineWidth) << "," << platform::num::toString(op->lineHeight)
+                s << "NL(" << num::toString(op->lineWidth) << "," << num::toString(op->lineHeight)
                   << "," << op->alignType.value << ")";
                 break;
             case TextOpcode::TextBlock_: s << "'" << op->text << "'"; break;
             case TextOpcode::SetColor_: s << "C" << std::hex << op->color << std::dec; break;
-            case TextOpcode::SetScale_: s << "S" << platform::num::toString(op->scale); break;
+            case TextOpcode::SetScale_: s << "S" << num::toString(op->scale); break;
             case TextOpcode::SetSize_: s << "Z" << op->size; break;
-            case TextOpcode::SetAlpha_: s << "A" << platform::num::toString(op->alpha); break;
+            case TextOpcode::SetAlpha_: s << "A" << num::toString(op->alpha); break;
             case TextOpcode::SetFont_: s << "F"; break;
             case TextOpcode::Image_: s << "I"; break;
             case TextOpcode::Custom_: s << "U"; break;

@@ -3,7 +3,7 @@
 #include "game/Utils.hpp"
 #include "game/entities/IKickable.hpp"
 #include "game/entities/Player.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
@@ -23,10 +23,10 @@ void MainAttack::added() {
     sprite->play("main");
     const double w = sprite->get_width();
     const double h = sprite->get_height();
-    width = platform::num::toInt(h);
-    height = platform::num::toInt(w * 1.25);
-    originX = platform::num::toInt(h * 0.5);
-    originY = platform::num::toInt(w * 0.5);
+    width = num::toInt(h);
+    height = num::toInt(w * 1.25);
+    originX = num::toInt(h * 0.5);
+    originY = num::toInt(w * 0.5);
 }
 
 void MainAttack::update() {

@@ -4,14 +4,14 @@
 
 #include "game/gameContext/Level.hpp"
 #include "platform/Lib.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
 #include "rovurivo/masks/Grid.hpp"
 
 namespace gameContext::blocks {
 
-using platform::num::toInt;
+using num::toInt;
 
 SpikesBlock::SpikesBlock(const std::shared_ptr<Level>& l, double _x, double _y) : ContactBlock(l, nullptr, nullptr, _x, _y) {
     _class = "gameContext.blocks.SpikesBlock";
@@ -53,7 +53,7 @@ void SpikesBlock::added() {
 
 void SpikesBlock::update() {
     ContactBlock::update();
-    s->set_frame(platform::num::mod(platform::num::floor(platform::Lib::getTimer() / 1000.0 * 16), 2));
+    s->set_frame(num::mod(num::floor(platform::Lib::getTimer() / 1000.0 * 16), 2));
 }
 
 void SpikesBlock::execute(const dynamic::Dynamic&) {

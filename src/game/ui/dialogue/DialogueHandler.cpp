@@ -6,7 +6,7 @@
 
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/assets/JsonText.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -43,10 +43,10 @@ std::string DialogueHandler::textOf(const json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer() || v.is_number_unsigned()) {
         const double d = v.get<double>();
-        if (d >= -2147483648.0 && d <= 2147483647.0) return platform::num::toString(v.get<std::int32_t>());
-        return platform::num::toString(d);
+        if (d >= -2147483648.0 && d <= 2147483647.0) return num::toString(v.get<std::int32_t>());
+        return num::toString(d);
     }
-    if (v.is_number_float()) return platform::num::toString(v.get<double>());
+    if (v.is_number_float()) return num::toString(v.get<double>());
     return v.dump();
 }
 
@@ -123,7 +123,7 @@ void DialogueHandler::loadDialogueFromFile(const std::string& filename) {
 }
 
 std::string DialogueHandler::lineError(const std::string& what) const {
-    return "Incorrect " + what + ". Check " + currentFile + ", index:" + platform::num::toString(index) + " for errors.";
+    return "Incorrect " + what + ". Check " + currentFile + ", index:" + num::toString(index) + " for errors.";
 }
 
 void DialogueHandler::showSpeaker(const json& line) {

@@ -4,7 +4,7 @@
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
 #include "game/ui/hud/Healthbar.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 namespace ui::hud {
@@ -20,7 +20,7 @@ void GameHUD::added() {
     addObject("streak",
               std::make_shared<VtText>("", rovurivo::ZAZ::width - 200, 40, "font/plimtest.fnt", 32, false));
     assignObjectUpdate("streak", [](ScreenObject& me) {
-        if (const auto* r = link::run()) static_cast<VtText&>(me).set_text(platform::num::toString(r->streak));
+        if (const auto* r = link::run()) static_cast<VtText&>(me).set_text(num::toString(r->streak));
     });
     addObject("health", std::make_shared<Healthbar>(32.0));
     inventory = std::make_shared<Inventory>(120.0, 16.0);

@@ -3,7 +3,7 @@
 #include "game/PerCampaignInfo.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/ui/GameLink.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 
@@ -17,7 +17,7 @@ Healthbar::Healthbar(double _y) : ScreenObject() {
     const auto* campaign = link::campaign();
     const std::int32_t hpLimit = campaign ? campaign->hpLimit : PerCampaignInfo().hpLimit;
     const double lefthand = rovurivo::ZAZ::halfWidth - (hpLimit / 3.0) * SPACING;
-    const std::int32_t icons = platform::num::floor(static_cast<double>(hpLimit) / SLICE_COUNT);
+    const std::int32_t icons = num::floor(static_cast<double>(hpLimit) / SLICE_COUNT);
     for (std::int32_t i = 0; i < icons; ++i) {
         auto icon = Spritemap::create(rovurivo::assets::AssetCache::global->getTileAtlas("graphics/hud/hitpoint.png"),
                                       32, 32);

@@ -5,11 +5,10 @@
 #include "game/ui/GameLink.hpp"
 #include "game/ui/UIBox.hpp"
 #include "game/ui/VtText.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace ui::menu {
 
-namespace num = platform::num;
 
 SumScreen::SumScreen(double x, double y, std::shared_ptr<rovurivo::Graphic> graphic, std::shared_ptr<rovurivo::Mask> mask)
     : Canvas(x, y, std::move(graphic), std::move(mask)) {

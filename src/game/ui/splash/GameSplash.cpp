@@ -4,7 +4,7 @@
 
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 namespace ui::splash {
@@ -25,7 +25,7 @@ double GameSplash::slideX(double r, std::int32_t W, std::int32_t w) {
         const double t = (r - 0.5) * 2;
         f = t * t + 1;
     }
-    return W - static_cast<double>(platform::num::add(w, W)) * 0.5 * f;
+    return W - static_cast<double>(num::add(w, W)) * 0.5 * f;
 }
 
 void GameSplash::added() {

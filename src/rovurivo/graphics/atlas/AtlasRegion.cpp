@@ -1,6 +1,6 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 
 namespace rovurivo::graphics::atlas {
@@ -8,8 +8,8 @@ namespace rovurivo::graphics::atlas {
 AtlasRegion::AtlasRegion(std::shared_ptr<AtlasData> parent, math::Rectangle rect)
     : _rect(rect), _parent(std::move(parent)) {}
 
-std::int32_t AtlasRegion::get_width() const { return platform::num::toInt(_rect.width); }
-std::int32_t AtlasRegion::get_height() const { return platform::num::toInt(_rect.height); }
+std::int32_t AtlasRegion::get_width() const { return num::toInt(_rect.width); }
+std::int32_t AtlasRegion::get_height() const { return num::toInt(_rect.height); }
 
 void AtlasRegion::draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color,
                        double alpha, const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,

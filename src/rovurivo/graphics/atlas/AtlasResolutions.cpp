@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 
 namespace rovurivo::graphics::atlas {
@@ -89,7 +89,7 @@ std::shared_ptr<IAtlasRegion> AtlasResolutions::clip(const math::Rectangle& clip
 
 std::string AtlasResolutions::toString() const {
     return "[AtlasResolutions for " + base->toString() + " x " +
-           platform::num::toString(static_cast<std::int32_t>(regions.size())) + " resolutions]";
+           num::toString(static_cast<std::int32_t>(regions.size())) + " resolutions]";
 }
 
 }  // namespace rovurivo::graphics::atlas

@@ -1,6 +1,6 @@
 #include "rovurivo/graphics/atlas/AtlasText.hpp"
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 namespace rovurivo::graphics::atlas {
 
@@ -54,7 +54,7 @@ std::int32_t parseInt(std::string_view s, bool* outOfRange) {
     if (negative) value = -value;
     if (over || value > INT32_MAX || value < INT32_MIN) over = true;
     if (outOfRange) *outOfRange = over;
-    return platform::num::wrap(value);
+    return num::wrap(value);
 }
 
 std::string trim(std::string_view s) {

@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TextureAtlas.hpp"
 
 namespace rovurivo::graphics::atlas {
 
-namespace num = platform::num;
 
 namespace {
 

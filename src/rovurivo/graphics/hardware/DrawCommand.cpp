@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
 
 namespace rovurivo::graphics::hardware {
@@ -76,7 +76,7 @@ bool DrawCommand::match(const Texture* tex, const shader::Shader& sh, bool smoot
     if (shader->id != sh.id) return false;
     if (blend != blendMode) return false;
     if (!_hasClip || !clipRect) return !_hasClip && !clipRect;
-    using platform::num::toInt;
+    using num::toInt;
     return toInt(_clip.x) == toInt(clipRect->x) && toInt(_clip.y) == toInt(clipRect->y) &&
            toInt(_clip.width) == toInt(clipRect->width) && toInt(_clip.height) == toInt(clipRect->height);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -59,20 +59,20 @@ void HardwareRenderer::startScene(bool trackDrawCalls, const SceneShaderList* sh
     }
     const std::int32_t screenX = ZAZ::screen ? ZAZ::screen->x : 0;
     const std::int32_t screenY = ZAZ::screen ? ZAZ::screen->y : 0;
-    x = platform::num::add(screenX, std::max(sceneX, 0));
-    y = platform::num::add(screenY, std::max(sceneY, 0));
+    x = num::add(screenX, std::max(sceneX, 0));
+    y = num::add(screenY, std::max(sceneY, 0));
     width = sceneWidth;
     height = sceneHeight;
 }
 
 void HardwareRenderer::render(DrawCommand* drawCommand) {
-    using platform::num::toInt;
+    using num::toInt;
     GLUtils::checkForErrors();
     std::int32_t vx = x, vy = y, w = width, h = height;
     if (!drawCommand || drawCommand->triangleCount <= 0) return;
     if (_tracking) {
-        triangleCount = platform::num::add(triangleCount, drawCommand->triangleCount);
-        drawCallCount = platform::num::add(drawCallCount, 1);
+        triangleCount = num::add(triangleCount, drawCommand->triangleCount);
+        drawCallCount = num::add(drawCallCount, 1);
         if (drawCallLimit > -1 && drawCallCount > drawCallLimit) return;
     }
     const math::Rectangle* clip = drawCommand->get_clipRect();
@@ -80,10 +80,10 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         // The scissor box is the clip rectangle's part inside the viewport: a clip reaching
         // left of or above the viewport loses the part that lies outside it.
         const std::int32_t cx = toInt(clip->x), cy = toInt(clip->y);
-        w = toInt(std::min(static_cast<double>(platform::num::sub(w, cx)), clip->width));
-        h = toInt(std::min(static_cast<double>(platform::num::sub(h, cy)), clip->height));
-        if (cx < 0) w = platform::num::add(w, cx);
-        if (cy < 0) h = platform::num::add(h, cy);
+        w = toInt(std::min(static_cast<double>(num::sub(w, cx)), clip->width));
+        h = toInt(std::min(static_cast<double>(num::sub(h, cy)), clip->height));
+        if (cx < 0) w = num::add(w, cx);
+        if (cy < 0) h = num::add(h, cy);
     }
     if (w <= 0 || h <= 0) return;
     // A picture without pixels (released, or empty) has no texture to sample: drawing it would
@@ -106,12 +106,12 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     GLUtils::checkForErrors();
     setBlendMode(drawCommand->blend);
     if (clip) {
-        vx = platform::num::add(vx, toInt(std::max(clip->x, 0.0)));
-        vy = platform::num::add(vy, toInt(std::max(clip->y, 0.0)));
+        vx = num::add(vx, toInt(std::max(clip->x, 0.0)));
+        vy = num::add(vy, toInt(std::max(clip->y, 0.0)));
     }
-    gl.scissor(vx, platform::num::sub(platform::num::sub(ZAZ::windowHeight, vy), h), w, h);
+    gl.scissor(vx, num::sub(num::sub(ZAZ::windowHeight, vy), h), w, h);
     gl.enable(GL::SCISSOR_TEST);
-    gl.drawArrays(GL::TRIANGLES, 0, platform::num::mul(triangles, 3));
+    gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
     GLUtils::checkForErrors();
     gl.disable(GL::SCISSOR_TEST);
     gl.bindBuffer(GL::ARRAY_BUFFER, 0);

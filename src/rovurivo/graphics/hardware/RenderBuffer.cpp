@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
 
@@ -18,8 +18,8 @@ void RenderBuffer::init() { glBuffer = GL::context().createBuffer(); }
 
 std::int32_t RenderBuffer::resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize) {
     if (chunkSize == 0) return 0;
-    const std::int32_t chunks = platform::num::toInt(2.0 * length / chunkSize);
-    return platform::num::toInt(static_cast<double>(chunkSize) * std::max(chunks, minChunks));
+    const std::int32_t chunks = num::toInt(2.0 * length / chunkSize);
+    return num::toInt(static_cast<double>(chunkSize) * std::max(chunks, minChunks));
 }
 
 void RenderBuffer::ensureSize(std::int32_t triangles, std::int32_t floatsPerTriangle) {
@@ -83,7 +83,7 @@ std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
     } else if (alpha >= 1) {
         a = 255;
     } else {
-        a = static_cast<std::uint32_t>(platform::num::toInt(alpha * 255));
+        a = static_cast<std::uint32_t>(num::toInt(alpha * 255));
     }
     return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -60,7 +60,7 @@ BitmapText::BitmapText(const std::string& text, double x_, double y_, std::int32
     set_width(width_);
     set_height(height_);
     set_wrap(*o.wordWrap);
-    set_size(platform::num::toInt(*o.size));
+    set_size(num::toInt(*o.size));
     autoWidth = width_ == 0;
     autoHeight = height_ == 0;
     set_color(*o.color);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -155,7 +155,7 @@ public:
         t.opCodes[newLineIndex] = TextOpcode::NewLine(cursorX, thisLineHeight, currentAlign);
         t.textWidth = textWidth;
         if (t.autoWidth) t.width = textWidth;
-        t.textHeight = platform::num::toInt(cursorY + (cursorX > 0 ? thisLineHeight : 0.0));
+        t.textHeight = num::toInt(cursorY + (cursorX > 0 ? thisLineHeight : 0.0));
         t._dirty = false;
     }
 
@@ -235,7 +235,7 @@ private:
         if (t.wrap && cursorX > 0 && cursorX - wordTrailingWhitespace + wordLength > static_cast<double>(t.width))
             breakLine();
         cursorX += wordLength;
-        if (cursorX > textWidth) textWidth = platform::num::toInt(cursorX);
+        if (cursorX > textWidth) textWidth = num::toInt(cursorX);
         for (const auto& op : s.word) appendOpCode(op);
         thisLineHeight = std::max(thisLineHeight, wordHeight);
         ZAZ::clear(s.word);

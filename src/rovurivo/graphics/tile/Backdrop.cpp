@@ -3,14 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 namespace rovurivo::graphics::tile {
 
-namespace num = platform::num;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/entities/projectiles/prototype/Laser.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -41,13 +41,13 @@ BeamBot::BeamBot(const std::shared_ptr<CartesianEntity>& l, double _x, double _y
     // Caught here rather than when the bot joins the scene, where the failure would end the
     // frame loop instead of naming the level entry.
     if (interval < 0 || std::isnan(interval))
-        throw std::invalid_argument("Beam bot at (" + platform::num::toString(_x) + ", " +
-                                    platform::num::toString(_y) + "): the interval must not be negative");
+        throw std::invalid_argument("Beam bot at (" + num::toString(_x) + ", " +
+                                    num::toString(_y) + "): the interval must not be negative");
     auto img = rovurivo::graphics::Image::create(
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/enemies/beambot.png", false));
     set_gfx(img);
-    setHitbox(img->get_width(), img->get_height(), platform::num::toInt(img->originX),
-              platform::num::toInt(img->originY));
+    setHitbox(img->get_width(), img->get_height(), num::toInt(img->originX),
+              num::toInt(img->originY));
     shootTime = interval;
     angle = _angle.value_or(0.0);
     HP = 4.0;
@@ -119,7 +119,7 @@ void BeamBot::renderHook(rovurivo::Camera& camera) {
     const std::int32_t color = Draw::get_color();
     const double alpha = Draw::get_alpha();
     const double thickness = Draw::get_lineThickness();
-    Draw::set_color(0xFF0000 + platform::num::toInt(ratio * 65535));
+    Draw::set_color(0xFF0000 + num::toInt(ratio * 65535));
     Draw::set_alpha(1.0);
     Draw::set_lineThickness(5);
     const double cx = get_x() - camera.x;

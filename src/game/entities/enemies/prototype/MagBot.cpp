@@ -6,7 +6,7 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Player.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -34,8 +34,8 @@ MagBot::MagBot(const std::shared_ptr<CartesianEntity>& l, double _x, double _y) 
     auto img = rovurivo::graphics::Image::create(
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/enemies/magbot.png", false));
     set_gfx(img);
-    setHitbox(img->get_width(), img->get_height(), platform::num::toInt(img->originX),
-              platform::num::toInt(img->originY));
+    setHitbox(img->get_width(), img->get_height(), num::toInt(img->originX),
+              num::toInt(img->originY));
 }
 
 MagBot::~MagBot() {

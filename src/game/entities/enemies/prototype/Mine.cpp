@@ -8,7 +8,7 @@
 #include "game/Utils.hpp"
 #include "game/entities/Player.hpp"
 #include "game/graphics/effects/Explosion.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
@@ -30,7 +30,7 @@ Mine::Mine(const std::shared_ptr<CartesianEntity>& l, std::optional<double> _d, 
     set_gfx(s);
     s->add("main", {0, 1}, 8.0, true);
     s->play("main");
-    setHitbox(s->get_width(), s->get_height(), platform::num::toInt(s->originX), platform::num::toInt(s->originY));
+    setHitbox(s->get_width(), s->get_height(), num::toInt(s->originX), num::toInt(s->originY));
     set_type("mine");
 }
 

@@ -10,7 +10,7 @@
 #include "game/entities/projectiles/prototype/Bullet.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -41,8 +41,8 @@ RocketBot::RocketBot(const std::shared_ptr<CartesianEntity>& l, double _x, doubl
     auto img = rovurivo::graphics::Image::create(
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/enemies/rocketbot.png", false));
     set_gfx(img);
-    setHitbox(img->get_width(), img->get_height(), platform::num::toInt(img->originX),
-              platform::num::toInt(img->originY));
+    setHitbox(img->get_width(), img->get_height(), num::toInt(img->originX),
+              num::toInt(img->originY));
     shootState = 0;
     HP = 8.0;
 }
@@ -140,7 +140,7 @@ void RocketBot::renderHook(rovurivo::Camera& camera) {
     const std::int32_t color = Draw::get_color();
     const double alpha = Draw::get_alpha();
     const double thickness = Draw::get_lineThickness();
-    Draw::set_color(0xFF0000 + platform::num::toInt(ratio * 65535));
+    Draw::set_color(0xFF0000 + num::toInt(ratio * 65535));
     Draw::set_alpha(1.0);
     Draw::set_lineThickness(1.0);
     const auto& bt = *l->bendTransform;

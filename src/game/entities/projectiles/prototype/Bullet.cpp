@@ -12,7 +12,7 @@
 #include "game/entities/projectiles/prototype/TransformArg.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -64,8 +64,8 @@ Bullet::Bullet(std::shared_ptr<renderFunctions::BendTransform> b, double frenetX
     double a = std::atan2(dy, dx) * DEG;
     if (a < 0) a += 360;
     gfx->angle = a;
-    setHitbox(gfx->get_width(), gfx->get_height(), platform::num::toInt(gfx->originX),
-              platform::num::toInt(gfx->originY));
+    setHitbox(gfx->get_width(), gfx->get_height(), num::toInt(gfx->originX),
+              num::toInt(gfx->originY));
     set_type("bullet");
     set_layer(Utils::layers.ATTACK);
 }

@@ -10,7 +10,7 @@
 #include "game/entities/Player.hpp"
 #include "game/entities/projectiles/prototype/TransformArg.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -36,7 +36,6 @@ Laser::Laser(std::shared_ptr<renderFunctions::BendTransform> b, const std::share
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/effects/laser.png", false));
     gfx->originX = 0;
     gfx->originY = gfx->get_height() / 2.0;
-    namespace num = platform::num;
     gfx->scaleX = std::sqrt(double(num::add(num::mul(ZAZ::width, ZAZ::width), num::mul(ZAZ::height, ZAZ::height))));
     graphic = gfx;
     set_type("laser");

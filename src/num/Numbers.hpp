@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform::num {
+namespace num {
 
 // Float to 32-bit integer: truncated toward zero; beyond the 32-bit range the low 32 bits of
 // the value truncated to 64 bits; NaN gives -2147483648; an infinity or a magnitude beyond the
@@ -63,4 +63,4 @@ std::string toString(std::int32_t v);
 // reads "0", NaN "NaN", the infinities "Infinity" and "-Infinity".
 std::string toString(double v);
 
-}  // namespace platform::num
+}  // namespace num

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Numbers.hpp"
-
-namespace num = platform::num;
+#include "num/Numbers.hpp"
 
 TEST(Numbers, FloatToIntTable) {
     const double inf = std::numeric_limits<double>::infinity();

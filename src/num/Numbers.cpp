@@ -1,8 +1,8 @@
-#include "platform/Numbers.hpp"
+#include "num/Numbers.hpp"
 
 #include <cstdio>
 
-namespace platform::num {
+namespace num {
 
 std::string toString(std::int32_t v) { return std::to_string(v); }
 
@@ -15,4 +15,4 @@ std::string toString(double v) {
     return buf;
 }
 
-}  // namespace platform::num
+}  // namespace num
