@@ -3,6 +3,7 @@
 
 #include "platform/app/Window.hpp"
 #include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 using platform::app::Window;
 using platform::gl::GL;
@@ -30,4 +31,45 @@ TEST(GLContext, WindowContextIsCurrentAndClears) {
     }
     EXPECT_EQ(GL::current(), nullptr);
     EXPECT_THROW(GL::context(), std::runtime_error);
+}
+
+// An owner deletes its object in its own context only: released while another context is
+// current, the object waits for its context to be current again; once its context is gone there
+// is nothing left to delete.
+TEST(GLObject, DeletedOnlyInItsOwnContextAndOnlyWhileThatContextExists) {
+    auto first = Window::createHidden(8, 8);
+    auto& a = first->gl();
+    auto buffer = platform::gl::makeBuffer();
+    a.bindBuffer(GL::ARRAY_BUFFER, buffer.get());
+    const auto name = buffer.get();
+    const auto liveInFirst = a.liveObjects();
+
+    auto second = Window::createHidden(8, 8);  // now current
+    auto& b = second->gl();
+    auto other = platform::gl::makeBuffer();
+    b.bindBuffer(GL::ARRAY_BUFFER, other.get());
+    EXPECT_FALSE(buffer.isCurrent());
+    EXPECT_TRUE(other.isCurrent());
+    buffer.reset();
+    EXPECT_FALSE(buffer);
+    EXPECT_EQ(a.liveObjects(), liveInFirst) << "waits for its own context";
+    EXPECT_TRUE(b.isBuffer(other.get())) << "a name of the same number here is not touched";
+
+    first->makeCurrent();
+    EXPECT_EQ(a.liveObjects(), liveInFirst - 1);
+    EXPECT_FALSE(a.isBuffer(name));
+
+    // Moving hands the name over; the moved-from owner deletes nothing.
+    second->makeCurrent();
+    platform::gl::BufferObject moved = std::move(other);
+    EXPECT_FALSE(other);
+    const auto movedName = moved.get();
+    other.reset();
+    EXPECT_TRUE(b.isBuffer(movedName));
+
+    second.reset();  // the context and its objects are gone
+    first->makeCurrent();
+    moved.reset();   // nothing to delete, and nothing deleted in the first context
+    EXPECT_EQ(a.liveObjects(), liveInFirst - 1);
+    EXPECT_EQ(a.getError(), GL::NO_ERROR);
 }

@@ -68,22 +68,19 @@ gl::Handle build(gl::GLContext& g, const char* vs, const char* fs) {
 
 }  // namespace
 
-DisplayPainter::~DisplayPainter() {
-    gl::GLContext* cur = GL::current();
-    if (!cur || cur->serial() != _serial) return;  // the context took its objects along
-    if (_colorProgram) cur->deleteProgram(_colorProgram);
-    if (_textureProgram) cur->deleteProgram(_textureProgram);
-    if (_buffer) cur->deleteBuffer(_buffer);
-}
+DisplayPainter::~DisplayPainter() = default;
 
 bool DisplayPainter::ensurePrograms() {
     if (_serial != _gl->serial()) {
+        // Another context paints now: what the old one holds goes with it.
         _serial = _gl->serial();
-        _colorProgram = _textureProgram = _buffer = 0;
+        _colorProgram.reset();
+        _textureProgram.reset();
+        _buffer.reset();
     }
-    if (!_colorProgram) _colorProgram = build(*_gl, kColorVertex, kColorFragment);
-    if (!_textureProgram) _textureProgram = build(*_gl, kTextureVertex, kTextureFragment);
-    if (!_buffer) _buffer = _gl->createBuffer();
+    if (!_colorProgram) _colorProgram = gl::ProgramObject(*_gl, build(*_gl, kColorVertex, kColorFragment));
+    if (!_textureProgram) _textureProgram = gl::ProgramObject(*_gl, build(*_gl, kTextureVertex, kTextureFragment));
+    if (!_buffer) _buffer = gl::BufferObject(*_gl, _gl->createBuffer());
     return _colorProgram && _textureProgram && _buffer;
 }
 
@@ -132,15 +129,15 @@ void DisplayPainter::walk(display::DisplayObject& obj, const geom::Matrix& paren
 void DisplayPainter::fillTriangles(const float* xy, int vertices, std::uint32_t rgb, double alpha) {
     if (vertices < 3 || !ensurePrograms()) return;
     auto& g = *_gl;
-    g.useProgram(_colorProgram);
-    g.bindBuffer(GL::ARRAY_BUFFER, _buffer);
+    g.useProgram(_colorProgram.get());
+    g.bindBuffer(GL::ARRAY_BUFFER, _buffer.get());
     g.bufferData(GL::ARRAY_BUFFER, static_cast<std::size_t>(vertices) * 2 * sizeof(float), xy, GL::STREAM_DRAW);
-    const auto pos = g.getAttribLocation(_colorProgram, "aPosition");
+    const auto pos = g.getAttribLocation(_colorProgram.get(), "aPosition");
     g.enableVertexAttribArray(pos);
     g.vertexAttribPointer(pos, 2, GL::FLOAT, false, 8, 0);
-    g.uniform2f(g.getUniformLocation(_colorProgram, "uSize"), float(_width), float(_height));
+    g.uniform2f(g.getUniformLocation(_colorProgram.get(), "uSize"), float(_width), float(_height));
     const float a = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
-    const auto loc = g.getUniformLocation(_colorProgram, "uColor");
+    const auto loc = g.getUniformLocation(_colorProgram.get(), "uColor");
     const float r = float((rgb >> 16) & 0xFF) / 255.0f * a, gr = float((rgb >> 8) & 0xFF) / 255.0f * a,
                 b = float(rgb & 0xFF) / 255.0f * a;
     g.uniform4f(loc, r, gr, b, a);
@@ -206,23 +203,23 @@ void DisplayPainter::drawBitmap(display::BitmapData& bmp, const geom::Matrix& m,
     const float v[] = {float(p0.x), float(p0.y), 0, 0, float(p1.x), float(p1.y), 1, 0,
                        float(p2.x), float(p2.y), 0, 1, float(p2.x), float(p2.y), 0, 1,
                        float(p1.x), float(p1.y), 1, 0, float(p3.x), float(p3.y), 1, 1};
-    g.useProgram(_textureProgram);
+    g.useProgram(_textureProgram.get());
     g.activeTexture(GL::TEXTURE0);
     if (bmp.getTexture(g) == 0) return;
     const auto filter = static_cast<std::int32_t>(smooth ? GL::LINEAR : GL::NEAREST);
     g.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, filter);
     g.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, filter);
-    g.bindBuffer(GL::ARRAY_BUFFER, _buffer);
+    g.bindBuffer(GL::ARRAY_BUFFER, _buffer.get());
     g.bufferData(GL::ARRAY_BUFFER, sizeof v, v, GL::STREAM_DRAW);
-    const auto pos = g.getAttribLocation(_textureProgram, "aPosition");
-    const auto uv = g.getAttribLocation(_textureProgram, "aTexCoord");
+    const auto pos = g.getAttribLocation(_textureProgram.get(), "aPosition");
+    const auto uv = g.getAttribLocation(_textureProgram.get(), "aTexCoord");
     g.enableVertexAttribArray(pos);
     g.enableVertexAttribArray(uv);
     g.vertexAttribPointer(pos, 2, GL::FLOAT, false, 16, 0);
     g.vertexAttribPointer(uv, 2, GL::FLOAT, false, 16, 8);
-    g.uniform2f(g.getUniformLocation(_textureProgram, "uSize"), float(_width), float(_height));
-    g.uniform1i(g.getUniformLocation(_textureProgram, "uImage0"), 0);
-    g.uniform1f(g.getUniformLocation(_textureProgram, "uAlpha"), float(std::clamp(alpha, 0.0, 1.0)));
+    g.uniform2f(g.getUniformLocation(_textureProgram.get(), "uSize"), float(_width), float(_height));
+    g.uniform1i(g.getUniformLocation(_textureProgram.get(), "uImage0"), 0);
+    g.uniform1f(g.getUniformLocation(_textureProgram.get(), "uAlpha"), float(std::clamp(alpha, 0.0, 1.0)));
     g.blendFunc(GL::ONE, GL::ONE_MINUS_SRC_ALPHA);
     g.drawArrays(GL::TRIANGLES, 0, 6);
     g.disableVertexAttribArray(pos);

@@ -4,7 +4,7 @@
 // display order.
 
 #include "platform/display/DisplayObject.hpp"
-#include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 namespace platform::display {
 class Graphics;
@@ -35,9 +35,9 @@ private:
     std::uint64_t _serial = 0;
     int _width = 0;
     int _height = 0;
-    gl::Handle _colorProgram = 0;
-    gl::Handle _textureProgram = 0;
-    gl::Handle _buffer = 0;
+    gl::ProgramObject _colorProgram;
+    gl::ProgramObject _textureProgram;
+    gl::BufferObject _buffer;
 };
 
 }  // namespace platform::app

@@ -346,28 +346,20 @@ void BitmapData::dispose() {
     _disposed = true;
 }
 
-void BitmapData::releaseTexture() {
-    if (_texture == 0) return;
-    // Only the context that made the texture can free it; one that is gone took it along.
-    gl::GLContext* cur = gl::GL::current();
-    if (cur && cur->serial() == _textureContext) cur->deleteTexture(_texture);
-    _texture = 0;
-    _textureContext = 0;
-}
+void BitmapData::releaseTexture() { _texture.reset(); }
 
 gl::Handle BitmapData::getTexture(gl::GLContext& gl) {
     if (_disposed || _pixels.empty()) return 0;
-    if (_texture != 0 && _textureContext != gl.serial()) {
-        _texture = 0;  // made in a context that no longer serves this caller
+    if (_texture && _texture.context() != gl.serial()) {
+        _texture.reset();  // made in a context that no longer serves this caller
         _dirty = true;
     }
-    const bool fresh = _texture == 0;
+    const bool fresh = !_texture;
     if (fresh) {
-        _texture = gl.createTexture();
-        _textureContext = gl.serial();
+        _texture = gl::TextureObject(gl, gl.createTexture());
         _dirty = true;
     }
-    gl.bindTexture(gl::GL::TEXTURE_2D, _texture);
+    gl.bindTexture(gl::GL::TEXTURE_2D, _texture.get());
     if (fresh) {
         gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_WRAP_S, gl::GL::CLAMP_TO_EDGE);
         gl.texParameteri(gl::GL::TEXTURE_2D, gl::GL::TEXTURE_WRAP_T, gl::GL::CLAMP_TO_EDGE);
@@ -390,7 +382,7 @@ gl::Handle BitmapData::getTexture(gl::GLContext& gl) {
                       gl::GL::UNSIGNED_BYTE, rgba.data());
         _dirty = false;
     }
-    return _texture;
+    return _texture.get();
 }
 
 }  // namespace platform::display

@@ -11,7 +11,7 @@
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
-#include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 namespace platform::display {
 
@@ -93,8 +93,7 @@ private:
     bool _disposed = false;
     std::vector<std::uint32_t> _pixels;
     bool _dirty = true;
-    gl::Handle _texture = 0;
-    std::uint64_t _textureContext = 0;  // serial of the context that holds _texture
+    gl::TextureObject _texture;  // of the context that last drew the bitmap
 };
 
 }  // namespace platform::display

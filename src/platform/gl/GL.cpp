@@ -1,5 +1,6 @@
 #include "platform/gl/GL.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -10,48 +11,126 @@ namespace platform::gl {
 namespace {
 GLContext* g_current = nullptr;
 std::uint64_t g_nextSerial = 1;
+// The contexts that exist. Never freed: owners of GL objects held by statics are destroyed at
+// exit, after every context, and still look here.
+std::vector<GLContext*>& liveContexts() {
+    static auto* contexts = new std::vector<GLContext*>();
+    return *contexts;
+}
 }  // namespace
 
-GLContext::GLContext() : _serial(g_nextSerial++) {}
+GLContext::GLContext() : _serial(g_nextSerial++) { liveContexts().push_back(this); }
+GLContext::~GLContext() {
+    auto& contexts = liveContexts();
+    contexts.erase(std::remove(contexts.begin(), contexts.end(), this), contexts.end());
+    if (g_current == this) g_current = nullptr;
+}
+
+void GLContext::deleteObject(ObjectKind kind, Handle name) {
+    switch (kind) {
+        case ObjectKind::Buffer: deleteBuffer(name); break;
+        case ObjectKind::Texture: deleteTexture(name); break;
+        case ObjectKind::Framebuffer: deleteFramebuffer(name); break;
+        case ObjectKind::Shader: deleteShader(name); break;
+        case ObjectKind::Program: deleteProgram(name); break;
+    }
+}
+
+void GLContext::deletePending() {
+    auto pending = std::move(_pending);
+    _pending.clear();
+    for (const auto& [kind, name] : pending) deleteObject(kind, name);
+}
+
+void releaseObject(ObjectKind kind, Handle name, std::uint64_t serial) noexcept {
+    if (name == 0) return;
+    for (GLContext* context : liveContexts()) {
+        if (context->serial() != serial) continue;
+        if (context == g_current) {
+            context->deleteObject(kind, name);
+        } else {
+            try {
+                context->_pending.emplace_back(kind, name);
+            } catch (...) {
+                // Out of memory: the name stays with its context and goes when the context goes.
+            }
+        }
+        return;
+    }
+}
 
 GLContext& GL::context() {
     if (!g_current) throw std::runtime_error("No GL context is current");
     return *g_current;
 }
 GLContext* GL::current() noexcept { return g_current; }
-void GL::setCurrent(GLContext* context) noexcept { g_current = context; }
+void GL::setCurrent(GLContext* context) noexcept {
+    g_current = context;
+    if (context) context->deletePending();
+}
 
+// Every name made is counted until it is deleted (liveObjects).
 Handle GLContext::createBuffer() {
     GLuint h = 0;
     glGenBuffers(1, &h);
+    if (h) ++_live;
     return h;
 }
 Handle GLContext::createTexture() {
     GLuint h = 0;
     glGenTextures(1, &h);
+    if (h) ++_live;
     return h;
 }
 Handle GLContext::createFramebuffer() {
     GLuint h = 0;
     glGenFramebuffers(1, &h);
+    if (h) ++_live;
     return h;
 }
-Handle GLContext::createShader(Enum type) { return glCreateShader(type); }
-Handle GLContext::createProgram() { return glCreateProgram(); }
+Handle GLContext::createShader(Enum type) {
+    const Handle h = glCreateShader(type);
+    if (h) ++_live;
+    return h;
+}
+Handle GLContext::createProgram() {
+    const Handle h = glCreateProgram();
+    if (h) ++_live;
+    return h;
+}
 void GLContext::deleteBuffer(Handle buffer) {
+    if (buffer == 0) return;
     GLuint h = buffer;
     glDeleteBuffers(1, &h);
+    --_live;
 }
 void GLContext::deleteTexture(Handle texture) {
+    if (texture == 0) return;
     GLuint h = texture;
     glDeleteTextures(1, &h);
+    --_live;
 }
 void GLContext::deleteFramebuffer(Handle framebuffer) {
+    if (framebuffer == 0) return;
     GLuint h = framebuffer;
     glDeleteFramebuffers(1, &h);
+    --_live;
 }
-void GLContext::deleteShader(Handle shader) { glDeleteShader(shader); }
-void GLContext::deleteProgram(Handle program) { glDeleteProgram(program); }
+void GLContext::deleteShader(Handle shader) {
+    if (shader == 0) return;
+    glDeleteShader(shader);
+    --_live;
+}
+void GLContext::deleteProgram(Handle program) {
+    if (program == 0) return;
+    glDeleteProgram(program);
+    --_live;
+}
+bool GLContext::isBuffer(Handle name) { return glIsBuffer(name) == GL_TRUE; }
+bool GLContext::isTexture(Handle name) { return glIsTexture(name) == GL_TRUE; }
+bool GLContext::isFramebuffer(Handle name) { return glIsFramebuffer(name) == GL_TRUE; }
+bool GLContext::isShader(Handle name) { return glIsShader(name) == GL_TRUE; }
+bool GLContext::isProgram(Handle name) { return glIsProgram(name) == GL_TRUE; }
 
 void GLContext::shaderSource(Handle shader, const std::string& source) {
     const GLchar* text = source.c_str();

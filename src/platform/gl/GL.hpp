@@ -3,11 +3,13 @@
 // object that `GL::context()` returns; each method is one GL ES 2 call, with no state caching,
 // so the engine's own order of calls is what the driver sees. Object handles are plain unsigned
 // integers and 0 is the only invalid (null) handle; uniform and attribute locations are ints,
-// -1 when absent.
+// -1 when absent. The owners in GLObject.hpp hold the objects the engine makes and delete them.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::gl {
 
@@ -15,11 +17,19 @@ using Handle = std::uint32_t;  // buffer, texture, framebuffer, shader or progra
 using Enum = std::uint32_t;
 using Location = std::int32_t;  // -1 = absent
 
+enum class ObjectKind : std::uint8_t { Buffer, Texture, Framebuffer, Shader, Program };
+
+// Deletes `name` of `kind` made in the context with `serial`: at once when that context is
+// current, when it next becomes current while another one is, and not at all once the context
+// is gone (its objects went with it).
+void releaseObject(ObjectKind kind, Handle name, std::uint64_t serial) noexcept;
+
 /// One GL ES 2 render context. Made by the platform window (app::Window) and reached through
 /// `GL::context()` while that window lives. Methods forward straight to the driver.
 class GLContext {
 public:
     GLContext();
+    ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
@@ -34,6 +44,15 @@ public:
     void deleteFramebuffer(Handle framebuffer);
     void deleteShader(Handle shader);
     void deleteProgram(Handle program);
+    // Whether GL knows the name as an object of that kind. A buffer, texture or framebuffer name
+    // becomes an object at its first bind.
+    bool isBuffer(Handle name);
+    bool isTexture(Handle name);
+    bool isFramebuffer(Handle name);
+    bool isShader(Handle name);
+    bool isProgram(Handle name);
+    // The objects made through this context and not deleted yet, of every kind together.
+    std::int64_t liveObjects() const noexcept { return _live; }
 
     // Programs.
     void shaderSource(Handle shader, const std::string& source);
@@ -107,7 +126,16 @@ public:
     std::uint64_t serial() const noexcept { return _serial; }
 
 private:
+    friend class GL;
+    friend void releaseObject(ObjectKind kind, Handle name, std::uint64_t serial) noexcept;
+    void deleteObject(ObjectKind kind, Handle name);
+    // Deletes what was released while another context was current; runs when this one becomes
+    // current.
+    void deletePending();
+
     std::uint64_t _serial;
+    std::int64_t _live = 0;
+    std::vector<std::pair<ObjectKind, Handle>> _pending;
 };
 
 /// Class-wide access to the current render context and the GL ES 2 constant values.
@@ -118,7 +146,8 @@ public:
     static GLContext& context();
     // The current context, or null when none exists.
     static GLContext* current() noexcept;
-    // Set by the window that owns the context; null clears it.
+    // Set by the window that owns the context, after making it the driver's current one; null
+    // clears it. Deletes what was released for the context while it was not current.
     static void setCurrent(GLContext* context) noexcept;
 
     // Constant values (the standard GL ES 2 numbers).

@@ -17,14 +17,13 @@ std::int32_t FrameBuffer::targetHeight() {
 }
 
 void FrameBuffer::build() {
-    framebuffer = GL::context().createFramebuffer();
+    framebuffer = platform::gl::makeFramebuffer();
     resize();
 }
 
 void FrameBuffer::resize() {
     auto& gl = GL::context();
-    gl.bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
-    if (texture != 0) gl.deleteTexture(texture);
+    gl.bindFramebuffer(GL::FRAMEBUFFER, framebuffer.get());
     _width = targetWidth();
     _height = targetHeight();
     createTexture(_width, _height);
@@ -33,14 +32,14 @@ void FrameBuffer::resize() {
 
 void FrameBuffer::createTexture(std::int32_t width, std::int32_t height) {
     auto& gl = GL::context();
-    texture = gl.createTexture();
-    gl.bindTexture(GL::TEXTURE_2D, texture);
+    texture = platform::gl::makeTexture();  // the old texture, if any, is deleted
+    gl.bindTexture(GL::TEXTURE_2D, texture.get());
     gl.texImage2D(GL::TEXTURE_2D, 0, GL::RGBA, width, height, 0, GL::RGBA, GL::UNSIGNED_BYTE, nullptr);
     gl.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
     gl.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
     gl.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
     gl.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
-    gl.framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, texture, 0);
+    gl.framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, texture.get(), 0);
 }
 
 void FrameBuffer::bindFrameBuffer() {
@@ -51,7 +50,7 @@ void FrameBuffer::bindFrameBuffer() {
         resize();
     }
     auto& gl = GL::context();
-    gl.bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
+    gl.bindFramebuffer(GL::FRAMEBUFFER, framebuffer.get());
     gl.clearColor(0, 0, 0, 0);
     gl.clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
 }

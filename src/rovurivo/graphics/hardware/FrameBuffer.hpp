@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-#include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 namespace rovurivo::graphics::hardware {
 
 class FrameBuffer {
 public:
-    platform::gl::Handle texture = 0;
-    platform::gl::Handle framebuffer = 0;
+    // Deleted with the target (and the old texture when it is remade).
+    platform::gl::TextureObject texture;
+    platform::gl::FramebufferObject framebuffer;
     std::int32_t _width = 0;
     std::int32_t _height = 0;
 

@@ -128,7 +128,7 @@ void HardwareRenderer::flushScene(const SceneShaderList* shaders) {
     for (std::size_t i = 0; i < n; ++i) {
         const bool isLast = i == n - 1;
         shader::SceneShader& sh = *(*shaders)[i];
-        const platform::gl::Handle source = fb->texture;
+        const platform::gl::Handle source = fb->texture.get();
         if (isLast) {
             gl.bindFramebuffer(GL::FRAMEBUFFER, defaultFramebuffer);
         } else {

@@ -14,7 +14,7 @@ using platform::gl::GL;
 
 RenderBuffer::RenderBuffer() { init(); }
 
-void RenderBuffer::init() { glBuffer = GL::context().createBuffer(); }
+void RenderBuffer::init() { glBuffer = platform::gl::makeBuffer(); }
 
 std::int32_t RenderBuffer::resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize) {
     if (chunkSize == 0) return 0;
@@ -40,7 +40,7 @@ void RenderBuffer::ensureSize(std::int32_t triangles, std::int32_t floatsPerTria
 }
 
 void RenderBuffer::use() {
-    GL::context().bindBuffer(GL::ARRAY_BUFFER, glBuffer);
+    GL::context().bindBuffer(GL::ARRAY_BUFFER, glBuffer.get());
     byteOffset = 0;
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 namespace rovurivo::graphics::shader {
 class Attribute;
@@ -25,7 +25,7 @@ class RenderBuffer {
 public:
     RenderBuffer();  // creates the GL buffer object; needs a current context
 
-    platform::gl::Handle glBuffer = 0;
+    platform::gl::BufferObject glBuffer;  // deleted with the buffer
     std::int32_t byteOffset = 0;
 
     void init();

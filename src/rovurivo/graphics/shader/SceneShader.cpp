@@ -21,9 +21,9 @@ const float SceneShader::_vertices[24] = {
 double SceneShader::resolutionWidth = 0;
 double SceneShader::resolutionHeight = 0;
 
-platform::gl::Handle& SceneShader::buffer() {
-    static platform::gl::Handle handle = 0;
-    return handle;
+platform::gl::BufferObject& SceneShader::buffer() {
+    static platform::gl::BufferObject object;
+    return object;
 }
 
 SceneShader::SceneShader(std::string fragment) : Shader(DEFAULT_VERTEX_SHADER, std::move(fragment)) {
@@ -44,8 +44,8 @@ void SceneShader::build() {
 void SceneShader::bind() {
     Shader::bind();
     auto& gl = GL::context();
-    if (buffer() == 0) createBuffer();
-    gl.bindBuffer(GL::ARRAY_BUFFER, buffer());
+    if (!buffer().isCurrent()) createBuffer();
+    gl.bindBuffer(GL::ARRAY_BUFFER, buffer().get());
     gl.vertexAttribPointer(position.index, 2, GL::FLOAT, false, 16, 0);
     gl.vertexAttribPointer(texCoord.index, 2, GL::FLOAT, false, 16, 8);
     gl.uniform1i(image, 0);
@@ -54,8 +54,8 @@ void SceneShader::bind() {
 
 void SceneShader::createBuffer() {
     auto& gl = GL::context();
-    buffer() = gl.createBuffer();
-    gl.bindBuffer(GL::ARRAY_BUFFER, buffer());
+    buffer() = platform::gl::makeBuffer();
+    gl.bindBuffer(GL::ARRAY_BUFFER, buffer().get());
     gl.bufferData(GL::ARRAY_BUFFER, sizeof(_vertices), _vertices, GL::STATIC_DRAW);
     gl.bindBuffer(GL::ARRAY_BUFFER, 0);
 }

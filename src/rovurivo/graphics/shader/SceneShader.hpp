@@ -27,7 +27,8 @@ public:
 
     // The full-screen rectangle: six vertices of clip-space x, y and texture u, v.
     static const float _vertices[24];
-    static platform::gl::Handle& buffer();
+    // Made in the first context that draws a pass, and again in a later one.
+    static platform::gl::BufferObject& buffer();
 
     // The size "uResolution" receives: the post-process target's size, set by the renderer.
     static double resolutionWidth;

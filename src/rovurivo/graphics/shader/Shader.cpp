@@ -18,7 +18,7 @@ const std::string& Attribute::set_name(const std::string& name) {
     _name = name;
     rebind();
 #ifdef VANTOR_GL_DEBUG
-    if (index == -1 && parent->glProgram != 0) {
+    if (index == -1 && parent->glProgram) {
         std::fprintf(stderr, "attribute '%s' is not declared or not used in shader source.\n", name.c_str());
     }
 #endif
@@ -39,8 +39,8 @@ std::int32_t Attribute::set_dataPos(std::int32_t pos) {
 void Attribute::rebind() {
     // Before the program is built there is nothing to resolve; the build resolves every
     // attribute once it has linked.
-    if (_name && parent->glProgram != 0) {
-        index = GL::context().getAttribLocation(parent->glProgram, *_name);
+    if (_name && parent->glProgram) {
+        index = GL::context().getAttribLocation(parent->glProgram.get(), *_name);
     } else {
         index = -1;
     }
@@ -64,11 +64,11 @@ std::int32_t& Shader::idSeq() {
 Shader::Shader(std::string vertexSrc, std::string fragmentSrc)
     : vertexSource(std::move(vertexSrc)), fragmentSource(std::move(fragmentSrc)), id(idSeq()++) {}
 
-platform::gl::Handle Shader::compile(platform::gl::Enum type, const std::string& source) {
+platform::gl::ShaderObject Shader::compile(platform::gl::Enum type, const std::string& source) {
     auto& gl = GL::context();
-    const platform::gl::Handle shader = gl.createShader(type);
-    gl.shaderSource(shader, source);
-    gl.compileShader(shader);
+    platform::gl::ShaderObject shader = platform::gl::makeShader(type);
+    gl.shaderSource(shader.get(), source);
+    gl.compileShader(shader.get());
     return shader;
 }
 
@@ -81,8 +81,8 @@ void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle f
     if (!gl.getShaderParameter(fs, GL::COMPILE_STATUS)) {
         std::fprintf(stderr, "Shader #%d fragment source: %s\n", id, gl.getShaderInfoLog(fs).c_str());
     }
-    if (!gl.getProgramParameter(glProgram, GL::LINK_STATUS)) {
-        std::fprintf(stderr, "Shader #%d link: %s\n", id, gl.getProgramInfoLog(glProgram).c_str());
+    if (!gl.getProgramParameter(glProgram.get(), GL::LINK_STATUS)) {
+        std::fprintf(stderr, "Shader #%d link: %s\n", id, gl.getProgramInfoLog(glProgram.get()).c_str());
     }
 #else
     (void)vs;
@@ -92,13 +92,15 @@ void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle f
 
 void Shader::build() {
     auto& gl = GL::context();
-    const platform::gl::Handle vs = compile(GL::VERTEX_SHADER, vertexSource);
-    const platform::gl::Handle fs = compile(GL::FRAGMENT_SHADER, fragmentSource);
-    glProgram = gl.createProgram();
-    gl.attachShader(glProgram, fs);
-    gl.attachShader(glProgram, vs);
-    gl.linkProgram(glProgram);
-    logBuildDiagnostics(vs, fs);
+    // The shader objects are deleted when this returns: attached, they live on in the program
+    // and go with it.
+    const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, vertexSource);
+    const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, fragmentSource);
+    glProgram = platform::gl::makeProgram();  // a program built before is deleted
+    gl.attachShader(glProgram.get(), fs.get());
+    gl.attachShader(glProgram.get(), vs.get());
+    gl.linkProgram(glProgram.get());
+    logBuildDiagnostics(vs.get(), fs.get());
     position.rebind();
     texCoord.rebind();
     color.rebind();
@@ -111,7 +113,7 @@ void Shader::bind() {
         build();
     }
     auto& gl = GL::context();
-    gl.useProgram(glProgram);
+    gl.useProgram(glProgram.get());
     for (const std::string& name : uniformNames) {
         gl.uniform1f(uniformIndex(name), static_cast<float>(uniformValues.at(name)));
     }
@@ -202,13 +204,13 @@ void Shader::setUniform(const std::string& name, double value) {
 platform::gl::Location Shader::uniformIndex(const std::string& name) {
     auto it = uniformIndices.find(name);
     if (it == uniformIndices.end()) {
-        it = uniformIndices.emplace(name, GL::context().getUniformLocation(glProgram, name)).first;
+        it = uniformIndices.emplace(name, GL::context().getUniformLocation(glProgram.get(), name)).first;
     }
     return it->second;
 }
 
 platform::gl::Location Shader::attributeIndex(const std::string& name) {
-    return GL::context().getAttribLocation(glProgram, name);
+    return GL::context().getAttribLocation(glProgram.get(), name);
 }
 
 void Shader::setVertexAttribData(const std::string& name, std::vector<double> values, std::int32_t valuesPerElement) {

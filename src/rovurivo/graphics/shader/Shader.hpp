@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dynamic/Object.hpp"
-#include "platform/gl/GL.hpp"
+#include "platform/gl/GLObject.hpp"
 
 namespace rovurivo::graphics::hardware {
 class DrawCommand;
@@ -73,7 +73,7 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    platform::gl::Handle glProgram = 0;
+    platform::gl::ProgramObject glProgram;  // deleted with the shader, or when rebuilt
     std::string vertexSource;
     std::string fragmentSource;
     std::int32_t id;
@@ -98,7 +98,8 @@ public:
     // Writes the command's vertices into the buffer, uploads them and points the attributes.
     void prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer);
     void setAttributePointers(std::int32_t nbTriangles);
-    platform::gl::Handle compile(platform::gl::Enum type, const std::string& source);
+    // A compiled shader object of the current context.
+    platform::gl::ShaderObject compile(platform::gl::Enum type, const std::string& source);
     // Forgets the cached uniform locations. Custom attributes stay registered, so a rebuilt
     // program resolves them again.
     void destroy();

@@ -64,10 +64,10 @@ TEST_F(ShaderTest, BuiltInSourcesCompileAndLinkOnFirstBind) {
             "precision mediump float;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
             "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }")};
     for (const auto& sh : shaders) {
-        EXPECT_EQ(sh->glProgram, 0u);  // nothing made before first use
+        EXPECT_EQ(sh->glProgram.get(), 0u);  // nothing made before first use
         sh->bind();
-        EXPECT_NE(sh->glProgram, 0u);
-        EXPECT_EQ(gl.getProgramParameter(sh->glProgram, GL::LINK_STATUS), 1) << gl.getProgramInfoLog(sh->glProgram);
+        EXPECT_NE(sh->glProgram.get(), 0u);
+        EXPECT_EQ(gl.getProgramParameter(sh->glProgram.get(), GL::LINK_STATUS), 1) << gl.getProgramInfoLog(sh->glProgram.get());
         sh->unbind();
     }
     EXPECT_EQ(shaders[0]->get_floatsPerVertex(), 5);
