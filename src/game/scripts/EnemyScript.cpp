@@ -20,6 +20,17 @@ using dynamic::Dynamic;
 
 namespace {
 
+// What one entry into a behaviour script (its top level, a hook, an action) may spend: enough
+// for any sensible script many times over, but a runaway loop or allocation ends with an error
+// naming the script and line instead of hanging or exhausting the game.
+constexpr std::uint64_t STEP_BUDGET = 2000000;
+constexpr std::uint64_t MEMORY_BUDGET = 64ull * 1024 * 1024;
+
+void setBudgets(hscript::Interp& interp) {
+    interp.setStepBudget(STEP_BUDGET);
+    interp.setMemoryBudget(MEMORY_BUDGET);
+}
+
 std::string readWhole(const std::string& path, const std::string& what) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -133,6 +144,7 @@ EnemyScript::EnemyScript(const std::string& scriptName)
         try {
             auto program = parser.parse(Toolbelt::script, "Toolbelt.hx");
             auto tb = std::make_shared<hscript::Interp>();
+            setBudgets(*tb);
             tb->variables->set("Math", Dynamic(hscript::mathClass()));
             tb->variables->set("ZAZ", classValue("rovurivo.ZAZ"));
             tb->variables->set("Ease", classValue("rovurivo.utils.Ease"));
@@ -150,6 +162,7 @@ EnemyScript::EnemyScript(const std::string& scriptName)
     parser2.allowTypes = true;
     auto program = parser2.parse(script, file);
     interp = std::make_shared<hscript::Interp>();
+    setBudgets(*interp);
     auto& v = *interp->variables;
     v.set("Ease", classValue("rovurivo.utils.Ease"));
     v.set("Math", Dynamic(hscript::mathClass()));

@@ -138,6 +138,7 @@ TEST_F(ByNameTest, BrainAndScriptClasses) {
     EXPECT_TRUE(dynamic::call(link, "getLink", {Dynamic(0)}).isNull());
     dynamic::call(link, "makeLink", {Dynamic(0), Dynamic("not a link")});
     EXPECT_TRUE(dynamic::get(link, "falselink").isNull());
+    dynamic::set(link, "truelink", Dynamic());  // the link was its own successor
 
     const Dynamic toolbelt(dynamic::Registry::global().findClass("scripts.Toolbelt"));
     for (const char* s : {"f", "map", "script"}) EXPECT_TRUE(dynamic::has(toolbelt, s)) << s;

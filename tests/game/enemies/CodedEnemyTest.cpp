@@ -12,6 +12,7 @@
 #include "game/entities/enemies/prototype/RocketBot.hpp"
 #include "game/entities/projectiles/prototype/Bullet.hpp"
 #include "game/entities/projectiles/prototype/Laser.hpp"
+#include "game/entities/items/ItemTargets.hpp"
 #include "game/graphics/effects/Explosion.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -76,6 +77,27 @@ TEST_F(CodedEnemyTest, DamageGuardIgnoresHitsForHalfASecondAndFlashesRed) {
     scene->updateLists();
     EXPECT_EQ(bot->get_scene(), nullptr);
     EXPECT_EQ(count<RocketBot>("enemy"), 0u);
+}
+
+TEST_F(CodedEnemyTest, SpawnPathCarriesTheEnemyAlongItsCurveThenEnds) {
+    game->levelSpeed = 0;
+    const auto path = dynamic::Dynamic::record({{"startX", 0}, {"startY", 0}, {"controlX", 50}, {"controlY", 0},
+                                                {"endX", 100}, {"endY", dynamic::Dynamic(-40.0)}, {"duration", 0.5}});
+    auto e = std::make_shared<Enemy>(level, 10, 500, path);
+    e->set_gfx(rovurivo::graphics::Image::create(AssetCache::global->getAtlasRegion("graphics/enemies/magbot.png")));
+    ASSERT_TRUE(e->spawnPath);
+    addEntity(e);
+    EXPECT_EQ(e->backupX, 10);
+    step(45);
+    EXPECT_FALSE(e->spawnPath);
+    EXPECT_NEAR(e->get_x(), 110, 1.0);
+    EXPECT_NEAR(e->get_y(), 460, 1.0);
+    // Both item targets are reached through their interfaces.
+    auto* hurtable = dynamic_cast<entities::items::IHurtable*>(e.get());
+    ASSERT_TRUE(hurtable);
+    EXPECT_EQ(hurtable->get_HP(), 1.0);
+    Mine m(level);
+    EXPECT_TRUE(dynamic_cast<entities::items::IDetonable*>(&m));
 }
 
 TEST_F(CodedEnemyTest, LifeTimeRaisesLeavingAndTellBaseKeepsTheWarningStart) {

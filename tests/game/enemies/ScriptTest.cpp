@@ -469,6 +469,34 @@ TEST_F(ScriptEnemyTest, EscapeOutOfViewAndTheSweepReachesOnlyEnemiesInTheGame) {
     EXPECT_TRUE(scenes::GameScene::sweepCall.callbacks.empty());
 }
 
+TEST_F(ScriptEnemyTest, AnEnemyWhoseBrainHoldsItselfIsFreedWithItsScene) {
+    std::weak_ptr<Enemy> gone;
+    {
+        auto e = makeEnemy();
+        gone = e;
+        auto loop = e->tlNew(Dynamic());
+        e->tlPushAct(Dynamic(), "act", Dynamic::array({Dynamic(e), Dynamic(true)}), 5);
+        loop->makeLink(true, loop);
+        e->storageNew("me", Dynamic(e));
+        auto other = std::make_shared<rovurivo::Scene>();
+        other->add(e);
+        other->updateLists();
+        ASSERT_EQ(e->get_scene(), other.get());
+    }
+    EXPECT_TRUE(gone.expired());
+    // Leaving a scene frees it as well.
+    {
+        auto e = addEntity(makeEnemy());
+        gone = e;
+        auto loop = e->tlNew(Dynamic());
+        e->tlPushAct(Dynamic(), "act", Dynamic::array({Dynamic(e), Dynamic(true)}), 5);
+        loop->makeLink(true, loop);
+        scene->remove(e);
+        scene->updateLists();
+    }
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(ScriptEnemyTest, ABadKindOrVariantIsRefusedBeforeAnyFileIsRead) {
     EXPECT_THROW(dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(0.0), "k", "../../v"}),
                  std::invalid_argument);

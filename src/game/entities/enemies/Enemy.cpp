@@ -1,5 +1,7 @@
 #include "game/entities/enemies/Enemy.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "dynamic/Registry.hpp"
@@ -57,6 +59,41 @@ std::shared_ptr<Enemy> Enemy::create(const std::shared_ptr<CartesianEntity>& l, 
 
 Enemy::~Enemy() { unbindSweep(); }
 
+namespace {
+// Frees an enemy's state when the scene holding it is destroyed with it still inside.
+struct ReleaseGuard {
+    std::function<void()> release;
+    ~ReleaseGuard() {
+        if (release) release();
+    }
+};
+}  // namespace
+
+void Enemy::dropState(bool scriptsToo) {
+    std::vector<std::shared_ptr<ThinkLink>> links;
+    auto visit = [&links](const std::shared_ptr<ThinkLink>& l) {
+        if (l && std::find(links.begin(), links.end(), l) == links.end()) links.push_back(l);
+    };
+    visit(mainBrain);
+    for (const auto& [name, v] : brain->items()) visit(v.asObject<ThinkLink>());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        visit(links[i]->truelink);
+        visit(links[i]->falselink);
+    }
+    for (const auto& l : links) {
+        l->truelink = nullptr;
+        l->falselink = nullptr;
+        if (l->actions) l->actions->clear();
+    }
+    actions = std::make_shared<dynamic::Array>();
+    brain = std::make_shared<dynamic::StringMap>();
+    storage = std::make_shared<dynamic::StringMap>();
+    mainBrain = nullptr;
+    if (scriptsToo)
+        for (const auto& s : {mainScript, kindScript, spriteScript})
+            if (s && s->funcMap) s->funcMap->clear();
+}
+
 void Enemy::bindSweep() {
     if (_sweepCallback || !sweepFunc.isFunction()) return;
     auto fn = sweepFunc;
@@ -90,6 +127,19 @@ void Enemy::added() {
     hp = hpMax;
     // An enemy added again is reached by the sweep again.
     bindSweep();
+    if (auto* s = get_scene(); s && s != _guardScene) {
+        std::weak_ptr<Enemy> w = self<Enemy>();
+        auto guard = std::make_shared<ReleaseGuard>();
+        guard->release = [w, s] {
+            // Only while the enemy still counts itself in that scene.
+            if (auto e = w.lock(); e && e->_guardScene == s) {
+                e->_guardScene = nullptr;
+                e->dropState(true);
+            }
+        };
+        _guardScene = s;
+        s->onResize.bind([guard] {});
+    }
 }
 
 void Enemy::removed() {
@@ -97,10 +147,8 @@ void Enemy::removed() {
     // Once out of its scene the enemy is no longer swept, and it lets go of what its scripts
     // left with it (action arguments, links and stored values hold the enemy itself).
     unbindSweep();
-    actions = std::make_shared<dynamic::Array>();
-    brain = std::make_shared<dynamic::StringMap>();
-    storage = std::make_shared<dynamic::StringMap>();
-    mainBrain = nullptr;
+    _guardScene = nullptr;
+    dropState(false);
 }
 
 void Enemy::update() {

@@ -8,7 +8,8 @@
 // ("entities.enemies.Enemy") or by the level's script-enemy entries.
 //
 // Argument lists handed to the scripts hold the enemy itself. So that an enemy that has left
-// its scene is freed, leaving drops its queue, its brain and its value store.
+// its scene is freed, leaving drops its queue, its brain and its value store; an enemy whose
+// scene goes away while it is still in it lets go of its scripts' variables as well.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,9 @@
 
 namespace dynamic {
 class Registry;
+}
+namespace rovurivo {
+class Scene;
 }
 namespace graphics {
 class SpritePack;
@@ -124,7 +128,14 @@ private:
     static dynamic::Dynamic withProgress(const dynamic::ArrayPtr& args, double progress);
     void bindSweep();
     void unbindSweep();
+    // Lets go of the queue, the links (and the links' own successors and actions), the store
+    // and, with scriptsToo, the scripts' variables: all of them may hold the enemy itself.
+    void dropState(bool scriptsToo);
     rovurivo::Signal0::Callback _sweepCallback;
+    // The scene whose going away frees the enemy's state: a callback bound there holds a guard
+    // that lets go of the state when the scene's signals are destroyed with the enemy still in
+    // it. Leaving the scene clears this, which turns that guard into a no-op.
+    rovurivo::Scene* _guardScene = nullptr;
 };
 
 }  // namespace entities::enemies

@@ -17,6 +17,7 @@
 #include "dynamic/Dynamic.hpp"
 #include "game/entities/BendEntity.hpp"
 #include "game/entities/IKickable.hpp"
+#include "game/entities/items/ItemTargets.hpp"
 
 namespace dynamic {
 class Registry;
@@ -27,7 +28,7 @@ class QuadMotion;
 
 namespace entities::enemies::prototype {
 
-class Enemy : public BendEntity, public IKickable {
+class Enemy : public BendEntity, public IKickable, public items::IHurtable {
 public:
     // Seconds after a hit that counted during which further hits are ignored.
     static double DAMAGE_FLASH_SECONDS;
@@ -57,9 +58,10 @@ public:
     void update() override;
 
     bool get_invulnerable() const;
+    double get_HP() const override { return HP; }
     // Ignored while invulnerable; otherwise HP drops by damage, a new guard window starts and
     // the enemy dies at 0 or below.
-    void hurt(double damage);
+    void hurt(double damage) override;
     // Leaves the scene (deferred) and cancels the entry motion.
     void die();
     // A kick is a hit of the player's kick damage; its arguments make no difference.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "game/entities/BendEntity.hpp"
+#include "game/entities/items/ItemTargets.hpp"
 
 namespace dynamic {
 class Registry;
@@ -18,7 +19,7 @@ class Spritemap;
 
 namespace entities::enemies::prototype {
 
-class Mine : public BendEntity {
+class Mine : public BendEntity, public items::IDetonable {
 public:
     static double SPEED;
     static constexpr std::int32_t DAMAGE = 3;
@@ -36,7 +37,7 @@ public:
     bool moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) override;
     // The explosion: a big explosion where the mine is, and the mine leaves. A mine explodes
     // once, however many contacts or callers reach it before the removal takes effect.
-    void die();
+    void die() override;
     bool get_exploded() const { return _exploded; }
 
     static void registerClass(dynamic::Registry& registry);
