@@ -2,6 +2,7 @@
 // the authored level places every kind before the finish, and a beam bot whose interval is
 // negative is refused when the file is loaded, naming the entry.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -68,9 +69,16 @@ TEST_F(LevelEnemiesTest, AuthoredLevelPlacesEveryEnemyKindBeforeTheFinish) {
         // Within the pipe, between its walls.
         EXPECT_LT(std::abs(e->get_x()), l.width * 0.5 - 32) << kind;
     }
-    auto beam = std::dynamic_pointer_cast<BeamBot>(found.find("beambot")->second);
-    EXPECT_GT(beam->shootTime, 0);  // an interval that fires
-    EXPECT_EQ(beam->angle, 90);
+    // Beam bots whose interval fires: one beaming along the track, one across it.
+    auto beams = found.equal_range("beambot");
+    std::vector<double> angles;
+    for (auto it = beams.first; it != beams.second; ++it) {
+        auto beam = std::dynamic_pointer_cast<BeamBot>(it->second);
+        EXPECT_GT(beam->shootTime, 0);
+        angles.push_back(beam->angle);
+    }
+    std::sort(angles.begin(), angles.end());
+    EXPECT_EQ(angles, (std::vector<double>{0, 90}));
 }
 
 TEST_F(LevelEnemiesTest, EnemyEntriesAndTheirFaults) {

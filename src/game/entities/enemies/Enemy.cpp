@@ -76,6 +76,8 @@ void Enemy::dropState(bool scriptsToo) {
     };
     visit(mainBrain);
     for (const auto& [name, v] : brain->items()) visit(v.asObject<ThinkLink>());
+    for (const auto& w : _madeLinks) visit(w.lock());
+    _madeLinks.clear();
     for (std::size_t i = 0; i < links.size(); ++i) {
         visit(links[i]->truelink);
         visit(links[i]->falselink);
@@ -295,6 +297,7 @@ void Enemy::whenLiving() {
                 "moveEaseChild", list({me(), Dynamic(vx), Dynamic(vy), Dynamic(mx), Dynamic(std::int32_t(0))}).asArray(),
                 double(dodgeSpeed)));
             dodgeTL = std::make_shared<ThinkLink>(acts);
+            madeLink(dodgeTL);
         }
         sideThink("dodge", dodgeTL);
     }
@@ -358,8 +361,15 @@ void Enemy::nextAction() {
     if (actions->empty()) pushAction("main", list({me(), player()}), -1);
 }
 
+void Enemy::madeLink(const std::shared_ptr<ThinkLink>& l) {
+    if (_madeLinks.size() >= 64)
+        std::erase_if(_madeLinks, [](const std::weak_ptr<ThinkLink>& w) { return w.expired(); });
+    _madeLinks.push_back(l);
+}
+
 std::shared_ptr<ThinkLink> Enemy::tlNew(const Dynamic& linkname, bool blacklist) {
     auto link = std::make_shared<ThinkLink>(std::make_shared<dynamic::Array>());
+    madeLink(link);
     if (!linkname.isNull()) {
         const std::string n = linkname.toString();
         if (!brain->exists(n)) brain->set(n, Dynamic(link));

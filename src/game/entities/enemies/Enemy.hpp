@@ -136,6 +136,9 @@ private:
     // that lets go of the state when the scene's signals are destroyed with the enemy still in
     // it. Leaving the scene clears this, which turns that guard into a no-op.
     rovurivo::Scene* _guardScene = nullptr;
+    // Every link this enemy made, so that dropState reaches those no longer reachable from it.
+    std::vector<std::weak_ptr<scripts::ThinkLink>> _madeLinks;
+    void madeLink(const std::shared_ptr<scripts::ThinkLink>& l);
 };
 
 }  // namespace entities::enemies
