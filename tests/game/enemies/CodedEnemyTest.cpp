@@ -12,7 +12,6 @@
 #include "game/entities/enemies/prototype/RocketBot.hpp"
 #include "game/entities/projectiles/prototype/Bullet.hpp"
 #include "game/entities/projectiles/prototype/Laser.hpp"
-#include "game/entities/items/ItemTargets.hpp"
 #include "game/graphics/effects/Explosion.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -92,12 +91,6 @@ TEST_F(CodedEnemyTest, SpawnPathCarriesTheEnemyAlongItsCurveThenEnds) {
     EXPECT_FALSE(e->spawnPath);
     EXPECT_NEAR(e->get_x(), 110, 1.0);
     EXPECT_NEAR(e->get_y(), 460, 1.0);
-    // Both item targets are reached through their interfaces.
-    auto* hurtable = dynamic_cast<entities::items::IHurtable*>(e.get());
-    ASSERT_TRUE(hurtable);
-    EXPECT_EQ(hurtable->get_HP(), 1.0);
-    Mine m(level);
-    EXPECT_TRUE(dynamic_cast<entities::items::IDetonable*>(&m));
 }
 
 TEST_F(CodedEnemyTest, LifeTimeRaisesLeavingAndTellBaseKeepsTheWarningStart) {

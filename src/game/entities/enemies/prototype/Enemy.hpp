@@ -17,7 +17,6 @@
 #include "dynamic/Dynamic.hpp"
 #include "game/entities/BendEntity.hpp"
 #include "game/entities/IKickable.hpp"
-#include "game/entities/items/ItemTargets.hpp"
 
 namespace dynamic {
 class Registry;
@@ -28,7 +27,7 @@ class QuadMotion;
 
 namespace entities::enemies::prototype {
 
-class Enemy : public BendEntity, public IKickable, public items::IHurtable {
+class Enemy : public BendEntity, public IKickable {
 public:
     // Seconds after a hit that counted during which further hits are ignored.
     static double DAMAGE_FLASH_SECONDS;
@@ -58,10 +57,9 @@ public:
     void update() override;
 
     bool get_invulnerable() const;
-    double get_HP() const override { return HP; }
     // Ignored while invulnerable; otherwise HP drops by damage, a new guard window starts and
     // the enemy dies at 0 or below.
-    void hurt(double damage) override;
+    void hurt(double damage);
     // Leaves the scene (deferred) and cancels the entry motion.
     void die();
     // A kick is a hit of the player's kick damage; its arguments make no difference.

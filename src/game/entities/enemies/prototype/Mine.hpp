@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "game/entities/BendEntity.hpp"
-#include "game/entities/items/ItemTargets.hpp"
 
 namespace dynamic {
 class Registry;
@@ -19,7 +18,7 @@ class Spritemap;
 
 namespace entities::enemies::prototype {
 
-class Mine : public BendEntity, public items::IDetonable {
+class Mine : public BendEntity {
 public:
     static double SPEED;
     static constexpr std::int32_t DAMAGE = 3;
@@ -37,7 +36,7 @@ public:
     bool moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) override;
     // The explosion: a big explosion where the mine is, and the mine leaves. A mine explodes
     // once, however many contacts or callers reach it before the removal takes effect.
-    void die() override;
+    void die();
     bool get_exploded() const { return _exploded; }
 
     static void registerClass(dynamic::Registry& registry);
