@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
-#include "game/GameSetup.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/scenes/TitleScreen.hpp"
-#include "rovurivo/Entity.hpp"
+#include "game/ui/VtText.hpp"
+#include "game/ui/controls/Controller.hpp"
+#include "game/ui/dialogue/DialogueHandler.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 
@@ -13,9 +16,9 @@ std::int32_t Main::fps = 60;
 bool Main::doTitle = true;
 std::shared_ptr<PerCampaignInfo> Main::campaign;
 std::shared_ptr<PerRunInfo> Main::run;
-std::shared_ptr<rovurivo::Entity> Main::hud;
-std::shared_ptr<rovurivo::Entity> Main::splash;
-std::shared_ptr<rovurivo::Entity> Main::dialogue;
+std::shared_ptr<ui::hud::GameHUD> Main::hud;
+std::shared_ptr<ui::splash::SplashCanvas> Main::splash;
+std::shared_ptr<ui::dialogue::DialogueHandler> Main::dialogue;
 
 Main::Main(std::int32_t width, std::int32_t height, double frameRate, bool fixed)
     : Engine(width, height, frameRate, fixed) {}
@@ -34,8 +37,8 @@ void Main::reset() {
 
 void Main::init() {
     rovurivo::ZAZ::fixed = true;
-    if (GameSetup::initControls) GameSetup::initControls();
-    if (GameSetup::initText) GameSetup::initText();
+    ui::controls::Controller::init();
+    ui::VtText::init();
     campaign = std::make_shared<PerCampaignInfo>();
     if (doTitle)
         changeScene(std::make_shared<scenes::TitleScreen>());
@@ -47,23 +50,23 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
     if (!scene) throw std::invalid_argument("Main.changeScene: the scene is null");
     if (!rovurivo::ZAZ::engine) throw std::logic_error("Main.changeScene: no engine is running");
     if (hud) {
-        if (GameSetup::burnObjects) GameSetup::burnObjects(*hud);
+        hud->burnObjects();
         hud.reset();
     }
     if (splash) {
-        if (GameSetup::burnObjects) GameSetup::burnObjects(*splash);
+        splash->burnObjects();
         splash.reset();
     }
     rovurivo::ZAZ::engine->set_scene(scene);
     if (auto game = std::dynamic_pointer_cast<scenes::GameScene>(scene)) {
         run = std::make_shared<PerRunInfo>(game);
-        hud = GameSetup::newHud ? GameSetup::newHud() : nullptr;
-        splash = GameSetup::newSplash ? GameSetup::newSplash() : nullptr;
-        if (hud) scene->add(hud);
-        if (splash) scene->add(splash);
+        hud = std::make_shared<ui::hud::GameHUD>();
+        splash = std::make_shared<ui::splash::GameSplash>();
+        scene->add(hud);
+        scene->add(splash);
     } else {
         run.reset();
     }
-    dialogue = GameSetup::newDialogue ? GameSetup::newDialogue() : nullptr;
-    if (dialogue) scene->add(dialogue);
+    dialogue = std::make_shared<ui::dialogue::DialogueHandler>();
+    scene->add(dialogue);
 }

@@ -11,8 +11,16 @@
 #include "rovurivo/Engine.hpp"
 
 namespace rovurivo {
-class Entity;
 class Scene;
+}
+namespace ui::hud {
+class GameHUD;
+}
+namespace ui::splash {
+class SplashCanvas;
+}
+namespace ui::dialogue {
+class DialogueHandler;
 }
 
 class Main : public rovurivo::Engine {
@@ -26,9 +34,9 @@ public:
     static std::shared_ptr<PerCampaignInfo> campaign;
     // The run of the current game scene; null outside a game scene.
     static std::shared_ptr<PerRunInfo> run;
-    static std::shared_ptr<rovurivo::Entity> hud;
-    static std::shared_ptr<rovurivo::Entity> splash;
-    static std::shared_ptr<rovurivo::Entity> dialogue;
+    static std::shared_ptr<ui::hud::GameHUD> hud;
+    static std::shared_ptr<ui::splash::SplashCanvas> splash;
+    static std::shared_ptr<ui::dialogue::DialogueHandler> dialogue;
 
     // Makes the game's engine (two-phase: the stage set-up reaches init).
     static std::shared_ptr<Main> main();

@@ -1,6 +1,8 @@
 #include "game/PerRunInfo.hpp"
 
 #include "game/Main.hpp"
+#include "game/entities/Player.hpp"
+#include "game/gameContext/InGameInventory.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 #include "num/Numbers.hpp"
@@ -37,7 +39,7 @@ void PerRunInfo::increaseStreak() {
     if (streak > highestStreak) highestStreak = streak;
     if (streak == 10 || streak == 20 || streak == 30) {
         const std::size_t k = static_cast<std::size_t>(streak / 10);
-        if (auto s = scene.lock()) s->giveConsumable(rewardItems[k - 1]);
+        if (auto s = scene.lock()) s->player->inventory->addConsumable(rewardItems[k - 1]);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/NeoCamera.hpp"
+#include "game/gameContext/blocks/Breakthrough.hpp"
 #include "game/entities/Collectible.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/VLightningBuff.hpp"
@@ -28,7 +29,6 @@ namespace entities {
 
 using rovurivo::input::Input;
 
-PlayerReach Player::reach;
 const std::string Player::STARTING_CONSUMABLE = "gameContext.items.SoccerBallItem";
 
 Player::Player(const std::shared_ptr<CartesianEntity>& _level, double _x, double _y) : BendEntity(_level, _x, _y) {
@@ -54,16 +54,9 @@ Player::Player(const std::shared_ptr<CartesianEntity>& _level, double _x, double
     set_layer(Utils::layers.PLAYER);
     controls = ControlScheme::Cardinal;
     inventory = std::make_shared<gameContext::InGameInventory>(nullptr);
-    if (reach.makeChargedItem) {
-        inventory->chargedItem = reach.makeChargedItem(*inventory);
-        if (inventory->chargedItem) inventory->chargedItem->set_charge(40);
-    }
     // The soccer ball joins once its kind is known to the inventory.
     if (gameContext::InGameInventory::itemClasses().count(STARTING_CONSUMABLE))
         inventory->addConsumable(STARTING_CONSUMABLE);
-    // The gravity switch's lightning runs toward the running game's player.
-    if (!::graphics::effects::VLightningBuff::currentPlayer)
-        ::graphics::effects::VLightningBuff::currentPlayer = [] { return std::shared_ptr<rovurivo::Entity>(get_current()); };
 }
 
 void Player::added() {
@@ -71,70 +64,11 @@ void Player::added() {
     inventory->owner = std::static_pointer_cast<rovurivo::Entity>(shared_from_this());
 }
 
-void Player::install(scenes::GameSceneReach& r) {
-    gameContext::Level::objectFactories["collectable"] = [](const std::shared_ptr<gameContext::Level>& l,
-                                                            const nlohmann::json&, double ex, double ey) {
-        return std::static_pointer_cast<rovurivo::Entity>(std::make_shared<Collectible>(l, ex, ey, false));
-    };
-    // The player is made after whatever was installed before it (the level first).
-    auto prev = r.build;
-    r.build = [prev](scenes::GameScene& g, const std::vector<rovurivo::math::Vector2>& curve) {
-        if (prev) prev(g, curve);
-        auto l = std::dynamic_pointer_cast<CartesianEntity>(g.level);
-        auto p = std::make_shared<Player>(l);
-        p->inventory->owner = p;
-        g.player = p;
-    };
-    auto inv = [](scenes::GameScene& g) -> gameContext::InGameInventory* {
-        auto p = std::dynamic_pointer_cast<Player>(g.player);
-        return p ? p->inventory.get() : nullptr;
-    };
-    r.dumpItemClasses = [inv](scenes::GameScene& g) {
-        auto* i = inv(g);
-        return i ? i->dumpItemClasses() : std::vector<std::string>{};
-    };
-    r.activeConsumableIndex = [inv](scenes::GameScene& g) {
-        auto* i = inv(g);
-        return i ? i->activeConsumableIndex : -1;
-    };
-    r.setActiveConsumableIndex = [inv](scenes::GameScene& g, std::int32_t v) {
-        if (auto* i = inv(g)) i->set_activeConsumableIndex(v);
-    };
-    r.chargedItemCharge = [inv](scenes::GameScene& g) -> std::optional<std::int32_t> {
-        auto* i = inv(g);
-        if (!i || !i->chargedItem) return std::nullopt;
-        return i->chargedItem->charge;
-    };
-    r.setChargedItemCharge = [inv](scenes::GameScene& g, std::int32_t v) {
-        auto* i = inv(g);
-        if (i && i->chargedItem) i->chargedItem->set_charge(v);
-    };
-    r.emptyConsumables = [inv](scenes::GameScene& g) {
-        if (auto* i = inv(g)) i->emptyConsumables();
-    };
-    r.addConsumable = [inv](scenes::GameScene& g, const std::string& name) {
-        // Streak rewards and restored checkpoints name item kinds by class; a kind this build
-        // does not have yet is not given, rather than ending the run.
-        if (!gameContext::InGameInventory::itemClasses().count(name)) return;
-        if (auto* i = inv(g)) i->addConsumable(name);
-    };
-    r.resetPlayer = [](scenes::GameScene& g, std::int32_t d) {
-        if (auto p = std::dynamic_pointer_cast<Player>(g.player)) p->resetVars(d);
-    };
-    r.victory = [](scenes::GameScene& g) {
-        auto p = std::dynamic_pointer_cast<Player>(g.player);
-        return p && p->victory;
-    };
-    r.setVictory = [](scenes::GameScene& g, bool v) {
-        if (auto p = std::dynamic_pointer_cast<Player>(g.player)) p->victory = v;
-    };
-}
-
 std::shared_ptr<Player> Player::get_current() {
     if (!Main::run) return nullptr;
     auto scene = Main::run->get_scene();
     if (!scene) return nullptr;
-    return std::dynamic_pointer_cast<Player>(scene->player);
+    return scene->player;
 }
 
 double Player::get_levelSpeed() {
@@ -317,20 +251,16 @@ bool Player::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
         ret = false;
     } else if (t == "breakthrough") {
         if (gravitySwitching) {
-            if (reach.breakthroughKill) reach.breakthroughKill(*e);
+            if (auto* b = dynamic_cast<gameContext::blocks::Breakthrough*>(e.get())) b->kill();
             ret = false;
         } else {
             groundify(e.get());
             ret = true;
         }
     } else if (t == "enemy") {
-        if (gravitySwitching && reach.enemySwitchHurts && reach.enemySwitchHurts(*e)) {
-            if (reach.enemyHurt) reach.enemyHurt(*e, SWITCH_DAMAGE);
-            ret = false;
-        } else {
-            hurt();
-            ret = gravitySwitching;
-        }
+        // A switch into an enemy that the switch hurts is decided by the coded enemies.
+        hurt();
+        ret = gravitySwitching;
     } else if (t == "kickable") {
         kickEntity(*e);
         ret = false;

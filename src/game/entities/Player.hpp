@@ -2,12 +2,8 @@
 // The hero of a run: runs along the bent track at the level speed plus its own speed, falls
 // toward its gravity side (`direction`), jumps, kicks, switches gravity, picks up collectibles
 // and takes hits with a spell of invincibility after each. Positions are track coordinates.
-//
-// The inventory, the breakthrough blocks and the coded enemies belong to other parts of the
-// game; the player reaches them only through `Player::reach`, which their code fills in.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +12,6 @@
 
 namespace graphics {
 class SpritePack;
-}
-namespace scenes {
-struct GameSceneReach;
 }
 namespace gameContext {
 class ChargedItem;
@@ -57,18 +50,6 @@ public:
 
 class Player;
 
-// The player's reach into the item kinds, the blocks and the enemies. Empty members mean the
-// thing is not there: no charged item, no breaking of blocks, enemies not hurt by the switch.
-struct PlayerReach {
-    // The charged item the player starts with (the shield), made for its inventory.
-    std::function<std::shared_ptr<gameContext::ChargedItem>(gameContext::InGameInventory&)> makeChargedItem;
-    std::function<void(rovurivo::Entity& block)> breakthroughKill;
-    // A coded enemy's switchHurts; false for any other kind of "enemy".
-    std::function<bool(rovurivo::Entity& enemy)> enemySwitchHurts;
-    // Hurts a coded enemy; any other kind of "enemy" is left alone.
-    std::function<void(rovurivo::Entity& enemy, double damage)> enemyHurt;
-};
-
 class Player : public BendEntity {
 public:
     static constexpr double KICK_DAMAGE = 5.0;
@@ -84,13 +65,8 @@ public:
     static constexpr double CARDINAL_THRESHOLD = 5.0;
     static constexpr double INV_MAX = 60.0;
 
-    static PlayerReach reach;
-
     explicit Player(const std::shared_ptr<CartesianEntity>& _level, double _x = 0.0, double _y = 0.0);
 
-    // Fills the game scene's player functions (making the player after the level, the restore
-    // of its motion state, the win flag, its inventory) and the level's "collectable" objects.
-    static void install(scenes::GameSceneReach& r);
     // The kind of the consumable every player starts with.
     static const std::string STARTING_CONSUMABLE;
 

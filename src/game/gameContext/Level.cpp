@@ -15,6 +15,7 @@
 #include "game/entities/enemies/prototype/MagBot.hpp"
 #include "game/entities/enemies/prototype/Mine.hpp"
 #include "game/entities/enemies/prototype/RocketBot.hpp"
+#include "game/entities/Collectible.hpp"
 #include "game/gameContext/EndingHalf.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
@@ -49,7 +50,6 @@ using rovurivo::ZAZ;
 const std::vector<std::string> Level::typeStrings = {"enemy",        "incinerator", "collectible", "checkpoint",
                                                      "fleepoint",    "breakthrough", "spikes",     "ending",
                                                      "kickable",     "buddy",       "mine",        "spike"};
-std::map<std::string, Level::ObjectFactory> Level::objectFactories;
 
 namespace {
 
@@ -348,8 +348,8 @@ void Level::buildObject(const json& d, const std::shared_ptr<Level>& me) {
     } else if (kind == "enemy") {
         spawn(entities::enemies::Enemy::create(me, ex, ey, d.at("kind").get<std::string>(),
                                                d.at("variant").get<std::string>()));
-    } else if (auto f = objectFactories.find(kind); f != objectFactories.end() && f->second) {
-        spawn(f->second(me, d, ex, ey));
+    } else if (kind == "collectable") {
+        spawn(std::make_shared<entities::Collectible>(me, ex, ey, false));
     }
     // Any other kind creates nothing.
 }
@@ -430,30 +430,7 @@ void Level::emitFleeSignal(double, double, const json&, rovurivo::Scene*) { scen
 
 std::shared_ptr<Level> Level::get_current() {
     auto game = scenes::GameScene::get_current();
-    return game ? std::dynamic_pointer_cast<Level>(game->level) : nullptr;
-}
-
-void Level::install(scenes::GameSceneReach& reach) {
-    renderFunctions::BendTransform::currentLevel = [] {
-        return std::static_pointer_cast<entities::CartesianEntity>(Level::get_current());
-    };
-    // The level is built first; whatever was installed before (background, player) follows.
-    auto next = reach.build;
-    reach.build = [next](scenes::GameScene& s, const std::vector<rovurivo::math::Vector2>& curve) {
-        auto level = Level::create(0, 0, curve);
-        s.level = level;
-        level->init("levels/prototype1.json");
-        s.backdrop = std::make_shared<VtLevelGraphics>(level, "test_background.json");
-        if (next) next(s, curve);
-    };
-    reach.bendTransform = [](scenes::GameScene& s) -> std::shared_ptr<renderFunctions::BendTransform> {
-        auto level = std::dynamic_pointer_cast<Level>(s.level);
-        return level ? level->bendTransform : nullptr;
-    };
-    reach.resetLevel = [](scenes::GameScene& s, double y) {
-        if (auto level = std::dynamic_pointer_cast<Level>(s.level)) level->reset(y);
-    };
-    NeoCamera::install(reach);
+    return game ? game->level : nullptr;
 }
 
 }  // namespace gameContext

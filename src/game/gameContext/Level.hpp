@@ -7,8 +7,6 @@
 // at the level's y. Cells are TILE_SIZE pixels square.
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +25,6 @@ class Scene;
 }
 namespace rovurivo::masks {
 class Grid;
-}
-namespace scenes {
-struct GameSceneReach;
 }
 
 namespace gameContext {
@@ -64,13 +59,6 @@ public:
         std::shared_ptr<rovurivo::masks::Grid> grid;
         std::int32_t i = 0;
     };
-
-    // Makes an object of a kind built elsewhere (collectibles, enemies) for a file entry at
-    // track position (ex, ey); a null result creates nothing.
-    using ObjectFactory = std::function<std::shared_ptr<rovurivo::Entity>(
-        const std::shared_ptr<Level>& level, const nlohmann::json& entry, double ex, double ey)>;
-    // Extra object kinds by their "block" name; the level's own kinds come first.
-    static std::map<std::string, ObjectFactory> objectFactories;
 
     // An empty level; curve: the track's control points, none for a straight track.
     static std::shared_ptr<Level> create(double x = 0, double y = 0,
@@ -116,12 +104,6 @@ public:
 
     // The level of the current game scene, or null outside a run.
     static std::shared_ptr<Level> get_current();
-
-    // Fills the game scene's level functions (the build makes the level from
-    // "levels/prototype1.json", then its background from "test_background.json", then runs
-    // the build installed before), the track camera's functions and the track transform's
-    // current-level hook.
-    static void install(scenes::GameSceneReach& reach);
 
 private:
     std::string where() const;

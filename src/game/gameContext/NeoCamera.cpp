@@ -1,11 +1,11 @@
 #include "game/gameContext/NeoCamera.hpp"
 
 #include <cmath>
-#include <map>
 
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/Utils.hpp"
+#include "game/entities/Player.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
@@ -28,25 +28,8 @@ double NeoCamera::BACKWARD_BARRIER = 150;
 double NeoCamera::FORWARD_SWEETSPOT = 500;
 double NeoCamera::SIDEWARD_BARRIER = 100;
 double NeoCamera::ADJUST_SPEED = 4;
-std::function<NeoCamera::PlayerState(const rovurivo::Entity&)> NeoCamera::playerState;
 
 namespace {
-// The camera of each game scene (the scene keeps none of this type itself). An entry is only
-// valid while its scene lives: a new scene at a reused address replaces it when it begins.
-struct SceneCamera {
-    std::weak_ptr<scenes::GameScene> scene;
-    std::shared_ptr<NeoCamera> camera;
-};
-std::map<const scenes::GameScene*, SceneCamera>& cameras() {
-    static std::map<const scenes::GameScene*, SceneCamera> all;
-    return all;
-}
-std::shared_ptr<NeoCamera> cameraOf(const scenes::GameScene& s) {
-    auto it = cameras().find(&s);
-    if (it == cameras().end() || it->second.scene.lock().get() != &s) return nullptr;
-    return it->second.camera;
-}
-
 NeoCamera::Vector2 quadrant(const NeoCamera::Vector2& v) { return {v.x > 0 ? 1.0 : -1.0, v.y > 0 ? 1.0 : -1.0}; }
 }  // namespace
 
@@ -62,15 +45,13 @@ void NeoCamera::initStatics() {
     FORWARD_SWEETSPOT = 500;
     SIDEWARD_BARRIER = 100;
     ADJUST_SPEED = 4;
-    cameras().clear();
 }
 
 NeoCamera::NeoCamera(const std::shared_ptr<Level>& l, double _x, double _y) {
     x = _x;
     y = _y;
     level = l;
-    auto game = scenes::GameScene::get_current();
-    if (game) player = game->player;
+    player = entities::Player::get_current();
 }
 
 NeoCamera::Vector2 NeoCamera::getScreenDifference(const Vector2& p1, const Vector2& p2) const {
@@ -84,8 +65,7 @@ NeoCamera::Vector2 NeoCamera::getScreenDifference(const Vector2& p1, const Vecto
 void NeoCamera::update() {
     auto p = player.lock();
     auto l = level.lock();
-    const PlayerState st = (p && playerState) ? playerState(*p) : PlayerState{};
-    if (Main::run && Main::run->alive && p && l && !st.victory) {
+    if (Main::run && Main::run->alive && p && l && !p->victory) {
         const auto& bt = *l->bendTransform;
         const double py = p->get_y();
         const Vector2 tangent = bt.tangent(py);
@@ -93,7 +73,7 @@ void NeoCamera::update() {
         const Vector2 qT = quadrant(tangent);
         const Vector2 qN = quadrant(normal);
         const Vector2 back{-qT.x, -qT.y};
-        if (st.isGrounded) memorizedPlayerX = p->get_x();
+        if (p->isGrounded) memorizedPlayerX = p->get_x();
         const Vector2 distanceFromPlayer = getScreenDifference({memorizedPlayerX, py}, {x, y});
         auto isPastScreen = [&](const Vector2& q, double size) {
             const double bx = (ZAZ::halfWidth - size) * q.x;
@@ -106,7 +86,7 @@ void NeoCamera::update() {
             return !Utils::isFrenetVisible(memorizedPlayerX + dx, py + dy, p->width, p->height);
         };
 
-        if (py > y + 150 && st.yVelocity > 0 &&
+        if (py > y + 150 && p->yVelocity > 0 &&
             (isPastFrenet(0, FORWARD_BARRIER_FRENET) || isPastScreen(qT, FORWARD_BARRIER))) {
             speed = ADJUST_SPEED + PLAYER_SPEED;
             moveForthMode = true;
@@ -149,7 +129,7 @@ void NeoCamera::update() {
                 xTargetSpeed = 0.1;
                 xTarget = 1.2 * magnitude;
             }
-            if (!xMoveActive && st.isGrounded) {
+            if (!xMoveActive && p->isGrounded) {
                 xTargetSpeed = (xMoveTimer > 30 && std::fabs(xTarget - middleX) < 32) ? 0.01 : 0;
                 xTarget = middleX;
                 xMoveTimer += 1;
@@ -184,31 +164,7 @@ void NeoCamera::reset() {
 
 std::shared_ptr<NeoCamera> NeoCamera::get_current() {
     auto game = scenes::GameScene::get_current();
-    return game ? cameraOf(*game) : nullptr;
-}
-
-void NeoCamera::install(scenes::GameSceneReach& reach) {
-    reach.createCamera = [](scenes::GameScene& s, double cx, double cy) {
-        for (auto it = cameras().begin(); it != cameras().end();)
-            it = it->second.scene.expired() ? cameras().erase(it) : std::next(it);
-        cameras()[&s] = {s.weakSelf<scenes::GameScene>(),
-                         std::make_shared<NeoCamera>(std::dynamic_pointer_cast<Level>(s.level), cx, cy)};
-    };
-    reach.updateCamera = [](scenes::GameScene& s) {
-        if (auto camera = cameraOf(s)) camera->update();
-    };
-    reach.resetCamera = [](scenes::GameScene& s, double cy) {
-        if (auto camera = cameraOf(s)) {
-            camera->reset();
-            camera->y = cy;
-        }
-    };
-    // The bent tilemaps draw the window of tiles around the current game scene's track camera.
-    graphics::TransformedTilemap::trackCamera = []() -> std::optional<rovurivo::math::Vector2> {
-        const auto camera = get_current();
-        if (!camera) return std::nullopt;
-        return rovurivo::math::Vector2{camera->x, camera->y};
-    };
+    return game ? game->neoCamera : nullptr;
 }
 
 }  // namespace gameContext

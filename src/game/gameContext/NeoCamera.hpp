@@ -5,16 +5,12 @@
 // (track coordinates) into the current scene's camera.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "rovurivo/math/Vector2.hpp"
 
-namespace rovurivo {
-class Entity;
-}
-namespace scenes {
-struct GameSceneReach;
+namespace entities {
+class Player;
 }
 
 namespace gameContext {
@@ -39,16 +35,6 @@ public:
     // The player's own running speed along the track.
     static constexpr double PLAYER_SPEED = 4.0;
 
-    // What the camera reads of the player beyond its entity position and box.
-    struct PlayerState {
-        bool isGrounded = false;
-        double yVelocity = 0.0;
-        bool victory = false;
-    };
-    // Installed by the player's code; empty: the player counts as in the air, not outrunning
-    // the level and not victorious.
-    static std::function<PlayerState(const rovurivo::Entity& player)> playerState;
-
     // The player is the current game scene's, taken once.
     NeoCamera(const std::shared_ptr<Level>& l, double _x, double _y);
 
@@ -56,7 +42,7 @@ public:
     double y = 0;
     double speed = 0;
     std::weak_ptr<Level> level;
-    std::weak_ptr<rovurivo::Entity> player;
+    std::weak_ptr<entities::Player> player;
     double memorizedPlayerX = 0;
     bool moveForthMode = false;
     double xTarget = 0;
@@ -73,8 +59,6 @@ public:
     static std::shared_ptr<NeoCamera> get_current();
     // The statics at their start values.
     static void initStatics();
-    // Fills the game scene's camera functions.
-    static void install(scenes::GameSceneReach& reach);
 };
 
 }  // namespace gameContext

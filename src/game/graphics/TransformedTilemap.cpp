@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/entities/CartesianEntity.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
@@ -17,7 +18,6 @@ namespace graphics {
 
 using rovurivo::math::Vector2;
 
-std::function<std::optional<Vector2>()> TransformedTilemap::trackCamera;
 
 TransformedTilemap::TransformedTilemap(const std::shared_ptr<entities::CartesianEntity>& l,
                                        const VtTileset3D& tileset, std::int32_t cols, std::int32_t rws)
@@ -108,7 +108,7 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
     const std::int32_t halfOfTilesH = num::toInt(diagWidth / (T * scy));
     const std::int32_t halfOfTilesW = num::toInt(diagWidth / (T * scx));
 
-    const std::optional<Vector2> cam = trackCamera ? trackCamera() : std::nullopt;
+    const auto cam = gameContext::NeoCamera::get_current();
     if (!cam) throw std::runtime_error("Null Object Reference");
     const std::int32_t cameraY = num::toInt(cam->y / (T * scy));
     // The window is centred on the column under the camera: column c starts at

@@ -78,10 +78,6 @@ public:
     // Draws the cells within a window around the track camera bent along the track. A cell
     // whose tile index has no atlas in the tile set is skipped.
     void render(const rovurivo::math::Vector2& point, rovurivo::Camera& camera) override;
-
-    // Where render finds the track camera (x across, y along the track): the game scene
-    // installs it. Without it (no game scene) render fails with "Null Object Reference".
-    static std::function<std::optional<rovurivo::math::Vector2>()> trackCamera;
 };
 
 }  // namespace graphics

@@ -6,6 +6,7 @@
 
 #include "game/entities/CartesianEntity.hpp"
 #include "num/Numbers.hpp"
+#include "game/gameContext/Level.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
 
@@ -13,7 +14,6 @@ namespace renderFunctions {
 
 using rovurivo::math::Vector2;
 
-std::function<std::shared_ptr<entities::CartesianEntity>()> BendTransform::currentLevel;
 
 void BendTransform::init(const std::shared_ptr<rovurivo::Entity>& level, std::int32_t steps,
                          const std::vector<Vector2>& points) {
@@ -83,8 +83,7 @@ double BendTransform::frenetAngleToCartesian(double a, double y) const {
 }
 
 std::shared_ptr<BendTransform> BendTransform::get_current() {
-    if (!currentLevel) return nullptr;
-    auto level = currentLevel();
+    auto level = gameContext::Level::get_current();
     return level ? level->bendTransform : nullptr;
 }
 

@@ -55,10 +55,6 @@ public:
     // Half the screen's diagonal in pixels, from the engine's current half sizes.
     static double get_screenDiagonal();
 
-    // Where get_current finds the current level: the game's level code installs it; empty
-    // (or returning null) means no current level.
-    static std::function<std::shared_ptr<entities::CartesianEntity>()> currentLevel;
-
 private:
     // The level's height as the track length; fails with "Null Object Reference" before init
     // or once the level is gone.

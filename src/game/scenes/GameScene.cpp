@@ -2,11 +2,20 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "dynamic/Record.hpp"
-#include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/Utils.hpp"
+#include "game/entities/Player.hpp"
+#include "game/gameContext/ChargedItem.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
+#include "game/gameContext/VtLevelGraphics.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/menu/SumScreen.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
@@ -30,7 +39,8 @@ const std::vector<Vector2> GameScene::TRACK = {
 rovurivo::Signal0 GameScene::sweepCall;
 rovurivo::Signal0 GameScene::fleeCall;
 std::shared_ptr<Checkpoint> GameScene::checkpoint;
-GameSceneReach GameScene::reach;
+const std::string GameScene::LEVEL_FILE = "levels/prototype1.json";
+const std::string GameScene::BACKGROUND_FILE = "test_background.json";
 
 namespace {
 // Degrees from radians and back, in the engine's convention (angles turn the other way).
@@ -46,21 +56,24 @@ GameScene::GameScene() : Scene("scenes.GameScene") {
     cdToVictory = 0;
     levelSpeed = MIN_LEVEL_SPEED;
     const std::vector<Vector2> curve = TRACK;
-    if (reach.build) reach.build(*this, curve);
+    level = gameContext::Level::create(0, 0, curve);
+    level->init(LEVEL_FILE);
+    backdrop = std::make_shared<gameContext::VtLevelGraphics>(level, BACKGROUND_FILE);
+    player = std::make_shared<entities::Player>(level, 0, 0);
     shakeOffX = 0.0;
     shakeOffY = 0.0;
     skipStabilize = false;
 
     auto first = std::make_shared<Checkpoint>();
     first->speed = levelSpeed;
-    if (reach.dumpItemClasses) first->consumablesClasses = reach.dumpItemClasses(*this);
+    first->consumablesClasses = player->inventory->dumpItemClasses();
     first->activeConsumableIndex = 0;
-    if (reach.chargedItemCharge) first->activeItemCharge = reach.chargedItemCharge(*this);
+    if (player->inventory->chargedItem) first->activeItemCharge = player->inventory->chargedItem->charge;
     checkpoint = first;
 
-    if (backdrop) add(backdrop);
-    if (level) add(level);
-    if (player) add(player);
+    add(backdrop);
+    add(level);
+    add(player);
 }
 
 std::shared_ptr<GameScene> GameScene::get_current() { return Main::run ? Main::run->scene.lock() : nullptr; }
@@ -69,26 +82,27 @@ void GameScene::reset() {
     sweepCall.clear();
     fleeCall.clear();
     checkpoint.reset();
-    reach = GameSceneReach{};
 }
 
 void GameScene::begin() {
-    if (reach.createCamera) reach.createCamera(*this, 0, player ? player->get_y() : 0.0);
-    hasCamera = true;
-    if (reach.armHud) reach.armHud(*this);
+    if (!Main::hud || !Main::hud->inventory)
+        throw std::logic_error("GameScene.begin: the run's HUD (Main.hud) with its inventory panel is missing");
+    neoCamera = std::make_shared<gameContext::NeoCamera>(level, 0, player->get_y());
+    Main::hud->inventory->arm(player);
     Scene::begin();
 }
 
 void GameScene::update() {
+    if (!Main::run) throw std::logic_error("GameScene.update: the run state (Main.run) is missing");
     handleShake();
     _shakenY = num::toInt(shakeOffY);
     _shakenX = num::toInt(shakeOffX);
     ZAZ::screen->y = num::add(ZAZ::screen->y, _shakenY);
     ZAZ::screen->x = num::add(ZAZ::screen->x, _shakenX);
-    if (hasCamera && reach.updateCamera) reach.updateCamera(*this);
-    const bool visible = player && Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(),
-                                                          player->get_height());
-    if (!visible || (Main::run && !Main::run->alive)) loadCheckpoint();
+    if (neoCamera) neoCamera->update();
+    const bool visible =
+        Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(), player->get_height());
+    if (!visible || !Main::run->alive) loadCheckpoint();
     Scene::update();
 }
 
@@ -100,12 +114,7 @@ double GameScene::trackAngleAtCentre(const renderFunctions::BendTransform& bt) c
 }
 
 void GameScene::render() {
-    auto bt = reach.bendTransform ? reach.bendTransform(*this) : renderFunctions::BendTransform::get_current();
-    if (!bt) {
-        // No track yet: draw in the camera's own coordinates.
-        Scene::render();
-        return;
-    }
+    const auto& bt = level->bendTransform;
     if (gyroMode) bt->angle = (gyroAngle - trackAngleAtCentre(*bt)) * RAD;
     const double backupX = camera->x;
     const double backupY = camera->y;
@@ -155,8 +164,7 @@ void GameScene::handleShake() {
 
 bool GameScene::set_gyroMode(bool v) {
     if (v) {
-        auto bt = reach.bendTransform ? reach.bendTransform(*this) : renderFunctions::BendTransform::get_current();
-        if (bt) gyroAngle = trackAngleAtCentre(*bt);
+        gyroAngle = trackAngleAtCentre(*level->bendTransform);
     }
     gyroMode = v;
     return v;
@@ -168,53 +176,50 @@ void GameScene::sweepEnemies() {
 }
 
 void GameScene::win() {
-    if (reach.victory && reach.victory(*this)) return;
-    if (GameSetup::newSummary)
-        if (auto summary = GameSetup::newSummary()) add(summary);
-    if (reach.setVictory) reach.setVictory(*this, true);
+    if (player->victory) return;
+    add(std::make_shared<ui::menu::SumScreen>());
+    player->victory = true;
 }
 
 void GameScene::setCheckpoint(double x, double y, const dynamic::Dynamic& d, rovurivo::Scene*) {
+    if (!Main::run) throw std::logic_error("GameScene.setCheckpoint: the run state (Main.run) is missing");
+    if (!Main::splash) throw std::logic_error("GameScene.setCheckpoint: the splash texts (Main.splash) are missing");
     if (!checkpoint) checkpoint = std::make_shared<Checkpoint>();
     checkpoint->x = x;
     checkpoint->y = y;
-    checkpoint->total = Main::run ? Main::run->total : 0;
+    checkpoint->total = Main::run->total;
     bool orientation = false;
     if (auto record = d.asRecord()) orientation = record->get("orientation").toBool();
     checkpoint->orientation = orientation;
     checkpoint->speed = levelSpeed;
-    if (reach.dumpItemClasses) checkpoint->consumablesClasses = reach.dumpItemClasses(*this);
-    if (reach.activeConsumableIndex) checkpoint->activeConsumableIndex = reach.activeConsumableIndex(*this);
-    if (reach.chargedItemCharge)
-        if (auto charge = reach.chargedItemCharge(*this)) checkpoint->activeItemCharge = *charge;
-    if (Main::splash && GameSetup::awakeSplash) GameSetup::awakeSplash(*Main::splash, "checkpoint");
+    const auto& inventory = *player->inventory;
+    checkpoint->consumablesClasses = inventory.dumpItemClasses();
+    checkpoint->activeConsumableIndex = inventory.activeConsumableIndex;
+    if (inventory.chargedItem) checkpoint->activeItemCharge = inventory.chargedItem->charge;
+    Main::splash->awakeSplash("checkpoint");
 }
 
 void GameScene::loadCheckpoint() {
-    if (!Main::run) return;
+    if (!Main::run) throw std::logic_error("GameScene.loadCheckpoint: the run state (Main.run) is missing");
     if (!Main::run->alive && checkpoint) {
+        if (!neoCamera) throw std::logic_error("GameScene.loadCheckpoint: the track camera is missing (the scene has not begun)");
         const Checkpoint cp = *checkpoint;
         Main::run->resetOnDeath(cp.total);
         const std::int32_t direction = cp.orientation ? 1 : -1;
-        if (player) {
-            player->set_x(cp.x + direction);
-            player->set_y(cp.y);
-        }
-        if (reach.resetCamera) reach.resetCamera(*this, cp.y);
+        player->set_x(cp.x + direction);
+        player->set_y(cp.y);
+        neoCamera->reset();
+        neoCamera->y = cp.y;
         set_levelSpeed(cp.speed);
-        if (reach.resetLevel) reach.resetLevel(*this, cp.y);
-        if (reach.resetPlayer) reach.resetPlayer(*this, direction);
-        if (reach.emptyConsumables) reach.emptyConsumables(*this);
-        if (reach.addConsumable)
-            for (const auto& name : cp.consumablesClasses) reach.addConsumable(*this, name);
-        if (reach.setActiveConsumableIndex) reach.setActiveConsumableIndex(*this, cp.activeConsumableIndex);
-        if (cp.activeItemCharge && reach.setChargedItemCharge) reach.setChargedItemCharge(*this, *cp.activeItemCharge);
+        level->reset(cp.y);
+        player->resetVars(direction);
+        auto& inventory = *player->inventory;
+        inventory.emptyConsumables();
+        for (const auto& name : cp.consumablesClasses) inventory.addConsumable(name);
+        inventory.set_activeConsumableIndex(cp.activeConsumableIndex);
+        if (cp.activeItemCharge && inventory.chargedItem) inventory.chargedItem->set_charge(*cp.activeItemCharge);
     }
     Main::run->alive = true;
-}
-
-void GameScene::giveConsumable(const std::string& className) {
-    if (reach.addConsumable) reach.addConsumable(*this, className);
 }
 
 }  // namespace scenes

@@ -4,11 +4,10 @@
 // camera shake and the gyro mode; drawing from the track camera's place on the bent track; the
 // restore of a dead run from the last checkpoint and the run summary at the finish.
 //
-// The level, its background graphics, the player with its inventory and the track camera are
-// reached through `reach`, a small set of functions their own code installs.
+// The scene holds its level, background graphics, player and track camera by their own types;
+// the level objects, items and enemies reach them through the scene.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,14 @@
 
 namespace renderFunctions {
 class BendTransform;
+}
+namespace gameContext {
+class Level;
+class NeoCamera;
+class VtLevelGraphics;
+}
+namespace entities {
+class Player;
 }
 
 namespace scenes {
@@ -39,36 +46,6 @@ struct Checkpoint {
     std::optional<std::int32_t> activeItemCharge;
 };
 
-// What the scene needs of its level, background graphics, player and track camera.
-struct GameSceneReach {
-    // Makes the level (reading "levels/prototype1.json" on the track through `curve`), the
-    // background graphics ("test_background.json") and the player (at 0, 0) into the scene's
-    // fields; failures of those files surface from here.
-    std::function<void(GameScene&, const std::vector<rovurivo::math::Vector2>& curve)> build;
-    // The transform of the scene's level (null when there is none).
-    std::function<std::shared_ptr<renderFunctions::BendTransform>(GameScene&)> bendTransform;
-    // The track camera: made at begin at (0, y), moved once a step, reset and placed at a restore.
-    std::function<void(GameScene&, double x, double y)> createCamera;
-    std::function<void(GameScene&)> updateCamera;
-    std::function<void(GameScene&, double y)> resetCamera;
-    // Connects the HUD's inventory display to the player (at begin).
-    std::function<void(GameScene&)> armHud;
-    // The level's objects rebuilt from along-track position y on.
-    std::function<void(GameScene&, double y)> resetLevel;
-    // The player's motion state cleared, its gravity direction set.
-    std::function<void(GameScene&, std::int32_t direction)> resetPlayer;
-    std::function<bool(GameScene&)> victory;
-    std::function<void(GameScene&, bool)> setVictory;
-    // The player's inventory.
-    std::function<std::vector<std::string>(GameScene&)> dumpItemClasses;
-    std::function<std::int32_t(GameScene&)> activeConsumableIndex;
-    std::function<void(GameScene&, std::int32_t)> setActiveConsumableIndex;
-    std::function<std::optional<std::int32_t>(GameScene&)> chargedItemCharge;  // empty: no charged item
-    std::function<void(GameScene&, std::int32_t)> setChargedItemCharge;
-    std::function<void(GameScene&)> emptyConsumables;
-    std::function<void(GameScene&, const std::string& className)> addConsumable;
-};
-
 class GameScene : public rovurivo::Scene {
 public:
     static constexpr double MIN_LEVEL_SPEED = 8.0;
@@ -82,10 +59,11 @@ public:
     double levelSpeed = MIN_LEVEL_SPEED;
     std::int32_t cdToVictory = 0;
     bool doVictorySequence = false;
-    std::shared_ptr<rovurivo::Entity> backdrop;
-    std::shared_ptr<rovurivo::Entity> level;
-    std::shared_ptr<rovurivo::Entity> player;
-    bool hasCamera = false;  // the track camera exists (from begin on)
+    std::shared_ptr<gameContext::VtLevelGraphics> backdrop;
+    std::shared_ptr<gameContext::Level> level;
+    std::shared_ptr<entities::Player> player;
+    // The track camera; null until begin.
+    std::shared_ptr<gameContext::NeoCamera> neoCamera;
     double shakeOffX = 0.0;
     double shakeOffY = 0.0;
     bool skipStabilize = false;
@@ -98,7 +76,6 @@ public:
     static rovurivo::Signal0 sweepCall;
     static rovurivo::Signal0 fleeCall;
     static std::shared_ptr<Checkpoint> checkpoint;
-    static GameSceneReach reach;
 
     void begin() override;
     void update() override;
@@ -114,10 +91,12 @@ public:
     void setCheckpoint(double x, double y, const dynamic::Dynamic& d, rovurivo::Scene* scene = nullptr);
     void loadCheckpoint();
 
-    // Hands a streak reward (an item class by full name) to the player's inventory.
-    void giveConsumable(const std::string& className);
+    // The level file and background configuration every game scene is built from, relative to
+    // the working directory (levels/ and conf/).
+    static const std::string LEVEL_FILE;
+    static const std::string BACKGROUND_FILE;
 
-    // The shared members at their start values (signals emptied, no checkpoint, no reach).
+    // The shared members at their start values (signals emptied, no checkpoint).
     static void reset();
 
 private:

@@ -1,6 +1,7 @@
 #include "game/scenes/TitleScreen.hpp"
 
-#include "game/GameSetup.hpp"
+#include "game/ui/TitleMenu.hpp"
+#include "game/ui/controls/Controller.hpp"
 #include "rovurivo/input/Input.hpp"
 
 namespace scenes {
@@ -8,13 +9,13 @@ namespace scenes {
 TitleScreen::TitleScreen() : Scene("scenes.TitleScreen") {}
 
 void TitleScreen::begin() {
-    menu = GameSetup::newTitleMenu ? GameSetup::newTitleMenu() : nullptr;
-    if (menu) add(menu);
+    menu = std::make_shared<ui::TitleMenu>();
+    add(menu);
 }
 
 void TitleScreen::update() {
     Scene::update();
-    if (rovurivo::input::Input::pressed("test") && GameSetup::initControls) GameSetup::initControls();
+    if (rovurivo::input::Input::pressed("test")) ui::controls::Controller::init();
 }
 
 }  // namespace scenes

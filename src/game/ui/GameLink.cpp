@@ -2,19 +2,16 @@
 
 #include <stdexcept>
 
+#include "game/Main.hpp"
 #include "game/Utils.hpp"
+#include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 
 namespace ui::link {
 
-Overrides& overrides() {
-    static Overrides o;
-    return o;
-}
+PerRunInfo* run() { return Main::run.get(); }
 
-PerRunInfo* run() { return overrides().run ? overrides().run() : nullptr; }
-
-PerCampaignInfo* campaign() { return overrides().campaign ? overrides().campaign() : nullptr; }
+PerCampaignInfo* campaign() { return Main::campaign.get(); }
 
 std::int32_t layer(const std::string& name) {
     if (name == "MENU") return Utils::layers.MENU;
@@ -24,16 +21,8 @@ std::int32_t layer(const std::string& name) {
     throw std::runtime_error("Unknown interface layer: " + name);
 }
 
-void startGame() {
-    if (overrides().startGame) overrides().startGame();
-}
+void startGame() { Main::changeScene(std::make_shared<scenes::GameScene>()); }
 
-void exitGame() {
-    if (overrides().exitGame) {
-        overrides().exitGame();
-        return;
-    }
-    platform::Lib::exit(0);
-}
+void exitGame() { platform::Lib::exit(0); }
 
 }  // namespace ui::link

@@ -4,7 +4,6 @@
 // ending the program. Everything else in the interface goes through these functions.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class PerRunInfo;
@@ -22,14 +21,5 @@ std::int32_t layer(const std::string& name);
 void startGame();
 // Ends the program with exit code 0.
 void exitGame();
-
-// Stand-ins for the game-wide state; used while set (tests).
-struct Overrides {
-    std::function<PerRunInfo*()> run;
-    std::function<PerCampaignInfo*()> campaign;
-    std::function<void()> startGame;
-    std::function<void()> exitGame;
-};
-Overrides& overrides();
 
 }  // namespace ui::link

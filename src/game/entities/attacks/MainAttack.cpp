@@ -4,6 +4,7 @@
 #include "game/entities/IKickable.hpp"
 #include "game/entities/Player.hpp"
 #include "num/Numbers.hpp"
+#include "game/gameContext/blocks/Breakthrough.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
@@ -40,7 +41,7 @@ void MainAttack::update() {
     rovurivo::ZAZ::clear(collidedWith);
     collideInto("breakthrough", get_x(), get_y(), collidedWith);
     for (const auto& e : collidedWith) {
-        if (Player::reach.breakthroughKill) Player::reach.breakthroughKill(*e);
+        if (auto* b = dynamic_cast<gameContext::blocks::Breakthrough*>(e.get())) b->kill();
     }
     rovurivo::ZAZ::clear(collidedWith);
     if (sprite->complete) {
@@ -48,8 +49,8 @@ void MainAttack::update() {
     }
 }
 
-void MainAttack::hurtThisGuy(rovurivo::Entity* hit) {
-    if (hit && Player::reach.enemyHurt) Player::reach.enemyHurt(*hit, Player::KICK_DAMAGE);
+void MainAttack::hurtThisGuy(rovurivo::Entity*) {
+    // Kicks hurt the coded enemies; the level holds none of them yet.
 }
 
 }  // namespace entities::attacks

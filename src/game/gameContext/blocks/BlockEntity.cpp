@@ -1,19 +1,18 @@
 #include "game/gameContext/blocks/BlockEntity.hpp"
 
 #include "game/Utils.hpp"
+#include "game/entities/Player.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "rovurivo/Scene.hpp"
 
 namespace gameContext::blocks {
 
-std::function<void(rovurivo::Entity&)> BlockEntity::hurtPlayer;
-
 BlockEntity::BlockEntity(const std::shared_ptr<Level>& l, double x, double y) : BendEntity(l, x, y) {
     _class = "gameContext.blocks.BlockEntity";
 }
 
-std::shared_ptr<rovurivo::Entity> BlockEntity::currentPlayer() {
+std::shared_ptr<entities::Player> BlockEntity::currentPlayer() {
     auto game = scenes::GameScene::get_current();
     return game ? game->player : nullptr;
 }

@@ -8,11 +8,6 @@
 
 namespace gameContext::blocks {
 
-std::function<void(rovurivo::Scene&, const std::shared_ptr<Level>&, double, double)> Breakthrough::addExplosion =
-    [](rovurivo::Scene& scene, const std::shared_ptr<Level>& level, double x, double y) {
-        if (level) scene.add(graphics::effects::Explosion::create(level, x, y, graphics::effects::ExplosionType::Small));
-    };
-
 Breakthrough::Breakthrough(const std::shared_ptr<Level>& l, double x, double y) : BlockEntity(l, x, y) {
     _class = "gameContext.blocks.Breakthrough";
     ignited = false;
@@ -38,7 +33,9 @@ void Breakthrough::kill() {
     if (!active) return;
     active = false;
     auto* scene = get_scene();
-    if (scene && addExplosion) addExplosion(*scene, std::dynamic_pointer_cast<Level>(get_level()), get_x(), get_y());
+    auto level = get_level();
+    if (scene && level)
+        scene->add(graphics::effects::Explosion::create(level, get_x(), get_y(), graphics::effects::ExplosionType::Small));
     constexpr double T = Level::TILE_SIZE;
     const double px[] = {get_x() + T, get_x() - T, get_x(), get_x()};
     const double py[] = {get_y(), get_y(), get_y() + T, get_y() - T};

@@ -22,11 +22,6 @@ public:
     // Breaks the wall: inactive, neighbours ignited, removed (deferred). A wall already broken
     // is left alone, so a sweep that meets it at every pixel breaks it once.
     void kill();
-
-    // Adds the explosion of a broken wall at (x, y) to the scene: a small explosion unless
-    // replaced; empty: no explosion is shown.
-    static std::function<void(rovurivo::Scene& scene, const std::shared_ptr<Level>& level, double x, double y)>
-        addExplosion;
 };
 
 }  // namespace gameContext::blocks

@@ -1,5 +1,7 @@
 #include "game/gameContext/blocks/ContactBlock.hpp"
 
+#include "game/entities/Player.hpp"
+
 namespace gameContext::blocks {
 
 ContactBlock::ContactBlock(const std::shared_ptr<Level>& l, dynamic::Dynamic ctcbargs, dynamic::Dynamic ccbargs,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/entities/Player.hpp"
 #include "game/gameContext/Level.hpp"
 #include "platform/Lib.hpp"
 #include "num/Numbers.hpp"
@@ -58,7 +59,7 @@ void SpikesBlock::update() {
 
 void SpikesBlock::execute(const dynamic::Dynamic&) {
     auto player = currentPlayer();
-    if (player && hurtPlayer) hurtPlayer(*player);
+    if (player) player->hurt();
 }
 
 }  // namespace gameContext::blocks

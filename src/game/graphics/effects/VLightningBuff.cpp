@@ -1,12 +1,11 @@
 #include "game/graphics/effects/VLightningBuff.hpp"
 
 #include "game/entities/CartesianEntity.hpp"
+#include "game/entities/Player.hpp"
 #include "game/graphics/effects/VLightning.hpp"
 #include "rovurivo/Scene.hpp"
 
 namespace graphics::effects {
-
-std::function<std::shared_ptr<rovurivo::Entity>()> VLightningBuff::currentPlayer;
 
 VLightningBuff::VLightningBuff(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y)
     : BendEntity(l, x, y) {
@@ -17,7 +16,7 @@ VLightningBuff::VLightningBuff(const std::shared_ptr<entities::CartesianEntity>&
 void VLightningBuff::added() {
     rovurivo::Scene* scene = _scene;
     if (!scene) return;
-    const auto player = currentPlayer ? currentPlayer() : nullptr;
+    const auto player = entities::Player::get_current();
     const auto level = get_level();
     if (player && level) {
         const std::int32_t side = get_x() > player->get_x() ? -1 : 1;

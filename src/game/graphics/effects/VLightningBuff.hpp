@@ -4,7 +4,6 @@
 // removes itself again.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "game/entities/BendEntity.hpp"
@@ -22,10 +21,6 @@ public:
     void added() override;
     // A spawner shows nothing.
     void render(rovurivo::Camera&) override {}
-
-    // Where the walk finds the current player; the player code installs it. Without a player
-    // the buff lays nothing and removes itself.
-    static std::function<std::shared_ptr<rovurivo::Entity>()> currentPlayer;
 };
 
 }  // namespace graphics::effects
