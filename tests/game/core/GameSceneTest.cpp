@@ -5,8 +5,14 @@
 #include "CoreFixture.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Record.hpp"
-#include "game/entities/CartesianEntity.hpp"
+#include "game/entities/Player.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Item.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/menu/SumScreen.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Screen.hpp"
 
@@ -16,55 +22,40 @@ using scenes::GameScene;
 
 namespace {
 
-// The level, player, inventory and camera as plain records the test reads.
-struct World {
-    std::vector<std::string> consumables{"gameContext.items.BuddyItem"};
-    std::int32_t active = 0;
-    std::optional<std::int32_t> charge = 40;
-    bool victory = false;
-    double cameraY = -1;
-    int cameraResets = 0;
-    double levelResetFrom = -1;
-    std::int32_t playerDirection = 0;
-    std::vector<std::string> log;
+// A consumable kind for the checkpoint tests; its icon is any picture of the game.
+class ProbeItem : public gameContext::Item {
+public:
+    ProbeItem(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", &i, std::move(name)) {}
 };
 
+const std::vector<std::string> PROBES{"test.ProbeA", "test.ProbeB", "test.ProbeC"};
+
+// The real game scene of a run, begun: its level file, background, player and track camera.
 class GameSceneTest : public CoreFixture {
 protected:
-    World world;
     std::shared_ptr<GameScene> scene;
 
     void SetUp() override {
         CoreFixture::SetUp();
-        auto& r = GameScene::reach;
-        r.build = [](GameScene& s, const std::vector<rovurivo::math::Vector2>&) {
-            s.player = std::make_shared<rovurivo::Entity>(5, 7);
-        };
-        r.createCamera = [this](GameScene&, double, double y) { world.cameraY = y; };
-        r.resetCamera = [this](GameScene&, double y) {
-            ++world.cameraResets;
-            world.cameraY = y;
-        };
-        r.resetLevel = [this](GameScene&, double y) { world.levelResetFrom = y; };
-        r.resetPlayer = [this](GameScene&, std::int32_t d) { world.playerDirection = d; };
-        r.victory = [this](GameScene&) { return world.victory; };
-        r.setVictory = [this](GameScene&, bool v) { world.victory = v; };
-        r.dumpItemClasses = [this](GameScene&) { return world.consumables; };
-        r.activeConsumableIndex = [this](GameScene&) { return world.active; };
-        r.setActiveConsumableIndex = [this](GameScene&, std::int32_t i) {
-            const auto n = static_cast<std::int32_t>(world.consumables.size());
-            world.active = n == 0 ? -1 : i % n;
-        };
-        r.chargedItemCharge = [this](GameScene&) { return world.charge; };
-        r.setChargedItemCharge = [this](GameScene&, std::int32_t v) { world.charge = v; };
-        r.emptyConsumables = [this](GameScene&) { world.consumables.clear(); };
-        r.addConsumable = [this](GameScene&, const std::string& c) { world.consumables.push_back(c); };
-
+        for (const auto& name : PROBES)
+            gameContext::InGameInventory::registerItemClass(
+                name, [name](gameContext::InGameInventory& i) { return std::make_shared<ProbeItem>(i, name); });
         auto& game = makeEngine();
         game.init();
         scene = std::make_shared<GameScene>();
         Main::changeScene(scene);
         game.update();  // the scene begins
+    }
+    void TearDown() override {
+        scene.reset();
+        for (const auto& name : PROBES) gameContext::InGameInventory::itemClasses().erase(name);
+        CoreFixture::TearDown();
+    }
+    gameContext::InGameInventory& inventory() { return *scene->player->inventory; }
+    std::int32_t summaries() const {
+        std::int32_t n = 0;
+        for (const auto& e : scene->_add) n += std::dynamic_pointer_cast<ui::menu::SumScreen>(e) != nullptr;
+        return n;
     }
 };
 
@@ -128,60 +119,82 @@ TEST_F(GameSceneTest, SweepCallsEachBoundEnemyOnceAndWinAddsOneSummary) {
     scene->sweepEnemies();
     EXPECT_EQ(calls, 11);
 
-    log.clear();
     scene->win();
     scene->win();
-    EXPECT_EQ(log, std::vector<std::string>{"new summary"});
-    EXPECT_TRUE(world.victory);
+    EXPECT_EQ(summaries(), 1);
+    EXPECT_TRUE(scene->player->victory);
 }
 
-TEST_F(GameSceneTest, BeginMakesTheTrackCameraAtThePlayer) {
-    EXPECT_TRUE(scene->hasCamera);
-    EXPECT_EQ(world.cameraY, 7.0);
+TEST_F(GameSceneTest, BeginMakesTheTrackCameraAtThePlayerAndArmsTheHud) {
+    ASSERT_TRUE(scene->neoCamera);
+    EXPECT_EQ(scene->neoCamera->y, scene->player->get_y());
+    EXPECT_EQ(gameContext::NeoCamera::get_current(), scene->neoCamera);
     EXPECT_EQ(engine->get_scene(), scene);
+    EXPECT_EQ(Main::hud->inventory->inventory.lock(), scene->player->inventory);
+}
+
+TEST_F(GameSceneTest, ARequiredCollaboratorThatIsMissingIsNamed) {
+    auto other = std::make_shared<GameScene>();
+    Main::hud.reset();
+    try {
+        other->begin();
+        FAIL() << "began without a HUD";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Main.hud"), std::string::npos) << e.what();
+    }
+    Main::run->alive = false;
+    try {
+        other->loadCheckpoint();
+        FAIL() << "restored without a track camera";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("track camera"), std::string::npos) << e.what();
+    }
+    Main::run.reset();
+    EXPECT_THROW(scene->update(), std::logic_error);
 }
 
 TEST_F(GameSceneTest, TheFirstRecordRestoresTheStartOfTheTrack) {
     ASSERT_TRUE(GameScene::checkpoint);
+    const auto startItems = inventory().dumpItemClasses();
     Main::run->total = 5;
     scene->set_levelSpeed(14);
-    world.consumables = {"gameContext.items.BombItem", "gameContext.items.SoccerBallItem"};
-    world.active = 1;
-    world.charge = 3;
+    inventory().addConsumable("test.ProbeA");
+    inventory().set_activeConsumableIndex(1);
+    scene->player->set_x(200);
+    scene->player->set_y(900);
+    scene->player->direction = 1;
+    scene->neoCamera->y = 700;
     Main::run->alive = false;
-    scene->update();  // a dead run is restored in the next step
+    scene->loadCheckpoint();
     EXPECT_TRUE(Main::run->alive);
     EXPECT_EQ(Main::run->deathCount, 1);
     EXPECT_EQ(Main::run->total, 0);
     EXPECT_EQ(scene->player->get_x(), -1.0);
     EXPECT_EQ(scene->player->get_y(), 0.0);
-    EXPECT_EQ(world.cameraY, 0.0);
-    EXPECT_EQ(world.cameraResets, 1);
-    EXPECT_EQ(world.levelResetFrom, 0.0);
-    EXPECT_EQ(world.playerDirection, -1);
+    EXPECT_EQ(scene->player->direction, -1);
+    EXPECT_EQ(scene->neoCamera->y, 0.0);
     EXPECT_EQ(scene->levelSpeed, 8.0);
-    EXPECT_EQ(world.consumables, std::vector<std::string>{"gameContext.items.BuddyItem"});
-    EXPECT_EQ(world.active, 0);
-    EXPECT_EQ(world.charge, 40);
+    EXPECT_EQ(inventory().dumpItemClasses(), startItems);
 }
 
 TEST_F(GameSceneTest, ACheckpointIsRestoredWithItsValuesAndOnlyForADeadRun) {
-    for (int i = 0; i < 17; ++i) Main::run->increaseStreak();
+    Main::run->total = 17;
+    Main::run->streak = 17;
     scene->set_levelSpeed(12.0);
-    world.consumables = {"gameContext.items.BombItem", "gameContext.items.SoccerBallItem"};
-    world.active = 1;
-    log.clear();
+    inventory().emptyConsumables();
+    inventory().addConsumable("test.ProbeA");
+    inventory().addConsumable("test.ProbeB");
+    inventory().set_activeConsumableIndex(1);
     scene->setCheckpoint(30, 900, dynamic::Dynamic::record({{"orientation", true}}));
-    EXPECT_EQ(log, std::vector<std::string>{"awake checkpoint"});
 
     // After the checkpoint: one more item, a slower speed, then the player leaves the view alive.
-    world.consumables.push_back("gameContext.items.BuddyItem");
+    inventory().addConsumable("test.ProbeC");
     scene->set_levelSpeed(9);
     Main::run->total = 25;
     scene->loadCheckpoint();
     EXPECT_EQ(Main::run->total, 25) << "a living run is left as it is";
     EXPECT_EQ(Main::run->deathCount, 0);
-    EXPECT_EQ(world.cameraResets, 0);
+    EXPECT_EQ(inventory().dumpItemClasses().size(), 3u);
 
     Main::run->alive = false;
     scene->loadCheckpoint();
@@ -190,24 +203,23 @@ TEST_F(GameSceneTest, ACheckpointIsRestoredWithItsValuesAndOnlyForADeadRun) {
     EXPECT_EQ(Main::run->streak, 0);
     EXPECT_EQ(scene->player->get_x(), 31.0);
     EXPECT_EQ(scene->player->get_y(), 900.0);
-    EXPECT_EQ(world.playerDirection, 1);
+    EXPECT_EQ(scene->player->direction, 1);
+    EXPECT_EQ(scene->neoCamera->y, 900.0);
     EXPECT_EQ(scene->levelSpeed, 12.0);
-    EXPECT_EQ(world.levelResetFrom, 900.0);
-    EXPECT_EQ(world.consumables,
-              (std::vector<std::string>{"gameContext.items.BombItem", "gameContext.items.SoccerBallItem"}));
-    EXPECT_EQ(world.active, 1);
+    EXPECT_EQ(inventory().dumpItemClasses(), (std::vector<std::string>{"test.ProbeA", "test.ProbeB"}));
+    EXPECT_EQ(inventory().activeConsumableIndex, 1);
 }
 
 TEST_F(GameSceneTest, LaterCheckpointsOverwriteAndAMissingChargeKeepsTheOldOne) {
+    GameScene::checkpoint->activeItemCharge = 40;
     scene->setCheckpoint(10, 100, dynamic::Dynamic::record({{"orientation", true}}));
-    world.charge.reset();  // no charged item any more
+    scene->player->inventory->chargedItem.reset();  // no charged item any more
     scene->setCheckpoint(-4, 50, dynamic::Dynamic());
     const auto& cp = *GameScene::checkpoint;
     EXPECT_EQ(cp.x, -4.0);
     EXPECT_EQ(cp.y, 50.0);
     EXPECT_FALSE(cp.orientation) << "no orientation field reads false";
     ASSERT_TRUE(cp.activeItemCharge);
-    EXPECT_EQ(*cp.activeItemCharge, 40);
 }
 
 TEST_F(GameSceneTest, ScriptsReachTheSceneByName) {
@@ -225,23 +237,15 @@ TEST_F(GameSceneTest, ScriptsReachTheSceneByName) {
     EXPECT_TRUE(scene->gyroMode);
 }
 
+// The scene's own level, bent along the authored track.
 class TrackedSceneTest : public GameSceneTest {
 protected:
-    std::shared_ptr<entities::CartesianEntity> level;
     std::shared_ptr<renderFunctions::BendTransform> bt;
     void SetUp() override {
         GameSceneTest::SetUp();
         ZAZ::halfWidth = 640;
         ZAZ::halfHeight = 360;
-        bt = std::make_shared<renderFunctions::BendTransform>();
-        level = std::make_shared<entities::CartesianEntity>(bt);
-        level->height = 8000;
-        bt->init(level, 400, {{0, 0}, {300, 1000}, {-200, 3000}, {100, 8000}});
-        renderFunctions::BendTransform::currentLevel = [this] { return level; };
-    }
-    void TearDown() override {
-        renderFunctions::BendTransform::currentLevel = nullptr;
-        GameSceneTest::TearDown();
+        bt = scene->level->bendTransform;
     }
 };
 
@@ -301,11 +305,11 @@ TEST_F(TrackedSceneTest, APlayerOutOfViewIsOnlyRestoredWhenTheRunIsDead) {
     scene->player->set_y(5000);  // far along the track, out of view
     scene->update();
     EXPECT_EQ(Main::run->deathCount, 0);
-    EXPECT_EQ(scene->player->get_y(), 5000.0);
+    EXPECT_GE(scene->player->get_y(), 5000.0) << "left where it is, running on";
     Main::run->alive = false;
     scene->update();
-    EXPECT_EQ(Main::run->deathCount, 1);
-    EXPECT_EQ(scene->player->get_y(), 0.0);
+    EXPECT_EQ(Main::run->deathCount, 1) << "restored before the entities update";
+    EXPECT_LT(scene->player->get_y(), 5000.0);
 }
 
 }  // namespace

@@ -1,26 +1,21 @@
 // Main: its init (fixed step, input actions, text tags, campaign, first scene) and the scene
 // changer's order of creating and dropping the per-scene state; the title scene.
-#include <algorithm>
 
 #include "CoreFixture.hpp"
 #include "game/scenes/TitleScreen.hpp"
+#include "game/ui/TitleMenu.hpp"
+#include "game/ui/dialogue/DialogueHandler.hpp"
+#include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/input/Key.hpp"
 
 using gametest::CoreFixture;
-using gametest::Marker;
 using rovurivo::ZAZ;
 using scenes::GameScene;
 using scenes::TitleScreen;
 
 namespace {
-
-std::vector<std::string> labels(const std::vector<std::shared_ptr<rovurivo::Entity>>& list) {
-    std::vector<std::string> r;
-    for (const auto& e : list)
-        if (auto m = std::dynamic_pointer_cast<Marker>(e)) r.push_back(m->label);
-    return r;
-}
 
 using MainTest = CoreFixture;
 
@@ -29,8 +24,7 @@ TEST_F(MainTest, InitSwitchesToFixedStepAndHandsTheTitleToTheSceneChanger) {
     ZAZ::fixed = false;
     game.init();
     EXPECT_TRUE(ZAZ::fixed);
-    EXPECT_EQ(log, (std::vector<std::string>{"controls", "text", "new dialogue"}))
-        << "actions and tags first; the first scene change burns nothing";
+    EXPECT_EQ(rovurivo::input::Key::_control.count("jump"), 1u) << "the input actions are bound";
     ASSERT_TRUE(Main::campaign);
     EXPECT_EQ(Main::campaign->hpLimit, 9);
     EXPECT_FALSE(Main::campaign->isNightmarathon);
@@ -44,12 +38,13 @@ TEST_F(MainTest, InitSwitchesToFixedStepAndHandsTheTitleToTheSceneChanger) {
     auto title = std::dynamic_pointer_cast<TitleScreen>(game._scenes.back());
     ASSERT_TRUE(title) << "a title scene is on top of the stack";
     EXPECT_NE(game.get_scene(), title) << "it becomes current only at the next update";
-    EXPECT_EQ(labels(title->_add), std::vector<std::string>{"dialogue"});
+    ASSERT_EQ(title->_add.size(), 1u);
+    EXPECT_EQ(title->_add[0], Main::dialogue) << "only the dialogue handler joins a title scene";
     EXPECT_FALSE(title->menu);
 
     game.update();
     EXPECT_EQ(game.get_scene(), title);
-    ASSERT_TRUE(title->menu) << "the menu is made when the scene begins";
+    ASSERT_TRUE(std::dynamic_pointer_cast<ui::TitleMenu>(title->menu)) << "the menu is made when the scene begins";
     EXPECT_EQ(Main::dialogue->_scene, title.get());
     game.update();
     EXPECT_EQ(title->menu->_scene, title.get()) << "and joins at the next list update";
@@ -67,26 +62,25 @@ TEST_F(MainTest, WithoutTheTitleTheFirstSceneIsAGameSceneWithItsRun) {
     EXPECT_EQ(GameScene::get_current(), scene);
 }
 
-TEST_F(MainTest, EnteringAGameSceneMakesTheRunBeforeTheCanvasesAndQueuesThemInOrder) {
+TEST_F(MainTest, EnteringAGameSceneMakesTheRunAndQueuesTheCanvasesInOrder) {
     auto& game = makeEngine();
     game.init();
     game.update();
     auto title = game.get_scene();
     auto oldDialogue = Main::dialogue;
-    log.clear();
 
-    std::shared_ptr<PerRunInfo> runAtHud;
-    GameSetup::newHud = [&] {
-        runAtHud = Main::run;
-        return marker("hud");
-    };
     auto scene = std::make_shared<GameScene>();
+    const std::size_t queued = scene->_add.size();  // the background, the level and the player
     Main::changeScene(scene);
-    EXPECT_EQ(log, (std::vector<std::string>{"new hud", "new splash", "new dialogue"}));
-    ASSERT_TRUE(runAtHud) << "the HUD can read the run while it is made";
-    EXPECT_EQ(runAtHud->get_scene(), scene);
-    EXPECT_EQ(labels(scene->_add), (std::vector<std::string>{"hud", "splash", "dialogue"}));
+    ASSERT_TRUE(Main::hud);
+    ASSERT_TRUE(std::dynamic_pointer_cast<ui::splash::GameSplash>(Main::splash));
+    ASSERT_EQ(scene->_add.size(), queued + 3);
+    EXPECT_EQ(scene->_add[queued], Main::hud);
+    EXPECT_EQ(scene->_add[queued + 1], Main::splash);
+    EXPECT_EQ(scene->_add[queued + 2], Main::dialogue);
     EXPECT_NE(Main::dialogue, oldDialogue);
+    ASSERT_TRUE(Main::run);
+    EXPECT_EQ(Main::run->get_scene(), scene);
     EXPECT_EQ(GameScene::get_current(), scene) << "the current run changes at once";
     EXPECT_EQ(game.get_scene(), title) << "the engine switches at its next update";
     EXPECT_EQ(Main::run->total, 0);
@@ -94,27 +88,27 @@ TEST_F(MainTest, EnteringAGameSceneMakesTheRunBeforeTheCanvasesAndQueuesThemInOr
 
     game.update();
     EXPECT_EQ(game.get_scene(), scene);
+    EXPECT_TRUE(Main::hud->inventory) << "the HUD's inventory panel exists when the scene begins";
 }
 
 TEST_F(MainTest, LeavingAGameSceneBurnsItsCanvasesAndClearsTheRun) {
     auto& game = makeEngine();
     game.init();
     Main::changeScene(std::make_shared<GameScene>());
-    auto hud = std::static_pointer_cast<Marker>(Main::hud);
-    auto splash = std::static_pointer_cast<Marker>(Main::splash);
+    game.update();
+    auto hud = Main::hud;
     auto oldDialogue = Main::dialogue;
-    log.clear();
+    ASSERT_FALSE(hud->objects.empty());
 
     auto other = std::make_shared<rovurivo::Scene>();
     Main::changeScene(other);
-    EXPECT_EQ(log, (std::vector<std::string>{"burn hud", "burn splash", "new dialogue"}));
-    EXPECT_EQ(hud->burned, 1);
-    EXPECT_EQ(splash->burned, 1);
+    EXPECT_TRUE(hud->objects.empty()) << "the old HUD is burned";
     EXPECT_FALSE(Main::hud);
     EXPECT_FALSE(Main::splash);
     EXPECT_FALSE(Main::run);
     EXPECT_NE(Main::dialogue, oldDialogue);
-    EXPECT_EQ(labels(other->_add), std::vector<std::string>{"dialogue"});
+    ASSERT_EQ(other->_add.size(), 1u);
+    EXPECT_EQ(other->_add[0], Main::dialogue);
     EXPECT_EQ(GameScene::get_current(), nullptr);
 
     EXPECT_THROW(Main::changeScene(nullptr), std::invalid_argument);
@@ -126,18 +120,20 @@ TEST_F(MainTest, TestActionRebindsTheControlsOncePerPressOnTheTitle) {
     game.update();
     auto title = game.get_scene();
     rovurivo::input::Input::define("test", {rovurivo::input::Key::T});
-    log.clear();
 
     auto step = [&] {
         rovurivo::input::Input::update();
         title->update();
         rovurivo::input::Input::postUpdate();
     };
-    rovurivo::input::Key::onKeyDown(rovurivo::input::Key::T, false);
+    using rovurivo::input::Key;
+    // "up" bound elsewhere is bound to W again by the controls.
+    rovurivo::input::Input::define("up", {Key::P});
+    Key::onKeyDown(Key::T, false);
     step();
-    step();  // still held
+    Key::onKeyDown(Key::W, false);
     step();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "controls"), 1);
+    EXPECT_TRUE(rovurivo::input::Input::check("up"));
 }
 
 }  // namespace

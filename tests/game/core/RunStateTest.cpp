@@ -1,20 +1,51 @@
 // The run's counters, the streak rewards at exactly 10, 20 and 30, restores and the summary.
 #include "CoreFixture.hpp"
+#include "game/entities/Player.hpp"
+#include "game/gameContext/IWatcher.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Item.hpp"
 
 using gametest::CoreFixture;
 using scenes::GameScene;
 
 namespace {
 
+// A reward kind standing in for any kind this build does not have.
+class RewardProbe : public gameContext::Item {
+public:
+    RewardProbe(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", &i, std::move(name)) {}
+};
+
+// The streak rewards reach the player's inventory; a watcher records each one it receives.
 class RunStateTest : public CoreFixture {
 protected:
     std::shared_ptr<GameScene> scene;
     std::vector<std::string> given;
+    std::vector<std::string> probes;
+    std::shared_ptr<gameContext::IWatcher> watcher = std::make_shared<gameContext::IWatcher>();
     void SetUp() override {
         CoreFixture::SetUp();
         Main::campaign = std::make_shared<PerCampaignInfo>();
-        GameScene::reach.addConsumable = [this](GameScene&, const std::string& c) { given.push_back(c); };
+        auto& classes = gameContext::InGameInventory::itemClasses();
+        for (const auto& name : PerRunInfo::rewardItems)
+            if (!classes.count(name)) {
+                probes.push_back(name);
+                gameContext::InGameInventory::registerItemClass(
+                    name, [name](gameContext::InGameInventory& i) { return std::make_shared<RewardProbe>(i, name); });
+            }
         scene = std::make_shared<GameScene>();
+        scene->player->inventory->emptyConsumables();
+        watcher->notify = [this](const std::shared_ptr<gameContext::Item>& item, bool added) {
+            if (added) given.push_back(item->_class);
+            // Room for the next reward: the inventory holds three at most.
+            if (added) scene->player->inventory->consumableItems.clear();
+        };
+        scene->player->inventory->registerActiveItemWatcher(watcher);
+    }
+    void TearDown() override {
+        scene.reset();
+        for (const auto& name : probes) gameContext::InGameInventory::itemClasses().erase(name);
+        CoreFixture::TearDown();
     }
 };
 

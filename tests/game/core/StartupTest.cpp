@@ -13,6 +13,7 @@
 #include "platform/ui/Gamepad.hpp"
 #include "game/ui/GameLink.hpp"
 #include "game/ui/TitleMenu.hpp"
+#include "game/ui/dialogue/DialogueHandler.hpp"
 #include "game/ui/hud/GameHUD.hpp"
 #include "game/ui/splash/GameSplash.hpp"
 #include "rovurivo/Preloader.hpp"
@@ -86,18 +87,17 @@ TEST_F(StartupTest, LoadingThenMainOnTheStageThenResizeThenTheTitleScene) {
         ++resizes;
         engineAtResize = ZAZ::engine != nullptr && ZAZ::engine->app != nullptr;
     });
+    bool initBeforeStartReturned = false;
     loader->onComplete.add([&] {
-        log.push_back("loaded");
         game = GameSetup::start(application->stage(), false);
-        log.push_back("started");
+        initBeforeStartReturned = Main::dialogue != nullptr;
     });
     for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
     loader->load();
 
     for (int i = 0; i < 10 && !game; ++i) ASSERT_TRUE(application->pumpFrames(1));
     ASSERT_TRUE(game);
-    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "controls", "text", "new dialogue", "started"}))
-        << "Main::init runs inside the start, when the sprite reaches the stage";
+    EXPECT_TRUE(initBeforeStartReturned) << "Main::init runs inside the start, when the sprite reaches the stage";
     EXPECT_TRUE(ZAZ::fixed);
     EXPECT_EQ(resizes, 1);
     EXPECT_TRUE(engineAtResize) << "resize comes after the engine exists";
@@ -123,7 +123,6 @@ namespace {
 TEST_F(StartupTest, StartGameFromTheTitleWithTheRealInterface) {
     Assets::init(VANTOR_ASSET_DIR);
     rovurivo::graphics::text::BitmapText::resetTags();
-    GameSetup::installDefaults();
     auto& game = makeEngine();
     game.init();
     game.update();
@@ -142,7 +141,7 @@ TEST_F(StartupTest, StartGameFromTheTitleWithTheRealInterface) {
     game.update();
     game.update();
     EXPECT_EQ(game.get_scene(), scene);
-    EXPECT_TRUE(scene->hasCamera);
+    EXPECT_TRUE(scene->neoCamera);
     auto hud = std::dynamic_pointer_cast<ui::hud::GameHUD>(Main::hud);
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->get_scene(), scene.get());

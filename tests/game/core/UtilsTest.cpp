@@ -17,7 +17,8 @@ namespace {
 
 class UtilsTest : public CoreFixture {
 protected:
-    std::shared_ptr<entities::CartesianEntity> level;
+    std::shared_ptr<gameContext::Level> level;
+    std::shared_ptr<scenes::GameScene> gameScene;
     std::shared_ptr<rovurivo::Scene> scene;
     void SetUp() override {
         CoreFixture::SetUp();
@@ -26,16 +27,15 @@ protected:
         game._scene = scene;
         ZAZ::halfWidth = 640;
         ZAZ::halfHeight = 360;
-        auto bt = std::make_shared<renderFunctions::BendTransform>();
-        level = std::make_shared<entities::CartesianEntity>(bt);
-        level->height = 10000;
-        bt->init_noTransform(level);
-        renderFunctions::BendTransform::currentLevel = [this] { return level; };
+        gameScene = std::make_shared<scenes::GameScene>();
+        Main::run = std::make_shared<PerRunInfo>(gameScene);
+        level = straightLevel(*gameScene, 10000);
         scene->camera->x = 100;
         scene->camera->y = 2000;
     }
     void TearDown() override {
-        renderFunctions::BendTransform::currentLevel = nullptr;
+        Main::run.reset();
+        gameScene.reset();
         CoreFixture::TearDown();
     }
 };
@@ -79,9 +79,9 @@ TEST_F(UtilsTest, CartesianVisibilityIsRelativeToTheTracksStart) {
 }
 
 TEST_F(UtilsTest, WithoutALevelOrCameraNothingIsVisible) {
-    renderFunctions::BendTransform::currentLevel = nullptr;
-    EXPECT_FALSE(Utils::isFrenetVisible(100, 2000, 32, 32));
-    renderFunctions::BendTransform::currentLevel = [this] { return level; };
+    Main::run.reset();
+    EXPECT_FALSE(Utils::isFrenetVisible(100, 2000, 32, 32)) << "no run, no current level";
+    Main::run = std::make_shared<PerRunInfo>(gameScene);
     engine->_scene = nullptr;
     EXPECT_FALSE(Utils::isCartesianVisible(0, 0, 32, 32));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.hpp"
+#include "game/ui/menu/SumScreen.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
 #include "game/gameContext/blocks/FinishLine.hpp"
 #include "game/gameContext/blocks/Incinerator.hpp"
@@ -26,11 +27,8 @@ protected:
         view(0, 2000);
         player->set_x(0);
         player->set_y(2000);
-        BlockEntity::hurtPlayer = [this](rovurivo::Entity&) { ++hurts; };
-    }
-    void TearDown() override {
-        BlockEntity::hurtPlayer = nullptr;
-        LevelFixture::TearDown();
+        // Every hit the player is dealt is counted and refused, so no invincibility follows.
+        player->registerDamageWatcher(counter);
     }
     template <class T>
     std::shared_ptr<T> put(std::shared_ptr<T> b) {
@@ -38,7 +36,16 @@ protected:
         scene->updateLists();
         return b;
     }
-    int hurts = 0;
+    // Counts the hits the player is dealt and refuses them.
+    struct HitCounter : entities::IDamageWatcher {
+        int hits = 0;
+        bool notify() override {
+            ++hits;
+            return false;
+        }
+    };
+    std::shared_ptr<HitCounter> counter = std::make_shared<HitCounter>();
+    const int& hurts = counter->hits;
 };
 
 }  // namespace
@@ -148,9 +155,6 @@ TEST_F(BlocksTest, IncineratorEndsTheRunsLife) {
 }
 
 TEST_F(BlocksTest, FinishLineWinsOnceAndBlinks) {
-    bool victory = false;
-    scenes::GameScene::reach.victory = [&](scenes::GameScene&) { return victory; };
-    scenes::GameScene::reach.setVictory = [&](scenes::GameScene&, bool v) { victory = v; };
     auto line = put(FinishLine::create(level, -160, 2000, 320));
     EXPECT_EQ(line->get_x(), 0);
     EXPECT_EQ(line->originX, 160);
@@ -159,8 +163,11 @@ TEST_F(BlocksTest, FinishLineWinsOnceAndBlinks) {
     EXPECT_FALSE(line->graphic->get_visible());
     line->update();
     EXPECT_TRUE(line->graphic->get_visible());
-    EXPECT_TRUE(victory);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "new summary"), 1);
+    EXPECT_TRUE(player->victory);
+    line->update();
+    EXPECT_EQ(std::count_if(scene->_add.begin(), scene->_add.end(),
+                            [](const auto& e) { return std::dynamic_pointer_cast<ui::menu::SumScreen>(e) != nullptr; }),
+              1);
 }
 
 TEST_F(BlocksTest, BreakthroughChainBreaksOutwardEveryThirdUpdate) {

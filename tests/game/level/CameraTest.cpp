@@ -11,17 +11,20 @@ using leveltest::fixture;
 
 namespace {
 
+// The camera reads the scene's player: its position, whether it stands on the ground, its
+// along-track speed and whether it has won; the tests set those directly.
 class CameraTest : public leveltest::LevelFixture {
 protected:
-    NeoCamera::PlayerState state;
+    entities::Player* state = nullptr;
     void SetUp() override {
         LevelFixture::SetUp();
         load(fixture("small.json"));
         NeoCamera::initStatics();
-        NeoCamera::playerState = [this](const rovurivo::Entity&) { return state; };
+        state = player.get();
+        state->isGrounded = false;
+        state->yVelocity = 0;
     }
     void TearDown() override {
-        NeoCamera::playerState = nullptr;
         NeoCamera::initStatics();
         LevelFixture::TearDown();
     }
@@ -32,10 +35,10 @@ protected:
 TEST_F(CameraTest, CatchUpStartsOnlyWhenThePlayerOutrunsTheView) {
     NeoCamera cam(level, 0, 0);
     player->set_y(1000);
-    state.yVelocity = 0;  // not outrunning the level
+    state->yVelocity = 0;  // not outrunning the level
     cam.update();
     EXPECT_FALSE(cam.moveForthMode);
-    state.yVelocity = 1;
+    state->yVelocity = 1;
     cam.update();
     EXPECT_TRUE(cam.moveForthMode);
     EXPECT_DOUBLE_EQ(cam.speed, 6.4);  // started at 8, and the stop test holds at once
@@ -50,7 +53,7 @@ TEST_F(CameraTest, CatchUpStartsOnlyWhenThePlayerOutrunsTheView) {
 TEST_F(CameraTest, CatchUpDecaysAndSwitchesOffBelowTwo) {
     NeoCamera cam(level, 0, 0);
     player->set_y(5000);  // far ahead: slow-down and stop tests hold in every update
-    state.yVelocity = 0;
+    state->yVelocity = 0;
     cam.moveForthMode = true;
     cam.speed = 8;
     const double expected[] = {6.4, 5.12, 4.096, 3.2768, 2.62144, 2.097152, 0};
@@ -68,7 +71,7 @@ TEST_F(CameraTest, IdleGroundedCameraDriftsFromThe32ndUpdate) {
     scene->levelSpeed = 0;
     player->set_y(12.5 * 32);  // walls at columns 0 and 9: their centre is x 0
     NeoCamera cam(level, 50, 12.5 * 32);
-    state.isGrounded = true;
+    state->isGrounded = true;
     for (int i = 0; i < 31; ++i) cam.update();
     EXPECT_EQ(cam.xTargetSpeed, 0);
     EXPECT_EQ(cam.x, 50);
@@ -76,7 +79,7 @@ TEST_F(CameraTest, IdleGroundedCameraDriftsFromThe32ndUpdate) {
     EXPECT_EQ(cam.xTargetSpeed, 0.01);
     EXPECT_DOUBLE_EQ(cam.x, 49.5);
     // In the air the wait starts again.
-    state.isGrounded = false;
+    state->isGrounded = false;
     cam.update();
     EXPECT_EQ(cam.xMoveTimer, 0);
 }
@@ -85,7 +88,7 @@ TEST_F(CameraTest, SidewardMoveEasesTowardTheFarSide) {
     scene->levelSpeed = 0;
     player->set_y(400);
     player->set_x(700);
-    state.isGrounded = true;
+    state->isGrounded = true;
     NeoCamera cam(level, 0, 400);
     cam.update();
     EXPECT_TRUE(cam.xMoveActive);
@@ -97,7 +100,7 @@ TEST_F(CameraTest, SidewardMoveEasesTowardTheFarSide) {
 TEST_F(CameraTest, GuardResetAndDifference) {
     NeoCamera cam(level, 10, 20);
     cam.memorizedPlayerX = 5;
-    state.victory = true;
+    state->victory = true;
     cam.update();
     EXPECT_EQ(cam.y, 20);  // a player who has won: the camera stays, and is written
     EXPECT_EQ(rovurivo::ZAZ::get_camera()->x, 10);
@@ -112,9 +115,8 @@ TEST_F(CameraTest, GuardResetAndDifference) {
     const auto d = cam.getScreenDifference({3, 4}, {3, 4});
     EXPECT_EQ(d.x, 0);
     EXPECT_EQ(d.y, 0);
-    // Installed in the game scene, the camera is the scene's current one.
-    NeoCamera::install(scenes::GameScene::reach);
-    scenes::GameScene::reach.createCamera(*scene, 0, 7);
-    ASSERT_TRUE(NeoCamera::get_current());
-    EXPECT_EQ(NeoCamera::get_current()->y, 7);
+    // The game scene's camera is the current one.
+    EXPECT_EQ(NeoCamera::get_current(), nullptr) << "the scene has not begun";
+    scene->neoCamera = std::make_shared<NeoCamera>(level, 0, 7);
+    EXPECT_EQ(NeoCamera::get_current(), scene->neoCamera);
 }

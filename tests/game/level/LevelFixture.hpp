@@ -1,14 +1,16 @@
 #pragma once
-// A running game scene on a straight track around a level read from a file: the scene is the
-// engine's current one (its camera is the view), the run is Main's, and a plain entity with the
-// player's 64 x 32 box stands in for the player.
+// A running game scene around a level read from a fixture file: the scene is the engine's
+// current one (its camera is the view), the run is Main's, and the scene's real player stands
+// in its list.
 
 #include <memory>
 #include <string>
 
 #include "game/PerRunInfo.hpp"
 #include "game/core/CoreFixture.hpp"
+#include "game/entities/Player.hpp"
 #include "game/gameContext/Level.hpp"
+#include "game/ui/splash/GameSplash.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/Camera.hpp"
@@ -22,13 +24,10 @@ class LevelFixture : public gametest::CoreFixture {
 protected:
     std::shared_ptr<scenes::GameScene> scene;
     std::shared_ptr<gameContext::Level> level;
-    std::shared_ptr<rovurivo::Entity> player;
+    std::shared_ptr<entities::Player> player;
 
     void SetUp() override {
         CoreFixture::SetUp();
-        platform::assets::Assets::reset();
-        platform::assets::Assets::init(VANTOR_ASSET_DIR);
-        rovurivo::assets::AssetCache::initStatics();
         rovurivo::ZAZ::halfWidth = 640;
         rovurivo::ZAZ::halfHeight = 360;
         auto& game = makeEngine();
@@ -37,20 +36,17 @@ protected:
         scene = std::make_shared<scenes::GameScene>();
         game._scene = scene;
         Main::run = std::make_shared<PerRunInfo>(scene);
-        gameContext::Level::install(scenes::GameScene::reach);
-        player = std::make_shared<rovurivo::Entity>();
-        player->setHitbox(64, 32, 32, 16);
-        player->set_type("player");
-        scene->player = player;
-        scene->add(player);
+        Main::splash = std::make_shared<ui::splash::GameSplash>();
+        // The player stands still as a 64 x 32 box: it does not run its own update.
+        player = scene->player;
+        player->active = false;
+        scene->updateLists();
     }
     void TearDown() override {
         level.reset();
         scene.reset();
+        player.reset();
         Main::run.reset();
-        renderFunctions::BendTransform::currentLevel = nullptr;
-        platform::assets::Assets::reset();
-        rovurivo::assets::AssetCache::initStatics();
         CoreFixture::TearDown();
     }
 

@@ -51,13 +51,11 @@ TEST_F(LevelTest, AuthoredLevelBuildsAPlayablePipe) {
         ASSERT_EQ(l.getEmptyLeft(r * 32.0), 0);
         ASSERT_EQ(l.getEmptyRight(r * 32.0), 0);
     }
-    // Every object kind in the file is one the level builds or a collectible; the level holds
-    // one trigger per object it knows (collectibles too once the player's code has registered
-    // their factory).
-    const bool collectiblesKnown = gameContext::Level::objectFactories.count("collectable") > 0;
+    // Every object kind in the file is one the level builds: the level holds one trigger per
+    // object.
     std::size_t known = 0;
     for (const auto& d : l.data.at("data").at(0).at("map"))
-        if (d.contains("block") && (collectiblesKnown || d.at("block") != "collectable")) ++known;
+        if (d.contains("block")) ++known;
     EXPECT_EQ(l.triggers.size(), known);
     // Every entry that is not solid is an object of some kind; none is left out or empty.
     std::size_t objects = 0;

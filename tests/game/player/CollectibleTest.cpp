@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "PlayerFixture.hpp"
+#include "game/gameContext/Item.hpp"
+#include "game/gameContext/IWatcher.hpp"
 #include "game/gameContext/ChargedItem.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 
@@ -45,10 +47,10 @@ TEST_F(CollectibleTest, WobblesAroundItsPlace) {
 }
 
 TEST_F(CollectibleTest, PickupCountsOnceAndChargesOnce) {
-    entities::Player::reach.makeChargedItem = [](gameContext::InGameInventory& i) {
-        return std::make_shared<gameContext::ChargedItem>("graphics/collectible.png", "graphics/collectible.png", 50, &i);
-    };
     makePlayer(0, 0, false);
+    player->inventory->chargedItem =
+        std::make_shared<gameContext::ChargedItem>("graphics/collectible.png", "graphics/collectible.png", 50, player->inventory.get());
+    player->inventory->chargedItem->set_charge(40);
     auto c = place(0, 500);
     player->onCollectible(*c);
     player->onCollectible(*c);  // the other axis of the same move
@@ -99,9 +101,23 @@ TEST_F(CollectibleTest, RemovedOutOfViewBehindThePlayerWithoutCancelling) {
 }
 
 TEST_F(CollectibleTest, StreakOfTenTwentyThirtyRewardsTheInventory) {
-    std::vector<std::string> given;
-    scenes::GameScene::reach.addConsumable = [&given](scenes::GameScene&, const std::string& n) { given.push_back(n); };
+    // Reward kinds this build lacks are stood in for by a plain item.
+    std::vector<std::string> stand_ins;
+    for (const auto& name : PerRunInfo::rewardItems)
+        if (!gameContext::InGameInventory::itemClasses().count(name)) {
+            stand_ins.push_back(name);
+            gameContext::InGameInventory::registerItemClass(name, [name](gameContext::InGameInventory& i) {
+                return std::make_shared<gameContext::Item>("graphics/collectible.png", &i, name);
+            });
+        }
     makePlayer(200, 0, false);
+    player->inventory->emptyConsumables();
+    std::vector<std::string> given;
+    auto watcher = std::make_shared<gameContext::IWatcher>();
+    watcher->notify = [&given](const std::shared_ptr<gameContext::Item>& item, bool added) {
+        if (added) given.push_back(item->_class);
+    };
+    player->inventory->registerActiveItemWatcher(watcher);
     for (int i = 0; i < 31; ++i) {
         auto c = place(0, 1000 + i);
         c->pickup();
@@ -112,6 +128,7 @@ TEST_F(CollectibleTest, StreakOfTenTwentyThirtyRewardsTheInventory) {
     }
     EXPECT_EQ(Main::run->total, 31);
     EXPECT_EQ(given, (std::vector<std::string>{"gameContext.items.SoccerBallItem", "gameContext.items.SoccerBallItem"}));
+    for (const auto& name : stand_ins) gameContext::InGameInventory::itemClasses().erase(name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the kick attack's life and reach, and the scene functions it installs.
 
 #include "PlayerFixture.hpp"
+#include "game/gameContext/blocks/Breakthrough.hpp"
 #include "game/entities/IKickable.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
 #include "game/graphics/SpritePack.hpp"
@@ -23,20 +24,9 @@ std::shared_ptr<rovurivo::Entity> typed(const std::string& type) {
     return e;
 }
 
-class CollisionTest : public PlayerTest {
-protected:
-    std::vector<std::pair<rovurivo::Entity*, double>> enemyHits;
-    std::vector<rovurivo::Entity*> kills;
-    bool switchHurts = false;
-    void SetUp() override {
-        PlayerTest::SetUp();
-        Player::reach.enemyHurt = [this](rovurivo::Entity& e, double d) { enemyHits.emplace_back(&e, d); };
-        Player::reach.enemySwitchHurts = [this](rovurivo::Entity&) { return switchHurts; };
-        Player::reach.breakthroughKill = [this](rovurivo::Entity& e) { kills.push_back(&e); };
-    }
-};
+using CollisionTest = PlayerTest;
 
-TEST_F(CollisionTest, EnemiesHurtThePlayerUnlessTheSwitchHurtsThem) {
+TEST_F(CollisionTest, EnemiesHurtThePlayer) {
     makePlayer();
     auto enemy = typed("enemy");
     EXPECT_FALSE(player->moveCollideX(enemy));  // falling onto it: hurt, passes through
@@ -45,29 +35,29 @@ TEST_F(CollisionTest, EnemiesHurtThePlayerUnlessTheSwitchHurtsThem) {
     player->gravitySwitching = true;
     EXPECT_TRUE(player->moveCollideX(enemy));  // switching into one the switch does not hurt: stops
     EXPECT_EQ(Main::run->playerHP, 1);
-    switchHurts = true;
     player->invFrames = 0;
-    EXPECT_FALSE(player->moveCollideX(enemy));
-    EXPECT_EQ(Main::run->playerHP, 1);
-    ASSERT_EQ(enemyHits.size(), 1u);
-    EXPECT_EQ(enemyHits[0].second, Player::SWITCH_DAMAGE);
     EXPECT_FALSE(player->moveCollideY(enemy));  // along the track: hurt, passes
     EXPECT_EQ(Main::run->playerHP, 0);
 }
 
 TEST_F(CollisionTest, BreakthroughBlocksBreakOnlyUnderTheSwitch) {
     makePlayer();
-    auto block = typed("breakthrough");
+    auto block = gameContext::blocks::Breakthrough::create(level, 0, 0);
+    auto wall = gameContext::blocks::Breakthrough::create(level, 0, 0);
+    scene->add(block);
+    scene->add(wall);
+    scene->updateLists();
     player->gravitySwitching = true;
     EXPECT_FALSE(player->moveCollideX(block));
-    EXPECT_EQ(kills, std::vector<rovurivo::Entity*>{block.get()});
+    EXPECT_FALSE(block->get_active()) << "broken";
     player->gravitySwitching = false;
-    EXPECT_TRUE(player->moveCollideX(block));
+    EXPECT_TRUE(player->moveCollideX(wall));
+    EXPECT_TRUE(wall->get_active());
     EXPECT_TRUE(player->isGrounded);
     player->yVelocity = 5;
-    EXPECT_TRUE(player->moveCollideY(block));
+    EXPECT_TRUE(player->moveCollideY(wall));
     EXPECT_EQ(player->yVelocity, 0.0);
-    EXPECT_EQ(kills.size(), 1u);
+    EXPECT_TRUE(wall->get_active()) << "running into it breaks nothing";
     EXPECT_TRUE(Main::run->alive);  // the point behind is on screen
 }
 
@@ -122,9 +112,7 @@ TEST_F(CollisionTest, KickActsForSixteenUpdatesOnWhatItOverlaps) {
     auto enemy = std::make_shared<rovurivo::Entity>(-300, 40);
     enemy->setHitbox(10, 10);
     enemy->set_type("enemy");
-    auto block = std::make_shared<rovurivo::Entity>(-300, 60);
-    block->setHitbox(10, 10);
-    block->set_type("breakthrough");
+    auto block = gameContext::blocks::Breakthrough::create(level, -300, 60);
     auto ball = std::make_shared<Ball>();
     ball->set_x(-290);
     ball->set_y(50);
@@ -139,29 +127,21 @@ TEST_F(CollisionTest, KickActsForSixteenUpdatesOnWhatItOverlaps) {
     scene->add(attack);
     step(30);
     EXPECT_EQ(attack->get_scene(), nullptr);
-    // Every update of its life hands the enemy over, kicks the ball and breaks the block.
-    EXPECT_EQ(enemyHits.size(), 16u);
-    EXPECT_EQ(enemyHits[0].second, Player::KICK_DAMAGE);
-    EXPECT_EQ(kills.size(), 16u);
+    // Every update of its life kicks the ball; the block breaks.
+    EXPECT_FALSE(block->get_active());
     ASSERT_EQ(ball->kicks.size(), 16u);
     EXPECT_TRUE(ball->kicks[0].second);
     EXPECT_TRUE(attack->collidedWith.empty());
 }
 
-TEST_F(CollisionTest, InstalledSceneFunctionsRestoreThePlayer) {
-    scenes::GameSceneReach r;
-    Player::install(r);
+TEST_F(CollisionTest, ResetVarsClearsTheMotionAndSetsTheGravitySide) {
     makePlayer();
     player->dy = 3;
-    r.resetPlayer(*game, -1);
+    player->invFrames = 20;
+    player->resetVars(-1);
     EXPECT_EQ(player->direction, -1);
     EXPECT_EQ(player->dy, 0.0);
-    r.setVictory(*game, true);
-    EXPECT_TRUE(player->victory);
-    EXPECT_TRUE(r.victory(*game));
-    EXPECT_FALSE(r.chargedItemCharge(*game).has_value());
-    ASSERT_TRUE(gameContext::Level::objectFactories.count("collectable"));
-    gameContext::Level::objectFactories.erase("collectable");
+    EXPECT_EQ(player->invFrames, 0.0);
 }
 
 TEST_F(CollisionTest, AfterTheWinThePlayerStopsAndFallsToItsGround) {

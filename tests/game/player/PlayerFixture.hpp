@@ -2,7 +2,7 @@
 // A headless engine with a plain current scene holding a player on a straight track (along
 // the track is +y on screen) with a wall of level at x 40..100 across the track, so that a
 // player of gravity side +1 at x 0 falls onto it. The run state points at a game scene that
-// only carries the level speed and the player. step() runs one engine step.
+// carries the level speed, the straight level and the player. step() runs one engine step.
 
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
+#include "platform/assets/Assets.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
@@ -52,6 +53,9 @@ class PlayerTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        platform::assets::Assets::reset();
+        platform::assets::Assets::init(VANTOR_ASSET_DIR);
+        AssetCache::initStatics();
         Input::init();
         Input::define("left", {Key::LEFT});
         Input::define("right", {Key::RIGHT});
@@ -73,14 +77,7 @@ protected:
         addPicture("graphics/collectible.png", 24, 24);
         for (const char* bolt : {"", "white", "start", "startside"})
             addPicture(std::string("graphics/effects/vlightning") + bolt + ".png", 160, 32);
-        entities::Player::reach = {};
         scenes::GameScene::reset();
-
-        auto bt = std::make_shared<renderFunctions::BendTransform>();
-        level = std::make_shared<entities::CartesianEntity>(bt);
-        level->height = 100000;
-        bt->init_noTransform(level);
-        renderFunctions::BendTransform::currentLevel = [this] { return level; };
 
         // The game's fixed step of 1/60 s.
         ZAZ::assignedFrameRate = 60;
@@ -88,7 +85,13 @@ protected:
         scene = std::make_shared<rovurivo::Scene>();
         engine->set_scene(scene);
         engine->checkScene();
+        // The run's game scene carries the level speed and the player; its level is a straight
+        // track in place of the authored one.
         game = std::make_shared<scenes::GameScene>();
+        level = gameContext::Level::create();
+        level->height = 100000;
+        level->bendTransform->init_noTransform(level);
+        game->level = level;
         game->levelSpeed = 8.0;
         Main::run = std::make_shared<PerRunInfo>(game);
         Main::run->playerHP = 3;
@@ -97,12 +100,13 @@ protected:
         Main::run.reset();
         game.reset();
         scene.reset();
-        renderFunctions::BendTransform::currentLevel = nullptr;
-        entities::Player::reach = {};
+        level.reset();
         entities::Collectible::resetRandom();
         scenes::GameScene::reset();
         EngineTest::TearDown();
         Input::init();
+        platform::assets::Assets::reset();
+        AssetCache::initStatics();
     }
 
     // The player at (x, y) in the scene, with the wall of level across the track at 40..100.
@@ -134,7 +138,7 @@ protected:
     static void down(int key) { Key::onKeyDown(key, false); }
     static void up(int key) { Key::onKeyUp(key); }
 
-    std::shared_ptr<entities::CartesianEntity> level;
+    std::shared_ptr<gameContext::Level> level;
     std::shared_ptr<rovurivo::Scene> scene;
     std::shared_ptr<scenes::GameScene> game;
     std::shared_ptr<entities::Player> player;

@@ -51,9 +51,11 @@ protected:
         for (const char* name : {"gameContext.items.SoccerBallItem", "gameContext.items.BuddyItem"})
             gameContext::InGameInventory::registerItemClass(
                 name, [this, name](gameContext::InGameInventory& i) { return std::make_shared<Probe>(i, name, events); });
-        Player::reach.makeChargedItem = [this](gameContext::InGameInventory& i) {
-            return std::make_shared<Shield>(i, events);
-        };
+    }
+    // The charged item every test here holds.
+    void giveShield(Player& p) {
+        p.inventory->chargedItem = std::make_shared<Shield>(*p.inventory, events);
+        p.inventory->chargedItem->set_charge(40);
     }
     void TearDown() override {
         gameContext::InGameInventory::itemClasses().clear();
@@ -74,8 +76,6 @@ TEST_F(ItemsTest, NewPlayerRunsWithItsBoxTypeLayerAndStartingItems) {
     EXPECT_EQ(p.get_type(), "player");
     EXPECT_EQ(p.get_name(), "player");
     EXPECT_EQ(p.get_layer(), 0);
-    ASSERT_TRUE(p.inventory->chargedItem);
-    EXPECT_EQ(p.inventory->chargedItem->charge, 40);
     EXPECT_EQ(p.inventory->dumpItemClasses(), std::vector<std::string>{"gameContext.items.SoccerBallItem"});
     p.set_canCoyoteJump(true);
     EXPECT_EQ(p.coyoteTimer, 4);
@@ -310,6 +310,7 @@ TEST_F(PlayerTest, ResetVarsFlipsGravityAndClearsMotion) {
 
 TEST_F(ItemsTest, ItemActionsReachTheInventory) {
     makePlayer();
+    giveShield(*player);
     auto& inv = *player->inventory;
     // The starting ball and two buddies; the first buddy is chosen.
     inv.addConsumable("gameContext.items.BuddyItem");

@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         rovurivo::ZAZ::halfWidth = hw;
         rovurivo::ZAZ::halfHeight = hh;
-        BendTransform::currentLevel = nullptr;
     }
     double hw = 0, hh = 0;
 };
@@ -166,10 +165,5 @@ TEST_F(BendTransformTest, FailuresAndStatics) {
     EXPECT_NEAR(BendTransform::get_screenDiagonal(), 734.302, 1e-3);
     EXPECT_EQ(makeLevel(700, {})->bendTransform->discreteBezier->interpolationPoints.size(), 2u);
 
-    BendTransform::currentLevel = nullptr;
-    EXPECT_EQ(BendTransform::get_current(), nullptr);
-    auto level = makeLevel(500, {});
-    BendTransform::currentLevel = [&level] { return level; };
-    EXPECT_EQ(BendTransform::get_current(), level->bendTransform);
-    BendTransform::currentLevel = nullptr;
+    EXPECT_EQ(BendTransform::get_current(), nullptr) << "no run, no current level";
 }

@@ -20,11 +20,12 @@ class MenuTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ui::link::overrides().startGame = [this] { ++started; };
-        ui::link::overrides().exitGame = [this] { ++exited; };
         menu = std::make_shared<TitleMenu>();
         scene->add(menu);
         step(2);  // the menu adds its options, the options their labels
+        // What confirming does is seen through the options' own actions.
+        menu->options[0][0]->action = [this] { ++started; };
+        menu->options[0][2]->action = [this] { ++exited; };
     }
     std::string selected() const {
         const auto& o = menu->options[static_cast<std::size_t>(menu->selector.x)][static_cast<std::size_t>(menu->selector.y)];

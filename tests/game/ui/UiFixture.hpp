@@ -10,6 +10,7 @@
 
 #include "../../rovurivo/core/EngineFixture.hpp"
 #include "../../rovurivo/text/TextSupport.hpp"
+#include "game/Main.hpp"
 #include "game/PerCampaignInfo.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/ui/GameLink.hpp"
@@ -58,16 +59,13 @@ protected:
         addPicture("graphics/hud/item_selector.png", 32, 32);
         AssetCache::global->addTileAtlas("graphics/hud/hitpoint.png",
                                          TileAtlas::create(AtlasData::create(Texture::create(128, 32, true, 0xFFFFFFFF))));
-        auto& links = ui::link::overrides();
-        links = {};
-        links.run = [this] { return run.get(); };
-        links.campaign = [this] { return &campaign; };
         scene = std::make_shared<rovurivo::Scene>();
         engine->set_scene(scene);
         engine->checkScene();
     }
     void TearDown() override {
-        ui::link::overrides() = {};
+        Main::run.reset();
+        Main::campaign.reset();
         rovurivo::graphics::text::BitmapText::resetTags();
         scene.reset();
         EngineTest::TearDown();
@@ -87,8 +85,9 @@ protected:
         up(key);
     }
 
-    PerCampaignInfo campaign;
-    std::shared_ptr<PerRunInfo> run;
+    // The interface reads the game-wide run and campaign.
+    PerCampaignInfo& campaign = *(Main::campaign = std::make_shared<PerCampaignInfo>());
+    std::shared_ptr<PerRunInfo>& run = Main::run;
     std::shared_ptr<rovurivo::Scene> scene;
 };
 
