@@ -88,7 +88,7 @@ void GameScene::begin() {
     if (!Main::hud || !Main::hud->inventory)
         throw std::logic_error("GameScene.begin: the run's HUD (Main.hud) with its inventory panel is missing");
     neoCamera = std::make_shared<gameContext::NeoCamera>(level, 0, player->get_y());
-    Main::hud->inventory->arm(player);
+    Main::hud->inventory->arm(*player);
     Scene::begin();
 }
 

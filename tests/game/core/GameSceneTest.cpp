@@ -130,7 +130,7 @@ TEST_F(GameSceneTest, BeginMakesTheTrackCameraAtThePlayerAndArmsTheHud) {
     EXPECT_EQ(scene->neoCamera->y, scene->player->get_y());
     EXPECT_EQ(gameContext::NeoCamera::get_current(), scene->neoCamera);
     EXPECT_EQ(engine->get_scene(), scene);
-    EXPECT_EQ(Main::hud->inventory->inventory.lock(), scene->player->inventory);
+    EXPECT_EQ(Main::hud->inventory->get_inventory(), scene->player->inventory);
 }
 
 TEST_F(GameSceneTest, ARequiredCollaboratorThatIsMissingIsNamed) {

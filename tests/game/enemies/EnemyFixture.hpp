@@ -17,7 +17,9 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Player.hpp"
 #include "game/entities/enemies/EnemyClasses.hpp"
+#include "game/gameContext/Level.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
+#include "platform/assets/Assets.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -49,6 +51,9 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        platform::assets::Assets::reset();
+        platform::assets::Assets::init(VANTOR_ASSET_DIR);
+        AssetCache::initStatics();
         entities::enemies::registerEnemyClasses(dynamic::Registry::global());
         entities::enemies::resetEnemyClasses();
         platform::Lib::setManualClock(100000.0);
@@ -71,11 +76,6 @@ protected:
             addPicture(std::string("graphics/effects/vlightning") + bolt + ".png", 160, 32);
         scenes::GameScene::reset();
 
-        bt = std::make_shared<renderFunctions::BendTransform>();
-        level = std::make_shared<entities::CartesianEntity>(bt);
-        level->height = 1000000;
-        bt->init_noTransform(level);
-        renderFunctions::BendTransform::currentLevel = [this] { return level; };
 
         ZAZ::width = 1280;
         ZAZ::height = 720;
@@ -86,7 +86,13 @@ protected:
         scene = std::make_shared<rovurivo::Scene>();
         engine->set_scene(scene);
         engine->checkScene();
+        // The run's game scene stands on a straight track in place of its authored level.
         game = std::make_shared<scenes::GameScene>();
+        level = gameContext::Level::create();
+        level->height = 1000000;
+        bt = level->bendTransform;
+        bt->init_noTransform(level);
+        game->level = level;
         game->levelSpeed = 8.0;
         Main::run = std::make_shared<PerRunInfo>(game);
         Main::run->playerHP = 9;
@@ -99,7 +105,8 @@ protected:
         player.reset();
         scene.reset();
         if (ZAZ::tweener) ZAZ::tweener->clearTweens();
-        renderFunctions::BendTransform::currentLevel = nullptr;
+        level.reset();
+        platform::assets::Assets::reset();
         scenes::GameScene::reset();
         entities::enemies::resetEnemyClasses();
         platform::Lib::setManualClock(std::nullopt);
@@ -141,7 +148,7 @@ protected:
     }
 
     std::shared_ptr<renderFunctions::BendTransform> bt;
-    std::shared_ptr<entities::CartesianEntity> level;
+    std::shared_ptr<gameContext::Level> level;
     std::shared_ptr<rovurivo::Scene> scene;
     std::shared_ptr<scenes::GameScene> game;
     std::shared_ptr<entities::Player> player;

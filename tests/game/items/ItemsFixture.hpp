@@ -9,6 +9,7 @@
 #include "../player/PlayerFixture.hpp"
 #include "game/entities/enemies/prototype/Enemy.hpp"
 #include "game/entities/enemies/prototype/Mine.hpp"
+#include "game/ui/hud/GameHUD.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/items/BombItem.hpp"
 #include "game/gameContext/items/BuddyItem.hpp"
@@ -39,13 +40,18 @@ protected:
         gameContext::items::SoccerBallItem::registerKind();
         gameContext::items::BuddyItem::registerKind();
         gameContext::items::BombItem::registerKind();
-        // The items act in the run's game scene: make it the engine's scene.
+        // The items act in the run's game scene: make it the engine's scene, with the HUD it
+        // requires; the view stays where the tests put it (no track camera).
+        Main::hud = std::make_shared<ui::hud::GameHUD>();
+        game->add(Main::hud);
         engine->set_scene(game);
         engine->checkScene();
+        game->neoCamera.reset();
         scene = game;
     }
     void TearDown() override {
         gameContext::InGameInventory::itemClasses().clear();
+        Main::hud.reset();
         PlayerTest::TearDown();
         platform::Lib::setManualClock(std::nullopt);
     }

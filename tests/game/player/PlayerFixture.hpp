@@ -88,6 +88,9 @@ protected:
         // The run's game scene carries the level speed and the player; its level is a straight
         // track in place of the authored one.
         game = std::make_shared<scenes::GameScene>();
+        // Its authored level, background and player stay out of its lists: the tests place
+        // their own.
+        game->_add.clear();
         level = gameContext::Level::create();
         level->height = 100000;
         level->bendTransform->init_noTransform(level);
