@@ -142,6 +142,9 @@ void Player::update() {
         auto l = get_level();
         if (l && get_y() > l->height) Main::run->alive = false;
         movement();
+        // A player outside the track (beyond its walls, or at no place at all) cannot get back:
+        // the run is lost and restored from the last checkpoint.
+        if (l && l->width > 0 && !(std::fabs(get_x() - l->get_x()) <= l->width * 0.5)) Main::run->alive = false;
     }
     if (invFrames > 0) {
         invFrames -= 1;
@@ -183,7 +186,9 @@ void Player::doMove() {
     }
     downVelocity = std::max(GRAVITY_MIN, downVelocity + GRAVITY_ACC);
     dx = downVelocity - jumpVelocity;
-    moveBy(direction * dx, victory ? 0.0 : get_levelSpeed() + dy, tangibles);
+    // Always swept: a gravity switch moves hundreds of pixels across in one step, and a move
+    // tested only at its end would pass through a wall thinner than the step.
+    moveBy(direction * dx, victory ? 0.0 : get_levelSpeed() + dy, tangibles, true);
 }
 
 void Player::decelDY() {
