@@ -24,35 +24,6 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 
 namespace {
 
-platform::app::AppConfig makeConfig() {
-    platform::app::AppConfig config;
-    config.build = "456";
-    config.company = "Orvane";
-    config.file = "ProjectVantor";
-    config.fps = 60;
-    config.name = "PROJECT VANTOR";
-    config.orientation = "landscape";
-    config.packageName = "org.vantor.projectvantor";
-    config.version = "0.1.0";
-    platform::app::WindowConfig window;
-    window.width = 1280;
-    window.height = 720;
-    window.frameRate = 60;
-    window.background = 0x050505;
-    window.colorDepth = 16;
-    window.vsync = true;
-    window.stencilBuffer = true;
-    window.depthBuffer = false;
-    window.antialiasing = 0;
-    window.hardware = true;
-    window.resizable = false;
-    window.borderless = false;
-    window.fullscreen = false;
-    window.title = "PROJECT VANTOR";
-    config.windows = {window};
-    return config;
-}
-
 std::shared_ptr<Main> g_main;
 
 // For unattended runs (the tests start the program this way): VANTOR_EXIT_AFTER_MS=<ms> ends the
@@ -97,7 +68,7 @@ int create(const platform::app::AppConfig& config) {
 
 int main() {
     try {
-        return create(makeConfig());
+        return create(GameSetup::config());
     } catch (const std::exception& e) {
         std::printf("Error : %s\n", e.what());
         std::fflush(stdout);

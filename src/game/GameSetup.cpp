@@ -2,6 +2,8 @@
 
 #include "game/Main.hpp"
 #include "game/entities/enemies/EnemyClasses.hpp"
+#include "game/gameContext/items/BombItem.hpp"
+#include "game/gameContext/items/SoccerBallItem.hpp"
 #include "game/Utils.hpp"
 #include "game/scenes/GameClasses.hpp"
 #include "game/scenes/GameScene.hpp"
@@ -34,17 +36,48 @@ void ManifestResources::init(const platform::app::AppConfig* config) {
         preloadLibraryNames.push_back("default");
 }
 
+platform::app::AppConfig GameSetup::config() {
+    platform::app::AppConfig config;  // the defaults are the game's configuration
+    config.build = "456";
+    config.company = "Orvane";
+    config.file = "ProjectVantor";
+    config.fps = 60;
+    config.name = "PROJECT VANTOR";
+    config.orientation = "landscape";
+    config.version = "0.1.0";
+    platform::app::WindowConfig window;
+    window.width = 1280;
+    window.height = 720;
+    window.frameRate = 60;
+    window.background = 0x050505;
+    window.colorDepth = 16;
+    window.vsync = true;
+    window.stencilBuffer = true;
+    window.depthBuffer = false;
+    window.antialiasing = 0;
+    window.hardware = true;
+    window.resizable = false;
+    window.borderless = false;
+    window.fullscreen = false;
+    window.title = "PROJECT VANTOR";
+    config.windows = {window};
+    return config;
+}
+
 void GameSetup::reset() {
     Main::reset();
     Utils::reset();
     scenes::GameScene::reset();
-#include "game/entities/enemies/EnemyClasses.hpp"
+    entities::enemies::resetEnemyClasses();
 }
 
 void GameSetup::setup() {
     rovurivo::setupEngine();
     scenes::registerGameClasses(dynamic::Registry::global());
     entities::enemies::registerEnemyClasses(dynamic::Registry::global());
+    // The consumable kinds the inventory makes by name (streak rewards, checkpoints).
+    gameContext::items::SoccerBallItem::registerKind();
+    gameContext::items::BombItem::registerKind();
     reset();
 }
 

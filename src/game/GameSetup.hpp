@@ -37,6 +37,9 @@ public:
     // game's engine (whose stage set-up reaches Main::init), then "resize" (and "fullScreen"
     // for a full-screen window). Errors go to the stage's error handler, which raises them.
     static std::shared_ptr<Main> start(platform::display::Stage& stage, bool fullscreen);
+    // The game's application configuration: one window of 1280 x 720 titled "PROJECT VANTOR",
+    // 60 frames a second, background 0x050505, vsync, a stencil buffer, not resizable.
+    static platform::app::AppConfig config();
     // The engine's start-up, then the game's class-wide state at its start values. The
     // application entry and the tests call it before the game is made.
     static void setup();
