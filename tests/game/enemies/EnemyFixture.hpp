@@ -94,6 +94,10 @@ protected:
         bt->init_noTransform(level);
         game->level = level;
         game->levelSpeed = 8.0;
+        // The authored level's script-driven enemies bound themselves and loaded the shared
+        // scripts when it was built; the tests start from none.
+        scenes::GameScene::sweepCall.clear();
+        entities::enemies::resetEnemyClasses();
         Main::run = std::make_shared<PerRunInfo>(game);
         Main::run->playerHP = 9;
     }
