@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/scenes/GameScene.hpp"
+#include "game/entities/Player.hpp"
+#include "game/PerRunInfo.hpp"
+#include "game/Main.hpp"
 #include "TrackFixtures.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/Explosion.hpp"
@@ -146,7 +150,10 @@ TEST_F(EffectsTest, LightningWalkLaysThreePiecesAStepTowardThePlayer) {
     using graphics::effects::VLightning;
     using graphics::effects::VLightningBuff;
     auto level = tracktest::makeLevel(2000, {});
-    const auto savedPlayer = VLightningBuff::currentPlayer;
+    // The lightning runs toward the running game's player.
+    platform::assets::Assets::init(VANTOR_ASSET_DIR);
+    auto game = std::make_shared<scenes::GameScene>();
+    Main::run = std::make_shared<PerRunInfo>(game);
     struct Case {
         double buffX;
         int steps, side;
@@ -155,12 +162,12 @@ TEST_F(EffectsTest, LightningWalkLaysThreePiecesAStepTowardThePlayer) {
     for (const Case& c : {Case{0, 2, 1}, Case{-100, 5, 1}, Case{100, 5, -1}}) {
         SCOPED_TRACE(c.buffX);
         rovurivo::Scene scene;
-        auto player = std::make_shared<rovurivo::Entity>(0, 500);
+        auto player = game->player;
+        player->set_x(0);
+        player->set_y(500);
         player->setHitbox(64, 32, 32, 16);
-        player->set_type("player");
         scene.add(player);
         scene.updateLists();
-        VLightningBuff::currentPlayer = [player] { return player; };
         auto buff = std::make_shared<VLightningBuff>(level, c.buffX, 500);
         scene.add(buff);
         scene.updateLists();  // joins and walks at once
@@ -183,5 +190,6 @@ TEST_F(EffectsTest, LightningWalkLaysThreePiecesAStepTowardThePlayer) {
         EXPECT_EQ(xs, expected);
         EXPECT_EQ(mirrored, c.side < 0 ? 3 * c.steps : 0);
     }
-    VLightningBuff::currentPlayer = savedPlayer;
+    Main::run.reset();
+    platform::assets::Assets::reset();
 }

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/scenes/GameScene.hpp"
+#include "game/gameContext/NeoCamera.hpp"
+#include "game/PerRunInfo.hpp"
+#include "game/Main.hpp"
 #include "TrackFixtures.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "platform/assets/Assets.hpp"
@@ -120,8 +124,11 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     using rovurivo::graphics::atlas::Atlas;
     using rovurivo::graphics::atlas::AtlasData;
     using rovurivo::graphics::hardware::DrawCommandBatch;
-    const auto savedCamera = TransformedTilemap::trackCamera;
-    TransformedTilemap::trackCamera = [] { return std::optional<rovurivo::math::Vector2>(rovurivo::math::Vector2{0, 0}); };
+    // The window of cells is the one around the running game's track camera, here at (0, 0).
+    platform::assets::Assets::init(VANTOR_ASSET_DIR);
+    auto game = std::make_shared<scenes::GameScene>();
+    Main::run = std::make_shared<PerRunInfo>(game);
+    game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);
     rovurivo::ZAZ::halfWidth = 320;
     rovurivo::ZAZ::halfHeight = 180;
     auto level = tracktest::makeLevel(640, {});
@@ -208,5 +215,6 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "TransformedTilemap.render : _level.BendTransform cannot be null");
     }
-    TransformedTilemap::trackCamera = savedCamera;
+    Main::run.reset();
+    platform::assets::Assets::reset();
 }
