@@ -44,6 +44,7 @@ platform::app::AppConfig GameSetup::config() {
     config.fps = 60;
     config.name = "PROJECT VANTOR";
     config.orientation = "landscape";
+    config.packageName = "org.vantor.projectvantor";
     config.version = "0.1.0";
     platform::app::WindowConfig window;
     window.width = 1280;
