@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LevelFixture.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "platform/app/Window.hpp"
 #include "platform/gl/GL.hpp"
@@ -21,12 +22,11 @@ protected:
         scene = std::make_shared<scenes::GameScene>();
         game._scene = scene;
         Main::run = std::make_shared<PerRunInfo>(scene);
-        player = std::make_shared<rovurivo::Entity>();
-        player->setHitbox(64, 32, 32, 16);
-        player->set_type("player");
-        scene->player = player;
-        scene->add(player);
+        player = scene->player;
+        player->active = false;
         load("levels/prototype1.json");
+        // The bent tilemaps draw around the track camera; a fixed one at the track's start.
+        scene->neoCamera = std::make_shared<gameContext::NeoCamera>(scene->level, 0, 0);
         auto& renderer = *game.renderer();
         renderer.startFrame();
         renderer.startScene(*scene);
@@ -47,8 +47,6 @@ protected:
 
 TEST_F(LevelGLObjectsTest, FiftyBuildsOfTheAuthoredLevelLeaveTheLiveObjectsWhereTheFirstDid) {
     auto window = platform::app::Window::createHidden(1280, 720);
-    // The bent tilemaps draw around the track camera; a fixed one at the track's start will do.
-    graphics::TransformedTilemap::trackCamera = [] { return std::optional<rovurivo::math::Vector2>(rovurivo::math::Vector2{0, 0}); };
     auto& gl = GL::context();
     auto& game = *engine;
     buildAndDraw(game);
@@ -61,7 +59,6 @@ TEST_F(LevelGLObjectsTest, FiftyBuildsOfTheAuthoredLevelLeaveTheLiveObjectsWhere
     EXPECT_EQ(gl.liveObjects(), afterFirst);
     dropBuild();
     game._scene.reset();
-    graphics::TransformedTilemap::trackCamera = nullptr;
 }
 
 }  // namespace
