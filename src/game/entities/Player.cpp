@@ -11,6 +11,7 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/IKickable.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
 #include "game/gameContext/ChargedItem.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
@@ -263,9 +264,14 @@ bool Player::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
             ret = true;
         }
     } else if (t == "enemy") {
-        // A switch into an enemy that the switch hurts is decided by the coded enemies.
-        hurt();
-        ret = gravitySwitching;
+        auto* coded = dynamic_cast<enemies::prototype::Enemy*>(e.get());
+        if (gravitySwitching && coded && coded->switchHurts) {
+            coded->hurt(SWITCH_DAMAGE);
+            ret = false;
+        } else {
+            hurt();
+            ret = gravitySwitching;
+        }
     } else if (t == "kickable") {
         kickEntity(*e);
         ret = false;

@@ -3,6 +3,7 @@
 #include "game/Utils.hpp"
 #include "game/entities/IKickable.hpp"
 #include "game/entities/Player.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
 #include "num/Numbers.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
 #include "rovurivo/Scene.hpp"
@@ -49,8 +50,10 @@ void MainAttack::update() {
     }
 }
 
-void MainAttack::hurtThisGuy(rovurivo::Entity*) {
-    // Kicks hurt the coded enemies; the level holds none of them yet.
+void MainAttack::hurtThisGuy(rovurivo::Entity* hit) {
+    // The coded enemies take the kick's damage; the script-driven ones answer a kick that
+    // meets them through their own hit handling.
+    if (auto* coded = dynamic_cast<enemies::prototype::Enemy*>(hit)) coded->hurt(Player::KICK_DAMAGE);
 }
 
 }  // namespace entities::attacks
