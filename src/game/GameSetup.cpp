@@ -3,6 +3,7 @@
 #include "game/Main.hpp"
 #include "game/entities/enemies/EnemyClasses.hpp"
 #include "game/gameContext/items/BombItem.hpp"
+#include "game/gameContext/items/BuddyItem.hpp"
 #include "game/gameContext/items/SoccerBallItem.hpp"
 #include "game/Utils.hpp"
 #include "game/scenes/GameClasses.hpp"
@@ -79,6 +80,7 @@ void GameSetup::setup() {
     // The consumable kinds the inventory makes by name (streak rewards, checkpoints).
     gameContext::items::SoccerBallItem::registerKind();
     gameContext::items::BombItem::registerKind();
+    gameContext::items::BuddyItem::registerKind();
     reset();
 }
 
