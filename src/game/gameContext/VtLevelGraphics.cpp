@@ -32,15 +32,8 @@ using rovurivo::ZAZ;
 
 std::string VtLevelGraphics::CONF_ROOT = "conf/";
 std::string VtLevelGraphics::GRAPHICS_ROOT = "graphics/levels/";
-std::function<json(const json&, const std::string&)> VtLevelGraphics::field;
-std::function<double()> VtLevelGraphics::random;
 
 namespace {
-
-json readField(const json& record, const std::string& key) {
-    if (!record.is_object() || !record.contains(key)) return nullptr;
-    return record.at(key);
-}
 
 // A value in its text form: strings as they are, anything else as its JSON text.
 std::optional<std::string> text(const json& v) {
@@ -62,6 +55,13 @@ double uniform01() {
 
 }  // namespace
 
+std::function<double()> VtLevelGraphics::random = uniform01;
+
+json VtLevelGraphics::field(const json& record, const std::string& key) {
+    if (!record.is_object() || !record.contains(key)) return nullptr;
+    return record.at(key);
+}
+
 VtLevelGraphics::~VtLevelGraphics() {
     for (const auto& weak : backdrops)
         if (auto b = weak.lock(); b && b->lg == this) b->lg = nullptr;
@@ -70,7 +70,6 @@ VtLevelGraphics::~VtLevelGraphics() {
 void VtLevelGraphics::initStatics() {
     CONF_ROOT = "conf/";
     GRAPHICS_ROOT = "graphics/levels/";
-    field = readField;
     random = uniform01;
 }
 
@@ -79,7 +78,6 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
     _class = "gameContext.VtLevelGraphics";
     if (!l) throw std::runtime_error("Null Object Reference");
     level = l;
-    if (!field) field = readField;
     const std::string path = CONF_ROOT + conf;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot read the level graphics file");
@@ -165,7 +163,7 @@ void VtLevelGraphics::update() {
     auto l = level.lock();
     for (auto& s : stochastics) {
         if (!s.tested) {
-            const double r0 = random ? random() : uniform01();
+            const double r0 = random();
             if (!(r0 < s.probability)) continue;
             if (!l) continue;
             auto e = std::make_shared<StochasticEntity>(l->bendTransform);
@@ -183,7 +181,7 @@ void VtLevelGraphics::update() {
                 else
                     dy = std::max(0.0, e->get_y() + ZAZ::height - *s.y_max);
             }
-            const double r1 = random ? random() : uniform01();
+            const double r1 = random();
             e->set_y(e->get_y() + r1 * f - dy);
             e->set_y(e->get_y() - height * 0.5);
             s.tested = true;

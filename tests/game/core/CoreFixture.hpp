@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "dynamic/Registry.hpp"
+#include "game/core/StraightLevel.hpp"
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/scenes/GameClasses.hpp"
-#include "game/gameContext/Level.hpp"
-#include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 #include "platform/assets/Assets.hpp"
@@ -52,16 +51,6 @@ protected:
         platform::assets::Assets::reset();
         rovurivo::assets::AssetCache::initStatics();
         platform::Lib::reset();
-    }
-
-    // Puts a straight track of the given length under a game scene in place of its authored
-    // level: the flat point of track point (x, y) is then (x, y) itself.
-    static std::shared_ptr<gameContext::Level> straightLevel(scenes::GameScene& s, double height) {
-        auto l = gameContext::Level::create();
-        l->height = height;
-        l->bendTransform->init_noTransform(l);
-        s.level = l;
-        return l;
     }
 
     // The game's engine without a stage: constructed, not started.

@@ -29,7 +29,7 @@ protected:
         ZAZ::halfHeight = 360;
         gameScene = std::make_shared<scenes::GameScene>();
         Main::run = std::make_shared<PerRunInfo>(gameScene);
-        level = straightLevel(*gameScene, 10000);
+        level = gametest::straightLevel(*gameScene, 10000);
         scene->camera->x = 100;
         scene->camera->y = 2000;
     }

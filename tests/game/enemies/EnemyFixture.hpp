@@ -13,6 +13,7 @@
 #include "../../rovurivo/core/EngineFixture.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/Main.hpp"
+#include "game/core/StraightLevel.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Player.hpp"
@@ -88,11 +89,8 @@ protected:
         engine->checkScene();
         // The run's game scene stands on a straight track in place of its authored level.
         game = std::make_shared<scenes::GameScene>();
-        level = gameContext::Level::create();
-        level->height = 1000000;
+        level = gametest::straightLevel(*game, 1000000);
         bt = level->bendTransform;
-        bt->init_noTransform(level);
-        game->level = level;
         game->levelSpeed = 8.0;
         // The authored level's script-driven enemies bound themselves and loaded the shared
         // scripts when it was built; the tests start from none.

@@ -12,6 +12,7 @@
 
 #include "../../rovurivo/core/EngineFixture.hpp"
 #include "game/Main.hpp"
+#include "game/core/StraightLevel.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Collectible.hpp"
@@ -91,10 +92,7 @@ protected:
         // Its authored level, background and player stay out of its lists: the tests place
         // their own.
         game->_add.clear();
-        level = gameContext::Level::create();
-        level->height = 100000;
-        level->bendTransform->init_noTransform(level);
-        game->level = level;
+        level = gametest::straightLevel(*game, 100000);
         game->levelSpeed = 8.0;
         Main::run = std::make_shared<PerRunInfo>(game);
         Main::run->playerHP = 3;
