@@ -291,7 +291,12 @@ void Scene::update() {
                 e->postUpdate.invoke();
             }
         }
-        if (auto g = e->graphic; g && g->active) g->update();
+        // Held while it runs (its update may replace the entity's graphic); most graphics are
+        // inactive and are not touched beyond the test.
+        if (e->graphic && e->graphic->active) {
+            const auto g = e->graphic;
+            g->update();
+        }
     }
     camera->update();
     if (auto c = ZAZ::get_cursor(); c && c->get_active() && c->_scene) c->update();

@@ -165,7 +165,10 @@ protected:
 
 class Signal0 : public Signal<> {
 public:
-    void invoke() { invokeWith(); }
+    // Most signals have no callback: that case costs one test at the call site.
+    void invoke() {
+        if (!callbacks.empty()) invokeWith();
+    }
 };
 
 template <class A>

@@ -86,12 +86,15 @@ void DrawCommand::addTriangle(double tx1, double ty1, double uvx1, double uvy1, 
                               double alpha) {
     const bool keepAll = shader->get_hasAttributes();
     if (!(alpha > 0) && !keepAll) return;
+    // The triangle's box, worked out once for the culling and for the command's bounds.
+    const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
+    const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
     if (!keepAll) {
         const math::Rectangle& area = *visibleArea;
-        if (!(DrawTriangle::min3(tx1, tx2, tx3) <= area.x + area.width)) return;
-        if (!(DrawTriangle::max3(tx1, tx2, tx3) >= area.x)) return;
-        if (!(DrawTriangle::min3(ty1, ty2, ty3) <= area.y + area.height)) return;
-        if (!(DrawTriangle::max3(ty1, ty2, ty3) >= area.y)) return;
+        if (!(x1 <= area.x + area.width)) return;
+        if (!(x2 >= area.x)) return;
+        if (!(y1 <= area.y + area.height)) return;
+        if (!(y2 >= area.y)) return;
     }
     DrawTriangle* t = getData();
     t->tx1 = tx1; t->ty1 = ty1; t->uvx1 = uvx1; t->uvy1 = uvy1;
@@ -99,7 +102,7 @@ void DrawCommand::addTriangle(double tx1, double ty1, double uvx1, double uvy1, 
     t->tx3 = tx3; t->ty3 = ty3; t->uvx3 = uvx3; t->uvy3 = uvy3;
     t->color = color;
     t->alpha = alpha;
-    addData(t);
+    link(t, x1, x2, y1, y2);
 }
 
 DrawTriangle* DrawCommand::getData() {
@@ -114,6 +117,10 @@ DrawTriangle* DrawCommand::getData() {
 }
 
 void DrawCommand::addData(DrawTriangle* triangle) {
+    link(triangle, triangle->get_x1(), triangle->get_x2(), triangle->get_y1(), triangle->get_y2());
+}
+
+void DrawCommand::link(DrawTriangle* triangle, double x1, double x2, double y1, double y2) {
     if (!data) {
         data = triangle;
     } else {
@@ -122,8 +129,6 @@ void DrawCommand::addData(DrawTriangle* triangle) {
     _lastData = triangle;
     ++triangleCount;
 
-    const double x1 = triangle->get_x1(), x2 = triangle->get_x2();
-    const double y1 = triangle->get_y1(), y2 = triangle->get_y2();
     if (bounds.width == 0) {
         bounds.x = x1;
         bounds.width = x2 - x1;

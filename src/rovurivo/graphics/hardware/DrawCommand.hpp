@@ -123,6 +123,9 @@ public:
     static DrawTriangle*& _dataPool();
 
 private:
+    // Appends a triangle whose box (x1..x2, y1..y2) is known and grows the bounds by it.
+    void link(DrawTriangle* triangle, double x1, double x2, double y1, double y2);
+
     bool _hasClip = false;
     math::Rectangle _clip;
 };
