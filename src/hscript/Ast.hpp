@@ -2,6 +2,7 @@
 // The syntax tree of a parsed behaviour script. A Program owns its nodes; script functions
 // keep the Program alive through a shared reference while they can still be called.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ enum class NodeKind : std::uint8_t {
     FunctionDecl,  // function fn->name(...) {...}, bound when its block starts
 };
 
+// Operators, decoded once after parsing so that running a script compares no text.
+enum class Op : std::uint8_t {
+    None, Add, Sub, Mul, Div, Mod, Eq, Ne, Lt, Le, Gt, Ge, BitAnd, BitOr, BitXor, Shl, Shr, UShr,
+    Neg, Not, BitNot, Inc, Dec,
+};
+
 struct Node;
 using NodePtr = std::unique_ptr<Node>;
 
@@ -52,6 +59,11 @@ struct FunctionDef {
     std::vector<NodePtr> defaults;  // per parameter; null when it has none
     NodePtr body;
     int line = 0;
+    // Filled by the resolver: the call scope's size, and the slots of the function's own name
+    // (a named function expression; -1 otherwise) and of its parameters.
+    std::int32_t scopeSize = 0;
+    std::int32_t selfSlot = -1;
+    std::vector<std::int32_t> paramSlots;
 };
 
 struct SwitchCase {
@@ -70,6 +82,20 @@ struct Node {
     std::vector<std::string> names;
     std::unique_ptr<FunctionDef> fn;
     std::vector<SwitchCase> cases;
+
+    // Filled by the resolver (names to slots, so that running a script hashes no name):
+    // - op: the operator of Binop, Assign (None for a plain "="), Unop and Postfix.
+    // - Ident, New with a plain name, FunctionDecl: the variable's slot in the scope `hops`
+    //   scopes out from the current one; slot -1 is a global, reached by name.
+    // - Var: slots[i] for names[i] (-1: global). ForIn: slot of the loop variable in its turn's
+    //   scope; reuseTurn when nothing in the body can capture a turn, so one scope serves all.
+    // - Block (hasDecls), ForIn: scopeSize, the slots of the scope the node opens.
+    Op op = Op::None;
+    bool reuseTurn = false;
+    std::uint16_t hops = 0;
+    std::int32_t slot = -1;
+    std::int32_t scopeSize = 0;
+    std::vector<std::int32_t> slots;
 
     Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}
 };

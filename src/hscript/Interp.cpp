@@ -102,7 +102,7 @@ thread_local ScopeList tScopes;
 
 struct Scope : std::enable_shared_from_this<Scope> {
     std::shared_ptr<Scope> parent;
-    std::vector<std::pair<std::string, Dynamic>> vars;
+    std::vector<Dynamic> slots;  // the scope's variables, at the slots the resolver gave them
     ScopeList* list;
     Scope* prev = nullptr;
     Scope* next = nullptr;
@@ -125,21 +125,6 @@ struct Scope : std::enable_shared_from_this<Scope> {
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
-    Dynamic* find(std::string_view name) {
-        for (Scope* s = this; s; s = s->parent.get())
-            for (auto& [k, v] : s->vars)
-                if (k == name) return &v;
-        return nullptr;
-    }
-    void declare(const std::string& name, Dynamic value) {
-        for (auto& [k, v] : vars)
-            if (k == name) {
-                v = std::move(value);
-                return;
-            }
-        chargeMemory(sizeof(std::pair<std::string, Dynamic>) + name.size());
-        vars.emplace_back(name, std::move(value));
-    }
 };
 using ScopePtr = std::shared_ptr<Scope>;
 
@@ -153,12 +138,13 @@ ScopeList::~ScopeList() {
 // The scope a script function was made in; null for any other function (defined below).
 const ScopePtr* environmentOf(const dynamic::Function& f);
 
-ScopePtr newScope(ScopePtr parent) {
+ScopePtr newScope(ScopePtr parent, std::int32_t size) {
     ScopeList& list = tScopes;
     if (list.count >= list.nextCollection && !list.collecting) collectScopes();
-    chargeMemory(sizeof(Scope));
+    chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
     auto s = std::make_shared<Scope>();
     s->parent = std::move(parent);
+    s->slots.resize(static_cast<std::size_t>(size));
     return s;
 }
 
@@ -232,7 +218,7 @@ void collectScopes() {
     auto edges = [&](const Entry& e, auto&& visit) {
         if (e.scope) {
             scopeEdge(e.scope->parent, visit);
-            for (const auto& [name, v] : e.scope->vars) valueEdges(v, visit);
+            for (const Dynamic& v : e.scope->slots) valueEdges(v, visit);
         } else if (e.fn) {
             if (const ScopePtr* env = environmentOf(*e.fn)) scopeEdge(*env, visit);
         } else if (e.array) {
@@ -280,13 +266,13 @@ void collectScopes() {
     // The rest is garbage: empty its scopes. What they held is freed when these lists go, after
     // the graph is gone, so that no freed object is looked at again.
     std::vector<ScopePtr> parents;
-    std::vector<std::vector<std::pair<std::string, Dynamic>>> contents;
+    std::vector<std::vector<Dynamic>> contents;
     for (const void* key : order) {
         const Entry& e = graph.at(key);
         if (e.reached || !e.scope) continue;
         parents.push_back(std::move(e.scope->parent));
-        contents.push_back(std::move(e.scope->vars));
-        e.scope->vars.clear();
+        contents.push_back(std::move(e.scope->slots));
+        e.scope->slots.clear();
     }
     graph.clear();
     contents.clear();
@@ -318,7 +304,7 @@ public:
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
         for (const auto& s : block.kids)
-            if (s->kind == NodeKind::FunctionDecl) declare(s->fn->name, closure(*s->fn));
+            if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
         for (const auto& s : block.kids) {
             Flow f = exec(*s);
             if (f != Flow::Normal) return f;
@@ -347,11 +333,14 @@ public:
             fail(n, "the script ran past its budget of " + std::to_string(run->stepBudget) + " steps");
     }
 
-    void declare(const std::string& name, Dynamic v) {
-        if (_scope)
-            _scope->declare(name, std::move(v));
-        else
+    // A declaration: the current scope's slot, or a global at the top level.
+    void declare(const Node& at, std::int32_t slot, const std::string& name, Dynamic v) {
+        if (slot < 0) {
             _globals->set(name, std::move(v));
+            return;
+        }
+        if (!_scope || static_cast<std::size_t>(slot) >= _scope->slots.size()) fail(at, "internal error: no slot for \"" + name + "\"");
+        _scope->slots[static_cast<std::size_t>(slot)] = std::move(v);
     }
 
     [[noreturn]] void fail(const Node& n, const std::string& reason) const {
@@ -372,7 +361,7 @@ private:
         ScopeSwap& operator=(const ScopeSwap&) = delete;
     };
 
-    ScopePtr child() { return newScope(_scope); }
+    ScopePtr child(std::int32_t size) { return newScope(_scope, size); }
 
     // A function made here; selfNamed: it sees itself under its own name (a named function
     // expression), bound in each call's scope so that no scope holds the function that holds it.
@@ -384,12 +373,12 @@ private:
         switch (n.kind) {
             case NodeKind::Block: {
                 if (!n.hasDecls) return statements(n);
-                ScopeSwap swap(*this, child());
+                ScopeSwap swap(*this, child(n.scopeSize));
                 return statements(n);
             }
             case NodeKind::Var:
                 for (std::size_t i = 0; i < n.names.size(); ++i)
-                    declare(n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
+                    declare(n, n.slots[i], n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
                 return Flow::Normal;
             case NodeKind::FunctionDecl: return Flow::Normal;  // bound when its block started
             case NodeKind::ExprStmt: _last = eval(*n.kids[0]); return Flow::Normal;
@@ -422,10 +411,17 @@ private:
     }
 
     // Runs a loop body with the loop variable bound in a scope of its own for this turn, so a
-    // function made in the body keeps the value of its turn.
-    Flow loopTurn(const Node& n, Dynamic value, bool& stop) {
-        ScopePtr turn = child();
-        turn->vars.emplace_back(n.name, std::move(value));
+    // function made in the body keeps the value of its turn. A body that makes no function
+    // cannot keep a turn, and all its turns share `shared`.
+    Flow loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared) {
+        ScopePtr turn;
+        if (n.reuseTurn) {
+            if (!shared) shared = child(n.scopeSize);
+            turn = shared;
+        } else {
+            turn = child(n.scopeSize);
+        }
+        turn->slots[static_cast<std::size_t>(n.slot)] = std::move(value);
         ScopeSwap swap(*this, std::move(turn));
         Flow f = exec(*n.kids[1]);
         stop = f == Flow::Break || f == Flow::Return;
@@ -440,9 +436,10 @@ private:
                 fail(n, "a range needs numbers, not " + std::string(from.typeName()) + " and " +
                             std::string(to.typeName()));
             std::int64_t a = from.toInt(), b = to.toInt();
+            ScopePtr shared;
             for (std::int64_t i = a; i < b; ++i) {
                 bool stop = false;
-                Flow f = loopTurn(n, Dynamic(static_cast<std::int32_t>(i)), stop);
+                Flow f = loopTurn(n, Dynamic(static_cast<std::int32_t>(i)), stop, shared);
                 if (f == Flow::Return) return f;
                 if (stop) break;
             }
@@ -452,9 +449,10 @@ private:
         dynamic::ArrayPtr arr = over.asArray();
         if (!arr) fail(n, "cannot iterate over a value of type " + std::string(over.typeName()));
         // The length is read anew each turn, so a body that changes the array stays in bounds.
+        ScopePtr shared;
         for (std::size_t i = 0; i < arr->size(); ++i) {
             bool stop = false;
-            Flow f = loopTurn(n, (*arr)[i], stop);
+            Flow f = loopTurn(n, (*arr)[i], stop, shared);
             if (f == Flow::Return) return f;
             if (stop) break;
         }
@@ -507,11 +505,17 @@ private:
                 return Dynamic(std::move(r));
             }
             case NodeKind::Unop: return unop(n);
-            case NodeKind::Postfix: return increment(n, *n.kids[0], n.name == "++" ? 1 : -1, true);
+            case NodeKind::Postfix: return increment(n, *n.kids[0], n.op == Op::Inc ? 1 : -1, true);
             case NodeKind::Binop: {
-                Dynamic a = eval(*n.kids[0]);
-                Dynamic b = eval(*n.kids[1]);
-                return binop(n, n.name, a, b);
+                // A variable or a constant is read in place rather than copied; the left one
+                // only when the right one cannot change it.
+                const Node& l = *n.kids[0];
+                const Node& r = *n.kids[1];
+                Dynamic a, b;
+                const bool simpleRight = r.kind == NodeKind::Ident || r.kind == NodeKind::Const;
+                const Dynamic& x = simpleRight ? operand(l, a) : (a = eval(l));
+                const Dynamic& y = operand(r, b);
+                return binop(n, n.op, x, y);
             }
             case NodeKind::Assign: return assign(n);
             case NodeKind::And: return Dynamic(eval(*n.kids[0]).toBool() && eval(*n.kids[1]).toBool());
@@ -522,20 +526,43 @@ private:
         }
     }
 
-    Dynamic readName(const Node& n) {
-        if (_scope)
-            if (Dynamic* v = _scope->find(n.name)) return *v;
-        if (_globals->exists(n.name)) return _globals->get(n.name);
+    // The value of an operand: a variable or a constant in place, anything else evaluated
+    // into `tmp`.
+    const Dynamic& operand(const Node& k, Dynamic& tmp) {
+        if (k.kind == NodeKind::Const) {
+            step(k);
+            return k.value;
+        }
+        if (k.kind == NodeKind::Ident) {
+            step(k);
+            return readName(k);
+        }
+        tmp = eval(k);
+        return tmp;
+    }
+
+    // The local a resolved name stands for.
+    Dynamic& local(const Node& n) {
+        Scope* s = _scope.get();
+        for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
+        if (!s || static_cast<std::size_t>(n.slot) >= s->slots.size())
+            fail(n, "internal error: no slot for \"" + n.name + "\"");
+        return s->slots[static_cast<std::size_t>(n.slot)];
+    }
+
+    const Dynamic& readName(const Node& n) {
+        if (n.slot >= 0) return local(n);
+        const auto& items = _globals->items();
+        auto it = items.find(n.name);
+        if (it != items.end()) return it->second;
         fail(n, "unknown variable \"" + n.name + "\"");
     }
 
-    void writeName(const std::string& name, Dynamic v) {
-        if (_scope)
-            if (Dynamic* slot = _scope->find(name)) {
-                *slot = std::move(v);
-                return;
-            }
-        _globals->set(name, std::move(v));
+    void writeName(const Node& n, Dynamic v) {
+        if (n.slot >= 0)
+            local(n) = std::move(v);
+        else
+            _globals->set(n.name, std::move(v));
     }
 
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
@@ -562,8 +589,7 @@ private:
         for (const auto& k : n.kids) args.push_back(eval(*k));
         const dynamic::ClassInfo* cls = nullptr;
         if (n.name.find('.') == std::string::npos) {
-            Dynamic* local = _scope ? _scope->find(n.name) : nullptr;
-            const Dynamic* v = local ? local : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;
+            const Dynamic* v = n.slot >= 0 ? &local(n) : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;
             if (v) {
                 if (!v->isClass()) fail(n, "\"" + n.name + "\" is not a class");
                 cls = v->asClass();
@@ -579,40 +605,39 @@ private:
 
     Dynamic unop(const Node& n) {
         const std::string& op = n.name;
-        if (op == "++" || op == "--") return increment(n, *n.kids[0], op == "++" ? 1 : -1, false);
+        if (n.op == Op::Inc || n.op == Op::Dec) return increment(n, *n.kids[0], n.op == Op::Inc ? 1 : -1, false);
         Dynamic v = eval(*n.kids[0]);
-        if (op == "!") return Dynamic(!v.toBool());
-        if (op == "-") {
+        if (n.op == Op::Not) return Dynamic(!v.toBool());
+        if (n.op == Op::Neg) {
             if (v.isInt()) return Dynamic(num::neg(v.toInt()));
             if (v.isFloat()) return Dynamic(-v.toFloat());
-        } else if (op == "~" && v.isInt()) {
+        } else if (n.op == Op::BitNot && v.isInt()) {
             return Dynamic(static_cast<std::int32_t>(~static_cast<std::uint32_t>(v.toInt())));
         }
         fail(n, "cannot apply " + op + " to " + std::string(v.typeName()));
     }
 
-    static std::string_view baseOp(std::string_view assignOp) { return assignOp.substr(0, assignOp.size() - 1); }
-
     Dynamic assign(const Node& n) {
         const Node& t = *n.kids[0];
         const Node& rhs = *n.kids[1];
-        bool plain = n.name == "=";
+        const bool plain = n.op == Op::None;
         switch (t.kind) {
             case NodeKind::Ident: {
-                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), readName(t), eval(rhs));
-                writeName(t.name, v);
+                Dynamic v = eval(rhs);
+                if (!plain) v = binop(n, n.op, readName(t), v);
+                writeName(t, v);
                 return v;
             }
             case NodeKind::Field: {
                 Dynamic target = eval(*t.kids[0]);
-                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), getField(t, target, t.name), eval(rhs));
+                Dynamic v = plain ? eval(rhs) : binop(n, n.op, getField(t, target, t.name), eval(rhs));
                 setField(t, target, t.name, v);
                 return v;
             }
             default: {
                 Dynamic target = eval(*t.kids[0]);
                 Dynamic index = eval(*t.kids[1]);
-                Dynamic v = plain ? eval(rhs) : binop(n, baseOp(n.name), getIndex(t, target, index), eval(rhs));
+                Dynamic v = plain ? eval(rhs) : binop(n, n.op, getIndex(t, target, index), eval(rhs));
                 setIndex(t, target, index, v);
                 return v;
             }
@@ -629,7 +654,7 @@ private:
             case NodeKind::Ident:
                 old = readName(t);
                 now = bump(old);
-                writeName(t.name, now);
+                writeName(t, now);
                 break;
             case NodeKind::Field: {
                 Dynamic target = eval(*t.kids[0]);
@@ -650,58 +675,95 @@ private:
         return postfix ? old : now;
     }
 
-    Dynamic binop(const Node& n, std::string_view op, const Dynamic& a, const Dynamic& b) {
-        if (op == "==") return Dynamic(a == b);
-        if (op == "!=") return Dynamic(!(a == b));
-        if (op == "+" && (a.isString() || b.isString())) {
+    static std::string_view opText(Op op) {
+        switch (op) {
+            case Op::Add: return "+";
+            case Op::Sub: return "-";
+            case Op::Mul: return "*";
+            case Op::Div: return "/";
+            case Op::Mod: return "%";
+            case Op::Eq: return "==";
+            case Op::Ne: return "!=";
+            case Op::Lt: return "<";
+            case Op::Le: return "<=";
+            case Op::Gt: return ">";
+            case Op::Ge: return ">=";
+            case Op::BitAnd: return "&";
+            case Op::BitOr: return "|";
+            case Op::BitXor: return "^";
+            case Op::Shl: return "<<";
+            case Op::Shr: return ">>";
+            case Op::UShr: return ">>>";
+            default: return "?";
+        }
+    }
+
+    [[noreturn]] void cannotApply(const Node& n, Op op, const Dynamic& a, const Dynamic& b) const {
+        fail(n, "cannot apply " + std::string(opText(op)) + " to " + std::string(a.typeName()) + " and " +
+                    std::string(b.typeName()));
+    }
+
+    Dynamic binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) {
+        // The common case first: two Ints.
+        if (a.isInt() && b.isInt()) {
+            const std::int32_t x = a.toInt(), y = b.toInt();
+            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+            switch (op) {
+                case Op::Add: return Dynamic(num::add(x, y));
+                case Op::Sub: return Dynamic(num::sub(x, y));
+                case Op::Mul: return Dynamic(num::mul(x, y));
+                case Op::Div: return Dynamic(static_cast<double>(x) / static_cast<double>(y));
+                case Op::Mod: return Dynamic(num::mod(x, y));
+                case Op::Eq: return Dynamic(x == y);
+                case Op::Ne: return Dynamic(x != y);
+                case Op::Lt: return Dynamic(x < y);
+                case Op::Le: return Dynamic(x <= y);
+                case Op::Gt: return Dynamic(x > y);
+                case Op::Ge: return Dynamic(x >= y);
+                case Op::BitAnd: return Dynamic(static_cast<std::int32_t>(ux & uy));
+                case Op::BitOr: return Dynamic(static_cast<std::int32_t>(ux | uy));
+                case Op::BitXor: return Dynamic(static_cast<std::int32_t>(ux ^ uy));
+                case Op::Shl: return Dynamic(static_cast<std::int32_t>(ux << (uy & 31)));
+                case Op::Shr: return Dynamic(static_cast<std::int32_t>(x >> (uy & 31)));
+                case Op::UShr: return Dynamic(static_cast<std::int32_t>(ux >> (uy & 31)));
+                default: fail(n, "unknown operator " + n.name);
+            }
+        }
+        if (op == Op::Eq) return Dynamic(a == b);
+        if (op == Op::Ne) return Dynamic(!(a == b));
+        if (op == Op::Add && (a.isString() || b.isString())) {
             std::string left = a.toString();
             std::string right = b.toString();
             chargeMemory(left.size() + right.size());
             return Dynamic(std::move(left) + right);
         }
-        if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+        if (op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge) {
             int c;
             if (a.isNumber() && b.isNumber()) {
-                if (a.isInt() && b.isInt()) {
-                    c = a.toInt() < b.toInt() ? -1 : a.toInt() > b.toInt() ? 1 : 0;
-                } else {
-                    double x = a.toFloat(), y = b.toFloat();
-                    if (std::isnan(x) || std::isnan(y)) return Dynamic(false);
-                    c = x < y ? -1 : x > y ? 1 : 0;
-                }
+                double x = a.toFloat(), y = b.toFloat();
+                if (std::isnan(x) || std::isnan(y)) return Dynamic(false);
+                c = x < y ? -1 : x > y ? 1 : 0;
             } else if (a.isString() && b.isString()) {
                 c = a.stringPtr()->compare(*b.stringPtr());
             } else {
                 fail(n, "cannot compare " + std::string(a.typeName()) + " and " + std::string(b.typeName()));
             }
-            if (op == "<") return Dynamic(c < 0);
-            if (op == "<=") return Dynamic(c <= 0);
-            if (op == ">") return Dynamic(c > 0);
+            if (op == Op::Lt) return Dynamic(c < 0);
+            if (op == Op::Le) return Dynamic(c <= 0);
+            if (op == Op::Gt) return Dynamic(c > 0);
             return Dynamic(c >= 0);
         }
-        if (!a.isNumber() || !b.isNumber())
-            fail(n, "cannot apply " + std::string(op) + " to " + std::string(a.typeName()) + " and " +
-                        std::string(b.typeName()));
-        if (op == "/") return Dynamic(a.toFloat() / b.toFloat());
-        bool ints = a.isInt() && b.isInt();
-        if (op == "+") return ints ? Dynamic(num::add(a.toInt(), b.toInt())) : Dynamic(a.toFloat() + b.toFloat());
-        if (op == "-") return ints ? Dynamic(num::sub(a.toInt(), b.toInt())) : Dynamic(a.toFloat() - b.toFloat());
-        if (op == "*") return ints ? Dynamic(num::mul(a.toInt(), b.toInt())) : Dynamic(a.toFloat() * b.toFloat());
-        if (op == "%") return ints ? Dynamic(num::mod(a.toInt(), b.toInt())) : Dynamic(num::fmod(a.toFloat(), b.toFloat()));
-        if (!ints)
-            fail(n, "cannot apply " + std::string(op) + " to " + std::string(a.typeName()) + " and " +
-                        std::string(b.typeName()));
-        auto x = static_cast<std::uint32_t>(a.toInt());
-        auto y = static_cast<std::uint32_t>(b.toInt());
-        std::uint32_t r = 0;
-        if (op == "&") r = x & y;
-        else if (op == "|") r = x | y;
-        else if (op == "^") r = x ^ y;
-        else if (op == "<<") r = x << (y & 31);
-        else if (op == ">>>") r = x >> (y & 31);
-        else if (op == ">>") return Dynamic(static_cast<std::int32_t>(a.toInt() >> (y & 31)));
-        else fail(n, "unknown operator " + std::string(op));
-        return Dynamic(static_cast<std::int32_t>(r));
+        if (!a.isNumber() || !b.isNumber()) cannotApply(n, op, a, b);
+        // At least one Float.
+        const double x = a.toFloat(), y = b.toFloat();
+        switch (op) {
+            case Op::Div: return Dynamic(x / y);
+            case Op::Add: return Dynamic(x + y);
+            case Op::Sub: return Dynamic(x - y);
+            case Op::Mul: return Dynamic(x * y);
+            case Op::Mod: return Dynamic(num::fmod(x, y));
+            default: cannotApply(n, op, a, b);
+        }
     }
 
     dynamic::MapPtr _globals;
@@ -740,16 +802,17 @@ public:
         StackBase base(*_budgets);
         ScopePtr scope;
         try {
-            scope = newScope(_env);
+            scope = newScope(_env, _def->scopeSize);
         } catch (const dynamic::Error& e) {
             throw RuntimeError(_program->name, _def->line, e.what());
         }
-        if (auto me = self.lock()) scope->declare(_def->name, Dynamic(dynamic::FunctionPtr(me)));
+        if (_def->selfSlot >= 0)
+            if (auto me = self.lock()) scope->slots[static_cast<std::size_t>(_def->selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
         Runner r(globals, _program, scope, _budgets);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
             Dynamic v = dynamic::arg(args, i);
             if (v.isNull() && _def->defaults[i]) v = r.eval(*_def->defaults[i]);
-            scope->declare(_def->params[i], std::move(v));
+            scope->slots[static_cast<std::size_t>(_def->paramSlots[i])] = std::move(v);
         }
         Flow f = r.statements(*_def->body);
         if (f == Flow::Break || f == Flow::Continue)

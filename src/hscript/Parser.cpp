@@ -1,5 +1,7 @@
 #include "hscript/Parser.hpp"
 
+#include "hscript/Resolver.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -760,6 +762,7 @@ ProgramPtr Parser::parse(std::string_view text, std::string_view name) const {
     p->name = std::string(name);
     ParserImpl impl(text, p->name, allowTypes);
     p->root = impl.program();
+    Resolver::resolve(*p);
     return p;
 }
 

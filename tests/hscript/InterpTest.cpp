@@ -98,6 +98,18 @@ TEST(Interp, ValuesOfSnippets) {
         {"function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } fib(15);", "Int 610"},
         {"var fs = []; for (i in 0...3) fs.push(function() { return i; }); fs[0]() + fs[2]();", "Int 2"},
         {"var g = 1; function bump() { g = g + 1; } bump(); bump(); g;", "Int 3"},
+        // Names resolved once, before the run, as they were looked up while running.
+        {"var x = 'g'; function f() { var a = x; var x = 'l'; return a + x; } f() + x;", "String glg"},
+        {"var x = 1; function f() { var x = x + 1; return x; } f() * 10 + x;", "Int 21"},
+        {"function f() { var g = function() { return y; }; var y = 5; return g(); } f();", "Int 5"},
+        {"function f(a, b = 3) { { var a = 10; b += a; } return a * 100 + b; } f(2);", "Int 213"},
+        {"var t = 0; { var t = 5; t++; } t;", "Int 0"},
+        {"function f() { var s = 0; for (i in 0...4) { var d = i * 2; s += d; } return s; } f();", "Int 12"},
+        {"function f() { var fs = []; for (i in 0...3) { var k = i * 10; fs.push(function() { return k + i; }); }"
+         " return fs[1]() + fs[2](); } f();", "Int 33"},
+        {"function outer(n) { function inner(m) { return m <= 0 ? n : inner(m - 1) + 1; } return inner(3); } outer(7);",
+         "Int 10"},
+        {"function f() { unknownYet = 4; return unknownYet; } f() + unknownYet;", "Int 8"},
         {"function f(a, b) { return b; } f(1);", "Null null"},
         {"var f = function fact(n) { return n <= 1 ? 1 : n * fact(n - 1); }; f(5);", "Int 120"},
         // loops with break and continue
