@@ -89,8 +89,12 @@ public:
     Dynamic(std::string s) : _v(std::in_place_index<4>, std::move(s)) {}
     Dynamic(std::string_view s) : _v(std::in_place_index<4>, std::string(s)) {}
     Dynamic(const char* s) : _v(std::in_place_index<4>, std::string(s)) {}
+    // The kinds with constructors of their own are ruled out first, so the base test never
+    // looks at a type that is only declared here.
     template <class T>
-        requires std::is_base_of_v<Object, T>
+        requires(!std::is_same_v<std::remove_cv_t<T>, Record>) && (!std::is_same_v<std::remove_cv_t<T>, StringMap>) &&
+                (!std::is_same_v<std::remove_cv_t<T>, Function>) && (!std::is_same_v<std::remove_cv_t<T>, EnumValue>) &&
+                std::is_base_of_v<Object, T>
     Dynamic(std::shared_ptr<T> o) noexcept {
         if (o) _v.emplace<5>(std::move(o));
     }

@@ -3,8 +3,10 @@
 // small blank texture.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/atlas/AtlasAssets.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
@@ -21,7 +23,7 @@ inline void useTextAsDescription(const std::string& file, const std::string& bod
         return current;
     };
     o.getAtlasData = [](const std::string& id) {
-        static auto texture = rovurivo::graphics::hardware::Texture::create(64, 16);
+        static auto texture = rovurivo::graphics::hardware::texture::create(64, 16);
         return rovurivo::graphics::atlas::AtlasData::create(texture, id);
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up shared by the fuzz targets of the game's readers: the engine's classes, headless
-// drivers, and an asset root in the scratch folder whose manifest lists nothing (so every
-// picture a file names is missing, which the readers must report).
+// drivers, and the build's generated asset tree, so that what a file names (shaders, pictures)
+// can be found, while missing ones must be reported.
 
 #include <cstdlib>
 #include <string>
@@ -17,9 +17,7 @@ inline void startGameReaders() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     rovurivo::setupEngine();
-    const std::string manifest = "{\"assets\": []}";
-    writeFile("manifest/default.json", reinterpret_cast<const std::uint8_t*>(manifest.data()), manifest.size());
-    platform::assets::Assets::init(scratch().string() + "/");
+    platform::assets::Assets::init(VANTOR_ASSET_DIR);
     rovurivo::assets::AssetCache::initStatics();
 }
 
