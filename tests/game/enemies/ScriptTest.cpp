@@ -212,6 +212,31 @@ TEST_F(ScriptDirTest, ScriptErrorsNameTheScriptAndTheLine) {
     }
 }
 
+TEST_F(ScriptDirTest, RunawayScriptsEndOnTheGamesBudgetsNamingScriptAndLine) {
+    // Without budgets a hook with an endless loop hung the game, and a growing string took
+    // gigabytes before a bare allocation failure.
+    write("spin.hx", "var n = 0;\nfunction update(a) {\n  while (true) n++;\n}\n"
+                     "function onHit(a) {\n  var s = 'x';\n  while (true) s = s + s;\n}\n");
+    EnemyScript s("spin");
+    struct Case {
+        const Dynamic* hook;
+        const char* name;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {&s.update, "update", "spin.hx:3: the script ran past its budget of 2000000 steps"},
+        {&s.onHit, "onHit", "spin.hx:7: the script passed its memory budget of 67108864 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            s.callHook(*c.hook, c.name, Dynamic::array({}));
+            ADD_FAILURE() << c.name << " returned";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), c.fault);
+        }
+    }
+}
+
 // Three scripts that record every hook they run, in order, in the enemy's store.
 class ScriptEnemyTest : public ScriptDirTest {
 protected:

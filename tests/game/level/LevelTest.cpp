@@ -209,6 +209,9 @@ TEST_F(LevelTest, BrokenFilesNameTheFileAndTheFault) {
         {"absent.json", "cannot read the level file"},
         {"number_overflow.json", "number overflow"},
         {"wrapping_layer.json", "layer 1: \"layer\" is out of range"},
+        {"wrapping_index.json", "layer 0, entry 0: \"index\" is out of range",
+         "{\"width\":10,\"height\":20,\"layers\":1,\"data\":[{\"layer\":0,\"map\":[{\"x\":1,\"y\":1,"
+         "\"isSolid\":true,\"index\":4294967297}]}]}"},
         // Nested far deeper than any level: copying such an entry into a trigger recursed once
         // per level and overflowed the stack.
         {"deep_entry.json", "nested deeper than 64 levels",
