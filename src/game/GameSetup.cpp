@@ -66,7 +66,14 @@ platform::app::AppConfig GameSetup::config() {
     return config;
 }
 
+void GameSetup::registerItemKinds() {
+    gameContext::items::SoccerBallItem::registerKind();
+    gameContext::items::BuddyItem::registerKind();
+    gameContext::items::BombItem::registerKind();
+}
+
 void GameSetup::reset() {
+    registerItemKinds();
     Main::reset();
     Utils::reset();
     scenes::GameScene::reset();
@@ -77,10 +84,6 @@ void GameSetup::setup() {
     rovurivo::setupEngine();
     scenes::registerGameClasses(dynamic::Registry::global());
     entities::enemies::registerEnemyClasses(dynamic::Registry::global());
-    // The consumable kinds the inventory makes by name (streak rewards, checkpoints).
-    gameContext::items::SoccerBallItem::registerKind();
-    gameContext::items::BombItem::registerKind();
-    gameContext::items::BuddyItem::registerKind();
     reset();
 }
 

@@ -44,7 +44,10 @@ public:
     // application entry and the tests call it before the game is made.
     static void setup();
     // Back to the start values of the game's class-wide state (Main, the game scene's shared
-    // members).
+    // members, the consumable kinds).
     static void reset();
+    // The consumable kinds the inventory makes by their full names (the starting ball, the
+    // streak rewards, the checkpoint records).
+    static void registerItemKinds();
 
 };

@@ -14,6 +14,7 @@
 #include "game/entities/enemies/prototype/Enemy.hpp"
 #include "game/gameContext/ChargedItem.hpp"
 #include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/items/ShieldFieldItem.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
@@ -55,9 +56,16 @@ Player::Player(const std::shared_ptr<CartesianEntity>& _level, double _x, double
     set_layer(Utils::layers.PLAYER);
     controls = ControlScheme::Cardinal;
     inventory = std::make_shared<gameContext::InGameInventory>(nullptr);
-    // The soccer ball joins once its kind is known to the inventory.
-    if (gameContext::InGameInventory::itemClasses().count(STARTING_CONSUMABLE))
-        inventory->addConsumable(STARTING_CONSUMABLE);
+}
+
+std::shared_ptr<Player> Player::create(const std::shared_ptr<CartesianEntity>& _level, double _x, double _y) {
+    auto p = std::make_shared<Player>(_level, _x, _y);
+    p->inventory->owner = p;
+    p->inventory->chargedItem = gameContext::items::ShieldFieldItem::create(*p->inventory);
+    p->inventory->chargedItem->set_charge(40);
+    // An unknown kind is an error naming it.
+    p->inventory->addConsumable(STARTING_CONSUMABLE);
+    return p;
 }
 
 void Player::added() {

@@ -66,6 +66,11 @@ public:
     static constexpr double INV_MAX = 60.0;
 
     explicit Player(const std::shared_ptr<CartesianEntity>& _level, double _x = 0.0, double _y = 0.0);
+    // A player holding its starting items: the shield (a damage watcher of the player, its
+    // field owned by it) at a full meter and one soccer ball. Both need the player held by a
+    // shared pointer, so the game makes its player here.
+    static std::shared_ptr<Player> create(const std::shared_ptr<CartesianEntity>& _level, double _x = 0.0,
+                                          double _y = 0.0);
 
     // The kind of the consumable every player starts with.
     static const std::string STARTING_CONSUMABLE;

@@ -9,7 +9,7 @@
 namespace gameContext {
 
 ChargedItem::ChargedItem(const std::string& path, const std::string& grayPath, std::int32_t _maxCharge,
-                         InGameInventory* i, std::string className)
+                         InGameInventory& i, std::string className)
     : Item(path, i, std::move(className)) {
     charge = 0;
     const double w = hud_img->get_width();

@@ -13,7 +13,7 @@ namespace gameContext {
 
 class ChargedItem : public Item {
 public:
-    ChargedItem(const std::string& path, const std::string& grayPath, std::int32_t _maxCharge, InGameInventory* i,
+    ChargedItem(const std::string& path, const std::string& grayPath, std::int32_t _maxCharge, InGameInventory& i,
                 std::string className = "gameContext.ChargedItem");
 
     std::shared_ptr<rovurivo::graphics::Image> gray_hud_img;

@@ -20,7 +20,8 @@ class ChargedItem;
 class IWatcher;
 class Item;
 
-class InGameInventory {
+// Held by a shared pointer (its player's); its items refer back to it weakly.
+class InGameInventory : public std::enable_shared_from_this<InGameInventory> {
 public:
     static constexpr std::size_t MAX_CONSUMABLES = 3;
     using ItemFactory = std::function<std::shared_ptr<Item>(InGameInventory&)>;

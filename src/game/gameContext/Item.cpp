@@ -7,14 +7,15 @@
 
 namespace gameContext {
 
-Item::Item(const std::string& path, InGameInventory* i, std::string className) : _class(std::move(className)) {
-    inventory = i;
+Item::Item(const std::string& path, InGameInventory& i, std::string className) : _class(std::move(className)) {
+    inventory = i.weak_from_this();
     hud_img = rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(path, false));
     hud_img->centerOrigin();
 }
 
 std::shared_ptr<entities::Player> Item::get_player() const {
-    return inventory ? std::dynamic_pointer_cast<entities::Player>(inventory->owner.lock()) : nullptr;
+    const auto i = inventory.lock();
+    return i ? std::dynamic_pointer_cast<entities::Player>(i->owner.lock()) : nullptr;
 }
 
 std::shared_ptr<rovurivo::Graphic> Item::getGraphic() { return hud_img; }

@@ -23,10 +23,11 @@ class InGameInventory;
 class Item : public dynamic::Object {
 public:
     // className: the item's full dotted name, under which its kind is registered.
-    Item(const std::string& path, InGameInventory* i, std::string className = "gameContext.Item");
+    Item(const std::string& path, InGameInventory& i, std::string className = "gameContext.Item");
 
-    // The holding inventory; it owns the item and outlives it.
-    InGameInventory* inventory = nullptr;
+    // The holding inventory, which owns the item; empty once the inventory is gone (or when it
+    // is not held by a shared pointer).
+    std::weak_ptr<InGameInventory> inventory;
     std::shared_ptr<rovurivo::graphics::Image> hud_img;
     std::string _class;
 

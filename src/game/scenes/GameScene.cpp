@@ -59,7 +59,7 @@ GameScene::GameScene() : Scene("scenes.GameScene") {
     level = gameContext::Level::create(0, 0, curve);
     level->init(LEVEL_FILE);
     backdrop = std::make_shared<gameContext::VtLevelGraphics>(level, BACKGROUND_FILE);
-    player = std::make_shared<entities::Player>(level, 0, 0);
+    player = entities::Player::create(level, 0, 0);
     shakeOffX = 0.0;
     shakeOffY = 0.0;
     skipStabilize = false;

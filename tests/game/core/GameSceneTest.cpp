@@ -25,7 +25,7 @@ namespace {
 // A consumable kind for the checkpoint tests; its icon is any picture of the game.
 class ProbeItem : public gameContext::Item {
 public:
-    ProbeItem(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", &i, std::move(name)) {}
+    ProbeItem(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", i, std::move(name)) {}
 };
 
 const std::vector<std::string> PROBES{"test.ProbeA", "test.ProbeB", "test.ProbeC"};

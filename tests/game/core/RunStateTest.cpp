@@ -13,7 +13,7 @@ namespace {
 // A reward kind standing in for any kind this build does not have.
 class RewardProbe : public gameContext::Item {
 public:
-    RewardProbe(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", &i, std::move(name)) {}
+    RewardProbe(gameContext::InGameInventory& i, std::string name) : Item("graphics/speedpad.png", i, std::move(name)) {}
 };
 
 // The streak rewards reach the player's inventory; a watcher records each one it receives.

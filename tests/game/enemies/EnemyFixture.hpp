@@ -12,6 +12,7 @@
 
 #include "../../rovurivo/core/EngineFixture.hpp"
 #include "dynamic/Registry.hpp"
+#include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/core/StraightLevel.hpp"
 #include "game/PerRunInfo.hpp"
@@ -88,6 +89,7 @@ protected:
         engine->set_scene(scene);
         engine->checkScene();
         // The run's game scene stands on a straight track in place of its authored level.
+        GameSetup::registerItemKinds();
         game = std::make_shared<scenes::GameScene>();
         level = gametest::straightLevel(*game, 1000000);
         bt = level->bendTransform;

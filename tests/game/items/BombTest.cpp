@@ -9,6 +9,7 @@ namespace {
 
 TEST_F(ItemsTest, TheBombClearsEnemiesAndBulletsOnly) {
     makePlayer();
+    player->inventory->addConsumable("gameContext.items.SoccerBallItem");
     player->inventory->addConsumable("gameContext.items.BombItem");
     player->inventory->set_activeConsumableIndex(1);
     ASSERT_EQ(player->inventory->dumpItemClasses(),

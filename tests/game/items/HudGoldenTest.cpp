@@ -52,7 +52,7 @@ TEST_F(HudGolden, PanelWithTheChargedIconAndTheSelectedConsumable) {
     auto inv = std::make_shared<gameContext::InGameInventory>(nullptr);
     // The shield's two icons (the shield item itself needs a player on a level).
     inv->chargedItem = std::make_shared<gameContext::ChargedItem>(
-        "graphics/items/hud/shield_field.png", "graphics/items/hud/shield_field_empty.png", 40, inv.get());
+        "graphics/items/hud/shield_field.png", "graphics/items/hud/shield_field_empty.png", 40, *inv);
     inv->chargedItem->set_charge(30);
     inv->addConsumable(gameContext::items::SoccerBallItem::CLASS_NAME);
     inv->addConsumable(gameContext::items::BuddyItem::CLASS_NAME);

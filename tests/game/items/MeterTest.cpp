@@ -42,7 +42,7 @@ struct MeterTest : renderertest::GLFixture {
 
 TEST_F(MeterTest, TheColouredPartFollowsTheCharge) {
     gameContext::InGameInventory inv(nullptr);
-    gameContext::ChargedItem item("meter/full.png", "meter/empty.png", 40, &inv);
+    gameContext::ChargedItem item("meter/full.png", "meter/empty.png", 40, inv);
     // Drawn centred on (100, 100): the icons cover rows and columns 84 to 115.
     for (int charge : {0, 10, 20, 39, 40}) {
         item.set_charge(charge);

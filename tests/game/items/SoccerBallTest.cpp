@@ -152,6 +152,7 @@ TEST_F(SoccerBallTest, SlowsFasterOnTheGroundAndNeverTurnsByItself) {
 // the player it leaves the scene; out of view ahead it stays.
 TEST_F(ItemsTest, ABallFromTheItemIsKickedAndBouncesAlongTheTrack) {
     makePlayer(0, 0);  // on the wall at 40..100
+    player->inventory->addConsumable("gameContext.items.SoccerBallItem");
     ASSERT_EQ(player->inventory->dumpItemClasses(), std::vector<std::string>{"gameContext.items.SoccerBallItem"});
     rovurivo::math::Random::set_randomSeed(777);
     down(Key::B);  // "consumable"

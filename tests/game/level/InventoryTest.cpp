@@ -20,7 +20,7 @@ namespace {
 class Probe : public Item {
 public:
     Probe(InGameInventory& i, std::string name, std::vector<std::string>& log)
-        : Item("graphics/speedpad.png", &i, std::move(name)), _log(log) {}
+        : Item("graphics/speedpad.png", i, std::move(name)), _log(log) {}
     void activate() override { _log.push_back("activate " + _class); }
     std::vector<std::string>& _log;
 };
@@ -28,7 +28,7 @@ public:
 class Shield : public ChargedItem {
 public:
     Shield(InGameInventory& i, std::vector<std::string>& log)
-        : ChargedItem("graphics/speedpad.png", "graphics/breakthrough.png", 40, &i), _log(log) {}
+        : ChargedItem("graphics/speedpad.png", "graphics/breakthrough.png", 40, i), _log(log) {}
     void cancel() override { _log.push_back("cancel"); }
     std::vector<std::string>& _log;
 };

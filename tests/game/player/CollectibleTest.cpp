@@ -49,7 +49,7 @@ TEST_F(CollectibleTest, WobblesAroundItsPlace) {
 TEST_F(CollectibleTest, PickupCountsOnceAndChargesOnce) {
     makePlayer(0, 0, false);
     player->inventory->chargedItem =
-        std::make_shared<gameContext::ChargedItem>("graphics/collectible.png", "graphics/collectible.png", 50, player->inventory.get());
+        std::make_shared<gameContext::ChargedItem>("graphics/collectible.png", "graphics/collectible.png", 50, *player->inventory);
     player->inventory->chargedItem->set_charge(40);
     auto c = place(0, 500);
     player->onCollectible(*c);
@@ -107,7 +107,7 @@ TEST_F(CollectibleTest, StreakOfTenTwentyThirtyRewardsTheInventory) {
         if (!gameContext::InGameInventory::itemClasses().count(name)) {
             stand_ins.push_back(name);
             gameContext::InGameInventory::registerItemClass(name, [name](gameContext::InGameInventory& i) {
-                return std::make_shared<gameContext::Item>("graphics/collectible.png", &i, name);
+                return std::make_shared<gameContext::Item>("graphics/collectible.png", i, name);
             });
         }
     makePlayer(200, 0, false);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../../rovurivo/core/EngineFixture.hpp"
+#include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/core/StraightLevel.hpp"
 #include "game/PerRunInfo.hpp"
@@ -88,6 +89,7 @@ protected:
         engine->checkScene();
         // The run's game scene carries the level speed and the player; its level is a straight
         // track in place of the authored one.
+        GameSetup::registerItemKinds();
         game = std::make_shared<scenes::GameScene>();
         // Its authored level, background and player stay out of its lists: the tests place
         // their own.

@@ -30,7 +30,7 @@ public:
 class Probe : public gameContext::Item {
 public:
     Probe(gameContext::InGameInventory& i, std::string name, std::vector<std::string>& log)
-        : gameContext::Item("graphics/collectible.png", &i, std::move(name)), _log(log) {}
+        : gameContext::Item("graphics/collectible.png", i, std::move(name)), _log(log) {}
     void activate() override { _log.push_back("activate " + _class); }
     std::vector<std::string>& _log;
 };
@@ -38,7 +38,7 @@ public:
 class Shield : public gameContext::ChargedItem {
 public:
     Shield(gameContext::InGameInventory& i, std::vector<std::string>& log)
-        : gameContext::ChargedItem("graphics/collectible.png", "graphics/collectible.png", 40, &i), _log(log) {}
+        : gameContext::ChargedItem("graphics/collectible.png", "graphics/collectible.png", 40, i), _log(log) {}
     void activate() override { _log.push_back("activate shield"); }
     std::vector<std::string>& _log;
 };
@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(ItemsTest, NewPlayerRunsWithItsBoxTypeLayerAndStartingItems) {
-    Player p(level, 3, 7);
+    auto made = Player::create(level, 3, 7);
+    Player& p = *made;
     EXPECT_EQ(p.get_x(), 3);
     EXPECT_EQ(p.get_y(), 7);
     EXPECT_EQ(p.sprite->currentAnim, "run");
@@ -77,6 +78,13 @@ TEST_F(ItemsTest, NewPlayerRunsWithItsBoxTypeLayerAndStartingItems) {
     EXPECT_EQ(p.get_name(), "player");
     EXPECT_EQ(p.get_layer(), 0);
     EXPECT_EQ(p.inventory->dumpItemClasses(), std::vector<std::string>{"gameContext.items.SoccerBallItem"});
+    // The shield at a full meter, watching the player's damage.
+    ASSERT_TRUE(p.inventory->chargedItem);
+    EXPECT_EQ(p.inventory->chargedItem->_class, "gameContext.items.ShieldFieldItem");
+    EXPECT_EQ(p.inventory->chargedItem->charge, 40);
+    ASSERT_EQ(p.damageWatchers.size(), 1u);
+    EXPECT_TRUE(p.damageWatchers[0]->notify());
+    EXPECT_EQ(p.inventory->consumableItems[0]->get_player(), made);
     p.set_canCoyoteJump(true);
     EXPECT_EQ(p.coyoteTimer, 4);
 }
@@ -313,6 +321,7 @@ TEST_F(ItemsTest, ItemActionsReachTheInventory) {
     giveShield(*player);
     auto& inv = *player->inventory;
     // The starting ball and two buddies; the first buddy is chosen.
+    inv.addConsumable("gameContext.items.SoccerBallItem");
     inv.addConsumable("gameContext.items.BuddyItem");
     inv.addConsumable("gameContext.items.BuddyItem");
     ASSERT_EQ(inv.consumableItems.size(), 3u);

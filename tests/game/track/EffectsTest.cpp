@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/GameSetup.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/entities/Player.hpp"
 #include "game/PerRunInfo.hpp"
@@ -152,6 +153,7 @@ TEST_F(EffectsTest, LightningWalkLaysThreePiecesAStepTowardThePlayer) {
     auto level = tracktest::makeLevel(2000, {});
     // The lightning runs toward the running game's player.
     platform::assets::Assets::init(VANTOR_ASSET_DIR);
+    GameSetup::registerItemKinds();  // the player starts with a soccer ball
     auto game = std::make_shared<scenes::GameScene>();
     Main::run = std::make_shared<PerRunInfo>(game);
     struct Case {

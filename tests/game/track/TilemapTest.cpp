@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/GameSetup.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/PerRunInfo.hpp"
@@ -126,6 +127,7 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     using rovurivo::graphics::hardware::DrawCommandBatch;
     // The window of cells is the one around the running game's track camera, here at (0, 0).
     platform::assets::Assets::init(VANTOR_ASSET_DIR);
+    GameSetup::registerItemKinds();  // the player starts with a soccer ball
     auto game = std::make_shared<scenes::GameScene>();
     Main::run = std::make_shared<PerRunInfo>(game);
     game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);

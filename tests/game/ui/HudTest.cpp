@@ -92,7 +92,7 @@ TEST_F(HudTest, StreakCounterFollowsTheCurrentStreak) {
 // A consumable kind of the panel tests, with any 32 x 32 picture as its icon.
 class Token : public gameContext::Item {
 public:
-    Token(gameContext::InGameInventory& i, std::string name) : Item("graphics/hud/item_selector.png", &i, std::move(name)) {}
+    Token(gameContext::InGameInventory& i, std::string name) : Item("graphics/hud/item_selector.png", i, std::move(name)) {}
 };
 
 std::shared_ptr<gameContext::InGameInventory> tokenInventory() {
@@ -110,7 +110,7 @@ TEST_F(HudTest, InventoryBinAndSelectorFollowThePlayersInventory) {
     addPicture("graphics/charged.png", 32, 32);
     addPicture("graphics/charged_empty.png", 32, 32);
     inv->chargedItem = std::make_shared<gameContext::ChargedItem>("graphics/charged.png", "graphics/charged_empty.png", 40,
-                                                                  inv.get());
+                                                                  *inv);
     inv->addConsumable("t.A");
     inv->addConsumable("t.B");
     // The inventory reports what it already holds as soon as the panel registers.

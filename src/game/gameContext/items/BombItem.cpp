@@ -9,7 +9,7 @@
 
 namespace gameContext::items {
 
-BombItem::BombItem(InGameInventory& i) : Item("graphics/items/hud/bomb.png", &i, CLASS_NAME) {}
+BombItem::BombItem(InGameInventory& i) : Item("graphics/items/hud/bomb.png", i, CLASS_NAME) {}
 
 void BombItem::activate() {
     auto scene = scenes::GameScene::get_current();

@@ -6,7 +6,7 @@
 
 namespace gameContext::items {
 
-BuddyItem::BuddyItem(InGameInventory& i) : Item("graphics/items/hud/buddy.png", &i, CLASS_NAME) {}
+BuddyItem::BuddyItem(InGameInventory& i) : Item("graphics/items/hud/buddy.png", i, CLASS_NAME) {}
 
 void BuddyItem::activate() {
     auto scene = scenes::GameScene::get_current();

@@ -23,7 +23,7 @@ std::shared_ptr<ShieldFieldItem> ShieldFieldItem::create(InGameInventory& i) {
 }
 
 ShieldFieldItem::ShieldFieldItem(InGameInventory& i)
-    : ChargedItem("graphics/items/hud/shield_field.png", "graphics/items/hud/shield_field_empty.png", 40, &i,
+    : ChargedItem("graphics/items/hud/shield_field.png", "graphics/items/hud/shield_field_empty.png", 40, i,
                   CLASS_NAME) {
     active = false;
     entity = std::make_shared<entities::items::ShieldField>(this, playerOf(i), SHIELD_TIME);

@@ -6,7 +6,7 @@
 
 namespace gameContext::items {
 
-SoccerBallItem::SoccerBallItem(InGameInventory& i) : Item("graphics/items/hud/soccer_ball.png", &i, CLASS_NAME) {}
+SoccerBallItem::SoccerBallItem(InGameInventory& i) : Item("graphics/items/hud/soccer_ball.png", i, CLASS_NAME) {}
 
 void SoccerBallItem::activate() {
     auto scene = scenes::GameScene::get_current();
