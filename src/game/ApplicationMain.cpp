@@ -11,10 +11,6 @@
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/app/Preloader.hpp"
-#include "platform/app/Window.hpp"
-#include "platform/display/Stage.hpp"
-#include "rovurivo/Preloader.hpp"
 
 // Ask hybrid-graphics drivers for the discrete GPU.
 extern "C" {
@@ -42,16 +38,7 @@ int create(const platform::app::AppConfig& config) {
     GameSetup::setup();
     platform::app::Application application(config);
     if (const auto ms = exitAfterFromEnvironment()) application.exitAfter(*ms);
-    ManifestResources::init(&config);
-    auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
-    application.setPreloader(loader);
-    loader->create(config);
-    auto& stage = application.stage();
-    auto& window = application.window();
-    loader->onComplete.add([&stage, &window] { g_main = GameSetup::start(stage, window.fullscreen()); });
-    for (const auto& library : ManifestResources::preloadLibraries) loader->addLibrary(library);
-    for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
-    loader->load();
+    GameSetup::launch(application, config, [](std::shared_ptr<Main> game) { g_main = std::move(game); });
     int result = 0;
     try {
         result = application.exec();

@@ -8,7 +8,10 @@
 #include "game/Utils.hpp"
 #include "game/scenes/GameClasses.hpp"
 #include "game/scenes/GameScene.hpp"
+#include "game/ui/VtText.hpp"
 #include "dynamic/Registry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Preloader.hpp"
 #include "platform/app/Window.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
@@ -17,6 +20,7 @@
 #include "platform/text/Font.hpp"
 #include "rovurivo/_internal/FlashApp.hpp"
 #include "rovurivo/EngineSetup.hpp"
+#include "rovurivo/Preloader.hpp"
 
 using platform::assets::Assets;
 
@@ -78,6 +82,7 @@ void GameSetup::reset() {
     Utils::reset();
     scenes::GameScene::reset();
     entities::enemies::resetEnemyClasses();
+    ui::VtText::reset();
 }
 
 void GameSetup::setup() {
@@ -102,4 +107,18 @@ std::shared_ptr<Main> GameSetup::start(platform::display::Stage& stage, bool ful
         stage.handleError(std::current_exception());
     }
     return game;
+}
+
+void GameSetup::launch(platform::app::Application& application, const platform::app::AppConfig& config,
+                       std::function<void(std::shared_ptr<Main>)> started) {
+    ManifestResources::init(&config);
+    auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
+    application.setPreloader(loader);
+    loader->create(config);
+    auto& stage = application.stage();
+    const bool fullscreen = application.window().fullscreen();
+    loader->onComplete.add([&stage, fullscreen, started = std::move(started)] { started(start(stage, fullscreen)); });
+    for (const auto& library : ManifestResources::preloadLibraries) loader->addLibrary(library);
+    for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
+    loader->load();
 }

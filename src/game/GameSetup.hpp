@@ -2,6 +2,7 @@
 // The game's start-up pieces: the asset set-up of the application entry and the one step that
 // registers the game and sets its class-wide state.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace platform::app {
 struct AppConfig;
+class Application;
 }
 namespace platform::display {
 class Stage;
@@ -37,6 +39,12 @@ public:
     // game's engine (whose stage set-up reaches Main::init), then "resize" (and "fullScreen"
     // for a full-screen window). Errors go to the stage's error handler, which raises them.
     static std::shared_ptr<Main> start(platform::display::Stage& stage, bool fullscreen);
+    // The program's way in, after setup() and once the application is open: the asset set-up,
+    // the loading screen while the preloaded libraries load, then start() on the application's
+    // stage, whose game is handed to `started`. The program entry and the playthrough test both
+    // start the game through it.
+    static void launch(platform::app::Application& application, const platform::app::AppConfig& config,
+                       std::function<void(std::shared_ptr<Main>)> started);
     // The game's application configuration: one window of 1280 x 720 titled "PROJECT VANTOR",
     // 60 frames a second, background 0x050505, vsync, a stencil buffer, not resizable.
     static platform::app::AppConfig config();

@@ -62,4 +62,9 @@ void VtText::init() {
     BitmapText::defineCustomTag("wavy", funcWavy);
 }
 
+void VtText::reset() {
+    BitmapText::removeTag("pop");
+    BitmapText::removeTag("wavy");
+}
+
 }  // namespace ui

@@ -41,6 +41,8 @@ public:
     static rovurivo::graphics::text::CustomRenderFunc funcWavy;
     // Defines the tags "pop" and "wavy"; a second call fails with the duplicate-tag failure.
     static void init();
+    // Removes the two tags again, so a later start of the game can define them anew.
+    static void reset();
 };
 
 }  // namespace ui

@@ -1,0 +1,326 @@
+// The game as one program: started exactly as the executable starts it (the game's set-up and
+// configuration, the window, the loading screen, the title), then played by key events injected
+// on the frame pump from a timed input script, from "Start Game" to the run summary.
+//
+// An input script is a text file of lines "<frame> <key> down|up" ('#' starts a comment); the
+// frame counts the pumped frames from the start of the program. Each pumped frame moves the
+// clock on by FRAME_MS, so the fixed step runs about twice a frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/GameSetup.hpp"
+#include "game/Main.hpp"
+#include "game/PerRunInfo.hpp"
+#include "game/Utils.hpp"
+#include "game/entities/Collectible.hpp"
+#include "game/entities/Player.hpp"
+#include "game/entities/enemies/Enemy.hpp"
+#include "game/entities/enemies/prototype/Enemy.hpp"
+#include "game/entities/enemies/prototype/Mine.hpp"
+#include "game/scripts/EnemyScript.hpp"
+#include "game/entities/attacks/MainAttack.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
+#include "game/gameContext/VtLevelGraphics.hpp"
+#include "game/gameContext/blocks/Breakthrough.hpp"
+#include "game/scenes/GameScene.hpp"
+#include "game/scenes/TitleScreen.hpp"
+#include "game/ui/menu/SumScreen.hpp"
+#include "platform/Lib.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Window.hpp"
+#include "platform/assets/Assets.hpp"
+#include "rovurivo/Camera.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/assets/AssetCache.hpp"
+#include "support/Golden.hpp"
+
+namespace {
+
+using scenes::GameScene;
+
+constexpr double FRAME_MS = 34;
+
+struct KeyEvent {
+    int frame = 0;
+    std::int32_t key = 0;
+    bool down = false;
+};
+
+// The platform's key codes of the keys the scripts name.
+std::int32_t keyCode(const std::string& name) {
+    static const std::map<std::string, std::int32_t> codes = {
+        {"SPACE", 32}, {"ENTER", 13}, {"SHIFT", 0x400000E1}, {"A", 'a'}, {"D", 'd'}, {"W", 'w'}, {"S", 's'},
+        {"Q", 'q'},    {"E", 'e'},    {"R", 'r'},
+    };
+    const auto it = codes.find(name);
+    if (it == codes.end()) throw std::runtime_error("input script: unknown key " + name);
+    return it->second;
+}
+
+std::vector<KeyEvent> readScript(const std::string& name) {
+    const std::string path = std::string(VANTOR_SOURCE_DIR) + "/tests/game/playthrough/" + name;
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot read the input script");
+    std::vector<KeyEvent> out;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        KeyEvent e;
+        std::string key, what;
+        if (!(words >> e.frame)) continue;
+        if (!(words >> key >> what) || (what != "down" && what != "up"))
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": expected <frame> <key> down|up");
+        e.key = keyCode(key);
+        e.down = what == "down";
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
+    return out;
+}
+
+// A fixed sequence in place of the unseeded random sources of the wobble and the decorations,
+// so that frames are the same in every run.
+double fixedRandom() {
+    static std::uint32_t state = 12345;
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+}
+
+// What one run of a script saw.
+struct Record {
+    int minHp = 1 << 30;
+    bool hurtThenInvincible = false;
+    bool leftTheView = false;  // the player's box left the view while the run was alive
+    bool cameraCaughtUp = false;
+    int brokenByKick = 0;
+    int brokenBySwitch = 0;
+    bool switchLandedOnFarWall = false;
+    int maxStreak = 0;
+    int deaths = 0;
+    bool restoredAtCheckpoint = true;  // every restore put the player at the last checkpoint
+    std::vector<double> checkpointAtDeath;  // the last checkpoint's position along the track at each death
+    bool won = false;
+    bool viewHeldAfterWin = true;
+    bool summaryShown = false;
+    int framesToWin = -1;
+    std::set<std::string> enemiesMet;  // the enemies that came into view, by class or script
+};
+
+class Playthrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameSetup::setup();
+        platform::Lib::reset();
+        platform::Lib::setManualClock(1000);
+        platform::assets::Assets::reset();
+        rovurivo::assets::AssetCache::initStatics();
+        entities::Collectible::random = fixedRandom;
+        levelRandom = std::exchange(gameContext::VtLevelGraphics::random, fixedRandom);
+
+        // As the program's entry does it, with the game's own configuration.
+        auto config = GameSetup::config();
+        config.windows[0].hidden = true;
+        config.rootPath = VANTOR_ASSET_DIR;
+        application = std::make_unique<platform::app::Application>(config);
+        GameSetup::launch(*application, config, [this](std::shared_ptr<Main> started) { game = std::move(started); });
+    }
+    void TearDown() override {
+        game.reset();
+        application.reset();
+        entities::Collectible::resetRandom();
+        gameContext::VtLevelGraphics::random = levelRandom;
+        GameSetup::reset();
+        platform::assets::Assets::reset();
+        rovurivo::assets::AssetCache::initStatics();
+        platform::Lib::reset();
+    }
+
+    void pump() {
+        platform::Lib::advanceClock(FRAME_MS);
+        ASSERT_TRUE(application->pumpFrames(1));
+        ++frame;
+    }
+
+    // Plays the script until the run summary has been up for a while or `limit` frames pass;
+    // `atFrame` is called after every frame.
+    Record play(const std::vector<KeyEvent>& script, int limit, const std::function<void()>& atFrame = {}) {
+        Record r;
+        std::size_t next = 0;
+        double lastCheckpointY = 0;
+        double cameraAtWin = 0;
+        int lastDeaths = 0;
+        int wonAt = -1;
+        bool kicking = false;  // the kick's attack was out after the last frame
+        std::vector<std::weak_ptr<gameContext::blocks::Breakthrough>> walls;
+        while (frame < limit) {
+            while (next < script.size() && script[next].frame <= frame) {
+                application->injectKey(script[next].key, script[next].down);
+                ++next;
+            }
+            auto scene = GameScene::get_current();
+            std::shared_ptr<entities::Player> player = scene ? scene->player : nullptr;
+            const std::int32_t directionBefore = player ? player->direction : 0;
+            const double xBefore = player ? player->get_x() : 0.0;
+            pump();
+            if (HasFatalFailure()) return r;
+            if (atFrame) atFrame();
+            if (!scene || !Main::run || game->get_scene() != scene) continue;
+
+            const auto& run = *Main::run;
+            if (std::getenv("VANTOR_TRACE") && frame % 10 == 0)
+                std::printf("f%d y%.0f x%.0f d%d g%d hp%d st%d dead%d cam%.0f v%d\n", frame, player->get_y(), player->get_x(),
+                            player->direction, player->isGrounded, run.playerHP, run.streak, run.deathCount,
+                            scene->neoCamera ? scene->neoCamera->y : -1.0, player->victory);
+            if (run.playerHP < r.minHp) {
+                if (r.minHp != (1 << 30) && player->invFrames > 0) r.hurtThenInvincible = true;
+                r.minHp = run.playerHP;
+            }
+            r.maxStreak = std::max(r.maxStreak, run.streak);
+            if (run.alive && !player->victory &&
+                !Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(), player->get_height()))
+                r.leftTheView = true;
+            if (scene->neoCamera && scene->neoCamera->moveForthMode) r.cameraCaughtUp = true;
+            // A gravity switch within this frame turned the player's gravity side.
+            const bool switched = player->direction == -directionBefore;
+            // Walls that broke this frame, by what the player was doing: a kick while its attack
+            // is out, a switch in the frame it turned the player's side.
+            for (const auto& e : scene->_update)
+                if (auto b = std::dynamic_pointer_cast<gameContext::blocks::Breakthrough>(e)) {
+                    if (std::none_of(walls.begin(), walls.end(), [&](const auto& w) { return w.lock() == b; }))
+                        walls.push_back(b);
+                }
+            for (auto it = walls.begin(); it != walls.end();) {
+                auto b = it->lock();
+                if (b && b->get_active()) {
+                    ++it;
+                    continue;
+                }
+                if (switched)
+                    ++r.brokenBySwitch;
+                else if (kicking)
+                    ++r.brokenByKick;
+                it = walls.erase(it);
+            }
+            kicking = std::any_of(scene->_update.begin(), scene->_update.end(), [](const auto& e) {
+                return std::dynamic_pointer_cast<entities::attacks::MainAttack>(e) != nullptr;
+            });
+            if (switched && player->isGrounded && run.alive && std::signbit(player->get_x()) != std::signbit(xBefore))
+                r.switchLandedOnFarWall = true;
+            for (const auto& e : scene->_update) {
+                std::string name;
+                if (auto* coded = dynamic_cast<entities::enemies::prototype::Enemy*>(e.get()))
+                    name = coded->toString();
+                else if (auto* scripted = dynamic_cast<entities::enemies::Enemy*>(e.get()))
+                    name = scripted->mainScript ? scripted->mainScript->name() : "entities.enemies.Enemy";
+                else if (auto* mine = dynamic_cast<entities::enemies::prototype::Mine*>(e.get()))
+                    name = mine->toString();
+                if (!name.empty() && Utils::isFrenetVisible(e->get_x(), e->get_y(), e->get_width(), e->get_height()))
+                    r.enemiesMet.insert(name);
+            }
+            if (GameScene::checkpoint) lastCheckpointY = GameScene::checkpoint->y;
+            if (run.deathCount > lastDeaths) {
+                lastDeaths = run.deathCount;
+                ++r.deaths;
+                r.checkpointAtDeath.push_back(lastCheckpointY);
+                // Restored in this frame's first step, then run on for the rest of the frame.
+                if (std::fabs(player->get_y() - lastCheckpointY) > scene->levelSpeed * 4) r.restoredAtCheckpoint = false;
+            }
+            if (player->victory && wonAt < 0) {
+                wonAt = frame;
+                r.won = true;
+                r.framesToWin = frame;
+                cameraAtWin = scene->neoCamera->y;
+            }
+            if (wonAt >= 0) {
+                if (scene->neoCamera->y != cameraAtWin) r.viewHeldAfterWin = false;
+                for (const auto& e : scene->_update)
+                    if (std::dynamic_pointer_cast<ui::menu::SumScreen>(e)) r.summaryShown = true;
+                if (frame - wonAt > 60) break;
+            }
+        }
+        return r;
+    }
+
+    std::unique_ptr<platform::app::Application> application;
+    std::shared_ptr<Main> game;
+    std::function<double()> levelRandom;
+    int frame = 0;
+};
+
+// The route: start from the title, run the level kicking and switching, and reach the finish.
+TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
+    const auto script = readScript("route.txt");
+    bool titleSeen = false, hudSeen = false;
+    const Record r = play(script, 4000, [&] {
+        if (frame == 20) {
+            ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "the title comes first";
+            EXPECT_TRUE(testsupport::matchesGolden("game_title", application->window(), 8));
+            titleSeen = true;
+        }
+        if (frame == 140 && GameScene::get_current()) {
+            EXPECT_TRUE(testsupport::matchesGolden("game_midrun", application->window(), 8));
+            hudSeen = true;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(titleSeen);
+    EXPECT_TRUE(hudSeen);
+    EXPECT_LT(r.minHp, 9) << "a spike hurts";
+    EXPECT_TRUE(r.hurtThenInvincible) << "a hit is followed by invincibility";
+    EXPECT_FALSE(r.leftTheView) << "the player stays on screen while it runs";
+    EXPECT_TRUE(r.cameraCaughtUp) << "running ahead, the camera catches up";
+    EXPECT_GE(r.brokenByKick, 1) << "a kick breaks a breakthrough wall";
+    EXPECT_GE(r.brokenBySwitch, 1) << "a gravity switch breaks a breakthrough wall";
+    EXPECT_TRUE(r.switchLandedOnFarWall) << "the switch lands on the far wall";
+    EXPECT_GT(r.maxStreak, 0) << "collectibles raise the streak";
+    EXPECT_TRUE(r.won) << "the finish line ends the run";
+    EXPECT_TRUE(r.viewHeldAfterWin) << "the view holds still after the win";
+    EXPECT_TRUE(r.summaryShown) << "the run summary shows";
+    EXPECT_TRUE(r.restoredAtCheckpoint);
+    // Every enemy kind the authored level places comes into view on the way.
+    for (const char* kind : {"entities.enemies.prototype.RocketBot", "entities.enemies.prototype.Mine",
+                             "entities.enemies.prototype.MagBot", "entities.enemies.prototype.BeamBot", "bat-red",
+                             "crawler-green"})
+        EXPECT_TRUE(r.enemiesMet.count(kind)) << kind << " is met on the way";
+    if (r.won) {
+        EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
+    }
+}
+
+// The route's start, then straight on along the right wall without avoiding anything: the spikes
+// and the mine hurt, the incinerator kills, and each death restores the player at the checkpoint
+// passed before it, from where the run goes on.
+TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
+    const Record r = play(readScript("careless.txt"), 900);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(r.minHp, 9);
+    EXPECT_GE(r.deaths, 2);
+    EXPECT_TRUE(r.restoredAtCheckpoint);
+    // Every death is past the second checkpoint (row 220 of the 32-pixel grid), before the
+    // incinerator on the right wall.
+    for (const double y : r.checkpointAtDeath) EXPECT_NEAR(y, 220 * 32, 64);
+    ASSERT_TRUE(Main::run);
+    EXPECT_TRUE(Main::run->alive);
+    EXPECT_EQ(Main::run->deathCount, r.deaths);
+    EXPECT_FALSE(r.won);
+}
+
+}  // namespace
