@@ -13,7 +13,9 @@ opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     shift
     dir="$VANTOR_ROOT/build-sanitize"
-    opts=(-DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_BENCH=OFF)
+    # The sanitizer build uses clang, the normal one g++: both compilers keep the tree honest.
+    opts=(-DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_BENCH=OFF
+          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # Mesa's software rasteriser and SDL keep some allocations until exit.

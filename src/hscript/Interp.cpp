@@ -31,10 +31,7 @@ constexpr std::int64_t kMaxArrayGrowth = 1 << 24;
 thread_local int tCallDepth = 0;
 thread_local std::uintptr_t tStackBase = 0;
 
-std::uintptr_t stackHere() {
-    char here = 0;
-    return reinterpret_cast<std::uintptr_t>(&here);
-}
+std::uintptr_t stackHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
 
 // ---- the budgets of one run ----
 //

@@ -57,8 +57,8 @@ TEST(DisplayList, AddedToStageIsDispatchedInsideAddChildToTheSubtree) {
     parent->addChild(child);  // off stage: nothing yet
     std::vector<std::string> seen;
     for (auto [obj, name] : {std::pair{parent.get(), "parent"}, {child.get(), "child"}, {grandchild.get(), "grandchild"}})
-        obj->addEventListener(Event::ADDED_TO_STAGE, [&seen, n = std::string(name), obj](Event&) {
-            EXPECT_NE(obj->stage(), nullptr);
+        obj->addEventListener(Event::ADDED_TO_STAGE, [&seen, n = std::string(name), target = obj](Event&) {
+            EXPECT_NE(target->stage(), nullptr);
             seen.push_back(n);
         });
     EXPECT_TRUE(seen.empty());

@@ -6,8 +6,6 @@
 set -euo pipefail
 VANTOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 . "$VANTOR_ROOT/tools/sh/setup.sh"
-# The fuzzing compiler and its runtime, only for this step.
-VANTOR_PACKAGES="$VANTOR_PACKAGES clang libclang-rt-14-dev"
 vantor_install_packages
 
 seconds="${1:-20}"

@@ -2,7 +2,8 @@
 # lua5.4 is the reference interpreter that bench/script measures the behaviour scripts against.
 VANTOR_PACKAGES="cmake g++ pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev libgles-dev
   libegl-dev libgl1-mesa-dri libstb-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev
-  fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev lua5.4"
+  fonts-dejavu-core googletest libgtest-dev libgmock-dev libbenchmark-dev lua5.4 clang
+  libclang-rt-14-dev"
 
 vantor_install_packages() {
     local missing=()

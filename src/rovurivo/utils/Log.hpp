@@ -4,7 +4,7 @@
 // the call site.
 
 #include <optional>
-#include <source_location>
+#include "rovurivo/utils/SourcePosition.hpp"
 
 #include "rovurivo/utils/LogLevel.hpp"
 
@@ -14,17 +14,17 @@ class Log {
 public:
     template <class M>
     static void write(const M& s, std::optional<LogLevel> level = std::nullopt,
-                      const std::source_location& pos = std::source_location::current()) {}
+                      const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
     template <class M>
-    static void debug(const M& s, const std::source_location& pos = std::source_location::current()) {}
+    static void debug(const M& s, const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
     template <class M>
-    static void info(const M& s, const std::source_location& pos = std::source_location::current()) {}
+    static void info(const M& s, const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
     template <class M>
-    static void warning(const M& s, const std::source_location& pos = std::source_location::current()) {}
+    static void warning(const M& s, const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
     template <class M>
-    static void error(const M& s, const std::source_location& pos = std::source_location::current()) {}
+    static void error(const M& s, const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
     template <class M>
-    static void critical(const M& s, const std::source_location& pos = std::source_location::current()) {}
+    static void critical(const M& s, const rovurivo::utils::SourcePosition& pos = rovurivo::utils::SourcePosition::current()) {}
 };
 
 }  // namespace rovurivo::utils

@@ -4,7 +4,7 @@
 // formats like Debug.
 
 #include <cstdint>
-#include <source_location>
+#include "rovurivo/utils/SourcePosition.hpp"
 #include <string>
 
 namespace dynamic {
@@ -20,7 +20,7 @@ struct PosInfos {
 
     PosInfos() = default;
     PosInfos(std::string file, std::int32_t line) : fileName(std::move(file)), lineNumber(line) {}
-    PosInfos(const std::source_location& loc)
+    PosInfos(const rovurivo::utils::SourcePosition& loc)
         : fileName(loc.file_name()), lineNumber(static_cast<std::int32_t>(loc.line())) {}
 };
 

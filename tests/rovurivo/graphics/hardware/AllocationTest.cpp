@@ -12,7 +12,13 @@
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
+// g++ names the address sanitizer with a macro, clang with a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VANTOR_ADDRESS_SANITIZER)
 #define VANTOR_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocation functions
 #else
 #define VANTOR_COUNT_ALLOCATIONS 1

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
+#include "rovurivo/utils/SourcePosition.hpp"
 
 #include "GLFixture.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -60,7 +60,7 @@ TEST(GLHelpers, CheckForErrorsReadsOneErrorAtATime) {
     gl.enable(0xFFFF);
     EXPECT_EQ(GLUtils::checkForErrors(), GL::INVALID_ENUM);
     EXPECT_EQ(GLUtils::checkForErrors(), 0u);  // the driver keeps one flag per error kind
-    const auto here = std::source_location::current();
+    const auto here = rovurivo::utils::SourcePosition::current();
     const std::string msg = GLUtils::errorMessage(here, 1282);
     EXPECT_EQ(msg, std::string("GL Error found at ") + here.file_name() + ":" + std::to_string(here.line()) + ": 1282");
     EXPECT_TRUE(GLUtils::invalid(0));

@@ -18,12 +18,12 @@ void GLUtils::bindTexture(Texture& texture, bool smooth, platform::gl::Enum inde
     gl.texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
 }
 
-std::string GLUtils::errorMessage(const std::source_location& pos, platform::gl::Enum error) {
+std::string GLUtils::errorMessage(const rovurivo::utils::SourcePosition& pos, platform::gl::Enum error) {
     return "GL Error found at " + std::string(pos.file_name()) + ":" + std::to_string(pos.line()) + ": " +
            std::to_string(error);
 }
 
-platform::gl::Enum GLUtils::checkForErrors(std::source_location pos) {
+platform::gl::Enum GLUtils::checkForErrors(rovurivo::utils::SourcePosition pos) {
     const platform::gl::Enum error = GL::context().getError();
 #ifdef VANTOR_GL_DEBUG
     if (error != 0) std::fprintf(stderr, "%s\n", errorMessage(pos, error).c_str());

@@ -2,7 +2,7 @@
 // Small GL helpers of the renderer: binding a bitmap as a draw call's texture with the engine's
 // sampling, polling the GL error state, and testing a GL object handle.
 
-#include <source_location>
+#include "rovurivo/utils/SourcePosition.hpp"
 #include <string>
 
 #include "platform/gl/GL.hpp"
@@ -19,10 +19,10 @@ public:
     // Reads one pending GL error, clearing it. A GL error never stops drawing: the message
     // ("GL Error found at <file>:<line>: <number>") goes to the engine's log, which is silent;
     // a debug build prints it. Returns the error read (0 when none).
-    static platform::gl::Enum checkForErrors(std::source_location pos = std::source_location::current());
+    static platform::gl::Enum checkForErrors(rovurivo::utils::SourcePosition pos = rovurivo::utils::SourcePosition::current());
 
     // The message checkForErrors forms for an error.
-    static std::string errorMessage(const std::source_location& pos, platform::gl::Enum error);
+    static std::string errorMessage(const rovurivo::utils::SourcePosition& pos, platform::gl::Enum error);
 
     static bool invalid(platform::gl::Handle obj) { return obj == 0; }
 };
