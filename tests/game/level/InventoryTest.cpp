@@ -140,3 +140,14 @@ TEST_F(InventoryTest, ChargeMeterAndPulse) {
     s.update();
     EXPECT_NEAR(s.hud_img->scale, 1.0, 1e-6);
 }
+
+// An item kept after its inventory is gone (a watcher or a caller still holding it) no longer
+// reaches a player.
+TEST_F(InventoryTest, AnItemKeptPastItsInventoryFindsNoPlayer) {
+    auto held = std::make_shared<InGameInventory>(player);
+    held->addConsumable("a.Ball");
+    const auto item = held->consumableItems.at(0);
+    EXPECT_EQ(item->get_player(), player);
+    held.reset();
+    EXPECT_EQ(item->get_player(), nullptr);
+}
