@@ -33,7 +33,10 @@
 #include "game/entities/enemies/prototype/Mine.hpp"
 #include "game/scripts/EnemyScript.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
+#include "game/entities/items/SoccerBall.hpp"
+#include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
+#include "game/gameContext/items/ShieldFieldItem.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
@@ -265,11 +268,76 @@ protected:
     int frame = 0;
 };
 
+// A damage watcher in front of the player's own that counts the hits the player is about to
+// take (and lets each through to the shield).
+struct HitCounter : entities::IDamageWatcher {
+    int hits = 0;
+    bool notify() override {
+        ++hits;
+        return true;
+    }
+};
+
+// What the route's item keys did: the shield put up by "charged", the soccer balls brought in by
+// "consumable" and the selection moved by "modifier".
+struct ItemRecord {
+    std::shared_ptr<HitCounter> counter;
+    std::weak_ptr<entities::Player> player;
+    int shieldUps = 0, shieldUpFrames = 0, chargeWhenUp = -1;
+    int hitsWhileUp = 0;
+    bool hpLostWhileUp = false;
+    int lastHp = 0;
+    bool selectionMoved = false;
+    struct Ball {
+        std::weak_ptr<entities::items::SoccerBall> ball;
+        double firstY = 0, lastY = 0;
+        bool kicked = false;
+    };
+    std::vector<Ball> balls;
+    std::vector<std::size_t> held;  // the number of consumables after each frame of the run
+
+    void atFrame() {
+        auto scene = GameScene::get_current();
+        if (!scene || !Main::run) return;
+        auto p = scene->player;
+        if (p != player.lock()) {
+            player = p;
+            counter = std::make_shared<HitCounter>();
+            p->damageWatchers.insert(p->damageWatchers.begin(), counter);
+            lastHp = Main::run->playerHP;
+        }
+        const auto& inv = *p->inventory;
+        auto shield = std::dynamic_pointer_cast<gameContext::items::ShieldFieldItem>(inv.chargedItem);
+        const int hits = std::exchange(counter->hits, 0);
+        if (shield && shield->active) {
+            if (shieldUpFrames++ == 0 || chargeWhenUp < 0) chargeWhenUp = shield->charge;
+            hitsWhileUp += hits;
+            if (Main::run->playerHP < lastHp) hpLostWhileUp = true;
+        } else if (shieldUpFrames > 0 && shieldUps == 0) {
+            shieldUps = 1;  // the first shield is down again
+        }
+        lastHp = Main::run->playerHP;
+        if (inv.activeConsumableIndex > 0) selectionMoved = true;
+        held.push_back(inv.consumableItems.size());
+        for (const auto& e : scene->_update)
+            if (auto b = std::dynamic_pointer_cast<entities::items::SoccerBall>(e)) {
+                auto it = std::find_if(balls.begin(), balls.end(), [&](const Ball& k) { return k.ball.lock() == b; });
+                if (it == balls.end()) it = balls.insert(balls.end(), Ball{b, b->get_y(), b->get_y(), false});
+                it->lastY = b->get_y();
+                it->kicked = it->kicked || b->kicked;
+            }
+    }
+};
+
 // The route: start from the title, run the level kicking and switching, and reach the finish.
+// On the way it puts up the shield, picks the soccer ball won at a streak of 10 and kicks it
+// along the track, then brings in the ball the player started with.
 TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     const auto script = readScript("route.txt");
     bool titleSeen = false, hudSeen = false;
+    ItemRecord items;
     const Record r = play(script, 4000, [&] {
+        items.atFrame();
         if (frame == 20) {
             ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "the title comes first";
             EXPECT_TRUE(testsupport::matchesGolden("game_title", application->window(), 8));
@@ -300,6 +368,27 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
                              "entities.enemies.prototype.MagBot", "entities.enemies.prototype.BeamBot", "bat-red",
                              "crawler-green"})
         EXPECT_TRUE(r.enemiesMet.count(kind)) << kind << " is met on the way";
+    // The shield: up at a full meter (emptied as it goes up), no hit gets through while it is up,
+    // though the spikes try, and it goes down by itself after its 4 s (118 frames of 34 ms).
+    EXPECT_EQ(items.chargeWhenUp, 0);
+    EXPECT_GT(items.hitsWhileUp, 0) << "the spikes meet the shield";
+    EXPECT_FALSE(items.hpLostWhileUp);
+    EXPECT_EQ(items.shieldUps, 1) << "the shield times out";
+    EXPECT_NEAR(items.shieldUpFrames, 4000 / FRAME_MS, 3);
+    // The balls: the one won at 10 (selected with "modifier") and the starting one, each come
+    // into play, kicked and carried along the track.
+    EXPECT_TRUE(items.selectionMoved);
+    ASSERT_EQ(items.balls.size(), 2u);
+    for (const auto& b : items.balls) {
+        EXPECT_TRUE(b.kicked);
+        EXPECT_GT(b.lastY - b.firstY, 300) << "the ball travels along the track";
+    }
+    // One ball at the start, two after the reward, none once both are used, one again after the
+    // second streak of 10.
+    std::vector<std::size_t> counts;
+    for (const auto n : items.held)
+        if (counts.empty() || counts.back() != n) counts.push_back(n);
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 1, 0, 1}));
     if (r.won) {
         EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
     }
