@@ -6,8 +6,21 @@
 // frame counts the pumped frames from the start of the program. Each pumped frame moves the
 // clock on by FRAME_MS, so the fixed step runs about twice a frame.
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_ASAN 1
+#endif
+#endif
+#ifdef VANTOR_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +112,15 @@ std::vector<KeyEvent> readScript(const std::string& name) {
     return out;
 }
 
+// The bytes the program holds allocated right now.
+std::size_t liveBytes() {
+#ifdef VANTOR_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 // A fixed sequence in place of the unseeded random sources of the wobble and the decorations,
 // so that frames are the same in every run.
 double fixedRandom() {
@@ -129,7 +151,12 @@ struct Record {
 
 class Playthrough : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+
+    // The program's start, as its entry does it.
+    void start() {
+        frame = 0;
         GameSetup::setup();
         platform::Lib::reset();
         platform::Lib::setManualClock(1000);
@@ -145,7 +172,8 @@ protected:
         application = std::make_unique<platform::app::Application>(config);
         GameSetup::launch(*application, config, [this](std::shared_ptr<Main> started) { game = std::move(started); });
     }
-    void TearDown() override {
+    // The program's end: the game, then its window and application.
+    void stop() {
         game.reset();
         application.reset();
         entities::Collectible::resetRandom();
@@ -410,6 +438,35 @@ TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
     EXPECT_TRUE(Main::run->alive);
     EXPECT_EQ(Main::run->deathCount, r.deaths);
     EXPECT_FALSE(r.won);
+}
+
+// A long unattended run (tools/sh/soak.sh): the route played again and again, each lap a whole
+// start and end of the program, for VANTOR_SOAK_SECONDS. Every lap must win, and the memory the
+// process holds between laps must not grow after the first lap (caches and the driver settle
+// there). Skipped unless the variable is set.
+TEST_F(Playthrough, SoakTheRouteInLaps) {
+    const char* text = std::getenv("VANTOR_SOAK_SECONDS");
+    if (!text) GTEST_SKIP() << "set VANTOR_SOAK_SECONDS to run the route in laps";
+    const double seconds = std::strtod(text, nullptr);
+    ASSERT_GT(seconds, 0) << "VANTOR_SOAK_SECONDS must be a positive number of seconds";
+    const auto script = readScript("route.txt");
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<std::size_t> held;  // live bytes after each lap's program has ended
+    for (int lap = 1;; ++lap) {
+        const Record r = play(script, 4000);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(r.won) << "lap " << lap;
+        stop();
+        held.push_back(liveBytes());
+        std::printf("lap %d: won %d, live bytes after the lap %zu\n", lap, r.won, held.back());
+        std::fflush(stdout);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        start();
+        if (elapsed >= seconds && lap >= 3) break;
+    }
+    // Lap two is the reference: the first lap's end still fills lazily made caches.
+    for (std::size_t i = 2; i < held.size(); ++i)
+        EXPECT_LE(held[i], held[1] + 256 * 1024) << "live memory grew by lap " << i + 1;
 }
 
 }  // namespace
