@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstddef>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VANTOR_ASAN 1
 #elif defined(__has_feature)
@@ -16,7 +18,9 @@
 #endif
 #endif
 #ifdef VANTOR_ASAN
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's count of the bytes allocated and not yet freed (its runtime's own
+// interface; g++ does not ship the header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
