@@ -17,6 +17,7 @@
 #include "rovurivo/input/Input.hpp"
 
 #include "support/AllocationCounter.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ void startEngineState() {
     rovurivo::ZAZ::reset();
     rovurivo::input::Input::init();
     static bool registered = false;
-    if (!registered) rovurivo::registerCoreClasses(dynamic::Registry::global());
+    if (!registered) rovurivo::registerEngineClasses(dynamic::Registry::global());
     registered = true;
 }
 

@@ -57,6 +57,7 @@
 #include "rovurivo/screen/ScaleMode.hpp"
 
 #include "support/AllocationCounter.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 #include "support/SpriteScene.hpp"
 
@@ -187,7 +188,7 @@ int run(const Options& o) {
 
     ZAZ::init();
     rovurivo::input::Input::init();
-    rovurivo::registerCoreClasses(dynamic::Registry::global());
+    rovurivo::registerEngineClasses(dynamic::Registry::global());
     auto benchApp = std::make_shared<BenchApp>();
     Engine::appFactory = [benchApp](Engine& e) {
         benchApp->engine = &e;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dynamic/Function.hpp"
 #include "dynamic/Object.hpp"
 
 namespace dynamic {
@@ -101,6 +102,74 @@ StaticMember& ClassInfo::addStatic(std::string_view name, MemberKind kind, bool 
     _lastName = std::string(name);
     _lastStatic = true;
     return m;
+}
+
+namespace {
+// The slot for a derived accessor, or nullptr when an explicit method holds the name.
+template <class Map>
+auto* derivedSlot(Map& map, const std::string& name) {
+    auto it = map.find(name);
+    if (it != map.end() && !it->second.derived) return static_cast<decltype(&it->second)>(nullptr);
+    if (it == map.end()) it = map.emplace(name, typename Map::mapped_type{}).first;
+    return &it->second;
+}
+}  // namespace
+
+void ClassInfo::deriveAccessors(const Member& property) {
+    if (property.get) {
+        if (Member* m = derivedSlot(_members, "get_" + property.name)) {
+            *m = Member{};
+            m->name = "get_" + property.name;
+            m->kind = MemberKind::Method;
+            m->owner = this;
+            m->derived = true;
+            m->invoke = [get = property.get](Object& o, Args) { return get(o); };
+        }
+    }
+    if (property.set) {
+        if (Member* m = derivedSlot(_members, "set_" + property.name)) {
+            *m = Member{};
+            m->name = "set_" + property.name;
+            m->kind = MemberKind::Method;
+            m->owner = this;
+            m->derived = true;
+            // A setter returns the value the property reads after the write.
+            m->invoke = [get = property.get, set = property.set](Object& o, Args a) -> Dynamic {
+                const Dynamic& v = arg(a, 0);
+                set(o, v);
+                return get ? get(o) : v;
+            };
+        }
+    }
+}
+
+void ClassInfo::deriveStaticAccessors(const StaticMember& property) {
+    const std::string prefix = std::string(shortName()) + ".";
+    if (property.get) {
+        if (StaticMember* m = derivedSlot(_statics, "get_" + property.name)) {
+            *m = StaticMember{};
+            m->name = "get_" + property.name;
+            m->kind = MemberKind::Method;
+            m->owner = this;
+            m->derived = true;
+            m->function = makeFunction(prefix + m->name, [get = property.get](Args) { return get(); });
+        }
+    }
+    if (property.set) {
+        if (StaticMember* m = derivedSlot(_statics, "set_" + property.name)) {
+            *m = StaticMember{};
+            m->name = "set_" + property.name;
+            m->kind = MemberKind::Method;
+            m->owner = this;
+            m->derived = true;
+            m->function = makeFunction(prefix + m->name,
+                                       [get = property.get, set = property.set](Args a) -> Dynamic {
+                                           const Dynamic& v = arg(a, 0);
+                                           set(v);
+                                           return get ? get() : v;
+                                       });
+        }
+    }
 }
 
 }  // namespace dynamic

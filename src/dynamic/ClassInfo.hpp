@@ -31,6 +31,9 @@ struct Member {
     std::function<Dynamic(Object&)> get;
     std::function<void(Object&, const Dynamic&)> set;
     std::function<Dynamic(Object&, Args)> invoke;
+    // A get_/set_ method made by the registry from a property (an explicit registration of
+    // that name replaces it; it never replaces an explicit one).
+    bool derived = false;
 };
 
 // A static member. A static method keeps one function value, made at registration, which is
@@ -42,6 +45,7 @@ struct StaticMember {
     std::function<Dynamic()> get;
     std::function<void(const Dynamic&)> set;
     FunctionPtr function;
+    bool derived = false;  // as Member::derived
 };
 
 class ClassInfo {
@@ -85,6 +89,10 @@ private:
     Member& addMember(std::string_view name, MemberKind kind, bool listed);
     StaticMember& addStatic(std::string_view name, MemberKind kind, bool listed);
     void unlist(std::string_view name);
+    // The accessor methods a property makes: get_<name> and set_<name>, unlisted, unless a
+    // method of that name was registered explicitly.
+    void deriveAccessors(const Member& property);
+    void deriveStaticAccessors(const StaticMember& property);
     static void addName(std::vector<std::string>& names, std::string_view name);
 
     std::string _name;

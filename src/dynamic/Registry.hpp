@@ -9,9 +9,9 @@
 //   void Hitbox::registerClass(dynamic::Registry& r) {
 //       r.klass<Hitbox>("rovurivo.masks.Hitbox")
 //           .extends("rovurivo.Mask")
-//           .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t>()
+//           .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(dynamic::defaults(1, 1, 0, 0))
 //           .field("_width", &Hitbox::_width)                 // read and write
-//           .property("width", &Hitbox::get_width, &Hitbox::set_width)
+//           .property("width", &Hitbox::get_width, &Hitbox::set_width)  // and get_/set_width
 //           .property("hasTween", &Hitbox::get_hasTween)      // read only
 //           .method("collide", &Hitbox::collide)              // arguments converted
 //           .method("custom", [](Hitbox& h, dynamic::Args a) -> dynamic::Dynamic { ... })
@@ -43,7 +43,13 @@
 // - property(name, getter[, setter]): reads through the getter, writes through the setter;
 //   either may be a member function (its argument converted) or a callable taking (T&) for
 //   the getter and (T&, const Dynamic&) or (T&, typed value) for the setter. No setter: read
-//   only. Pass nullptr as getter for write only.
+//   only; ignoreWrites: a write is accepted and changes nothing. Pass nullptr as getter for
+//   write only. The property's accessors get_<name> and set_<name> become reachable as
+//   methods without being listed again (set_ returns what the property reads after the
+//   write); a method of that name registered explicitly takes precedence.
+// - method(name, fn, defaults(a, b)) / constructor<A...>(defaults(...)) / staticMethod(...,
+//   defaults(...)): the trailing parameters take these values when an argument is missing or
+//   null; the defaults are declared here once, not in the callable.
 // - method(name, fn): a member function or a callable (T&, typed arguments...) (arguments
 //   converted, a missing one counts as null, the result converted; void gives null), or a
 //   callable (T&, Args) -> Dynamic that takes the argument list as it is. Reading a method
@@ -70,6 +76,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "dynamic/Access.hpp"
 #include "dynamic/ClassInfo.hpp"
@@ -84,6 +91,22 @@ namespace dynamic {
 // Tag for field(): an object of another class is stored as null instead of failing.
 struct NullOnMismatch {};
 inline constexpr NullOnMismatch nullOnMismatch{};
+
+// Setter tag for property(): a write by name is accepted and changes nothing (no set_
+// method is derived).
+struct IgnoreWrites {};
+inline constexpr IgnoreWrites ignoreWrites{};
+
+// Default values of a method's or constructor's trailing parameters, declared once at the
+// registration: defaults(0.5, 4) for (duration, magnitude). A trailing argument that is
+// missing or null takes its default.
+struct Defaults {
+    std::vector<Dynamic> values;
+};
+template <class... V>
+Defaults defaults(V&&... v) {
+    return Defaults{{Dynamic(std::forward<V>(v))...}};
+}
 
 namespace detail {
 
@@ -158,6 +181,21 @@ Dynamic wrapResult(V&& v) {
         return Convert<std::decay_t<V>>::to(v);
 }
 
+// Calls call(args) with the trailing parameters of an arity-n callee filled from defaults
+// where the argument is missing or null.
+template <class Call>
+Dynamic withDefaults(const Call& call, Args args, std::size_t arity, const Defaults& defs) {
+    const std::size_t first = arity - defs.values.size();
+    bool fill = false;
+    for (std::size_t i = first; i < arity && !fill; ++i) fill = arg(args, i).isNull();
+    if (!fill) return call(args);
+    std::vector<Dynamic> full(args.begin(), args.end());
+    if (full.size() < arity) full.resize(arity);
+    for (std::size_t i = first; i < arity; ++i)
+        if (full[i].isNull()) full[i] = defs.values[i - first];
+    return call(Args(full));
+}
+
 // A write failure: "Cannot write \"name\" of Class: <reason>".
 [[noreturn]] void writeError(const std::string& className, std::string_view member,
                              const char* reason);
@@ -195,6 +233,24 @@ public:
         };
         return *this;
     }
+    // The same with defaults for the trailing parameters.
+    template <class... A>
+    ClassBuilder& constructor(Defaults defs) {
+        static_assert(!std::is_void_v<T>, "a class without a C++ type has no constructor");
+        checkDefaults(defs, sizeof...(A));
+        std::string callee = "new " + _info.name();
+        _info._factory = [callee, defs = std::move(defs)](Args args) -> ObjectPtr {
+            ObjectPtr out;
+            detail::withDefaults(
+                [&](Args full) {
+                    out = make<A...>(full, callee, std::index_sequence_for<A...>{});
+                    return Dynamic();
+                },
+                args, sizeof...(A), defs);
+            return out;
+        };
+        return *this;
+    }
 
     template <class V, class C>
     ClassBuilder& field(std::string_view name, V C::*ptr) {
@@ -228,15 +284,32 @@ public:
         return *this;
     }
 
+    // Also makes get_<name> (with a getter) and set_<name> (with a setter) reachable as
+    // methods; set_ returns what the property reads after the write.
     template <class G, class S = std::nullptr_t>
     ClassBuilder& property(std::string_view name, G getter, S setter = nullptr) {
         Member& m = addMember(name, MemberKind::Property, true);
+        defineProperty(m, name, getter, setter);
+        if constexpr (std::is_same_v<S, IgnoreWrites>) {
+            m.set = [](Object&, const Dynamic&) {};
+            Member copy = m;
+            copy.set = nullptr;
+            _info.deriveAccessors(copy);
+        } else {
+            _info.deriveAccessors(m);
+        }
+        return *this;
+    }
+
+private:
+    template <class G, class S>
+    void defineProperty(Member& m, std::string_view name, G getter, S setter) {
         if constexpr (!std::is_null_pointer_v<G>) {
             m.get = [getter](Object& o) -> Dynamic {
                 return detail::wrapResult(std::invoke(getter, self(o)));
             };
         }
-        if constexpr (!std::is_null_pointer_v<S>) {
+        if constexpr (!std::is_null_pointer_v<S> && !std::is_same_v<S, IgnoreWrites>) {
             if constexpr (detail::MemFn<S>::value) {
                 using A = std::tuple_element_t<0, typename detail::MemFn<S>::ArgTuple>;
                 m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o,
@@ -255,9 +328,9 @@ public:
                 };
             }
         }
-        return *this;
     }
 
+public:
     template <class F>
     ClassBuilder& method(std::string_view name, F fn) {
         Member& m = addMember(name, MemberKind::Method, false);
@@ -293,6 +366,19 @@ public:
         return *this;
     }
 
+    // A method with typed parameters whose trailing ones default (see Defaults).
+    template <class F>
+    ClassBuilder& method(std::string_view name, F fn, Defaults defs) {
+        method(name, fn);
+        const std::size_t arity = methodArity<F>();
+        checkDefaults(defs, arity);
+        Member& m = _info._members.find(name)->second;
+        m.invoke = [inner = std::move(m.invoke), arity, defs = std::move(defs)](Object& o, Args args) {
+            return detail::withDefaults([&](Args full) { return inner(o, full); }, args, arity, defs);
+        };
+        return *this;
+    }
+
     template <class V>
     ClassBuilder& staticField(std::string_view name, V* ptr) {
         StaticMember& m = addStatic(name, MemberKind::Field);
@@ -320,9 +406,19 @@ public:
         return *this;
     }
 
+    // Also makes the static methods get_<name> and set_<name> reachable, as property().
     template <class G, class S = std::nullptr_t>
     ClassBuilder& staticProperty(std::string_view name, G getter, S setter = nullptr) {
         StaticMember& m = addStatic(name, MemberKind::Property);
+        defineStaticProperty(m, getter, setter);
+        _info.deriveStaticAccessors(m);
+        return *this;
+    }
+
+private:
+    template <class G, class S>
+    void defineStaticProperty(StaticMember& m, G getter, S setter) {
+        const std::string_view name = m.name;
         if constexpr (!std::is_null_pointer_v<G>) {
             m.get = [getter]() -> Dynamic { return detail::wrapResult(std::invoke(getter)); };
         }
@@ -343,9 +439,9 @@ public:
                 };
             }
         }
-        return *this;
     }
 
+public:
     template <class F>
     ClassBuilder& staticMethod(std::string_view name, F fn) {
         StaticMember& m = addStatic(name, MemberKind::Method);
@@ -369,6 +465,26 @@ public:
         return *this;
     }
 
+    // A static method with typed parameters whose trailing ones default (see Defaults).
+    template <class F>
+    ClassBuilder& staticMethod(std::string_view name, F fn, Defaults defs) {
+        static_assert(detail::FreeFn<F>::value || detail::CallOp<F>::value,
+                      "defaults need a function with typed parameters");
+        using Traits = std::conditional_t<detail::FreeFn<F>::value, detail::FreeFn<F>, detail::CallOp<F>>;
+        using Tuple = typename Traits::ArgTuple;
+        constexpr std::size_t arity = std::tuple_size_v<Tuple>;
+        checkDefaults(defs, arity);
+        std::string callee = std::string(_info.shortName()) + "." + std::string(name);
+        return staticMethod(name, [fn, callee, defs = std::move(defs)](Args args) -> Dynamic {
+            return detail::withDefaults(
+                [&](Args full) {
+                    return detail::applyConverted<typename Traits::Ret, Tuple>(
+                        fn, full, callee, std::make_index_sequence<arity>{});
+                },
+                args, arity, defs);
+        });
+    }
+
     // Takes the member registered last out of its name list (it stays reachable).
     ClassBuilder& unlisted() {
         _info.unlist(_info._lastName);
@@ -387,6 +503,21 @@ public:
 
 private:
     using Self = std::conditional_t<std::is_void_v<T>, Object, T>;
+
+    template <class F>
+    static constexpr std::size_t methodArity() {
+        if constexpr (detail::MemFn<F>::value) {
+            return std::tuple_size_v<typename detail::MemFn<F>::ArgTuple>;
+        } else {
+            static_assert(detail::CallOp<F>::value, "defaults need a method with typed parameters");
+            return std::tuple_size_v<typename detail::CallOp<F>::ArgTuple> - 1;
+        }
+    }
+
+    void checkDefaults(const Defaults& defs, std::size_t arity) const {
+        if (defs.values.size() > arity)
+            throw Error("More defaults than parameters in a registration of " + _info.name());
+    }
 
     static Self& self(Object& o) { return static_cast<Self&>(o); }
 

@@ -6,7 +6,7 @@
 #include "game/gameContext/items/BuddyItem.hpp"
 #include "game/gameContext/items/SoccerBallItem.hpp"
 #include "game/Utils.hpp"
-#include "game/scenes/GameClasses.hpp"
+#include "game/scenes/TitleScreen.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/ui/VtText.hpp"
 #include "dynamic/Registry.hpp"
@@ -85,10 +85,17 @@ void GameSetup::reset() {
     ui::VtText::reset();
 }
 
+void GameSetup::registerClasses(dynamic::Registry& registry) {
+    scenes::GameScene::registerClass(registry);
+    scenes::TitleScreen::registerClass(registry);
+    Main::registerClass(registry);
+    Utils::registerClass(registry);
+    entities::enemies::registerEnemyClasses(registry);
+}
+
 void GameSetup::setup() {
     rovurivo::setupEngine();
-    scenes::registerGameClasses(dynamic::Registry::global());
-    entities::enemies::registerEnemyClasses(dynamic::Registry::global());
+    registerClasses(dynamic::Registry::global());
     reset();
 }
 

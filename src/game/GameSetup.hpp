@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace dynamic {
+class Registry;
+}
+
 namespace platform::app {
 struct AppConfig;
 class Application;
@@ -51,6 +55,9 @@ public:
     // The engine's start-up, then the game's class-wide state at its start values. The
     // application entry and the tests call it before the game is made.
     static void setup();
+    // Registers every game class reached by name (each registers its own members in its
+    // own source file); setup() calls it after the engine's.
+    static void registerClasses(dynamic::Registry& registry);
     // Back to the start values of the game's class-wide state (Main, the game scene's shared
     // members, the consumable kinds).
     static void reset();

@@ -1,3 +1,5 @@
+#include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
 #include "game/Main.hpp"
 
 #include <stdexcept>
@@ -69,4 +71,12 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
     }
     dialogue = std::make_shared<ui::dialogue::DialogueHandler>();
     scene->add(dialogue);
+}
+
+// By name (scripts and tools).
+void Main::registerClass(dynamic::Registry& r) {
+    r.klass<Main>("Main")
+        .extends("rovurivo.Engine")
+        .staticField("fps", &Main::fps)
+        .staticField("doTitle", &Main::doTitle);
 }

@@ -10,6 +10,10 @@
 #include "game/PerRunInfo.hpp"
 #include "rovurivo/Engine.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 class Scene;
 }
@@ -25,6 +29,7 @@ class DialogueHandler;
 
 class Main : public rovurivo::Engine {
 public:
+    static void registerClass(dynamic::Registry& registry);
     explicit Main(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
 
     // Frames per second by which Utils::dt counts.

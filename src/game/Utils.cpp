@@ -1,3 +1,5 @@
+#include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
 #include "game/Utils.hpp"
 
 #include <cmath>
@@ -61,3 +63,29 @@ std::vector<std::int32_t> Utils::getFrames(std::int32_t frames) {
 }
 
 void Utils::reset() { ans = platform::Lib::getTimer() / 1000.0; }
+
+// By name (scripts and tools).
+void Utils::registerClass(dynamic::Registry& r) {
+    using dynamic::Dynamic;
+    r.statics("Utils")
+        .staticProperty("layers",
+                        [] {
+                            const auto& l = Utils::layers;
+                            return Dynamic::record({{"MENU", l.MENU},
+                                                    {"DIALOGUE", l.DIALOGUE},
+                                                    {"SPLASH", l.SPLASH},
+                                                    {"HUD", l.HUD},
+                                                    {"EXPLOSION", l.EXPLOSION},
+                                                    {"ATTACK", l.ATTACK},
+                                                    {"PLAYER", l.PLAYER},
+                                                    {"ENEMY", l.ENEMY},
+                                                    {"COLLECTIBLE", l.COLLECTIBLE},
+                                                    {"BLOCK", l.BLOCK},
+                                                    {"LEVEL", l.LEVEL},
+                                                    {"BACKDROP", l.BACKDROP}});
+                        })
+        .staticField("ans", &Utils::ans)
+        .staticMethod("isFrenetVisible", &Utils::isFrenetVisible)
+        .staticMethod("isCartesianVisible", &Utils::isCartesianVisible)
+        .staticMethod("dt", &Utils::dt);
+}

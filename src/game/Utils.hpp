@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace dynamic {
+class Registry;
+}
+
 class Utils {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // The game's draw layers; a lower value is drawn in front of a higher one.
     struct Layers {
         std::int32_t MENU = -20;

@@ -7,6 +7,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo {
 
@@ -123,6 +124,64 @@ void Camera::update() {
         _shakeX = 0;
         _shakeY = 0;
     }
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+}  // namespace
+
+void Camera::registerClass(dynamic::Registry& registry) {
+    registry.klass<Camera>("rovurivo.Camera")
+        .constructor<double, double>()
+        .field("x", &Camera::x)
+        .field("y", &Camera::y)
+        .field("scale", &Camera::scale)
+        .field("scaleX", &Camera::scaleX)
+        .field("scaleY", &Camera::scaleY)
+        .field("pixelSnapping", &Camera::pixelSnapping)
+        .property("fullScaleX", &Camera::get_fullScaleX)
+        .property("fullScaleY", &Camera::get_fullScaleY)
+        .property("screenScaleX", &Camera::get_screenScaleX)
+        .property("screenScaleY", &Camera::get_screenScaleY)
+        .property("width", &Camera::get_width)
+        .property("height", &Camera::get_height)
+        .property("anchorTarget", [](Camera& c) -> Dynamic { return c.anchorEntity.lock(); },
+                  [](Camera& c, const Dynamic& v) {
+                      if (v.isNull())
+                          c.anchor(nullptr, c.anchorX, c.anchorY);
+                      else if (auto e = v.asObject<Entity>())
+                          c.anchor(e, c.anchorX, c.anchorY);
+                      else
+                          throw dynamic::Error("Cannot write \"anchorTarget\" of Camera: not an entity");
+                  })
+        .field("anchorX", &Camera::anchorX)
+        .field("anchorY", &Camera::anchorY)
+        .field("_shakeTime", &Camera::_shakeTime)
+        .field("_shakeMagnitude", &Camera::_shakeMagnitude)
+        .field("_shakeX", &Camera::_shakeX)
+        .field("_shakeY", &Camera::_shakeY)
+        .method("setTo", &Camera::setTo)
+        .method("anchor",
+                [](Camera& c, const Dynamic& target, double ax, double ay) {
+                    if (auto e = target.asObject<Entity>())
+                        c.anchor(e, ax, ay);
+                    else
+                        c.anchor(nullptr, ax, ay);
+                },
+                dynamic::defaults(0.5, 0.5))
+        .method("shake", &Camera::shake, dynamic::defaults(0.5, 4))
+        .method("shakeStop", &Camera::shakeStop)
+        .method("onCamera", [](Camera& c, Args a) -> Dynamic {
+            auto e = arg(a, 0).asObject<Entity>();
+            if (!e) throw dynamic::Error("Camera.onCamera: argument 1 is not an entity");
+            return Dynamic(c.onCamera(*e));
+        })
+        .method("floorX", &Camera::floorX)
+        .method("floorY", &Camera::floorY)
+        .method("update", &Camera::update);
 }
 
 }  // namespace rovurivo

@@ -13,6 +13,7 @@
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/utils/Log.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo {
 
@@ -232,6 +233,31 @@ void Engine::onRender() {
     }
     ZAZ::frameRate = 1000 / (static_cast<double>(_frameListSum) / static_cast<double>(_frameList.size()));
     _frameLast = t;
+}
+
+// By name (scripts and tools).
+void Engine::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using dynamic::arg;
+    registry.klass<Engine>("rovurivo.Engine")
+        .property("console", [](Engine& e) { return e.console; })
+        .property("paused", [](Engine& e) { return e.paused; })
+        .field("maxElapsed", &Engine::maxElapsed)
+        .field("maxFrameSkip", &Engine::maxFrameSkip)
+        .property("scene", &Engine::get_scene,
+                  [](Engine& e, const Dynamic& v) {
+                      auto s = v.asObject<Scene>();
+                      if (!s) throw dynamic::Error("Cannot write \"scene\" of Engine: not a scene");
+                      e.set_scene(s);
+                  })
+        .method("pushScene", [](Engine& e, Args a) -> Dynamic {
+            auto s = arg(a, 0).asObject<Scene>();
+            if (!s) throw dynamic::Error("Engine.pushScene: argument 1 is not a scene");
+            e.pushScene(s);
+            return {};
+        })
+        .method("popScene", &Engine::popScene);
 }
 
 }  // namespace rovurivo

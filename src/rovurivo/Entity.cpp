@@ -7,6 +7,9 @@
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
+#include "dynamic/Access.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo {
 
@@ -207,6 +210,213 @@ bool Entity::collidePoint(double px, double py, double pX, double pY) {
     probe.set_width(1);
     probe.set_height(1);
     return _mask->collide(*probe.HITBOX);
+}
+
+// By name (scripts and tools).
+namespace {
+
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::pointRecord;
+
+// Null: none; a text: one type; an array: type names in order.
+SolidType solidArg(const Dynamic& v, const char* fn) {
+    if (v.isNull()) return {};
+    if (auto s = v.stringPtr()) return SolidType(*s);
+    if (auto a = v.asArray()) {
+        std::vector<std::string> names;
+        for (const Dynamic& n : *a) names.push_back(n.toString());
+        return SolidType(std::move(names));
+    }
+    throw dynamic::Error(std::string("Entity.") + fn + ": the solid type is neither a type name nor an array of them");
+}
+
+std::shared_ptr<Entity> entityArg(const Dynamic& v, const char* fn) {
+    auto e = v.asObject<Entity>();
+    if (!e) throw dynamic::Error(std::string("Entity.") + fn + ": argument 1 is not an entity");
+    return e;
+}
+
+dynamic::Array& arrayArg(const Dynamic& v, const char* fn) {
+    auto a = v.asArray();
+    if (!a) throw dynamic::Error(std::string("Entity.") + fn + ": the array argument is not an array");
+    return *a;
+}
+
+std::vector<std::string> namesArg(const Dynamic& v, const char* fn) {
+    std::vector<std::string> names;
+    for (const Dynamic& n : arrayArg(v, fn)) names.push_back(n.toString());
+    return names;
+}
+
+// Appends the hits found into the script's array, after what it holds.
+template <class Query>
+Dynamic collectInto(const Dynamic& target, const char* fn, Query&& query) {
+    dynamic::Array& out = arrayArg(target, fn);
+    std::vector<std::shared_ptr<Entity>> hits;
+    query(hits);
+    for (auto& h : hits) out.emplace_back(std::move(h));
+    return {};
+}
+
+}  // namespace
+
+void Entity::registerClass(dynamic::Registry& registry) {
+    registry.klass<Entity>("rovurivo.Entity")
+        .extends("rovurivo.Tweener")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            return std::make_shared<Entity>(arg(a, 0).toFloat(), arg(a, 1).toFloat(), arg(a, 2).asObject<Graphic>(),
+                                            arg(a, 3).asObject<Mask>());
+        })
+        .property("parent", [](Entity& e) { return e.get_parent(); },
+                  [](Entity& e, const Dynamic& v) {
+                      auto p = v.asObject<Entity>();
+                      for (auto q = p; q; q = q->get_parent())
+                          if (q.get() == &e) throw dynamic::Error("Cannot write \"parent\" of Entity: a parent cycle");
+                      e.parent = p;
+                  })
+        .property("camera", [](Entity& e) { return e.camera; },
+                  [](Entity& e, const Dynamic& v) { e.set_camera(v.asObject<Camera>()); })
+        .field("skipFrames", &Entity::skipFrames)
+        .property("visible", &Entity::get_visible, &Entity::set_visible)
+        .property("collidable", &Entity::get_collidable, &Entity::set_collidable)
+        .property("enabled", &Entity::get_enabled, &Entity::set_enabled)
+        .property("x", &Entity::get_x, &Entity::set_x)
+        .property("y", &Entity::get_y, &Entity::set_y)
+        .property("localX", &Entity::get_localX, &Entity::set_localX)
+        .property("localY", &Entity::get_localY, &Entity::set_localY)
+        .property("followCamera", [](Entity& e) { return e.followCamera; },
+                  [](Entity& e, const Dynamic& v) { e.followCamera = v.asObject<Camera>(); })
+        .property("width", &Entity::get_width, &Entity::set_width)
+        .property("height", &Entity::get_height, &Entity::set_height)
+        .field("originX", &Entity::originX)
+        .field("originY", &Entity::originY)
+        .property("halfWidth", &Entity::get_halfWidth, dynamic::ignoreWrites)
+        .property("halfHeight", &Entity::get_halfHeight, dynamic::ignoreWrites)
+        .property("centerX", &Entity::get_centerX, dynamic::ignoreWrites)
+        .property("centerY", &Entity::get_centerY, dynamic::ignoreWrites)
+        .property("left", &Entity::get_left, dynamic::ignoreWrites)
+        .property("right", &Entity::get_right, dynamic::ignoreWrites)
+        .property("top", &Entity::get_top, dynamic::ignoreWrites)
+        .property("bottom", &Entity::get_bottom, dynamic::ignoreWrites)
+        .property("layer", &Entity::get_layer, &Entity::set_layer)
+        .property("type", [](Entity& e) { return e.get_type(); },
+                  [](Entity& e, const Dynamic& v) { e.set_type(v.isNull() ? std::string() : v.toString()); })
+        .property("name", [](Entity& e) { return e.get_name(); },
+                  [](Entity& e, const Dynamic& v) { e.set_name(v.isNull() ? std::string() : v.toString()); })
+        .property("graphic", [](Entity& e) { return e.graphic; },
+                  [](Entity& e, const Dynamic& v) { e.graphic = v.asObject<Graphic>(); })
+        .property("mask", [](Entity& e) { return e.get_mask(); },
+                  [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
+        .property("scene", [](Entity& e) -> Dynamic {
+            return e._scene ? Dynamic(std::static_pointer_cast<Scene>(e._scene->weak_from_this().lock())) : Dynamic();
+        })
+        .property("HITBOX", [](Entity& e) { return e.HITBOX; },
+                  [](Entity& e, const Dynamic& v) {
+                      // The own box mask is never null and always has the entity as parent.
+                      auto m = v.asObject<Mask>();
+                      if (!m) throw dynamic::Error("Cannot write \"HITBOX\" of rovurivo.Entity: not a mask");
+                      if (e.HITBOX && e.HITBOX != m && e.HITBOX->get_parent() == &e) e.HITBOX->set_parent(nullptr);
+                      e.HITBOX = m;
+                      m->set_parent(&e);
+                  })
+        .readonlyField("_class", &Entity::_class)
+        .readonlyField("_type", &Entity::_type)
+        .readonlyField("_layer", &Entity::_layer)
+        .readonlyField("_name", &Entity::_name)
+        .field("_frames", &Entity::_frames)
+        .field("_x", &Entity::_x)
+        .field("_y", &Entity::_y)
+        .field("_moveX", &Entity::_moveX)
+        .field("_moveY", &Entity::_moveY)
+        .method("added", &Entity::added)
+        .method("removed", &Entity::removed)
+        .method("update", &Entity::update)
+        .method("resized", &Entity::resized)
+        .method("shouldUpdate", &Entity::shouldUpdate)
+        .method("collideRect", &Entity::collideRect)
+        .method("collidePoint", &Entity::collidePoint)
+        .method("toString", &Entity::toString)
+        .method("setHitbox", &Entity::setHitbox)
+        .method("setHitboxTo", [](Entity& e, Args a) -> Dynamic {
+            e.setHitboxTo(arg(a, 0));
+            return {};
+        })
+        .method("setOrigin", &Entity::setOrigin)
+        .method("centerOrigin", &Entity::centerOrigin)
+        .method("centerGraphicInRect", &Entity::centerGraphicInRect)
+        .method("clampHorizontal", &Entity::clampHorizontal)
+        .method("clampVertical", &Entity::clampVertical)
+        .method("addGraphic", [](Entity& e, Args a) -> Dynamic {
+            return e.addGraphic(dynamic::Convert<std::shared_ptr<Graphic>>::from(arg(a, 0)));
+        })
+        .method("collide", &Entity::collide)
+        .method("collideTypes", [](Entity& e, Args a) -> Dynamic {
+            return e.collideTypes(solidArg(arg(a, 0), "collideTypes"), arg(a, 1).toFloat(), arg(a, 2).toFloat());
+        })
+        .method("collideInto", [](Entity& e, Args a) -> Dynamic {
+            const std::string type = dynamic::Convert<std::string>::from(arg(a, 0));
+            return collectInto(arg(a, 3), "collideInto", [&](std::vector<std::shared_ptr<Entity>>& hits) {
+                e.collideInto(type, arg(a, 1).toFloat(), arg(a, 2).toFloat(), hits);
+            });
+        })
+        .method("collideTypesInto", [](Entity& e, Args a) -> Dynamic {
+            const auto types = namesArg(arg(a, 0), "collideTypesInto");
+            return collectInto(arg(a, 3), "collideTypesInto", [&](std::vector<std::shared_ptr<Entity>>& hits) {
+                e.collideTypesInto(types, arg(a, 1).toFloat(), arg(a, 2).toFloat(), hits);
+            });
+        })
+        .method("collideWith", [](Entity& e, Args a) -> Dynamic {
+            return e.collideWith(entityArg(arg(a, 0), "collideWith"), arg(a, 1).toFloat(), arg(a, 2).toFloat());
+        })
+        .method("moveBy", [](Entity& e, Args a) -> Dynamic {
+            e.moveBy(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveBy"), arg(a, 3).toBool());
+            return {};
+        })
+        .method("moveTo", [](Entity& e, Args a) -> Dynamic {
+            e.moveTo(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveTo"), arg(a, 3).toBool());
+            return {};
+        })
+        .method("moveTowards", [](Entity& e, Args a) -> Dynamic {
+            e.moveTowards(arg(a, 0).toFloat(), arg(a, 1).toFloat(), arg(a, 2).toFloat(),
+                          solidArg(arg(a, 3), "moveTowards"), arg(a, 4).toBool());
+            return {};
+        })
+        .method("moveAtAngle", [](Entity& e, Args a) -> Dynamic {
+            e.moveAtAngle(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveAtAngle"),
+                          arg(a, 3).toBool());
+            return {};
+        })
+        .method("moveCollideX", [](Entity& e, Args a) -> Dynamic {
+            return Dynamic(e.moveCollideX(entityArg(arg(a, 0), "moveCollideX")));
+        })
+        .method("moveCollideY", [](Entity& e, Args a) -> Dynamic {
+            return Dynamic(e.moveCollideY(entityArg(arg(a, 0), "moveCollideY")));
+        })
+        .method("distanceFrom", [](Entity& e, Args a) -> Dynamic {
+            return Dynamic(e.distanceFrom(*entityArg(arg(a, 0), "distanceFrom"), arg(a, 1).toBool()));
+        })
+        .method("distanceToPoint", &Entity::distanceToPoint)
+        .method("distanceToRect", &Entity::distanceToRect)
+        .method("debugDraw", [](Entity& e, Args a) -> Dynamic {
+            auto cam = arg(a, 0).asObject<Camera>();
+            if (!cam) throw dynamic::Error("Entity.debugDraw: argument 1 is not a camera");
+            e.debugDraw(*cam, arg(a, 1).toBool());
+            return {};
+        })
+        // The class-wide scratch point reads as a copy; a write takes x and y from any object.
+        .staticProperty("_point", [] { return pointRecord(_point); },
+                        [](const Dynamic& v) {
+                            _point.x = dynamic::get(v, "x").toFloat();
+                            _point.y = dynamic::get(v, "y").toFloat();
+                        })
+        .staticProperty("_EMPTY", [] { return _EMPTY; },
+                        [](const Dynamic& v) {
+                            auto e = v.asObject<Entity>();
+                            if (!e) throw dynamic::Error("Cannot write \"_EMPTY\" of rovurivo.Entity: not an entity");
+                            _EMPTY = e;
+                        });
 }
 
 }  // namespace rovurivo

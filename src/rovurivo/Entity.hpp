@@ -165,7 +165,6 @@ public:
     void debugDraw(Camera& camera, bool selected = false);
 
     // Makes the operations above reachable by name on the entity class.
-    static void registerQueries(dynamic::Registry& registry);
     // ---- end of the helpers, queries and movement ----
 };
 

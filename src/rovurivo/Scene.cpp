@@ -16,6 +16,8 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/Entity.hpp"
 
 namespace rovurivo {
 
@@ -627,6 +629,79 @@ std::shared_ptr<Entity> Scene::layerFirst(std::int32_t layer) const {
 std::shared_ptr<Entity> Scene::layerLast(std::int32_t layer) const {
     auto it = _layers.find(layer);
     return it == _layers.end() ? nullptr : it->second->back();
+}
+
+// By name (scripts and tools).
+void Scene::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using dynamic::arg;
+    registry.klass<Scene>("rovurivo.Scene")
+        .extends("rovurivo.Tweener")
+        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Scene>(); })
+        .field("visible", &Scene::visible)
+        .field("bgAlpha", &Scene::bgAlpha)
+        .field("trackDrawCalls", &Scene::trackDrawCalls)
+        .property("camera", [](Scene& s) { return s.camera; },
+                  [](Scene& s, const Dynamic& v) {
+                      auto c = v.asObject<Camera>();
+                      if (!c) throw dynamic::Error("Cannot write \"camera\" of Scene: not a camera");
+                      s.camera = c;
+                  })
+        .field("started", &Scene::started)
+        .field("x", &Scene::x)
+        .field("y", &Scene::y)
+        .property("width", &Scene::get_width,
+                  [](Scene& s, const Dynamic& v) { s.set_width(v.isNull() ? std::nullopt : std::optional(v.toInt())); })
+        .property("height", &Scene::get_height,
+                  [](Scene& s, const Dynamic& v) { s.set_height(v.isNull() ? std::nullopt : std::optional(v.toInt())); })
+        .property("mouseX", &Scene::get_mouseX)
+        .property("mouseY", &Scene::get_mouseY)
+        .property("count", &Scene::get_count)
+        .property("first", &Scene::get_first)
+        .property("layers", &Scene::get_layers)
+        .property("farthest", &Scene::get_farthest)
+        .property("nearest", &Scene::get_nearest)
+        .property("layerFarthest", &Scene::get_layerFarthest)
+        .property("layerNearest", &Scene::get_layerNearest)
+        .property("uniqueTypes", &Scene::get_uniqueTypes)
+        .method("add", [](Scene& s, Args a) -> Dynamic {
+            auto e = arg(a, 0).asObject<Entity>();
+            if (!e) throw dynamic::Error("Scene.add: argument 1 is not an entity");
+            return s.add(e);
+        })
+        .method("remove", [](Scene& s, Args a) -> Dynamic {
+            auto e = arg(a, 0).asObject<Entity>();
+            if (!e) throw dynamic::Error("Scene.remove: argument 1 is not an entity");
+            return s.remove(e);
+        })
+        .method("recycle", [](Scene& s, Args a) -> Dynamic {
+            auto e = arg(a, 0).asObject<Entity>();
+            if (!e) throw dynamic::Error("Scene.recycle: argument 1 is not an entity");
+            return s.recycle(e);
+        })
+        .method("removeAll", &Scene::removeAll)
+        .method("updateLists", [](Scene& s, Args a) -> Dynamic {
+            s.updateLists(a.empty() || arg(a, 0).isNull() ? true : arg(a, 0).toBool());
+            return {};
+        })
+        .method("getInstance", &Scene::getInstance)
+        .method("collideRect", &Scene::collideRect)
+        .method("collidePoint", &Scene::collidePoint)
+        .method("typeCount", &Scene::typeCount)
+        .method("classCount", &Scene::classCount)
+        .method("layerCount", &Scene::layerCount)
+        .method("layerFirst", &Scene::layerFirst)
+        .method("layerLast", &Scene::layerLast)
+        .method("layerVisible", &Scene::layerVisible)
+        .method("showLayer", [](Scene& s, Args a) -> Dynamic {
+            s.showLayer(arg(a, 0).toInt(), a.size() > 1 ? arg(a, 1).toBool() : true);
+            return {};
+        })
+        .method("begin", &Scene::begin)
+        .method("end", &Scene::end)
+        .method("update", &Scene::update)
+        .method("render", &Scene::render);
 }
 
 }  // namespace rovurivo

@@ -7,6 +7,8 @@
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/screen/ScaleMode.hpp"
 
 namespace rovurivo {
 
@@ -58,5 +60,30 @@ void Screen::resize(std::int32_t windowWidth, std::int32_t windowHeight) {
 }
 
 void Screen::capture() { throw std::runtime_error("Screen.capture not currently supported"); }
+
+// By name (scripts and tools).
+void Screen::registerClass(dynamic::Registry& registry) {
+    using dynamic::Dynamic;
+    using dynamic::Args;
+    registry.klass<Screen>("rovurivo.Screen")
+        .property("scaleMode", [](Screen& s) { return s.scaleMode; },
+                  [](Screen& s, const Dynamic& v) {
+                      auto m = v.asObject<screen::ScaleMode>();
+                      if (!m) throw dynamic::Error("Cannot write \"scaleMode\" of Screen: not a scale mode");
+                      s.scaleMode = m;
+                  })
+        .field("color", &Screen::color)
+        .field("x", &Screen::x)
+        .field("y", &Screen::y)
+        .field("width", &Screen::width)
+        .field("height", &Screen::height)
+        .property("scaleX", &Screen::get_scaleX, &Screen::set_scaleX)
+        .property("scaleY", &Screen::get_scaleY, &Screen::set_scaleY)
+        .property("smoothing", &Screen::get_smoothing, &Screen::set_smoothing)
+        .property("mouseX", &Screen::get_mouseX)
+        .property("mouseY", &Screen::get_mouseY)
+        .method("resize", &Screen::resize)
+        .method("capture", [](Screen& s, Args) -> Dynamic { s.capture(); });
+}
 
 }  // namespace rovurivo

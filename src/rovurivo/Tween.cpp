@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "rovurivo/Tweener.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo {
 
@@ -80,6 +81,42 @@ void Tween::finish() {
 void Tween::cancel() {
     active = false;
     if (_parent) _parent->removeTween(std::static_pointer_cast<Tween>(weak_from_this().lock()));
+}
+
+// By name (scripts and tools).
+void Tween::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using dynamic::arg;
+    registry.enumType<TweenType>("rovurivo.TweenType").value("Persist").value("Looping").value("OneShot").value("PingPong");
+    registry.klass<Tween>("rovurivo.Tween")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            std::optional<TweenType> type;
+            if (!arg(a, 1).isNull()) type = dynamic::Convert<TweenType>::from(arg(a, 1));
+            Complete complete = nullptr;
+            if (auto f = arg(a, 2).asFunction()) complete = [f] { dynamic::Dynamic(f).call({}); };
+            Ease ease = nullptr;
+            if (auto f = arg(a, 3).asFunction()) ease = [f](double t) { return dynamic::Dynamic(f).call({Dynamic(t)}).toFloat(); };
+            return std::make_shared<Tween>(arg(a, 0).toFloat(), type, complete, ease);
+        })
+        .field("active", &Tween::active)
+        .field("forward", &Tween::forward)
+        .property("percent", &Tween::get_percent, &Tween::set_percent)
+        .property("scale", &Tween::get_scale)
+        .field("_type", &Tween::_type)
+        .field("_t", &Tween::_t)
+        .field("_time", &Tween::_time)
+        .field("_target", &Tween::_target)
+        .property("_parent", [](Tween& t) -> Dynamic {
+            return t._parent ? Dynamic(std::static_pointer_cast<Tweener>(t._parent->dynamic::Object::weak_from_this().lock()))
+                             : Dynamic();
+        })
+        .property("_next", [](Tween& t) { return t._next; })
+        .method("start", &Tween::start)
+        .method("update", &Tween::update)
+        .method("finish", &Tween::finish)
+        .method("cancel", &Tween::cancel)
+        .method("updateInternal", &Tween::updateInternal);
 }
 
 }  // namespace rovurivo

@@ -1,6 +1,7 @@
 #include "rovurivo/Tweener.hpp"
 
 #include <stdexcept>
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo {
 
@@ -78,6 +79,30 @@ void Tweener::updateTweens(double elapsed) {
         if (next && next->_parent != this) next = (t->_parent == this) ? t->_next : nullptr;
         t = std::move(next);
     }
+}
+
+// By name (scripts and tools).
+void Tweener::registerClass(dynamic::Registry& registry) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using dynamic::arg;
+    registry.klass<Tweener>("rovurivo.Tweener")
+        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Tweener>(); })
+        .property("active", &Tweener::get_active, &Tweener::set_active)
+        .field("autoClear", &Tweener::autoClear)
+        .property("hasTween", &Tweener::get_hasTween)
+        .property("_tween", [](Tweener& t) { return t._tween; })
+        .method("update", &Tweener::update)
+        .method("addTween", [](Tweener& tw, Args a) -> Dynamic {
+            auto t = arg(a, 0).asObject<Tween>();
+            if (!t) throw dynamic::Error("Tweener.addTween: argument 1 is not a tween");
+            return tw.addTween(t, arg(a, 1).toBool());
+        })
+        .method("removeTween", [](Tweener& tw, Args a) -> Dynamic {
+            return tw.removeTween(arg(a, 0).asObject<Tween>());
+        })
+        .method("clearTweens", &Tweener::clearTweens)
+        .method("updateTweens", &Tweener::updateTweens);
 }
 
 }  // namespace rovurivo

@@ -16,6 +16,7 @@
 #include "dynamic/Convert.hpp"
 #include "dynamic/Record.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo {
 
@@ -249,6 +250,145 @@ std::vector<std::int32_t> ZAZ::frames(std::int32_t from, std::int32_t to, std::i
         for (std::int64_t v = from; v >= to; v -= step) result.push_back(static_cast<std::int32_t>(v));
     }
     return result;
+}
+
+// By name (scripts and tools): the engine-wide state and helpers.
+
+namespace {
+
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+
+std::shared_ptr<Engine> engineRef() { return ZAZ::engine ? ZAZ::engine->weak_from_this().lock() : nullptr; }
+
+// A by-name write of an object member: null or an object of the member's class.
+template <class T>
+std::shared_ptr<T> objectOrFail(const Dynamic& v, const char* member) {
+    if (v.isNull()) return nullptr;
+    auto p = v.asObject<T>();
+    if (!p) throw dynamic::Error(std::string("Cannot write \"") + member + "\" of ZAZ: wrong kind of value");
+    return p;
+}
+
+template <class T>
+std::shared_ptr<T> requiredObject(const Dynamic& v, const char* member) {
+    auto p = objectOrFail<T>(v, member);
+    if (!p) throw dynamic::Error(std::string("Cannot write \"") + member + "\" of ZAZ: null is not allowed");
+    return p;
+}
+
+const dynamic::Array& arrayArg(Args args, std::size_t i, const char* fn) {
+    auto a = arg(args, i).asArray();
+    if (!a) throw dynamic::Error(std::string("ZAZ.") + fn + ": argument " + std::to_string(i + 1) + " is not an array");
+    return *a;
+}
+
+dynamic::Array& mutableArrayArg(Args args, std::size_t i, const char* fn) {
+    return const_cast<dynamic::Array&>(arrayArg(args, i, fn));
+}
+
+}  // namespace
+
+void ZAZ::registerClass(dynamic::Registry& registry) {
+    auto b = registry.statics("rovurivo.ZAZ");
+    b.staticField("width", &width)
+        .staticField("height", &height)
+        .staticField("windowWidth", &windowWidth)
+        .staticField("windowHeight", &windowHeight)
+        .staticField("fixed", &fixed)
+        .staticField("frameRate", &frameRate)
+        .staticField("assignedFrameRate", &assignedFrameRate)
+        .staticField("elapsed", &elapsed)
+        .staticField("rate", &rate)
+        .staticProperty("screen", [] { return screen; },
+                        [](const Dynamic& v) { screen = requiredObject<Screen>(v, "screen"); })
+        .staticField("defaultFont", &defaultFont)
+        .staticProperty("tweener", [] { return tweener; },
+                        [](const Dynamic& v) { tweener = requiredObject<Tweener>(v, "tweener"); })
+        .staticField("focused", &focused)
+        .staticField("halfWidth", &halfWidth)
+        .staticField("halfHeight", &halfHeight)
+        .staticField("needsResize", &needsResize)
+        .staticProperty("cursor", [] { return _cursor; },
+                        [](const Dynamic& v) { set_cursor(objectOrFail<Cursor>(v, "cursor")); })
+        .staticProperty("scene", [] { return get_scene(); },
+                        [](const Dynamic& v) { set_scene(requiredObject<Scene>(v, "scene")); })
+        .staticProperty("renderingScene", [] { return renderingScene; },
+                        [](const Dynamic& v) { renderingScene = objectOrFail<Scene>(v, "renderingScene"); })
+        .staticProperty("fullscreen", &get_fullscreen, [](const Dynamic& v) { set_fullscreen(v.toBool()); })
+        .staticProperty("volume", [] { return volume; }, [](const Dynamic& v) { set_volume(v.toFloat()); })
+        .staticProperty("pan", &get_pan, [](const Dynamic& v) { set_pan(v.toFloat()); })
+        .staticField("_time", &_time)
+        .staticField("_updateTime", &_updateTime)
+        .staticField("_gameTime", &_gameTime)
+        .staticField("_systemTime", &_systemTime)
+        .staticField("_pan", &_pan)
+        .staticProperty("engine", [] { return engineRef(); },
+                        [](const Dynamic&) {
+                            throw dynamic::Error("Cannot write \"engine\" of ZAZ: the engine is fixed");
+                        })
+        .staticProperty("zeroCamera", [] { return zeroCamera; },
+                        [](const Dynamic& v) { zeroCamera = requiredObject<Camera>(v, "zeroCamera"); })
+        .staticProperty("entity", [] { return entity; },
+                        [](const Dynamic& v) { entity = requiredObject<Entity>(v, "entity"); })
+        .staticProperty("camera", [] { return get_camera(); })
+        .staticProperty("time", nullptr, [](const Dynamic& v) { set_time(v.toFloat()); })
+        .staticMethod("resize", [](Args a) -> Dynamic {
+            resize(arg(a, 0).toInt(), arg(a, 1).toInt());
+            return {};
+        })
+        .staticMethod("setCamera", [](Args a) -> Dynamic {
+            setCamera(arg(a, 0).toFloat(), arg(a, 1).toFloat());
+            return {};
+        })
+        .staticMethod("resetCamera", [](Args) -> Dynamic {
+            resetCamera();
+            return {};
+        })
+        .staticMethod("clear", [](Args a) -> Dynamic {
+            clear(mutableArrayArg(a, 0, "clear"));
+            return {};
+        })
+        .staticMethod("indexOf", [](Args a) -> Dynamic { return Dynamic(indexOf(arrayArg(a, 0, "indexOf"), arg(a, 1))); })
+        .staticMethod("next", [](Args a) -> Dynamic {
+            return next(arg(a, 0), arrayArg(a, 1, "next"), a.size() > 2 ? arg(a, 2).toBool() : true);
+        })
+        .staticMethod("prev", [](Args a) -> Dynamic {
+            return prev(arg(a, 0), arrayArg(a, 1, "prev"), a.size() > 2 ? arg(a, 2).toBool() : true);
+        })
+        .staticMethod("swap", [](Args a) -> Dynamic { return swap(arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .staticMethod("insertSortedKey", [](Args a) -> Dynamic {
+            const Dynamic compare = arg(a, 2);
+            insertSortedKey(mutableArrayArg(a, 0, "insertSortedKey"), arg(a, 1),
+                            [&](const Dynamic& x, const Dynamic& y) { return compare.call({x, y}).toInt(); });
+            return {};
+        })
+        .staticMethod("timeFlag", [](Args) -> Dynamic { return Dynamic(timeFlag()); })
+        .staticMethod("frames", [](Args a) -> Dynamic {
+            dynamic::Array out;
+            for (std::int32_t v : frames(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt())) out.emplace_back(v);
+            return Dynamic::array(std::move(out));
+        })
+        .staticMethod("shuffle", [](Args a) -> Dynamic {
+            shuffle(mutableArrayArg(a, 0, "shuffle"));
+            return {};
+        })
+        .staticMethod("_choose", [](Args a) -> Dynamic {
+            const auto objs = arg(a, 0).asArray();
+            if (!objs) throw std::runtime_error("Can't choose a random element on an empty array");
+            return chooseFrom(*objs);
+        })
+        .staticProperty("choose", [] {
+            return dynamic::makeFunction("choose", [](Args a) -> Dynamic {
+                return chooseFrom(dynamic::Array(a.begin(), a.end()));
+            });
+        });
+}
+
+Dynamic ZAZ::chooseFrom(const dynamic::Array& objs) {
+    if (!objs.empty() && objs.front().isArray()) return _choose(*objs.front().asArray());
+    return _choose(objs);
 }
 
 }  // namespace rovurivo

@@ -35,9 +35,6 @@ class Screen;
 class Tween;
 class Tweener;
 
-// Registers every engine-core class with the registry (the start-up calls it once).
-void registerCoreClasses(dynamic::Registry& registry);
-
 class ZAZ {
 public:
     // Makes the class reachable by name (its members as listed beside it).

@@ -123,7 +123,13 @@ void registerTestClasses() {
         .staticMethod("describe", &Probe::describe)
         .staticMethod("sum", [](double a, double b) { return a + b; })
         .staticProperty("countText", [] { return std::to_string(Probe::COUNT); },
-                        [](std::int32_t v) { Probe::COUNT = v; });
+                        [](std::int32_t v) { Probe::COUNT = v; })
+        // Accessors and defaults declared once (kept out of the name lists above).
+        .method("get_hp2", [](Probe&) { return 99; })
+        .property("hp2", [](Probe& p) { return p.hp * 2; }).unlisted()
+        .property("half", [](Probe& p) { return p.speed / 2; }, dynamic::ignoreWrites).unlisted()
+        .method("scaledOr", &Probe::scaled, dynamic::defaults(2.0, 1))
+        .staticMethod("describeOr", &Probe::describe, dynamic::defaults(7)).unlisted();
     r.klass<Stranger>("test.dynamic.Stranger").factory([](dynamic::Args) { return std::make_shared<Stranger>(); });
     r.statics("test.dynamic.Curves")
         .staticMethod("half", [](dynamic::Args a) -> Dynamic { return Dynamic(dynamic::arg(a, 0).toFloat() * 0.5); })
@@ -229,6 +235,63 @@ TEST_F(Registry, PropertiesGoThroughTheirAccessors) {
               "Member \"dead\" of test.dynamic.Probe cannot be written");
     probe->steps = 5;
     EXPECT_EQ(dynamic::get(value, "steps2"), Dynamic(10));
+}
+
+TEST_F(Registry, APropertyMakesItsAccessorsReachable) {
+    // set_ runs the setter once and returns what the property reads afterwards.
+    EXPECT_EQ(dynamic::call(value, "set_layer", {Dynamic(6.5)}), Dynamic(6));
+    EXPECT_EQ(probe->setterRuns, 1);
+    EXPECT_EQ(probe->_layer, 6);
+    EXPECT_EQ(dynamic::call(value, "get_layer", {}), Dynamic(6));
+    // An accessor reads as a function bound to the object.
+    Dynamic getter = dynamic::get(value, "get_layer");
+    ASSERT_TRUE(getter.isFunction());
+    probe->_layer = 8;
+    EXPECT_EQ(getter.call({}), Dynamic(8));
+    // Inherited from the parent's property; a read-only property has no setter method.
+    probe->steps = 4;
+    EXPECT_EQ(dynamic::call(value, "get_steps2", {}), Dynamic(8));
+    EXPECT_EQ(dynamic::call(value, "get_dead", {}), Dynamic(false));
+    EXPECT_FALSE(dynamic::has(value, "set_dead"));
+    EXPECT_FALSE(dynamic::has(value, "set_steps2"));
+    // A method registered under the accessor's name first keeps it.
+    EXPECT_EQ(dynamic::call(value, "get_hp2", {}), Dynamic(99));
+    EXPECT_EQ(dynamic::get(value, "hp2"), Dynamic(6));
+    // A write to an ignoring property is accepted and changes nothing; it has no set_.
+    dynamic::set(value, "half", Dynamic(100));
+    EXPECT_EQ(dynamic::get(value, "half"), Dynamic(0.75));
+    EXPECT_EQ(dynamic::call(value, "get_half", {}), Dynamic(0.75));
+    EXPECT_FALSE(dynamic::has(value, "set_half"));
+    // The accessors are not listed as fields.
+    for (const auto& n : dynamic::fieldNames(value)) EXPECT_NE(n.rfind("get_", 0), 0u) << n;
+    // Statics too.
+    Dynamic klass(dynamic::Registry::global().findClass("test.dynamic.Probe"));
+    EXPECT_EQ(dynamic::call(klass, "set_countText", {Dynamic(3)}), Dynamic("3"));
+    EXPECT_EQ(Probe::COUNT, 3);
+    EXPECT_EQ(dynamic::call(klass, "get_countText", {}), Dynamic("3"));
+}
+
+TEST_F(Registry, DefaultsFillMissingOrNullTrailingArguments) {
+    const struct {
+        std::vector<Dynamic> args;
+        double result;  // speed 1.5 * k + add
+    } cases[] = {
+        {{}, 4.0},                         // k 2, add 1
+        {{Dynamic(3)}, 5.5},               // add 1
+        {{Dynamic(3), Dynamic()}, 5.5},    // null takes the default
+        {{Dynamic(), Dynamic(0)}, 3.0},    // k 2, add 0 given
+        {{Dynamic(3), Dynamic(5)}, 9.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        EXPECT_EQ(dynamic::call(value, "scaledOr", dynamic::Args(c.args)), Dynamic(c.result));
+    }
+    Dynamic klass(dynamic::Registry::global().findClass("test.dynamic.Probe"));
+    EXPECT_EQ(dynamic::call(klass, "describeOr", {}), Dynamic("n=7"));
+    EXPECT_EQ(dynamic::call(klass, "describeOr", {Dynamic(2)}), Dynamic("n=2"));
+    // A wrong kind still fails, naming the argument.
+    EXPECT_EQ(errorOf([&] { dynamic::call(value, "scaledOr", {Dynamic("x")}); }),
+              "Argument 1 of test.dynamic.Probe.scaledOr: expected Float, got String");
 }
 
 TEST_F(Registry, MethodsAreCalledByNameAndReadAsBoundFunctions) {

@@ -22,6 +22,7 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/math/MathUtil.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace scenes {
 
@@ -220,6 +221,43 @@ void GameScene::loadCheckpoint() {
         if (cp.activeItemCharge && inventory.chargedItem) inventory.chargedItem->set_charge(*cp.activeItemCharge);
     }
     Main::run->alive = true;
+}
+
+// By name: the enemy behaviour scripts reach the game through these members.
+void GameScene::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    r.klass<GameScene>("scenes.GameScene")
+        .extends("rovurivo.Scene")
+        .factory([](Args) { return std::make_shared<GameScene>(); })
+        .property("levelSpeed", [](GameScene& s) { return s.levelSpeed; },
+                  [](GameScene& s, double v) { s.set_levelSpeed(v); })
+        .field("cdToVictory", &GameScene::cdToVictory)
+        .field("doVictorySequence", &GameScene::doVictorySequence)
+        .field("backdrop", &GameScene::backdrop)
+        .field("level", &GameScene::level)
+        .field("player", &GameScene::player)
+        .field("shakeOffX", &GameScene::shakeOffX)
+        .field("shakeOffY", &GameScene::shakeOffY)
+        .field("skipStabilize", &GameScene::skipStabilize)
+        .property("gyroMode", [](GameScene& s) { return s.gyroMode; },
+                  [](GameScene& s, bool v) { s.set_gyroMode(v); })
+        .field("gyroAngle", &GameScene::gyroAngle)
+        .field("profilerStarted", &GameScene::profilerStarted)
+        .method("changeLevelSpeed", &GameScene::changeLevelSpeed)
+        .method("cameraShake", &GameScene::cameraShake)
+        .method("handleShake", &GameScene::handleShake)
+        .method("sweepEnemies", &GameScene::sweepEnemies)
+        .method("win", &GameScene::win)
+        .method("setCheckpoint",
+                [](GameScene& s, Args a) -> Dynamic {
+                    s.setCheckpoint(dynamic::arg(a, 0).toFloat(), dynamic::arg(a, 1).toFloat(), dynamic::arg(a, 2));
+                    return {};
+                })
+        .method("loadCheckpoint", &GameScene::loadCheckpoint)
+        .staticProperty("current", [] { return GameScene::get_current(); })
+        .staticReadonly("MIN_LEVEL_SPEED", &GameScene::MIN_LEVEL_SPEED)
+        .staticReadonly("MAX_LEVEL_SPEED", &GameScene::MAX_LEVEL_SPEED);
 }
 
 }  // namespace scenes

@@ -18,6 +18,10 @@
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace renderFunctions {
 class BendTransform;
 }
@@ -48,6 +52,7 @@ struct Checkpoint {
 
 class GameScene : public rovurivo::Scene {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static constexpr double MIN_LEVEL_SPEED = 8.0;
     static constexpr double MAX_LEVEL_SPEED = 16.0;
 

@@ -3,6 +3,7 @@
 #include "game/ui/TitleMenu.hpp"
 #include "game/ui/controls/Controller.hpp"
 #include "rovurivo/input/Input.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace scenes {
 
@@ -16,6 +17,16 @@ void TitleScreen::begin() {
 void TitleScreen::update() {
     Scene::update();
     if (rovurivo::input::Input::pressed("test")) ui::controls::Controller::init();
+}
+
+
+// By name (scripts and tools).
+void TitleScreen::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    r.klass<TitleScreen>("scenes.TitleScreen")
+        .extends("rovurivo.Scene")
+        .factory([](Args) { return std::make_shared<TitleScreen>(); })
+        .field("menu", &TitleScreen::menu);
 }
 
 }  // namespace scenes

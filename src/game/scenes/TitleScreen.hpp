@@ -6,10 +6,15 @@
 
 #include "rovurivo/Scene.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace scenes {
 
 class TitleScreen : public rovurivo::Scene {
 public:
+    static void registerClass(dynamic::Registry& registry);
     TitleScreen();
 
     // The title menu; null until the scene begins.

@@ -8,6 +8,7 @@ namespace rovurivo::cameras {
 class StaticCamera : public Camera {
 public:
     explicit StaticCamera(double x = 0, double y = 0) : Camera(x, y) {}
+    static void registerClass(dynamic::Registry& registry);
     void update() override {
         Camera::update();
         x = 0;

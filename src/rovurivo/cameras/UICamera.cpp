@@ -2,6 +2,7 @@
 
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::cameras {
 
@@ -10,6 +11,11 @@ void UICamera::update() {
     scale = 1;
     scaleX = 1 / ZAZ::screen->get_scaleX();
     scaleY = 1 / ZAZ::screen->get_scaleY();
+}
+
+
+void UICamera::registerClass(dynamic::Registry& registry) {
+    registry.klass<UICamera>("rovurivo.cameras.UICamera").extends("rovurivo.cameras.StaticCamera").constructor<double, double>();
 }
 
 }  // namespace rovurivo::cameras

@@ -9,6 +9,7 @@ namespace rovurivo::cameras {
 class UICamera : public StaticCamera {
 public:
     explicit UICamera(double x = 0, double y = 0) : StaticCamera(x, y) {}
+    static void registerClass(dynamic::Registry& registry);
     void update() override;
 };
 

@@ -14,6 +14,7 @@ namespace rovurivo::debug {
 
 class ButtonTray : public EntityList<DebugButton> {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static std::shared_ptr<ButtonTray> create(input::MouseManager& mouseManager, std::function<void()> onHide,
                                               std::function<void()> onPause, std::function<void()> onStep);
     ButtonTray();

@@ -20,6 +20,7 @@
 #include "rovurivo/input/Mouse.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::debug {
 
@@ -313,5 +314,50 @@ void Console::debugRender() {
     }
 }
 
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Convert;
+using dynamic::Dynamic;
+using dynamic::arg;
+}  // namespace
+
+void Console::registerClass(dynamic::Registry& registry) {
+    registry.klass<Console>("rovurivo.debug.Console")
+        .extends("rovurivo.Scene")
+        .factory([](Args) { return Console::create(); })
+        .staticMethod("enable", [] { Console::enable(); })
+        .staticProperty("enabled", [] { return Console::get_enabled(); }, [](bool v) { Console::set_enabled(v); })
+        .staticMethod("add2", [](double a, double b) { return Console::add2(a, b); })
+        .field("debugDraw", &Console::debugDraw)
+        .field("logo", &Console::logo)
+        .field("buttonTray", &Console::buttonTray)
+        .field("logPanel", &Console::logPanel)
+        .field("layerList", &Console::layerList)
+        .field("fpsChart", &Console::fpsChart)
+        .field("memoryChart", &Console::memoryChart)
+        .field("entitiesChart", &Console::entitiesChart)
+        .field("trianglesChart", &Console::trianglesChart)
+        .field("drawCallsChart", &Console::drawCallsChart)
+        .field("selected", &Console::selected)
+        .field("clickActive", &Console::clickActive)
+        .field("dragging", &Console::dragging)
+        .field("panning", &Console::panning)
+        .field("mouseManager", &Console::mouseManager)
+        .property("paused", &Console::get_paused, &Console::set_paused)
+        .method("togglePause", &Console::togglePause)
+        .method("step", &Console::step)
+        .method("toggleDebugDraw", &Console::toggleDebugDraw)
+        .method("log", [](Console& c, Args a) -> Dynamic {
+            c.log(arg(a, 0));
+            return {};
+        })
+        .method("watch", [](Console&, Args) -> Dynamic { return {}; })
+        .method("updateMetrics", &Console::updateMetrics)
+        .method("setSelection", &Console::setSelection)
+        .method("debugRender", &Console::debugRender)
+        .method("update", &Console::update);
+}
 
 }  // namespace rovurivo::debug

@@ -37,6 +37,7 @@ class LogPanel;
 
 class Console : public Scene {
 public:
+    static void registerClass(dynamic::Registry& registry);
 
     static constexpr double SAMPLE_TIME = 1.0 / 3.0;
     static constexpr std::int32_t DATA_SIZE = 15;

@@ -4,6 +4,7 @@
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/NineSlice.hpp"
 #include "rovurivo/input/MouseManager.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::debug {
 
@@ -40,5 +41,31 @@ void DebugButton::update() {
 
 void DebugButton::onEnter() { bg->set_alpha(1.0); }
 void DebugButton::onExit() { bg->set_alpha(0.5); }
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Convert;
+using dynamic::Dynamic;
+using dynamic::arg;
+using Action = std::function<void()>;
+using ManagerPtr = std::shared_ptr<input::MouseManager>;
+}  // namespace
+
+void DebugButton::registerClass(dynamic::Registry& registry) {
+    registry.klass<DebugButton>("rovurivo.debug.DebugButton")
+        .extends("rovurivo.Entity")
+        .factory([](Args a) {
+            auto manager = Convert<ManagerPtr>::from(arg(a, 1));
+            if (!manager) throw std::runtime_error("rovurivo.debug.DebugButton needs a MouseManager as its second argument");
+            return DebugButton::create(Convert<std::string>::from(arg(a, 0)), *manager,
+                                       Convert<Action>::from(arg(a, 2)));
+        })
+        .field("bg", &DebugButton::bg)
+        .field("icon", &DebugButton::icon)
+        .method("update", &DebugButton::update)
+        .method("onEnter", &DebugButton::onEnter)
+        .method("onExit", &DebugButton::onExit);
+}
 
 }  // namespace rovurivo::debug

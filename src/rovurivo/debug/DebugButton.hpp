@@ -21,6 +21,7 @@ namespace rovurivo::debug {
 
 class DebugButton : public Entity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // Builds the button and registers it with the manager (taking the manager's type first).
     static std::shared_ptr<DebugButton> create(const std::string& img, input::MouseManager& mouseManager,
                                                std::function<void()> onPress);

@@ -6,6 +6,7 @@
 #include "rovurivo/graphics/text/BitmapText.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/Draw.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::debug {
 
@@ -121,6 +122,52 @@ void LayerList::render(Camera& camera) {
     utils::Draw::set_lineThickness(4);
     utils::Draw::rectFilled((get_x() - 2) * fsx, get_y() * fsy, (width + 4) * fsx, height * fsy);
     Entity::render(camera);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Convert;
+using dynamic::Dynamic;
+using dynamic::arg;
+using ManagerPtr = std::shared_ptr<input::MouseManager>;
+
+// The console's mouse manager, which every widget needs to register with.
+ManagerPtr managerOf(Args a, const char* cls) {
+    auto m = Convert<ManagerPtr>::from(arg(a, 0));
+    if (!m) throw std::runtime_error(std::string(cls) + " needs a MouseManager as its first argument");
+    return m;
+}
+}  // namespace
+
+void LayerList::registerClass(dynamic::Registry& registry) {
+    registry.klass<LayerList>("rovurivo.debug.LayerList")
+        .extends("rovurivo.Entity")
+        .factory([](Args a) { return LayerList::create(managerOf(a, "rovurivo.debug.LayerList")); })
+        .field("alpha", &LayerList::alpha)
+        .field("childY", &LayerList::childY)
+        .method("update", &LayerList::update)
+        .method("onEnter", &LayerList::onEnter)
+        .method("onExit", &LayerList::onExit);
+
+    registry.klass<_LayerList::LayerToggle>("rovurivo.debug._LayerList.LayerToggle")
+        .extends("rovurivo.Entity")
+        .factory([](Args a) {
+            return _LayerList::LayerToggle::create(*managerOf(a, "rovurivo.debug._LayerList.LayerToggle"));
+        })
+        .property(
+            "layerNumber",
+            [](_LayerList::LayerToggle& t) { return t.layerNumber ? Dynamic(*t.layerNumber) : Dynamic(); },
+            [](_LayerList::LayerToggle& t, const Dynamic& v) {
+                if (v.isNull())
+                    t.layerNumber.reset();
+                else
+                    t.layerNumber = v.toInt();
+            })
+        .method("update", &_LayerList::LayerToggle::update)
+        .method("onClick", &_LayerList::LayerToggle::onClick)
+        .method("onEnter", &_LayerList::LayerToggle::onEnter)
+        .method("onExit", &_LayerList::LayerToggle::onExit);
 }
 
 }  // namespace rovurivo::debug

@@ -42,6 +42,7 @@ public:
 
 class LayerList : public EntityList<_LayerList::LayerToggle> {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static std::shared_ptr<LayerList> create(std::shared_ptr<input::MouseManager> mouseManager);
     explicit LayerList(std::shared_ptr<input::MouseManager> mouseManager);
 

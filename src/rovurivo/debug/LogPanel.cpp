@@ -10,6 +10,7 @@
 #include "rovurivo/graphics/text/BitmapText.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/Draw.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::debug {
 
@@ -74,6 +75,38 @@ void LogPanel::render(Camera& camera) {
     utils::Draw::set_lineThickness(4);
     utils::Draw::rectFilled(get_x() * fsx, get_y() * fsy, width * fsx, height * fsy);
     Entity::render(camera);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Convert;
+using dynamic::Dynamic;
+using dynamic::arg;
+using ManagerPtr = std::shared_ptr<input::MouseManager>;
+
+// The console's mouse manager, which every widget needs to register with.
+ManagerPtr managerOf(Args a, const char* cls) {
+    auto m = Convert<ManagerPtr>::from(arg(a, 0));
+    if (!m) throw std::runtime_error(std::string(cls) + " needs a MouseManager as its first argument");
+    return m;
+}
+}  // namespace
+
+void LogPanel::registerClass(dynamic::Registry& registry) {
+    registry.klass<LogPanel>("rovurivo.debug.LogPanel")
+        .extends("rovurivo.Entity")
+        .factory([](Args a) { return LogPanel::create(*managerOf(a, "rovurivo.debug.LogPanel")); })
+        .field("expanded", &LogPanel::expanded)
+        .field("alpha", &LogPanel::alpha)
+        .method("update", &LogPanel::update)
+        .method("log", [](LogPanel& p, Args a) -> Dynamic {
+            p.log(arg(a, 0));
+            return {};
+        })
+        .method("onClick", &LogPanel::onClick)
+        .method("onEnter", &LogPanel::onEnter)
+        .method("onExit", &LogPanel::onExit);
 }
 
 }  // namespace rovurivo::debug

@@ -24,6 +24,7 @@ namespace rovurivo::debug {
 
 class LogPanel : public Entity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static constexpr std::int32_t EXPAND_PER_SECOND = 2048;
     static constexpr std::int32_t LOG_LINES = 10;
     static constexpr std::int32_t MAX_HEIGHT = 216;

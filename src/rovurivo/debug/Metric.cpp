@@ -10,6 +10,8 @@
 #include "rovurivo/math/MathUtil.hpp"
 #include "rovurivo/utils/Color.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/input/MouseManager.hpp"
 
 namespace rovurivo::debug {
 
@@ -78,5 +80,23 @@ void Metric::render(Camera& camera) {
     Entity::render(camera);
 }
 
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Convert;
+using dynamic::Dynamic;
+using dynamic::arg;
+}  // namespace
+
+void Metric::registerClass(dynamic::Registry& registry) {
+    registry.klass<Metric>("rovurivo.debug.Metric")
+        .extends("rovurivo.Entity")
+        .field("metricName", &Metric::metricName)
+        .field("minScale", &Metric::minScale)
+        .field("color", &Metric::color)
+        .field("points", &Metric::points)
+        .method("update", &Metric::update);
+}
 
 }  // namespace rovurivo::debug

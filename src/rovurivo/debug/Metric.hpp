@@ -27,6 +27,7 @@ using Samples = utils::CircularBuffer<std::optional<double>>;
 
 class Metric : public Entity {
 public:
+    static void registerClass(dynamic::Registry& registry);
 
     Metric(std::string name, std::shared_ptr<Samples> data, std::int32_t color, double minScale);
     static std::shared_ptr<Metric> create(std::string name, std::shared_ptr<Samples> data, std::int32_t color,

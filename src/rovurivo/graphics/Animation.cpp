@@ -2,6 +2,8 @@
 
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics {
 
@@ -22,6 +24,30 @@ void Animation::play(bool reset, bool reverse) {
     std::shared_ptr<const dynamic::Object> alive = _parentRef.lock();
     if (_parentTracked && !alive) return;
     parent->playAnimation(self<Animation>(), reset, reverse);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::flag;
+using byname::number;
+}  // namespace
+
+void Animation::registerClass(dynamic::Registry& r) {
+    r.klass<Animation>("rovurivo.graphics.Animation")
+        .property("frames", [](Animation& an) { return byname::framesRecord(an.frames); })
+        .readonlyField("frameRate", &Animation::frameRate)
+        .readonlyField("frameCount", &Animation::frameCount)
+        .readonlyField("loop", &Animation::loop)
+        .property("parent", [](Animation& an) { return an.parent ? Dynamic(an.parent->self<Spritemap>()) : Dynamic(); })
+        .method("play", [](Animation& an, Args a) -> Dynamic {
+            an.play(flag(a, 0, false), flag(a, 1, false));
+            return {};
+        })
+        .method("getFirstFrame", &Animation::getFirstFrame)
+        .method("getLastFrame", &Animation::getLastFrame);
 }
 
 }  // namespace rovurivo::graphics

@@ -11,6 +11,8 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/math/MathUtil.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics {
 
@@ -136,6 +138,42 @@ std::shared_ptr<Image> Image::createCircle(std::int32_t radius, std::int32_t col
     auto texture = hardware::texture::create(num::mul(2, radius), num::mul(2, radius), true, 0);
     hardware::texture::drawCircle(*texture, radius, radius, radius);
     return imageOfTexture(texture, color, alpha);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::flag;
+using byname::number;
+}  // namespace
+
+void Image::registerClass(dynamic::Registry& r) {
+    r.klass<Image>("rovurivo.graphics.Image")
+        .extends("rovurivo.Graphic")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            return Image::create(byname::regionOf(arg(a, 0), "Image"), byname::rectOrNull(arg(a, 1)));
+        })
+        .field("angle", &Image::angle)
+        .field("scale", &Image::scale)
+        .field("scaleX", &Image::scaleX)
+        .field("scaleY", &Image::scaleY)
+        .field("flipX", &Image::flipX)
+        .field("flipY", &Image::flipY)
+        .property("_sourceRect", [](Image& i) { return i._sourceRect ? byname::rectRecord(*i._sourceRect) : Dynamic(); })
+        .property("_region", [](Image& i) { return Dynamic(i._region); },
+                  [](Image& i, const Dynamic& v) { i._region = byname::regionOf(v, "Image._region"); })
+        .property("width", &Image::get_width)
+        .property("height", &Image::get_height)
+        .property("scaledWidth", &Image::get_scaledWidth, &Image::set_scaledWidth)
+        .property("scaledHeight", &Image::get_scaledHeight, &Image::set_scaledHeight)
+        .method("init", &Image::init)
+        .method("centerOrigin", &Image::centerOrigin)
+        .method("centerOO", &Image::centerOO)
+        .method("toString", &Image::toString)
+        .staticMethod("createRect", &Image::createRect, dynamic::defaults(0xFFFFFF, 1.0))
+        .staticMethod("createCircle", &Image::createCircle, dynamic::defaults(0xFFFFFF, 1.0));
 }
 
 }  // namespace rovurivo::graphics

@@ -4,6 +4,8 @@
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics {
 
@@ -115,6 +117,43 @@ std::int32_t NineSlice::set_color(std::int32_t value) {
 void NineSlice::centerOrigin() {
     originX = width * 0.5;
     originY = height * 0.5;
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::flag;
+using byname::number;
+}  // namespace
+
+void NineSlice::registerClass(dynamic::Registry& r) {
+    r.klass<NineSlice>("rovurivo.graphics.NineSlice")
+        .extends("rovurivo.Graphic")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            return NineSlice::create(byname::regionOf(arg(a, 0), "NineSlice"), arg(a, 1).toInt(), arg(a, 2).toInt(),
+                                     arg(a, 3).toInt(), arg(a, 4).toInt());
+        })
+        .field("width", &NineSlice::width)
+        .field("height", &NineSlice::height)
+        .field("scaleBorder", &NineSlice::scaleBorder)
+        .field("drawCenter", &NineSlice::drawCenter)
+        .property("source", [](NineSlice& n) { return Dynamic(n.source); })
+        .field("topL", &NineSlice::topL, dynamic::NullOnMismatch{})
+        .field("topC", &NineSlice::topC, dynamic::NullOnMismatch{})
+        .field("topR", &NineSlice::topR, dynamic::NullOnMismatch{})
+        .field("medL", &NineSlice::medL, dynamic::NullOnMismatch{})
+        .field("medC", &NineSlice::medC, dynamic::NullOnMismatch{})
+        .field("medR", &NineSlice::medR, dynamic::NullOnMismatch{})
+        .field("botL", &NineSlice::botL, dynamic::NullOnMismatch{})
+        .field("botC", &NineSlice::botC, dynamic::NullOnMismatch{})
+        .field("botR", &NineSlice::botR, dynamic::NullOnMismatch{})
+        .property("_sliceRect", [](NineSlice& n) { return byname::rectRecord(n._sliceRect); })
+        .method("getSegment", [](NineSlice&, Args a) -> Dynamic {
+            return Dynamic(NineSlice::getSegment(byname::regionOf(arg(a, 0), "NineSlice.getSegment"), arg(a, 1).toInt(),
+                                                 arg(a, 2).toInt(), arg(a, 3).toInt(), arg(a, 4).toInt()));
+        });
 }
 
 }  // namespace rovurivo::graphics

@@ -8,6 +8,8 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/math/Random.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics {
 
@@ -196,6 +198,67 @@ void Spritemap::update() {
     // the finished animation's frames must not be shown over it.
     if (currentAnimation && currentAnimation != anim) return;
     set_frame(anim->frameAt(_index));
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::flag;
+using byname::number;
+}  // namespace
+
+void Spritemap::registerClass(dynamic::Registry& r) {
+    r.klass<Spritemap>("rovurivo.graphics.Spritemap")
+        .extends("rovurivo.graphics.Image")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            return Spritemap::create(byname::tilesOf(arg(a, 0), "Spritemap"), arg(a, 1).toInt(), arg(a, 2).toInt());
+        })
+        .field("complete", &Spritemap::complete)
+        .field("rate", &Spritemap::rate)
+        .field("reverse", &Spritemap::reverse)
+        .property("currentAnimation", [](Spritemap& s) { return Dynamic(s.currentAnimation); })
+        .property("frame", &Spritemap::get_frame, &Spritemap::set_frame)
+        .property("index", &Spritemap::get_index, &Spritemap::set_index)
+        .property("frameCount", &Spritemap::get_frameCount)
+        .property("columns", &Spritemap::get_columns)
+        .property("rows", &Spritemap::get_rows)
+        .readonlyField("_index", &Spritemap::_index)
+        .readonlyField("_timer", &Spritemap::_timer)
+        .method("add", [](Spritemap& s, Args a) -> Dynamic {
+            return Dynamic(s.add(arg(a, 0).toString(), byname::framesOf(arg(a, 1), "Spritemap.add"), number(a, 2, 0),
+                                 flag(a, 3, true)));
+        })
+        .method("exists", [](Spritemap& s, Args a) -> Dynamic { return Dynamic(s.exists(arg(a, 0).toString())); })
+        .method("remove", [](Spritemap& s, Args a) -> Dynamic { return Dynamic(s.remove(arg(a, 0).toString())); })
+        .method("play", [](Spritemap& s, Args a) -> Dynamic {
+            return Dynamic(s.play(arg(a, 0).isNull() ? std::string() : arg(a, 0).toString(), flag(a, 1, false),
+                                  flag(a, 2, false)));
+        })
+        .method("playFrames", [](Spritemap& s, Args a) -> Dynamic {
+            return Dynamic(s.playFrames(byname::framesOf(arg(a, 0), "Spritemap.playFrames"), number(a, 1, 0),
+                                        flag(a, 2, true), flag(a, 3, false), flag(a, 4, false)));
+        })
+        .method("playAnimation", [](Spritemap& s, Args a) -> Dynamic {
+            auto anim = arg(a, 0).asObject<Animation>();
+            if (!anim) throw dynamic::Error("Spritemap.playAnimation: argument 1 is not an animation");
+            return Dynamic(s.playAnimation(anim, flag(a, 1, false), flag(a, 2, false)));
+        })
+        .method("restart", &Spritemap::restart)
+        .method("stop", [](Spritemap& s, Args a) -> Dynamic {
+            s.stop(flag(a, 0, false));
+            return {};
+        })
+        .method("randFrame", &Spritemap::randFrame)
+        .method("getFrameColRow", &Spritemap::getFrameColRow)
+        .method("setFrameColRow", &Spritemap::setFrameColRow)
+        .method("setAnimFrame", [](Spritemap& s, Args a) -> Dynamic {
+            s.setAnimFrame(arg(a, 0).toString(), arg(a, 1).toInt());
+            return {};
+        })
+        .method("update", &Spritemap::update)
+        .method("toString", &Spritemap::toString);
 }
 
 }  // namespace rovurivo::graphics

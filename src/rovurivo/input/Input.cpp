@@ -204,15 +204,4 @@ void Input::registerClass(dynamic::Registry& registry) {
         .staticMethod("triggerSignals", &Input::triggerSignals);
 }
 
-void Input::registerClasses(dynamic::Registry& registry) {
-    Input::registerClass(registry);
-    Key::registerClass(registry);
-    Mouse::registerClass(registry);
-    Touch::registerClass(registry);
-    GestureType::registerClass(registry);
-    Gesture::registerClass(registry);
-    Gamepad::registerClass(registry);
-    MouseManager::registerClass(registry);
-}
-
 }  // namespace rovurivo::input

@@ -37,9 +37,6 @@ class Input {
 public:
     // Makes the members listed for by-name access reachable.
     static void registerClass(dynamic::Registry& registry);
-    // Registers every class of the input layer (Input, Key, Mouse, Touch, Gesture,
-    // GestureType, Gamepad, MouseManager, MouseData).
-    static void registerClasses(dynamic::Registry& registry);
 
     Input() = delete;
 

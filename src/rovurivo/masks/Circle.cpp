@@ -8,6 +8,9 @@
 #include "rovurivo/masks/DebugShapes.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/SlopedGrid.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -208,6 +211,33 @@ void Circle::debugDraw(Camera& camera) {
     debugshapes::circleFilled(*ctx, sx, sy, _radius, 25, ssx, ssy);
     ctx->setColor(0xFF0000, 0.5);
     ctx->circle(sx, sy, _radius, 25, ssx, ssy);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Circle::registerClass(dynamic::Registry& r) {
+    r.klass<Circle>("rovurivo.masks.Circle")
+        .extends("rovurivo.masks.Hitbox")
+        .constructor<std::int32_t, std::int32_t, std::int32_t>(dynamic::defaults(1, 0, 0))
+        .property("radius", &Circle::get_radius, &Circle::set_radius)
+        .readonlyField("_radius", &Circle::_radius)
+        .property("_squaredRadius", [](Circle& c) { return double(c._squaredRadius); })
+        .method("collideCircle", [](Circle& c, Args a) -> Dynamic {
+            return Dynamic(c.collideCircle(objectArg<Circle>(a, 0, "Circle.collideCircle", "a circle")));
+        })
+        .method("collideGrid", [](Circle& c, Args a) -> Dynamic {
+            return Dynamic(c.collideGrid(objectArg<Grid>(a, 0, "Circle.collideGrid", "a grid")));
+        })
+        .method("collideSlopedGrid", [](Circle& c, Args a) -> Dynamic {
+            return Dynamic(c.collideSlopedGrid(objectArg<SlopedGrid>(a, 0, "Circle.collideSlopedGrid", "a sloped grid")));
+        })
+        .method("collideGridTile", &Circle::collideGridTile);
 }
 
 }  // namespace rovurivo::masks

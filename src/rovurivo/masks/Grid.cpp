@@ -13,6 +13,9 @@
 #include "rovurivo/masks/DebugShapes.hpp"
 #include "rovurivo/masks/Imagemask.hpp"
 #include "rovurivo/masks/Pixelmask.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -410,6 +413,61 @@ void Grid::squareProjection(const math::Vector2& axis, math::Vector2& point) {
         point.y = axis.x;
         point.x = axis.y;
     }
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Grid::registerClass(dynamic::Registry& r) {
+    r.klass<Grid>("rovurivo.masks.Grid")
+        .extends("rovurivo.masks.Hitbox")
+        .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>()
+        .field("usePositions", &Grid::usePositions)
+        .property("tileWidth", &Grid::get_tileWidth)
+        .property("tileHeight", &Grid::get_tileHeight)
+        .readonlyField("columns", &Grid::columns)
+        .readonlyField("rows", &Grid::rows)
+        .method("getTile", &Grid::getTile)
+        .method("getTileXY", &Grid::getTileXY)
+        .method("setTile", &Grid::setTile, dynamic::defaults(true))
+        .method("setTileXY", &Grid::setTileXY, dynamic::defaults(true))
+        .method("clearTile", &Grid::clearTile)
+        .method("checkTile", &Grid::checkTile)
+        .method("setRect", &Grid::setRect, dynamic::defaults(1, 1, true))
+        .method("clearRect", &Grid::clearRect, dynamic::defaults(1, 1))
+        .method("loadFromString",
+                [](Grid& g, const Dynamic& str, const std::string& columnSep, const std::string& rowSep) {
+                    if (!str.isString()) throw dynamic::Error("Grid.loadFromString: argument 1 is not a string");
+                    g.loadFromString(str.toString(), columnSep, rowSep);
+                },
+                dynamic::defaults(",", "\n"))
+        .method("loadFrom2DArray", [](Grid& g, Args a) -> Dynamic {
+            auto rows = arg(a, 0).asArray();
+            if (!rows) throw dynamic::Error("Grid.loadFrom2DArray: argument 1 is not an array");
+            std::vector<std::vector<std::int32_t>> cells;
+            for (const auto& row : *rows) {
+                auto cols = row.asArray();
+                if (!cols) throw dynamic::Error("Grid.loadFrom2DArray: a row is not an array");
+                std::vector<std::int32_t> line;
+                for (const auto& v : *cols) line.push_back(v.toInt());
+                cells.push_back(std::move(line));
+            }
+            g.loadFrom2DArray(cells);
+            return {};
+        })
+        .method("saveToString", &Grid::saveToString, dynamic::defaults(",", "\n", "true", "false"))
+        .method("clone", [](Grid& g) { return g.clone(); })
+        .method("collideGrid", [](Grid& g, Args a) -> Dynamic {
+            return Dynamic(g.collideGrid(objectArg<Grid>(a, 0, "Grid.collideGrid", "a grid")));
+        })
+        .method("collidePixelmask", [](Grid& g, Args a) -> Dynamic {
+            return Dynamic(g.collidePixelmask(objectArg<Pixelmask>(a, 0, "Grid.collidePixelmask", "a pixel mask")));
+        });
 }
 
 }  // namespace rovurivo::masks

@@ -6,6 +6,9 @@
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Entity.hpp"
 #include "num/Numbers.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -82,6 +85,31 @@ void Hitbox::debugDraw(Camera& camera) {
     ctx->rectFilled(X, Y, W, H);
     ctx->setColor(0xFF0000, 0.5);
     ctx->rect(X, Y, W, H);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Hitbox::registerClass(dynamic::Registry& r) {
+    r.klass<Hitbox>("rovurivo.masks.Hitbox")
+        .extends("rovurivo.Mask")
+        .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t>(dynamic::defaults(1, 1, 0, 0))
+        .field("_width", &Hitbox::_width)
+        .field("_height", &Hitbox::_height)
+        .field("_x", &Hitbox::_x)
+        .field("_y", &Hitbox::_y)
+        .property("x", &Hitbox::get_x, &Hitbox::set_x)
+        .property("y", &Hitbox::get_y, &Hitbox::set_y)
+        .property("width", &Hitbox::get_width, &Hitbox::set_width)
+        .property("height", &Hitbox::get_height, &Hitbox::set_height)
+        .method("collideHitbox", [](Hitbox& h, Args a) -> Dynamic {
+            return Dynamic(h.collideHitbox(objectArg<Hitbox>(a, 0, "Hitbox.collideHitbox", "a box mask")));
+        });
 }
 
 }  // namespace rovurivo::masks

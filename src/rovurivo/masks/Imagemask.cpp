@@ -10,6 +10,9 @@
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -122,6 +125,31 @@ bool Imagemask::collidePixelmask(Pixelmask& other) {
                 return true;
         }
     return false;
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Imagemask::registerClass(dynamic::Registry& r) {
+    r.klass<Imagemask>("rovurivo.masks.Imagemask")
+        .extends("rovurivo.masks.Pixelmask")
+        .factory([](Args a) {
+            auto img = arg(a, 0).asObject<graphics::Image>();
+            if (!img) throw dynamic::Error("new rovurivo.masks.Imagemask: the source is not an image");
+            return std::make_shared<Imagemask>(img);
+        })
+        .method("setSource", [](Imagemask& m, Args a) -> Dynamic {
+            auto img = arg(a, 0).asObject<graphics::Image>();
+            if (!img) throw dynamic::Error("Imagemask.setSource: argument 1 is not an image");
+            m.setSource(img);
+            return {};
+        })
+        .method("getBounds", [](Imagemask& m, Args) -> Dynamic { return byname::rectRecord(m.getBounds()); });
 }
 
 }  // namespace rovurivo::masks

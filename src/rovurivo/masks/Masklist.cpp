@@ -5,6 +5,9 @@
 #include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/masks/Polygon.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -160,6 +163,36 @@ void Masklist::update() {
     _width = num::sub(right, left);
     _height = num::sub(bottom, top);
     Hitbox::update();
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Masklist::registerClass(dynamic::Registry& r) {
+    r.klass<Masklist>("rovurivo.masks.Masklist")
+        .extends("rovurivo.masks.Hitbox")
+        .factory([](Args a) {
+            std::vector<std::shared_ptr<Mask>> masks;
+            if (auto arr = arg(a, 0).asArray())
+                for (const auto& v : *arr) {
+                    auto m = v.asObject<Mask>();
+                    if (!m) throw dynamic::Error("new rovurivo.masks.Masklist: an element is not a mask");
+                    masks.push_back(m);
+                }
+            return std::make_shared<Masklist>(masks);
+        })
+        .property("count", &Masklist::get_count)
+        .readonlyField("_count", &Masklist::_count)
+        .method("add", [](Masklist& l, Args a) -> Dynamic { return Dynamic(l.add(arg(a, 0).asObject<Mask>())); })
+        .method("remove", [](Masklist& l, Args a) -> Dynamic { return Dynamic(l.remove(arg(a, 0).asObject<Mask>())); })
+        .method("removeAt", &Masklist::removeAt)
+        .method("removeAll", &Masklist::removeAll)
+        .method("getMask", &Masklist::getMask);
 }
 
 }  // namespace rovurivo::masks

@@ -7,6 +7,9 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/math/Rectangle.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -93,6 +96,26 @@ bool Pixelmask::collidePixelmask(Pixelmask& other) {
     const double ox = (o.get_x() + other._x) - (p.get_x() + _x);
     const double oy = (o.get_y() + other._y) - (p.get_y() + _y);
     return scan(ox, oy, other._data->width(), other._data->height(), other._data.get());
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+void Pixelmask::registerClass(dynamic::Registry& r) {
+    r.klass<Pixelmask>("rovurivo.masks.Pixelmask")
+        .extends("rovurivo.masks.Hitbox")
+        .factory([](Args a) {
+            if (!arg(a, 0).isString()) throw dynamic::Error("new rovurivo.masks.Pixelmask: the source is not an asset id");
+            return std::make_shared<Pixelmask>(arg(a, 0).toString(), arg(a, 1).toInt(), arg(a, 2).toInt());
+        })
+        .method("collidePixelmask", [](Pixelmask& p, Args a) -> Dynamic {
+            return Dynamic(p.collidePixelmask(objectArg<Pixelmask>(a, 0, "Pixelmask.collidePixelmask", "a pixel mask")));
+        });
 }
 
 }  // namespace rovurivo::masks

@@ -12,6 +12,9 @@
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Masklist.hpp"
 #include "rovurivo/math/MakeConvex.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -319,6 +322,83 @@ void Polygon::debugDraw(Camera& camera) {
                           (b.y + offsetY) * scaleY);
     }
     ctx->circle((origin->x + offsetX) * scaleX, (origin->y + offsetY) * scaleY, 2);
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+namespace {
+using byname::pointOf;
+using byname::pointRecord;
+
+Polygon::Points pointsOf(const Dynamic& d, const char* fn) {
+    auto arr = d.asArray();
+    if (!arr) throw dynamic::Error(std::string(fn) + ": the points are not an array");
+    Polygon::Points pts;
+    for (const auto& v : *arr) pts.push_back(pointOf(v));
+    return pts;
+}
+
+Dynamic pointsArray(const Polygon::Points& pts) {
+    std::vector<Dynamic> items;
+    for (const auto& p : pts) items.push_back(pointRecord(p));
+    return Dynamic::array(std::move(items));
+}
+
+std::shared_ptr<math::Vector2> originOf(const Dynamic& v) {
+    return v.isNull() ? nullptr : std::make_shared<math::Vector2>(pointOf(v));
+}
+}  // namespace
+
+void Polygon::registerClass(dynamic::Registry& r) {
+    r.klass<Polygon>("rovurivo.masks.Polygon")
+        .extends("rovurivo.masks.Hitbox")
+        .factory([](Args a) {
+            return std::make_shared<Polygon>(pointsOf(arg(a, 0), "new rovurivo.masks.Polygon"), originOf(arg(a, 1)));
+        })
+        .staticReadonly("EPSILON", &Polygon::EPSILON)
+        .staticProperty("vertical", [] { return pointRecord(Polygon::vertical); })
+        .staticProperty("horizontal", [] { return pointRecord(Polygon::horizontal); })
+        .staticMethod("createPolygon", &Polygon::createPolygon, dynamic::defaults(3, 100.0, 0.0))
+        .staticMethod("createFromArray", [](Args a) -> Dynamic {
+            auto arr = arg(a, 0).asArray();
+            if (!arr) throw dynamic::Error("Polygon.createFromArray: argument 1 is not an array");
+            std::vector<double> values;
+            for (const auto& v : *arr) values.push_back(v.toFloat());
+            return Dynamic(Polygon::createFromArray(values));
+        })
+        .staticMethod("fromPoints", [](Args a) -> Dynamic {
+            return Dynamic(Polygon::fromPoints(pointsOf(arg(a, 0), "Polygon.fromPoints"), originOf(arg(a, 1))));
+        })
+        .property("angle", &Polygon::get_angle, &Polygon::set_angle)
+        .property("points", [](Polygon& p) { return pointsArray(p._points); },
+                  [](Polygon& p, const Dynamic& v) { p.set_points(pointsOf(v, "Polygon.points")); })
+        .property("origin", [](Polygon& p) { return pointRecord(*p.origin); },
+                  [](Polygon& p, const Dynamic& v) { *p.origin = pointOf(v); })
+        .readonlyField("minX", &Polygon::minX)
+        .readonlyField("minY", &Polygon::minY)
+        .readonlyField("maxX", &Polygon::maxX)
+        .readonlyField("maxY", &Polygon::maxY)
+        .field("_angle", &Polygon::_angle)
+        .property("_axes", [](Polygon& p) { return pointsArray(p._axes); })
+        .method("rotate", &Polygon::rotate)
+        .method("updateAxes", &Polygon::updateAxes)
+        .method("generateAxes", &Polygon::generateAxes)
+        .method("removeDuplicateAxes", &Polygon::removeDuplicateAxes)
+        .method("collidePolygon", [](Polygon& p, Args a) -> Dynamic {
+            return Dynamic(p.collidePolygon(objectArg<Polygon>(a, 0, "Polygon.collidePolygon", "a polygon")));
+        })
+        .method("collideCircle", [](Polygon& p, Args a) -> Dynamic {
+            return Dynamic(p.collideCircle(objectArg<Circle>(a, 0, "Polygon.collideCircle", "a circle")));
+        })
+        .method("collideGrid", [](Polygon& p, Args a) -> Dynamic {
+            return Dynamic(p.collideGrid(objectArg<Grid>(a, 0, "Polygon.collideGrid", "a grid")));
+        });
 }
 
 }  // namespace rovurivo::masks

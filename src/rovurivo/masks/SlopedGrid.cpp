@@ -8,6 +8,9 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/masks/DebugShapes.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::masks {
 
@@ -258,6 +261,65 @@ void SlopedGrid::debugDraw(Camera& camera) {
         }
         cellY += stepY;
     }
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::objectArg;
+}  // namespace
+
+namespace {
+Dynamic tileRecord(const SlopedTile& t) {
+    auto r = Dynamic::record();
+    dynamic::set(r, "type", Dynamic(t.type));
+    dynamic::set(r, "slope", Dynamic(t.slope));
+    dynamic::set(r, "yOffset", Dynamic(t.yOffset));
+    return r;
+}
+// A tile type given by name; null means Solid.
+std::optional<std::int32_t> typeOf(const Dynamic& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+}  // namespace
+
+void SlopedGrid::registerClass(dynamic::Registry& r) {
+    r.klass<SlopedGrid>("rovurivo.masks.SlopedGrid")
+        .extends("rovurivo.masks.Hitbox")
+        .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>()
+        .field("usePositions", &SlopedGrid::usePositions)
+        .property("tileWidth", &SlopedGrid::get_tileWidth)
+        .property("tileHeight", &SlopedGrid::get_tileHeight)
+        .readonlyField("columns", &SlopedGrid::columns)
+        .readonlyField("rows", &SlopedGrid::rows)
+        .staticProperty("_emptyTile", [] { return tileRecord(*SlopedGrid::_emptyTile()); })
+        .method("checkTile", &SlopedGrid::checkTile)
+        .method("getTile", [](SlopedGrid& g, std::int32_t column, std::int32_t row) {
+            return tileRecord(*g.getTile(column, row));
+        })
+        .method("setTile",
+                [](SlopedGrid& g, std::int32_t column, std::int32_t row, const Dynamic& type, double slope,
+                   double yOffset) { g.setTile(column, row, typeOf(type), slope, yOffset); })
+        .method("clearTile", &SlopedGrid::clearTile)
+        .method("setRect",
+                [](SlopedGrid& g, std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
+                   const Dynamic& type, double slope, double yOffset) {
+                    g.setRect(column, row, width, height, typeOf(type), slope, yOffset);
+                },
+                dynamic::defaults(1, 1, Dynamic(), 0.0, 0.0))
+        .method("clearRect", &SlopedGrid::clearRect, dynamic::defaults(1, 1))
+        .method("collidePoint", &SlopedGrid::collidePoint)
+        .method("collidePointInSlope",
+                [](SlopedGrid& g, double x1, double y1, double px, double py, const Dynamic& t) {
+                    if (t.isNull()) throw dynamic::Error("SlopedGrid.collidePointInSlope: argument 5 is null");
+                    const SlopedTile tile{dynamic::get(t, "type").toInt(), dynamic::get(t, "slope").toFloat(),
+                                          dynamic::get(t, "yOffset").toFloat()};
+                    return g.collidePointInSlope(x1, y1, px, py, tile);
+                })
+        .method("collideBox", &SlopedGrid::collideBox);
 }
 
 }  // namespace rovurivo::masks

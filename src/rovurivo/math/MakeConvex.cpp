@@ -1,6 +1,9 @@
 #include "rovurivo/math/MakeConvex.hpp"
 
 #include <algorithm>
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "dynamic/Access.hpp"
 
 namespace rovurivo::math {
 
@@ -104,6 +107,72 @@ std::vector<std::vector<Vector2>> MakeConvex::run(const std::vector<Vector2>& po
         out.push_back(std::move(pts));
     }
     return out;
+}
+
+// By name (scripts and tools): the decomposition and its point operations on point records.
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::pointOf;
+using byname::pointRecord;
+
+std::vector<Vector2> pointsOf(const Dynamic& d, const char* fn) {
+    auto arr = d.asArray();
+    if (!arr) throw dynamic::Error(std::string(fn) + ": the points are not an array");
+    std::vector<Vector2> pts;
+    for (const auto& v : *arr) pts.push_back(pointOf(v));
+    return pts;
+}
+}  // namespace
+
+void MakeConvex::registerClass(dynamic::Registry& r) {
+    r.statics("rovurivo.math.MakeConvex")
+        .staticMethod("findInvalid", [](Args a) -> Dynamic {
+            std::vector<Dynamic> out;
+            for (auto i : MakeConvex::findInvalid(pointsOf(arg(a, 0), "MakeConvex.findInvalid")))
+                out.push_back(Dynamic(i));
+            return Dynamic::array(std::move(out));
+        })
+        .staticMethod("run", [](Args a) -> Dynamic {
+            // The pieces hold the caller's own point records.
+            auto arr = arg(a, 0).asArray();
+            if (!arr) throw dynamic::Error("MakeConvex.run: argument 1 is not an array");
+            const auto pts = pointsOf(arg(a, 0), "MakeConvex.run");
+            std::vector<Dynamic> pieces;
+            const auto cut = MakeConvex::runIndices(pts);
+            if (cut.empty()) return Dynamic::array({arg(a, 0)});
+            for (const auto& piece : cut) {
+                std::vector<Dynamic> items;
+                for (std::size_t i : piece) items.push_back((*arr)[i]);
+                pieces.push_back(Dynamic::array(std::move(items)));
+            }
+            return Dynamic::array(std::move(pieces));
+        });
+    // The decomposition's point operations, each giving a new point record.
+    r.statics("rovurivo.math._MakeConvex.Point_Impl_")
+        .staticMethod("_new", [](Args a) -> Dynamic { return pointRecord({arg(a, 0).toFloat(), arg(a, 1).toFloat()}); })
+        .staticMethod("fromStruct", [](Args a) -> Dynamic { return pointRecord(pointOf(arg(a, 0))); })
+        .staticMethod("addR", [](Args a) -> Dynamic {
+            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            return pointRecord({p.x + q.x, p.y + q.y});
+        })
+        .staticMethod("negR", [](Args a) -> Dynamic {
+            const auto p = pointOf(arg(a, 0));
+            return pointRecord({-p.x, -p.y});
+        })
+        .staticMethod("subR", [](Args a) -> Dynamic {
+            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            return pointRecord({p.x + -q.x, p.y + -q.y});
+        })
+        .staticMethod("orthoR", [](Args a) -> Dynamic {
+            const auto p = pointOf(arg(a, 0));
+            return pointRecord({p.y, -p.x});
+        })
+        .staticMethod("dot", [](Args a) -> Dynamic {
+            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            return Dynamic(p.x * q.x + p.y * q.y);
+        });
 }
 
 }  // namespace rovurivo::math

@@ -10,10 +10,15 @@
 
 #include "rovurivo/math/Vector2.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::math {
 
 class MakeConvex {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // The indices of the reflex vertices, in the order 1, 2, ..., n - 1, then 0.
     static std::vector<std::int32_t> findInvalid(const std::vector<Vector2>& p);
     // The pieces, each a list of the input's points; the input itself when no cut is needed.

@@ -3,6 +3,7 @@
 #include "num/Numbers.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace rovurivo::screen {
 
@@ -34,6 +35,16 @@ void ScaleMode::resize(std::int32_t stageWidth, std::int32_t stageHeight) {
         s.set_scaleX(num::toInt(s.get_scaleX() < 1 ? 1 : s.get_scaleX()));
         s.set_scaleY(num::toInt(s.get_scaleY() < 1 ? 1 : s.get_scaleY()));
     }
+}
+
+void ScaleMode::registerClass(dynamic::Registry& registry) {
+    registry.klass<ScaleMode>("rovurivo.screen.ScaleMode")
+        .constructor<bool>()
+        .field("integer", &ScaleMode::integer)
+        .field("baseWidth", &ScaleMode::baseWidth)
+        .field("baseHeight", &ScaleMode::baseHeight)
+        .method("setBaseSize", &ScaleMode::setBaseSize, dynamic::defaults(-1, -1))
+        .method("resize", &ScaleMode::resize);
 }
 
 }  // namespace rovurivo::screen

@@ -7,11 +7,16 @@
 
 #include "dynamic/Object.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::screen {
 
 class ScaleMode : public dynamic::Object {
 public:
     explicit ScaleMode(bool integer = false);
+    static void registerClass(dynamic::Registry& registry);
     virtual ~ScaleMode() = default;
 
     bool integer = false;

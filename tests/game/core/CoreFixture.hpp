@@ -13,7 +13,6 @@
 #include "game/core/StraightLevel.hpp"
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
-#include "game/scenes/GameClasses.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "platform/Lib.hpp"
 #include "platform/assets/Assets.hpp"
@@ -34,7 +33,7 @@ protected:
         rovurivo::ZAZ::reset();
         rovurivo::input::Input::init();
         rovurivo::Engine::appFactory = nullptr;
-        scenes::registerGameClasses(dynamic::Registry::global());
+        GameSetup::registerClasses(dynamic::Registry::global());
         GameSetup::reset();
         platform::assets::Assets::reset();
         platform::assets::Assets::init(VANTOR_ASSET_DIR);

@@ -2,6 +2,7 @@
 #include "EngineFixture.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/Camera.hpp"
 
 using namespace rovurivo;
@@ -11,7 +12,7 @@ using enginetest::EngineTest;
 namespace {
 Dynamic zaz() {
     auto& r = dynamic::Registry::global();
-    registerCoreClasses(r);
+    registerEngineClasses(r);
     return Dynamic(r.findClass("rovurivo.ZAZ"));
 }
 }  // namespace

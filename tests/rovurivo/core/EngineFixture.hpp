@@ -12,6 +12,7 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 namespace enginetest {
 
@@ -50,7 +51,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rovurivo::ZAZ::reset();
-        rovurivo::registerCoreClasses(dynamic::Registry::global());
+        rovurivo::registerEngineClasses(dynamic::Registry::global());
         app = std::make_shared<ManualApp>();
         rovurivo::Engine::appFactory = [this](rovurivo::Engine& e) {
             app->engine = &e;

@@ -11,7 +11,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Cursor.hpp"
-#include "rovurivo/EntityClasses.hpp"
+#include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
@@ -104,8 +104,7 @@ TEST_F(CursorTest, AddGraphicStacksIntoAList) {
 
 TEST_F(CursorTest, OperationsByName) {
     auto& r = dynamic::Registry::global();
-    registerCoreClasses(r);
-    registerEntityClasses(r);
+    registerEngineClasses(r);
     auto scene = std::make_shared<Scene>();
     auto mover = std::make_shared<Entity>();
     mover->setHitbox(10, 10);

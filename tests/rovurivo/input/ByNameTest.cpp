@@ -9,6 +9,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/input/Mouse.hpp"
 #include "rovurivo/input/MouseManager.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 namespace rovurivo::input {
 namespace {
@@ -19,7 +20,7 @@ class InputByName : public testing::InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Input::registerClasses(dynamic::Registry::global());
+        rovurivo::registerEngineClasses(dynamic::Registry::global());
     }
     static Dynamic cls(const char* name) {
         const dynamic::ClassInfo* c = dynamic::Registry::global().findClass(name);

@@ -4,7 +4,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/masks/Grid.hpp"
-#include "rovurivo/masks/MaskClasses.hpp"
+#include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/masks/Polygon.hpp"
 
 using namespace rovurivo;
@@ -17,8 +17,7 @@ class ByName : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        Mask::registerClass(dynamic::Registry::global());
-        masks::registerMaskClasses(dynamic::Registry::global());
+        registerEngineClasses(dynamic::Registry::global());
     }
 };
 

@@ -7,6 +7,8 @@
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics::tile {
 
@@ -103,6 +105,33 @@ void Backdrop::pixelPerfectRender(const math::Vector2& point, Camera& camera) {
         x2 = 0;
         y1 = y2;
     }
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+using byname::flag;
+using byname::number;
+}  // namespace
+
+void Backdrop::registerClass(dynamic::Registry& r) {
+    r.klass<Backdrop>("rovurivo.graphics.tile.Backdrop")
+        .extends("rovurivo.Graphic")
+        .factory([](Args a) -> dynamic::ObjectPtr {
+            auto region = byname::regionOf(arg(a, 0), "Backdrop");
+            if (!region) throw dynamic::Error("Backdrop: a backdrop needs a picture to repeat");
+            return Backdrop::create(region, flag(a, 1, true), flag(a, 2, true));
+        })
+        .field("scale", &Backdrop::scale)
+        .field("scaleX", &Backdrop::scaleX)
+        .field("scaleY", &Backdrop::scaleY)
+        .property("_region", [](Backdrop& b) { return Dynamic(b._region); })
+        .readonlyField("_width", &Backdrop::_width)
+        .readonlyField("_height", &Backdrop::_height)
+        .property("_repeatX", &Backdrop::get_repeatX)
+        .property("_repeatY", &Backdrop::get_repeatY);
 }
 
 }  // namespace rovurivo::graphics::tile

@@ -7,7 +7,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ZAZ.hpp"
-#include "rovurivo/graphics/DrawableClasses.hpp"
+#include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
@@ -22,8 +22,7 @@ namespace {
 struct DrawablesByName : graphicstest::EngineState {
     void SetUp() override {
         EngineState::SetUp();
-        rovurivo::registerCoreClasses(dynamic::Registry::global());
-        rovurivo::graphics::registerDrawableClasses(dynamic::Registry::global());
+        rovurivo::registerEngineClasses(dynamic::Registry::global());
     }
 };
 

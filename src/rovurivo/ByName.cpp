@@ -1,0 +1,83 @@
+#include "rovurivo/ByName.hpp"
+
+#include "dynamic/Access.hpp"
+#include "rovurivo/ImageType.hpp"
+#include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
+#include "rovurivo/graphics/atlas/TileAtlas.hpp"
+
+namespace rovurivo::byname {
+
+using dynamic::arg;
+
+dynamic::Array& arrayArg(Args a, std::size_t i, const char* fn) {
+    auto arr = arg(a, i).asArray();
+    if (!arr) throw dynamic::Error(std::string(fn) + ": argument " + std::to_string(i + 1) + " is not an array");
+    return *arr;
+}
+
+double number(Args a, std::size_t i, double otherwise) {
+    const Dynamic& v = arg(a, i);
+    return v.isNull() ? otherwise : v.toFloat();
+}
+
+bool flag(Args a, std::size_t i, bool otherwise) {
+    const Dynamic& v = arg(a, i);
+    return v.isNull() ? otherwise : v.toBool();
+}
+
+Dynamic pointRecord(const math::Vector2& p) { return Dynamic::record({{"x", Dynamic(p.x)}, {"y", Dynamic(p.y)}}); }
+
+math::Vector2 pointOf(const Dynamic& d) {
+    if (d.isNull()) throw dynamic::Error("a point is null");
+    return math::Vector2{dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat()};
+}
+
+Dynamic rectRecord(const math::Rectangle& r) {
+    return Dynamic::record({{"x", Dynamic(r.x)}, {"y", Dynamic(r.y)}, {"width", Dynamic(r.width)},
+                            {"height", Dynamic(r.height)}});
+}
+
+std::shared_ptr<math::Rectangle> rectOrNull(const Dynamic& d) {
+    if (d.isNull()) return nullptr;
+    return std::make_shared<math::Rectangle>(dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat(),
+                                             dynamic::get(d, "width").toFloat(), dynamic::get(d, "height").toFloat());
+}
+
+std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn) {
+    std::vector<std::int32_t> frames;
+    if (v.isNull()) return frames;
+    auto a = v.asArray();
+    if (!a) throw dynamic::Error(std::string(fn) + ": the frames are not a list");
+    for (const auto& item : *a) frames.push_back(item.toInt());
+    return frames;
+}
+
+Dynamic framesRecord(const std::vector<std::int32_t>& frames) {
+    std::vector<Dynamic> items;
+    for (auto f : frames) items.emplace_back(f);
+    return Dynamic::array(std::move(items));
+}
+
+std::shared_ptr<graphics::atlas::IAtlasRegion> regionOf(const Dynamic& v, const char* fn) {
+    if (v.isNull()) return nullptr;
+    if (v.isString()) return ImageType(v.toString()).region();
+    if (auto r = v.asObject<graphics::atlas::IAtlasRegion>()) return r;
+    if (auto t = v.asObject<graphics::atlas::TileAtlas>()) return ImageType(t).region();
+    if (auto a = v.asArray()) {
+        std::vector<std::string> ids;
+        for (const auto& item : *a) {
+            if (!item.isString()) throw dynamic::Error(std::string(fn) + ": a picture list holds asset ids only");
+            ids.push_back(item.toString());
+        }
+        return ImageType(ids).region();
+    }
+    throw dynamic::Error(std::string(fn) + ": the source is not a picture");
+}
+
+std::shared_ptr<graphics::atlas::TileAtlas> tilesOf(const Dynamic& v, const char* fn) {
+    if (v.isString()) return TileType(v.toString()).atlas();
+    if (auto t = v.asObject<graphics::atlas::TileAtlas>()) return t;
+    throw dynamic::Error(std::string(fn) + ": the source is not a sprite sheet");
+}
+
+}  // namespace rovurivo::byname
