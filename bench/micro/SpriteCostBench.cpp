@@ -18,6 +18,7 @@
 #include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/input/Input.hpp"
+#include "rovurivo/EngineSetup.hpp"
 
 #include "support/AllocationCounter.hpp"
 #include "support/SpriteScene.hpp"
@@ -36,7 +37,7 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     ZAZ::init();
     rovurivo::input::Input::init();
     static bool registered = false;
-    if (!registered) rovurivo::registerCoreClasses(dynamic::Registry::global());
+    if (!registered) rovurivo::registerEngineClasses(dynamic::Registry::global());
     registered = true;
 
     auto app = std::make_shared<benchsupport::BenchApp>();
