@@ -4,7 +4,9 @@
 // fixed number of frames.
 // Prints per frame the update and render milliseconds (mean, median, 99th percentile; render is
 // the engine's render pass up to glFinish), draw calls, triangles, texture binds and C++ heap
-// allocations.
+// allocations, and the allocations of the steady frames: those in which no entity came or went
+// (the game scene's entity count is the same in the frames before and after), which is where a
+// game frame allocates nothing unless a behaviour script builds a list or record literal.
 //
 // --stress plays a copy of the authored level whose objects (every entry that is not a tile:
 // collectables, checkpoints, triggers, enemies) are placed ten times each, from a run tree of
@@ -46,6 +48,7 @@
 
 #include "game/InputScript.hpp"
 #include "game/entities/Collectible.hpp"
+#include "game/scenes/GameScene.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
 #include "support/AllocationCounter.hpp"
 
@@ -145,7 +148,7 @@ fs::path makeStressTree(const fs::path& run) {
 
 struct FrameStats {
     std::vector<double> updateMs, renderMs;
-    std::vector<long long> drawCalls, triangles, textureBinds, allocations;
+    std::vector<long long> drawCalls, triangles, textureBinds, allocations, entities;
 };
 
 int run(const Options& o) {
@@ -253,6 +256,7 @@ int run(const Options& o) {
         stats.triangles.reserve(frames);
         stats.textureBinds.reserve(frames);
         stats.allocations.reserve(frames);
+        stats.entities.reserve(frames);
         while (frame < o.frames) {
             const long long a = benchsupport::allocations();
             if (!pump()) break;
@@ -263,6 +267,8 @@ int run(const Options& o) {
             stats.drawCalls.push_back(probe.drawCalls);
             stats.triangles.push_back(probe.triangles);
             stats.textureBinds.push_back(probe.textureBinds);
+            const auto scene = scenes::GameScene::get_current();
+            stats.entities.push_back(scene ? scene->get_count() : -1);
             ++measured;
         }
         stage.removeChild(last);
@@ -275,17 +281,23 @@ int run(const Options& o) {
 
     auto asDouble = [](const std::vector<long long>& v) { return std::vector<double>(v.begin(), v.end()); };
     const auto allocs = asDouble(stats.allocations);
-    // The steady game frame: the second half of the run, once the level is built and warm.
-    const std::vector<double> steadyAllocs(allocs.begin() + static_cast<long>(allocs.size() / 2), allocs.end());
+    // A steady frame: the entity count is the same at the end of the frame before, this one
+    // and the one after (an entity made in a frame joins the scene's lists in the next).
+    std::vector<double> steadyAllocs;
+    for (std::size_t i = 1; i + 1 < stats.entities.size(); ++i)
+        if (stats.entities[i] >= 0 && stats.entities[i - 1] == stats.entities[i] &&
+            stats.entities[i + 1] == stats.entities[i])
+            steadyAllocs.push_back(allocs[i]);
     std::printf("game%s frames=%ld update_ms mean=%.3f median=%.3f p99=%.3f render_ms mean=%.3f median=%.3f p99=%.3f "
                 "draws/frame mean=%.1f max=%.0f triangles/frame mean=%.0f max=%.0f texture_binds/frame mean=%.1f "
-                "allocs/frame mean=%.2f max=%.0f steady_half_allocs/frame mean=%.2f max=%.0f\n",
+                "allocs/frame mean=%.2f max=%.0f steady_frames=%zu steady_allocs/frame median=%.0f mean=%.2f max=%.0f\n",
                 o.stress ? "_stress" : "", measured, mean(stats.updateMs), percentile(stats.updateMs, 0.5),
                 percentile(stats.updateMs, 0.99), mean(stats.renderMs), percentile(stats.renderMs, 0.5),
                 percentile(stats.renderMs, 0.99), mean(asDouble(stats.drawCalls)),
                 percentile(asDouble(stats.drawCalls), 1), mean(asDouble(stats.triangles)),
                 percentile(asDouble(stats.triangles), 1), mean(asDouble(stats.textureBinds)), mean(allocs),
-                percentile(allocs, 1), mean(steadyAllocs), percentile(steadyAllocs, 1));
+                percentile(allocs, 1), steadyAllocs.size(), percentile(steadyAllocs, 0.5), mean(steadyAllocs),
+                percentile(steadyAllocs, 1));
     std::fflush(stdout);
     return 0;
 }

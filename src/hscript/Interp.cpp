@@ -88,6 +88,83 @@ struct StackBase {
 
 struct Scope;
 void collectScopes();
+
+// Every script call makes a scope with its slots; a frame of the game calls scripts hundreds
+// of times. A scope's block and its slot list go back to these per-thread stores when the scope
+// goes and are handed out again, so that steady calls leave the heap alone. Once the store has
+// gone with its thread (scopes held by statics can outlive it) it is passed by.
+using ScopeSlots = std::vector<Dynamic>;
+constexpr std::size_t kKeptScopes = 512;
+thread_local bool tScopeStoresGone = false;
+struct ScopeStores {
+    std::vector<void*> blocks;  // free blocks of a scope's single allocation
+    std::size_t blockSize = 0;
+    std::vector<ScopeSlots> slots;  // empty slot lists that keep their storage
+    ScopeStores() {
+        blocks.reserve(kKeptScopes);
+        slots.reserve(kKeptScopes);
+    }
+    ~ScopeStores() {
+        tScopeStoresGone = true;
+        for (void* b : blocks) ::operator delete(b);
+        blocks.clear();
+        slots.clear();
+    }
+    ScopeStores(const ScopeStores&) = delete;
+    ScopeStores& operator=(const ScopeStores&) = delete;
+};
+thread_local ScopeStores tScopeStores;
+
+// Allocates a scope with its shared count in one block, from the store when it has one.
+template <class T>
+struct ScopeAllocator {
+    using value_type = T;
+    ScopeAllocator() = default;
+    template <class U>
+    ScopeAllocator(const ScopeAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit
+    T* allocate(std::size_t n) {
+        if (n == 1 && !tScopeStoresGone) {
+            ScopeStores& s = tScopeStores;
+            if (!s.blocks.empty() && s.blockSize == sizeof(T)) {
+                void* b = s.blocks.back();
+                s.blocks.pop_back();
+                return static_cast<T*>(b);
+            }
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n == 1 && !tScopeStoresGone) {
+            ScopeStores& s = tScopeStores;
+            if (s.blocks.empty()) s.blockSize = sizeof(T);
+            if (s.blockSize == sizeof(T) && s.blocks.size() < kKeptScopes) {
+                s.blocks.push_back(p);
+                return;
+            }
+        }
+        ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const ScopeAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+ScopeSlots takeScopeSlots() {
+    if (tScopeStoresGone || tScopeStores.slots.empty()) return {};
+    ScopeSlots v = std::move(tScopeStores.slots.back());
+    tScopeStores.slots.pop_back();
+    return v;
+}
+
+void keepScopeSlots(ScopeSlots&& v) {
+    // Emptied before it is stored: the values let go may end other scopes, which store theirs.
+    v.clear();
+    if (v.capacity() == 0 || tScopeStoresGone) return;
+    ScopeStores& s = tScopeStores;
+    if (s.slots.size() < kKeptScopes) s.slots.push_back(std::move(v));
+}
+
 struct ScopeList {
     Scope* head = nullptr;
     std::size_t count = 0;
@@ -99,25 +176,27 @@ thread_local ScopeList tScopes;
 
 struct Scope : std::enable_shared_from_this<Scope> {
     std::shared_ptr<Scope> parent;
-    std::vector<Dynamic> slots;  // the scope's variables, at the slots the resolver gave them
+    ScopeSlots slots;  // the scope's variables, at the slots the resolver gave them
     ScopeList* list;
     Scope* prev = nullptr;
     Scope* next = nullptr;
 
-    Scope() : list(&tScopes) {
+    Scope() : slots(takeScopeSlots()), list(&tScopes) {
         next = list->head;
         if (next) next->prev = this;
         list->head = this;
         ++list->count;
     }
     ~Scope() {
-        if (!list) return;
-        if (prev)
-            prev->next = next;
-        else
-            list->head = next;
-        if (next) next->prev = prev;
-        --list->count;
+        if (list) {
+            if (prev)
+                prev->next = next;
+            else
+                list->head = next;
+            if (next) next->prev = prev;
+            --list->count;
+        }
+        keepScopeSlots(std::move(slots));
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -139,7 +218,7 @@ ScopePtr newScope(ScopePtr parent, std::int32_t size) {
     ScopeList& list = tScopes;
     if (list.count >= list.nextCollection && !list.collecting) collectScopes();
     chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
-    auto s = std::make_shared<Scope>();
+    auto s = std::allocate_shared<Scope>(ScopeAllocator<Scope>());
     s->parent = std::move(parent);
     s->slots.resize(static_cast<std::size_t>(size));
     return s;
@@ -572,9 +651,18 @@ private:
         const Node& callee = *n.kids[0];
         Dynamic target;
         if (callee.kind == NodeKind::Field) target = eval(*callee.kids[0]);
-        std::vector<Dynamic> args;
-        args.reserve(n.kids.size() - 1);
-        for (std::size_t i = 1; i < n.kids.size(); ++i) args.push_back(eval(*n.kids[i]));
+        // The arguments of a short call live on the stack; longer lists take the heap.
+        constexpr std::size_t kShortCall = 6;
+        const std::size_t count = n.kids.size() - 1;
+        Dynamic few[kShortCall];
+        std::vector<Dynamic> many;
+        Dynamic* argv = few;
+        if (count > kShortCall) {
+            many.resize(count);
+            argv = many.data();
+        }
+        for (std::size_t i = 0; i < count; ++i) argv[i] = eval(*n.kids[i + 1]);
+        const Args args(argv, count);
         if (callee.kind == NodeKind::Field) return callMember(callee, target, callee.name, args);
         Dynamic fn = eval(callee);
         if (!fn.isFunction()) fail(n, "cannot call a value of type " + std::string(fn.typeName()));

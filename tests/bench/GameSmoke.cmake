@@ -1,14 +1,20 @@
 # Plays the real game briefly from "Start Game" with the benchmark's short input script, as is
-# and with the level's objects multiplied, and checks each run's report line.
+# and with the level's objects multiplied, and checks each run's report line. The typical steady
+# frame (no entity made or removed around it) must allocate nothing: the median of those frames'
+# allocations is 0. Frames that make entities, load a picture, lay out a changed text or grow a
+# pool allocate, and so does each list or record literal a behaviour script evaluates.
 foreach(variant "" "--stress")
-  execute_process(COMMAND ${PROGRAM} --frames 120 --script ${SCRIPT} ${variant}
+  execute_process(COMMAND ${PROGRAM} --frames 240 --script ${SCRIPT} ${variant}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "bench_game ${variant} ended with ${rc}")
   endif()
-  if(NOT out MATCHES "game(_stress)? frames=60 update_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ render_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ draws/frame mean=[1-9]")
+  if(NOT out MATCHES "game(_stress)? frames=180 update_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ render_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ draws/frame mean=[1-9]")
     message(FATAL_ERROR "no report line of drawn game frames for bench_game ${variant}")
+  endif()
+  if(NOT out MATCHES "steady_frames=[1-9][0-9]* steady_allocs/frame median=0 ")
+    message(FATAL_ERROR "the steady frames of bench_game ${variant} allocate")
   endif()
 endforeach()
 if(NOT out MATCHES "stress: [1-9][0-9]* objects of the authored level placed 10 times each")

@@ -96,6 +96,11 @@ TEST(Interp, ValuesOfSnippets) {
          " var c = make(); c(); c(); var d = make(); c() * 10 + d();", "Int 31"},
         {"var r = later(4); function later(x) { return x * 2; } r;", "Int 8"},
         {"function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } fib(15);", "Int 610"},
+        // argument lists short enough for the stack and longer ones
+        {"function f(a, b, c, d, e, g) { return a - b + c - d + e - g; } f(6, 5, 4, 3, 2, 1);", "Int 3"},
+        {"function f(a, b, c, d, e, g, h, k) { return [a, b, c, d, e, g, h, k].join(''); } f(1, 2, 3, 4, 5, 6, 7, 8);",
+         "String 12345678"},
+        {"var o = {f: function(a, b, c, d, e, g, h) { return a + h; }}; o.f(1, 0, 0, 0, 0, 0, 9);", "Int 10"},
         {"var fs = []; for (i in 0...3) fs.push(function() { return i; }); fs[0]() + fs[2]();", "Int 2"},
         {"var g = 1; function bump() { g = g + 1; } bump(); bump(); g;", "Int 3"},
         // Names resolved once, before the run, as they were looked up while running.

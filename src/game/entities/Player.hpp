@@ -85,7 +85,8 @@ public:
     std::int32_t direction = 1;
     double jumpVelocity = 0.0;
     double downVelocity = 0.0;
-    std::vector<std::string> tangibles{"level", "collectible", "breakthrough", "enemy", "kickable"};
+    // What the player's moves stop at; held as one set of names so that a move copies none.
+    rovurivo::SolidType tangibles{"level", "collectible", "breakthrough", "enemy", "kickable"};
     bool isJumping = false;
     bool gravitySwitching = false;
     double kickPeriod = 0.0;

@@ -357,7 +357,10 @@ void Level::buildObject(const json& d, const std::shared_ptr<Level>& me) {
 void Level::update() {
     CartesianEntity::update();
     // Every trigger present now is updated once, even if a callback changes the list.
-    const auto pending = triggers;
+    // The list walked is a copy into storage kept from the last update (an update reached
+    // from a trigger's callback finds it taken and makes its own).
+    std::vector<std::shared_ptr<Trigger>> pending = std::move(updating_);
+    pending.assign(triggers.begin(), triggers.end());
     for (const auto& t : pending) {
         t->update(get_scene());
         if (t->triggered) {
@@ -365,6 +368,8 @@ void Level::update() {
             if (it != triggers.end()) triggers.erase(it);
         }
     }
+    pending.clear();
+    updating_ = std::move(pending);
     if (endpoint.active) {
         if (auto* scene = get_scene()) {
             auto me = self<Level>();

@@ -106,6 +106,8 @@ public:
     static std::shared_ptr<Level> get_current();
 
 private:
+    // The triggers one update walks; kept so that its storage is reused from frame to frame.
+    std::vector<std::shared_ptr<Trigger>> updating_;
     std::string where() const;
     void buildObject(const nlohmann::json& d, const std::shared_ptr<Level>& self);
 };

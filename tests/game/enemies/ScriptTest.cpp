@@ -522,6 +522,35 @@ TEST_F(ScriptEnemyTest, AnEnemyWhoseBrainHoldsItselfIsFreedWithItsScene) {
     EXPECT_TRUE(gone.expired());
 }
 
+// The update's argument list is refilled from one update to the next; a list a script keeps is
+// its own from then on, and the lists the enemy keeps for reuse never keep the enemy alive.
+TEST_F(ScriptEnemyTest, ArgumentListsAScriptKeepsStayAsTheyWere) {
+    std::weak_ptr<Enemy> gone;
+    {
+        auto e = addEntity(makeEnemy());
+        gone = e;
+        std::vector<dynamic::ArrayPtr> kept;
+        int calls = 0;
+        e->mainScript->update = Dynamic(dynamic::makeFunction("u", [&kept, &calls](dynamic::Args a) {
+            if (++calls % 2 == 0) kept.push_back(dynamic::arg(a, 0).asArray());
+            return Dynamic();
+        }));
+        e->pushAction("push", Dynamic::array({Dynamic(7)}), 4);  // no script defines "push"
+        step(6);
+        ASSERT_GE(kept.size(), 2u);
+        EXPECT_NE(kept[0], kept[1]);
+        for (const auto& list : kept) {
+            ASSERT_EQ(list->size(), 2u);
+            EXPECT_EQ((*list)[0].asObject<Enemy>(), e);
+            EXPECT_TRUE((*list)[1].isObject());  // the player
+        }
+        kept.clear();
+        scene->remove(e);
+        scene->updateLists();
+    }
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(ScriptEnemyTest, ABadKindOrVariantIsRefusedBeforeAnyFileIsRead) {
     EXPECT_THROW(dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(0.0), "k", "../../v"}),
                  std::invalid_argument);

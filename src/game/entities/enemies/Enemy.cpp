@@ -70,6 +70,9 @@ struct ReleaseGuard {
 }  // namespace
 
 void Enemy::dropState(bool scriptsToo) {
+    _updateArgs.reset();
+    _actionArgs.reset();
+    _dodgeArgs.reset();
     std::vector<std::shared_ptr<ThinkLink>> links;
     auto visit = [&links](const std::shared_ptr<ThinkLink>& l) {
         if (l && std::find(links.begin(), links.end(), l) == links.end()) links.push_back(l);
@@ -114,11 +117,35 @@ Dynamic Enemy::player() { return Dynamic(Player::get_current()); }
 
 Dynamic Enemy::list(std::initializer_list<Dynamic> items) { return Dynamic::array(items); }
 
-Dynamic Enemy::withProgress(const dynamic::ArrayPtr& args, double progress) {
-    std::vector<Dynamic> items;
-    if (args) items = *args;
-    items.emplace_back(progress);
-    return Dynamic::array(std::move(items));
+Enemy::ArgsInUse::ArgsInUse(dynamic::ArrayPtr& kept, std::initializer_list<Dynamic> items) : _kept(kept) {
+    fresh().assign(items.begin(), items.end());
+    _value = Dynamic(_kept);
+}
+
+Enemy::ArgsInUse::ArgsInUse(dynamic::ArrayPtr& kept, const dynamic::ArrayPtr& args, double progress) : _kept(kept) {
+    dynamic::Array& list = fresh();
+    if (args) list.assign(args->begin(), args->end());
+    list.emplace_back(progress);
+    _value = Dynamic(_kept);
+}
+
+dynamic::Array& Enemy::ArgsInUse::fresh() {
+    if (!_kept || _kept.use_count() != 1) _kept = std::make_shared<dynamic::Array>();
+    _kept->clear();
+    return *_kept;
+}
+
+Enemy::ArgsInUse::~ArgsInUse() {
+    _value = Dynamic();
+    if (!_kept) return;
+    if (_kept.use_count() == 1) {
+        // Emptied through a hold of its own: a value let go may be the last hold on the enemy,
+        // and the kept pointer goes with it.
+        const dynamic::ArrayPtr list = _kept;
+        list->clear();
+        return;
+    }
+    _kept.reset();
 }
 
 void Enemy::added() {
@@ -158,19 +185,21 @@ void Enemy::update() {
     const double vx2 = vx;
     const double vy2 = vy;
     if (hp > 0) {
-        const Dynamic ep = list({me(), player()});
-        mainScript->callHook(mainScript->update, "update", ep);
-        kindScript->callHook(kindScript->update, "update", ep);
-        spriteScript->callHook(spriteScript->update, "update", ep);
+        {
+            const ArgsInUse ep(_updateArgs, {me(), player()});
+            mainScript->callHook(mainScript->update, "update", ep.value());
+            kindScript->callHook(kindScript->update, "update", ep.value());
+            spriteScript->callHook(spriteScript->update, "update", ep.value());
+        }
         if (actions && !actions->empty() && !actions->front().isNull()) {
             auto group = actions->front().asArray();
             for (std::size_t i = 0; group && i < group->size(); ++i) {
                 auto a = (*group)[i].asObject<ActionElem>();
                 if (!a) continue;
-                const Dynamic args = withProgress(a->args, a->adv());
-                mainScript->doFunc(a->action, args);
-                kindScript->doFunc(a->action, args);
-                spriteScript->doFunc(a->action, args);
+                const ArgsInUse args(_actionArgs, a->args, a->adv());
+                mainScript->doFunc(a->action, args.value());
+                kindScript->doFunc(a->action, args.value());
+                spriteScript->doFunc(a->action, args.value());
             }
         }
         whenLiving();
@@ -188,7 +217,11 @@ void Enemy::update() {
     dx = vx2 - vx;
     dy = vy2 - vy;
     auto game = scenes::GameScene::get_current();
-    moveBy(dx, dy + (game ? game->levelSpeed : 0.0), rovurivo::SolidType(detectThese), true);
+    if (_detecting != detectThese) {
+        _detecting = detectThese;
+        _detectingTypes = rovurivo::SolidType(detectThese);
+    }
+    moveBy(dx, dy + (game ? game->levelSpeed : 0.0), _detectingTypes, true);
 }
 
 bool Enemy::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
@@ -289,7 +322,11 @@ void Enemy::animate(const std::string& name) {
 
 void Enemy::whenLiving() {
     if (enemyType == EnemyType::FLYING) {
-        const double mx = scripts::Toolbelt::f("eGetDodge", list({me(), Dynamic(dodgeSensor)})).toFloat();
+        double mx = 0;
+        {
+            const ArgsInUse args(_dodgeArgs, {me(), Dynamic(dodgeSensor)});
+            mx = scripts::Toolbelt::f("eGetDodge", args.value()).toFloat();
+        }
         std::shared_ptr<ThinkLink> dodgeTL;
         if (mx != 0 && !brain->exists("dodge")) {
             auto acts = std::make_shared<dynamic::Array>();
@@ -312,10 +349,10 @@ void Enemy::think(const std::shared_ptr<ThinkLink>& tl, bool linkitmain) {
     for (std::size_t i = 0; acts && i < acts->size(); ++i) {
         auto a = (*acts)[i].asObject<ActionElem>();
         if (!a || a->get_done()) continue;
-        const Dynamic args = withProgress(a->args, a->time);
-        const Dynamic ret2 = mainScript->doFunc(a->action, args);
-        const Dynamic ret3 = spriteScript->doFunc(a->action, args);
-        const Dynamic ret4 = kindScript->doFunc(a->action, args);
+        const ArgsInUse args(_actionArgs, a->args, a->time);
+        const Dynamic ret2 = mainScript->doFunc(a->action, args.value());
+        const Dynamic ret3 = spriteScript->doFunc(a->action, args.value());
+        const Dynamic ret4 = kindScript->doFunc(a->action, args.value());
         a->adv();
         if (ret2.isBool() && ret3.isBool() && ret4.isBool() && !ret2.toBool() && !ret3.toBool() && !ret4.toBool())
             verdict = false;

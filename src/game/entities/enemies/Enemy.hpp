@@ -125,7 +125,29 @@ private:
     static dynamic::Dynamic player();
     // A list for the scripts, made fresh for every call.
     static dynamic::Dynamic list(std::initializer_list<dynamic::Dynamic> items);
-    static dynamic::Dynamic withProgress(const dynamic::ArrayPtr& args, double progress);
+    // An argument list handed to the scripts by every update, for as long as it is in use.
+    // The list made for the last use is refilled when nothing but the enemy holds it, so that
+    // steady updates make none; it is emptied after each use (it never keeps the enemy alive),
+    // and a list a script kept is left to the script and never touched again.
+    class ArgsInUse {
+    public:
+        ArgsInUse(dynamic::ArrayPtr& kept, std::initializer_list<dynamic::Dynamic> items);
+        // The action's own arguments followed by its progress.
+        ArgsInUse(dynamic::ArrayPtr& kept, const dynamic::ArrayPtr& args, double progress);
+        ~ArgsInUse();
+        ArgsInUse(const ArgsInUse&) = delete;
+        ArgsInUse& operator=(const ArgsInUse&) = delete;
+        const dynamic::Dynamic& value() const { return _value; }
+
+    private:
+        dynamic::Array& fresh();
+        dynamic::ArrayPtr& _kept;
+        dynamic::Dynamic _value;
+    };
+    dynamic::ArrayPtr _updateArgs, _actionArgs, _dodgeArgs;
+    // The solid types of the enemy's moves, remade only when the scripts change detectThese.
+    std::vector<std::string> _detecting;
+    rovurivo::SolidType _detectingTypes;
     void bindSweep();
     void unbindSweep();
     // Lets go of the queue, the links (and the links' own successors and actions), the store

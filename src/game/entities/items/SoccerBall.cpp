@@ -71,7 +71,8 @@ void SoccerBall::update() {
     else
         dy = std::min(dy + decel, 0.0);
     isGrounded = false;
-    moveBy(dx, dy, {"enemy", "level", "spike", "mine", "incinerator"});
+    static const rovurivo::SolidType solids{"enemy", "level", "spike", "mine", "incinerator"};
+    moveBy(dx, dy, solids);
     if (gfx) gfx->angle += da;
     if (!Utils::isFrenetVisible(get_x(), get_y(), width, height) && o->get_y() > get_y()) leave();
 }

@@ -25,9 +25,14 @@ const std::string& Attribute::set_name(const std::string& name) {
     return *_name;
 }
 
-void Attribute::set_data(std::vector<double> values) {
+void Attribute::set_data(std::vector<double>&& values) {
     set_dataPos(-1);
     _data = std::move(values);
+}
+
+void Attribute::set_data(const std::vector<double>& values) {
+    set_dataPos(-1);
+    _data.assign(values.begin(), values.end());
 }
 
 std::int32_t Attribute::set_dataPos(std::int32_t pos) {
@@ -213,7 +218,7 @@ platform::gl::Location Shader::attributeIndex(const std::string& name) {
     return GL::context().getAttribLocation(glProgram.get(), name);
 }
 
-void Shader::setVertexAttribData(const std::string& name, std::vector<double> values, std::int32_t valuesPerElement) {
+Attribute& Shader::customAttribute(const std::string& name) {
     auto it = attributes.find(name);
     if (it == attributes.end()) {
         auto attribute = std::make_unique<Attribute>(this);
@@ -221,8 +226,20 @@ void Shader::setVertexAttribData(const std::string& name, std::vector<double> va
         it = attributes.emplace(name, std::move(attribute)).first;
         attributeNames.push_back(name);
     }
-    it->second->set_data(std::move(values));
-    it->second->valuesPerElement = valuesPerElement;
+    return *it->second;
+}
+
+void Shader::setVertexAttribData(const std::string& name, std::vector<double>&& values, std::int32_t valuesPerElement) {
+    Attribute& attribute = customAttribute(name);
+    attribute.set_data(std::move(values));
+    attribute.valuesPerElement = valuesPerElement;
+}
+
+void Shader::setVertexAttribData(const std::string& name, const std::vector<double>& values,
+                                 std::int32_t valuesPerElement) {
+    Attribute& attribute = customAttribute(name);
+    attribute.set_data(values);
+    attribute.valuesPerElement = valuesPerElement;
 }
 
 void Shader::appendVertexAttribData(const std::string& name, const std::vector<double>& values) {

@@ -44,7 +44,8 @@ public:
 
     const std::vector<double>& get_data() const { return _data; }
     // Replaces the values; the next value read is the first one.
-    void set_data(std::vector<double> values);
+    void set_data(std::vector<double>&& values);
+    void set_data(const std::vector<double>& values);
 
     std::int32_t get_dataPos() const { return _dataPos; }
     // A value of 0 or more wraps modulo the data length (when there is data).
@@ -107,7 +108,10 @@ public:
     void setUniform(const std::string& name, double value);
     platform::gl::Location uniformIndex(const std::string& name);
     platform::gl::Location attributeIndex(const std::string& name);
-    void setVertexAttribData(const std::string& name, std::vector<double> values, std::int32_t valuesPerElement);
+    // Registers the attribute on first use. Values given by reference are copied into the
+    // attribute's own storage, which a graphic that sets them every frame then reuses.
+    void setVertexAttribData(const std::string& name, std::vector<double>&& values, std::int32_t valuesPerElement);
+    void setVertexAttribData(const std::string& name, const std::vector<double>& values, std::int32_t valuesPerElement);
     // Throws std::runtime_error for an unknown name or a value count that is not a whole
     // multiple of the attribute's values per element; the attribute is then unchanged.
     void appendVertexAttribData(const std::string& name, const std::vector<double>& values);
@@ -119,6 +123,8 @@ private:
     // The enabled custom attributes of the command being prepared; reused between draws.
     static std::vector<Attribute*>& _customScratch();
     void logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs);
+    // The custom attribute of that name, registered (and resolved) on first use.
+    Attribute& customAttribute(const std::string& name);
 };
 
 }  // namespace rovurivo::graphics::shader

@@ -78,7 +78,8 @@ void MagBot::update() {
     }
     auto game = scenes::GameScene::get_current();
     const double levelSpeed = game ? game->levelSpeed : 0.0;
-    moveBy(dx, dy + levelSpeed, rovurivo::SolidType(std::vector<std::string>{"player"}));
+    static const rovurivo::SolidType solids{"player"};
+    moveBy(dx, dy + levelSpeed, solids);
     distanceSinceTarget += game ? game->levelSpeed : 0.0;
 }
 

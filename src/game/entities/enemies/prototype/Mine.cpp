@@ -36,7 +36,8 @@ Mine::Mine(const std::shared_ptr<CartesianEntity>& l, std::optional<double> _d, 
 
 void Mine::update() {
     BendEntity::update();
-    moveBy(dx, dy, rovurivo::SolidType(std::vector<std::string>{"player", "level"}));
+    static const rovurivo::SolidType solids{"player", "level"};
+    moveBy(dx, dy, solids);
     auto player = Player::get_current();
     if (player && player->get_y() > get_y() && !Utils::isFrenetVisible(get_x(), get_y(), width, height))
         if (auto* s = get_scene()) s->remove(self<rovurivo::Entity>());
