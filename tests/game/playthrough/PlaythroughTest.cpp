@@ -67,6 +67,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/math/Random.hpp"
 #include "support/Golden.hpp"
 
 namespace {
@@ -168,6 +169,9 @@ protected:
         rovurivo::assets::AssetCache::initStatics();
         entities::Collectible::random = fixedRandom;
         levelRandom = std::exchange(gameContext::VtLevelGraphics::random, fixedRandom);
+        // The engine's generator (a kicked ball's spin and speed) starts from a fixed seed
+        // instead of one drawn at start-up.
+        rovurivo::math::Random::set_randomSeed(12345);
 
         // As the program's entry does it, with the game's own configuration.
         auto config = GameSetup::config();
@@ -182,6 +186,7 @@ protected:
         application.reset();
         entities::Collectible::resetRandom();
         gameContext::VtLevelGraphics::random = levelRandom;
+        rovurivo::math::Random::reset();
         GameSetup::reset();
         platform::assets::Assets::reset();
         rovurivo::assets::AssetCache::initStatics();
