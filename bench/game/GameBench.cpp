@@ -1,5 +1,5 @@
-// The real game's frame: the program set up as its executable does (the asset root, the loading
-// screen, the title), headless, on a manual clock moved on by the playthrough's frame time each
+// The real game's frame: the program started as its executable starts it (the game's
+// configuration, the loading screen, the title), headless, on a manual clock moved on by the playthrough's frame time each
 // pumped frame, played from the title's "Start Game" by the playthrough's input script for a
 // fixed number of frames.
 // Prints per frame the update and render milliseconds (mean, median, 99th percentile; render is
@@ -36,21 +36,19 @@
 #include "game/Main.hpp"
 #include "platform/Lib.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/app/Preloader.hpp"
 #include "platform/app/Window.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
-#include "rovurivo/Preloader.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 
-#include "game/InputScript.hpp"
 #include "game/entities/Collectible.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
 #include "support/AllocationCounter.hpp"
+#include "support/InputScript.hpp"
 
 namespace {
 
@@ -154,7 +152,7 @@ struct FrameStats {
 int run(const Options& o) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::vector<vantor::InputEvent> script = vantor::readInputScript(o.script);
+    const std::vector<testsupport::InputEvent> script = testsupport::readInputScript(o.script);
 
     fs::path runTree = o.run;
     fs::path stressTree;
@@ -167,42 +165,27 @@ int run(const Options& o) {
     GameSetup::setup();
     entities::Collectible::random = fixedRandom;
     gameContext::VtLevelGraphics::random = fixedRandom;
-    platform::app::AppConfig config;
-    config.fps = 60;
-    config.name = "PROJECT VANTOR";
+    // The game's own configuration, with its window hidden and unsynchronised.
+    platform::app::AppConfig config = GameSetup::config();
     config.rootPath = fs::absolute(o.run / fs::path("export/game/bin")).string() + "/";
-    platform::app::WindowConfig window;
-    window.width = 1280;
-    window.height = 720;
-    window.frameRate = 60;
-    window.background = 0x050505;
-    window.stencilBuffer = true;
-    window.hidden = true;
-    window.vsync = false;
-    window.title = "PROJECT VANTOR";
-    config.windows = {window};
+    config.windows.at(0).hidden = true;
+    config.windows.at(0).vsync = false;
 
     FrameStats stats;
     long measured = 0;
     {
         platform::app::Application application(config);
-        ManifestResources::init(&config);
-        auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
-        application.setPreloader(loader);
-        loader->create(config);
-        std::shared_ptr<Main> game;
         auto& stage = application.stage();
-        loader->onComplete.add([&game, &stage] { game = GameSetup::start(stage, false); });
-        for (const auto& library : ManifestResources::preloadLibraries) loader->addLibrary(library);
-        for (const auto& name : ManifestResources::preloadLibraryNames) loader->addLibraryName(name);
-        loader->load();
+        std::shared_ptr<Main> game;
+        // Started as the program starts it: the loading screen, then the title.
+        GameSetup::launch(application, config, [&game](std::shared_ptr<Main> started) { game = std::move(started); });
         long frame = 0;
         std::size_t next = 0;
         // One pumped frame, with the script's key events of that frame first.
         auto pump = [&]() -> bool {
             for (; next < script.size() && script[next].frame <= frame; ++next)
                 application.injectKey(script[next].key, script[next].down);
-            platform::Lib::advanceClock(vantor::kFrameMs);
+            platform::Lib::advanceClock(testsupport::kFrameMs);
             ++frame;
             return application.pumpFrames(1);
         };

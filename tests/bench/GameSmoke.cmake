@@ -1,4 +1,4 @@
-# Plays the real game briefly from "Start Game" with the benchmark's short input script, as is
+# Plays the real game briefly from "Start Game" with the playthrough's route, as is
 # and with the level's objects multiplied, and checks each run's report line. The typical steady
 # frame (no entity made or removed around it) must allocate nothing: the median of those frames'
 # allocations is 0. Frames that make entities, load a picture, lay out a changed text or grow a

@@ -69,52 +69,18 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "support/Golden.hpp"
+#include "support/InputScript.hpp"
 
 namespace {
 
 using scenes::GameScene;
 
-constexpr double FRAME_MS = 34;
+constexpr double FRAME_MS = testsupport::kFrameMs;
 
-struct KeyEvent {
-    int frame = 0;
-    std::int32_t key = 0;
-    bool down = false;
-};
-
-// The platform's key codes of the keys the scripts name.
-std::int32_t keyCode(const std::string& name) {
-    static const std::map<std::string, std::int32_t> codes = {
-        {"SPACE", 32}, {"ENTER", 13}, {"SHIFT", 0x400000E1}, {"A", 'a'}, {"D", 'd'}, {"W", 'w'}, {"S", 's'},
-        {"Q", 'q'},    {"E", 'e'},    {"R", 'r'},
-    };
-    const auto it = codes.find(name);
-    if (it == codes.end()) throw std::runtime_error("input script: unknown key " + name);
-    return it->second;
-}
+using KeyEvent = testsupport::InputEvent;
 
 std::vector<KeyEvent> readScript(const std::string& name) {
-    const std::string path = std::string(VANTOR_SOURCE_DIR) + "/tests/game/playthrough/" + name;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot read the input script");
-    std::vector<KeyEvent> out;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        KeyEvent e;
-        std::string key, what;
-        if (!(words >> e.frame)) continue;
-        if (!(words >> key >> what) || (what != "down" && what != "up"))
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": expected <frame> <key> down|up");
-        e.key = keyCode(key);
-        e.down = what == "down";
-        out.push_back(e);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
-    return out;
+    return testsupport::readInputScript(std::string(VANTOR_SOURCE_DIR) + "/tests/game/playthrough/" + name);
 }
 
 // The bytes the program holds allocated right now.

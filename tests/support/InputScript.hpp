@@ -1,7 +1,8 @@
 #pragma once
-// The playthrough's input scripts (tests/game/playthrough/*.txt): lines "<frame> <key> down|up",
-// '#' starts a comment; the frame counts the pumped frames from the start of the program, each
-// of which moves the clock on by kFrameMs. Keys are named as the scripts name them.
+// Timed input scripts that play the game headless (the playthrough test and the game
+// benchmark read the same files): lines "<frame> <key> down|up", '#' starts a comment; the frame
+// counts the pumped frames from the start of the program, each of which moves the clock on by
+// kFrameMs. Keys are named as the scripts name them.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace testsupport {
 
 constexpr double kFrameMs = 34;
 
@@ -22,6 +23,7 @@ struct InputEvent {
     bool down = false;
 };
 
+// The platform's key code of a key the scripts name; 0 for a name they do not use.
 inline std::int32_t keyCode(const std::string& name) {
     static const std::map<std::string, std::int32_t> codes = {
         {"SPACE", 32}, {"ENTER", 13}, {"SHIFT", 0x400000E1}, {"A", 'a'}, {"D", 'd'}, {"W", 'w'}, {"S", 's'},
@@ -31,8 +33,8 @@ inline std::int32_t keyCode(const std::string& name) {
     return it == codes.end() ? 0 : it->second;
 }
 
-// The script's events in frame order; a line that is not "<frame> <key> down|up" or names an
-// unknown key fails naming the file and the line.
+// The script's events in frame order (events of one frame keep the file's order); a line that
+// is not "<frame> <key> down|up" or names an unknown key fails naming the file and the line.
 inline std::vector<InputEvent> readInputScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot read the input script");
@@ -61,4 +63,4 @@ inline std::vector<InputEvent> readInputScript(const std::string& path) {
     return out;
 }
 
-}  // namespace vantor
+}  // namespace testsupport
