@@ -1,4 +1,5 @@
 // The window's GL ES 2 context: clear and read back the default frame buffer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/app/Window.hpp"
@@ -31,6 +32,19 @@ TEST(GLContext, WindowContextIsCurrentAndClears) {
     }
     EXPECT_EQ(GL::current(), nullptr);
     EXPECT_THROW(GL::context(), std::runtime_error);
+}
+
+// Video starts with the first window, not with the process, and the GL driver stays loaded
+// once the last window has closed (windows come and go; reloading the driver for each costs time
+// and hides its allocations from leak reports). The first check needs a process of its own: run
+// among other tests, an earlier one may have opened a window.
+TEST(GLContext, VideoStartsWithTheFirstWindowAndTheDriverOutlivesTheLast) {
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "no window has been opened yet";
+    }
+    { auto win = Window::createHidden(4, 4); }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_NE(SDL_GL_GetProcAddress("glClear"), nullptr) << SDL_GetError();
 }
 
 // An owner deletes its object in its own context only: released while another context is

@@ -1,38 +1,20 @@
-// Test main: forces SDL's headless drivers unless the caller chose others, keeps the system GL
-// driver loaded for the whole run, runs the engine's start-up, then runs GoogleTest.
+// Test main: forces SDL's headless drivers unless the caller chose others, runs the engine's
+// start-up, then runs GoogleTest.
+//
+// No window is opened here: a test process that draws nothing starts no SDL video and loads no
+// GL driver. A test that draws opens its own window; the platform then keeps the video subsystem
+// and the GL driver loaded for the rest of the process (see SdlSession), so the driver's own
+// start-up allocations stay attributed to it under the leak checker after the last window closes.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
-#include "platform/app/Window.hpp"
 #include "rovurivo/EngineSetup.hpp"
-
-namespace {
-
-platform::app::Window* g_keptWindow = nullptr;  // deliberately never closed
-
-// Tests open and close windows; when the last one closes, the system GL driver is unloaded and
-// its own start-up allocations show up under the leak checker as leaks of an unknown module
-// instead of the driver's (which the suppressions cover). One hidden window left open for the
-// whole program keeps it loaded. A program that cannot get a window still runs its tests.
-class KeepGLDriverLoaded : public ::testing::Environment {
-public:
-    void SetUp() override {
-        try {
-            if (!g_keptWindow) g_keptWindow = platform::app::Window::createHidden(1, 1).release();
-        } catch (...) {
-            g_keptWindow = nullptr;
-        }
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     rovurivo::setupEngine();
-    ::testing::AddGlobalTestEnvironment(new KeepGLDriverLoaded);
     return RUN_ALL_TESTS();
 }
