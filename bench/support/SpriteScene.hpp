@@ -41,7 +41,7 @@ public:
         ZAZ::resize(width, height);
         engine->checkScene();
         engine->init();
-        engine->_last = now;
+        stampFrameTime(*engine, now);
     }
 };
 

@@ -113,9 +113,13 @@ auto* derivedSlot(Map& map, const std::string& name) {
     if (it == map.end()) it = map.emplace(name, typename Map::mapped_type{}).first;
     return &it->second;
 }
+
+// Storage members (a leading underscore) have no accessors of their own.
+bool hasAccessors(const std::string& name) { return !name.empty() && name[0] != '_'; }
 }  // namespace
 
 void ClassInfo::deriveAccessors(const Member& property) {
+    if (!hasAccessors(property.name)) return;
     if (property.get) {
         if (Member* m = derivedSlot(_members, "get_" + property.name)) {
             *m = Member{};
@@ -144,6 +148,7 @@ void ClassInfo::deriveAccessors(const Member& property) {
 }
 
 void ClassInfo::deriveStaticAccessors(const StaticMember& property) {
+    if (!hasAccessors(property.name)) return;
     const std::string prefix = std::string(shortName()) + ".";
     if (property.get) {
         if (StaticMember* m = derivedSlot(_statics, "get_" + property.name)) {

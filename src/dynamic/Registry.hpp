@@ -46,7 +46,8 @@
 //   only; ignoreWrites: a write is accepted and changes nothing. Pass nullptr as getter for
 //   write only. The property's accessors get_<name> and set_<name> become reachable as
 //   methods without being listed again (set_ returns what the property reads after the
-//   write); a method of that name registered explicitly takes precedence.
+//   write); a method of that name registered explicitly takes precedence. A storage member
+//   (its name starts with an underscore) gets no accessors.
 // - method(name, fn, defaults(a, b)) / constructor<A...>(defaults(...)) / staticMethod(...,
 //   defaults(...)): the trailing parameters take these values when an argument is missing or
 //   null; the defaults are declared here once, not in the callable.

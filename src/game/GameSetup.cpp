@@ -6,6 +6,11 @@
 #include "game/gameContext/items/BuddyItem.hpp"
 #include "game/gameContext/items/SoccerBallItem.hpp"
 #include "game/Utils.hpp"
+#include "game/entities/BendEntity.hpp"
+#include "game/entities/CartesianEntity.hpp"
+#include "game/entities/VtEntity.hpp"
+#include "game/graphics/effects/Explosion.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/TitleScreen.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/ui/VtText.hpp"
@@ -90,6 +95,11 @@ void GameSetup::registerClasses(dynamic::Registry& registry) {
     scenes::TitleScreen::registerClass(registry);
     Main::registerClass(registry);
     Utils::registerClass(registry);
+    renderFunctions::BendTransform::registerClass(registry);
+    entities::VtEntity::registerClass(registry);
+    entities::BendEntity::registerClass(registry);
+    entities::CartesianEntity::registerClass(registry);
+    graphics::effects::Explosion::registerClass(registry);
     entities::enemies::registerEnemyClasses(registry);
 }
 

@@ -87,5 +87,6 @@ void Utils::registerClass(dynamic::Registry& r) {
         .staticField("ans", &Utils::ans)
         .staticMethod("isFrenetVisible", &Utils::isFrenetVisible)
         .staticMethod("isCartesianVisible", &Utils::isCartesianVisible)
-        .staticMethod("dt", &Utils::dt);
+        .staticMethod("dt", &Utils::dt)
+        .staticMethod("getFrames", &Utils::getFrames);
 }

@@ -7,6 +7,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 
 namespace rovurivo {
@@ -131,6 +132,26 @@ namespace {
 using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
+
+// A followed target that is not an entity: any object or record with x and y, read by name at
+// each update (a missing or non-numeric member reads as 0).
+struct PointAnchor {
+    Dynamic target;
+    std::pair<double, double> operator()() const {
+        const Dynamic x = dynamic::get(target, "x"), y = dynamic::get(target, "y");
+        return {x.isNumber() ? x.toFloat() : 0.0, y.isNumber() ? y.toFloat() : 0.0};
+    }
+};
+
+// Follows an entity (the centre of its box), any other object with x and y, or nothing (null).
+void anchorTo(Camera& c, const Dynamic& target, double ax, double ay) {
+    if (target.isNull())
+        c.anchor(nullptr, ax, ay);
+    else if (auto e = target.asObject<Entity>())
+        c.anchor(e, ax, ay);
+    else
+        c.anchor(std::function<std::pair<double, double>()>(PointAnchor{target}), ax, ay);
+}
 }  // namespace
 
 void Camera::registerClass(dynamic::Registry& registry) {
@@ -148,15 +169,13 @@ void Camera::registerClass(dynamic::Registry& registry) {
         .property("screenScaleY", &Camera::get_screenScaleY)
         .property("width", &Camera::get_width)
         .property("height", &Camera::get_height)
-        .property("anchorTarget", [](Camera& c) -> Dynamic { return c.anchorEntity.lock(); },
-                  [](Camera& c, const Dynamic& v) {
-                      if (v.isNull())
-                          c.anchor(nullptr, c.anchorX, c.anchorY);
-                      else if (auto e = v.asObject<Entity>())
-                          c.anchor(e, c.anchorX, c.anchorY);
-                      else
-                          throw dynamic::Error("Cannot write \"anchorTarget\" of Camera: not an entity");
-                  })
+        .property("anchorTarget",
+                  [](Camera& c) -> Dynamic {
+                      if (auto e = c.anchorEntity.lock()) return e;
+                      if (auto* p = c.anchorPoint.target<PointAnchor>()) return p->target;
+                      return {};
+                  },
+                  [](Camera& c, const Dynamic& v) { anchorTo(c, v, c.anchorX, c.anchorY); })
         .field("anchorX", &Camera::anchorX)
         .field("anchorY", &Camera::anchorY)
         .field("_shakeTime", &Camera::_shakeTime)
@@ -165,12 +184,7 @@ void Camera::registerClass(dynamic::Registry& registry) {
         .field("_shakeY", &Camera::_shakeY)
         .method("setTo", &Camera::setTo)
         .method("anchor",
-                [](Camera& c, const Dynamic& target, double ax, double ay) {
-                    if (auto e = target.asObject<Entity>())
-                        c.anchor(e, ax, ay);
-                    else
-                        c.anchor(nullptr, ax, ay);
-                },
+                [](Camera& c, const Dynamic& target, double ax, double ay) { anchorTo(c, target, ax, ay); },
                 dynamic::defaults(0.5, 0.5))
         .method("shake", &Camera::shake, dynamic::defaults(0.5, 4))
         .method("shakeStop", &Camera::shakeStop)

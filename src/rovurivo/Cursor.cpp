@@ -28,9 +28,9 @@ Cursor::Cursor(std::shared_ptr<Graphic> graphic_) : Entity(0, 0, std::move(graph
 
 void Cursor::update() {
     Entity::update();
-    if (!_scene) return;
-    set_x(_scene->get_mouseX());
-    set_y(_scene->get_mouseY());
+    if (!get_scene()) return;
+    set_x(get_scene()->get_mouseX());
+    set_y(get_scene()->get_mouseY());
 }
 
 void Cursor::render(Camera& camera) {

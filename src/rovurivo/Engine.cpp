@@ -260,4 +260,6 @@ void Engine::registerClass(dynamic::Registry& registry) {
         .method("popScene", &Engine::popScene);
 }
 
+void EngineApp::stampFrameTime(Engine& engine, double now) { engine._last = now; }
+
 }  // namespace rovurivo

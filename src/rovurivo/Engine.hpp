@@ -81,17 +81,8 @@ public:
     Signal0 onSceneSwitch;
     Signal0 onClose;
     std::shared_ptr<EngineApp> app;
+    // The scene being run. Test fixtures install a scene here without starting it.
     std::shared_ptr<Scene> _scene;
-    std::vector<std::shared_ptr<Scene>> _scenes;
-    double _time = 0;
-    double _last = 0;
-    double _elapsed = 0;
-    double _updateTime = 0;
-    double _gameTime = 0;
-    double _systemTime = 0;
-    double _frameLast = 0;
-    std::int32_t _frameListSum = 0;
-    std::vector<std::int32_t> _frameList;
 
     virtual void init() {}
     std::shared_ptr<EngineApp> createApp();
@@ -110,6 +101,11 @@ public:
     void focusGained() {}
     void focusLost() {}
 
+    // The scene stack, bottom first (changed only through set_scene, pushScene, popScene).
+    const std::vector<std::shared_ptr<Scene>>& scenes() const noexcept { return _scenes; }
+    // The time stamp of the last frame, in milliseconds of the application's clock.
+    double lastFrameTime() const noexcept { return _last; }
+
     // The renderer behind the render pass (never null).
     EngineRenderer* renderer() const { return _renderer.get(); }
     void setRenderer(std::unique_ptr<EngineRenderer> renderer);
@@ -120,6 +116,19 @@ public:
     static std::function<std::shared_ptr<EngineApp>(Engine&)> appFactory;
 
 private:
+    friend class _Engine::VisibleSceneIterator;
+    friend class EngineApp;  // stamps the first frame's time when the stage is set up
+
+    std::vector<std::shared_ptr<Scene>> _scenes;
+    double _time = 0;
+    double _last = 0;
+    double _elapsed = 0;
+    double _updateTime = 0;
+    double _gameTime = 0;
+    double _systemTime = 0;
+    double _frameLast = 0;
+    std::int32_t _frameListSum = 0;
+    std::vector<std::int32_t> _frameList;
     std::unique_ptr<EngineRenderer> _renderer;
     _Engine::VisibleSceneIterator _iterator;
 };

@@ -27,6 +27,11 @@ public:
     // Adds the sprite to the platform's root display object; the stage set-up follows when it
     // reaches the stage. Called once, last in the engine's construction.
     virtual void init() = 0;
+
+protected:
+    // Records now as the engine's last frame time: the last step of the stage set-up, after
+    // the engine's own init.
+    static void stampFrameTime(Engine& engine, double now);
 };
 
 }  // namespace rovurivo

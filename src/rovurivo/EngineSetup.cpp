@@ -8,6 +8,8 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/ImageType.hpp"
+#include "rovurivo/SignalRef.hpp"
+#include "rovurivo/graphics/hardware/TextureBox.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Screen.hpp"
@@ -65,12 +67,14 @@ void registerEngineClasses(dynamic::Registry& registry) {
     utils::LibraryInfo::registerClass(registry);
     utils::Draw::registerClass(registry);
 
+    SignalRef::registerClass(registry);
     Tween::registerClass(registry);
     Tweener::registerClass(registry);
     Entity::registerClass(registry);
     Graphic::registerClass(registry);
     Mask::registerClass(registry);
     Cursor::registerClass(registry);
+    graphics::hardware::TextureBox::registerClass(registry);
     ImageType::registerClasses(registry);
     Scene::registerClass(registry);
     Camera::registerClass(registry);

@@ -10,6 +10,7 @@
 #include "dynamic/Registry.hpp"
 #include "dynamic/Access.hpp"
 #include "rovurivo/ByName.hpp"
+#include "rovurivo/SignalRef.hpp"
 
 namespace rovurivo {
 
@@ -292,6 +293,8 @@ void Entity::registerClass(dynamic::Registry& registry) {
         .property("height", &Entity::get_height, &Entity::set_height)
         .field("originX", &Entity::originX)
         .field("originY", &Entity::originY)
+        .property("preUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.preUpdate); })
+        .property("postUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.postUpdate); })
         .property("halfWidth", &Entity::get_halfWidth, dynamic::ignoreWrites)
         .property("halfHeight", &Entity::get_halfHeight, dynamic::ignoreWrites)
         .property("centerX", &Entity::get_centerX, dynamic::ignoreWrites)
@@ -322,14 +325,50 @@ void Entity::registerClass(dynamic::Registry& registry) {
                       m->set_parent(&e);
                   })
         .readonlyField("_class", &Entity::_class)
-        .readonlyField("_type", &Entity::_type)
-        .readonlyField("_layer", &Entity::_layer)
-        .readonlyField("_name", &Entity::_name)
+        // The owning scene and the recycle link are the scene's to set: by name they are read
+        // only (a write would leave the scene's lists and the entity disagreeing).
+        .property("_scene", [](Entity& e) -> Dynamic {
+            return e._scene ? Dynamic(std::static_pointer_cast<Scene>(e._scene->weak_from_this().lock())) : Dynamic();
+        })
+        // The storage of type, layer and name: while the entity is in a scene a write goes
+        // through the setter, which keeps the scene's type, layer and name indexes in step;
+        // outside a scene it stores the value as it is.
+        .property("_type", [](Entity& e) { return e._type; },
+                  [](Entity& e, const std::string& v) {
+                      if (e._scene)
+                          e.set_type(v);
+                      else
+                          e._type = v;
+                  })
+        .property("_layer", [](Entity& e) { return e._layer; },
+                  [](Entity& e, std::int32_t v) {
+                      if (e._scene)
+                          e.set_layer(v);
+                      else
+                          e._layer = v;
+                  })
+        .property("_name", [](Entity& e) { return e._name; },
+                  [](Entity& e, const std::string& v) {
+                      if (e._scene)
+                          e.set_name(v);
+                      else
+                          e._name = v;
+                  })
+        .property("_recycleNext", [](Entity& e) { return e._recycleNext; })
+        // The mask's storage: a write goes through set_mask so the mask's parent is the entity.
+        .property("_mask", [](Entity& e) { return e._mask; },
+                  [](Entity& e, const Dynamic& v) { e.set_mask(dynamic::Convert<std::shared_ptr<Mask>>::fromOrNull(v)); })
         .field("_frames", &Entity::_frames)
         .field("_x", &Entity::_x)
         .field("_y", &Entity::_y)
         .field("_moveX", &Entity::_moveX)
         .field("_moveY", &Entity::_moveY)
+        .method("render", [](Entity& e, Args a) -> Dynamic {
+            auto cam = arg(a, 0).asObject<Camera>();
+            if (!cam) throw dynamic::Error("Entity.render: argument 1 is not a camera");
+            e.render(*cam);
+            return {};
+        })
         .method("added", &Entity::added)
         .method("removed", &Entity::removed)
         .method("update", &Entity::update)

@@ -45,16 +45,10 @@ public:
     Signal0 postUpdate;
     std::shared_ptr<Graphic> graphic;
     std::string _class = "rovurivo.Entity";
-    // The owning scene; set and cleared by the scene only.
-    Scene* _scene = nullptr;
     std::string _type;
     std::int32_t _layer = 0;
     std::string _name;
     std::int32_t _frames = -1;
-    std::shared_ptr<Entity> _recycleNext;
-    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
-    // no `_recycleNext`, so the link alone cannot tell).
-    bool _inRecycleChain = false;
     std::shared_ptr<Mask> HITBOX;
     std::shared_ptr<Mask> _mask;
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
@@ -164,8 +158,20 @@ public:
     // The collision outline and a position marker, through the masks' shared debug context.
     void debugDraw(Camera& camera, bool selected = false);
 
-    // Makes the operations above reachable by name on the entity class.
     // ---- end of the helpers, queries and movement ----
+
+    // The next entity in the scene's recycle chain of this class (read only outside the scene).
+    const std::shared_ptr<Entity>& get_recycleNext() const { return _recycleNext; }
+
+private:
+    // Membership is the scene's business: only it sets these (Scene.cpp).
+    friend class Scene;
+    // The owning scene; set and cleared by the scene only.
+    Scene* _scene = nullptr;
+    std::shared_ptr<Entity> _recycleNext;
+    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
+    // no `_recycleNext`, so the link alone cannot tell).
+    bool _inRecycleChain = false;
 };
 
 }  // namespace rovurivo

@@ -39,7 +39,7 @@ public:
         else
             entities.insert(entities.begin() + index, entity);
         if (!_type.empty()) entity->set_type(_type);
-        if (_scene) _scene->add(entity);
+        if (get_scene()) get_scene()->add(entity);
         entity->parent = self<Entity>();
         entity->set_layer(_layer);
         entity->set_camera(camera);
@@ -51,7 +51,7 @@ public:
     Member remove(Member entity) {
         auto it = std::find(entities.begin(), entities.end(), entity);
         if (it != entities.end()) entities.erase(it);
-        if (_scene) _scene->remove(entity);
+        if (get_scene()) get_scene()->remove(entity);
         entity->parent.reset();
         return entity;
     }
@@ -60,7 +60,7 @@ public:
         if (entities.empty()) return nullptr;
         Member entity = entities.back();
         entities.pop_back();
-        if (_scene) _scene->remove(entity);
+        if (get_scene()) get_scene()->remove(entity);
         entity->parent.reset();
         return entity;
     }
@@ -72,7 +72,7 @@ public:
             entity = _recycled.front();
             _recycled.pop_front();
         }
-        if (!entity || entity->_scene) {
+        if (!entity || entity->get_scene()) {
             if (entity) recycle(entity);
             entity = factory();
         }
@@ -108,13 +108,13 @@ public:
 
     void added() override {
         Entity::added();
-        if (_scene)
-            for (std::size_t i = 0; i < entities.size(); ++i) _scene->add(entities[i]);
+        if (get_scene())
+            for (std::size_t i = 0; i < entities.size(); ++i) get_scene()->add(entities[i]);
     }
 
     void removed() override {
-        if (_scene)
-            for (std::size_t i = 0; i < entities.size(); ++i) _scene->remove(entities[i]);
+        if (get_scene())
+            for (std::size_t i = 0; i < entities.size(); ++i) get_scene()->remove(entities[i]);
         Entity::removed();
     }
 
@@ -146,11 +146,11 @@ public:
                 const Member e = entities[i];
                 e->set_type(value);
             }
-        if (value != _type && _scene) {
+        if (value != _type && get_scene()) {
             auto me = self<Entity>();
-            if (!_type.empty()) _scene->removeType(me);
+            if (!_type.empty()) get_scene()->removeType(me);
             _type = value;
-            if (!_type.empty()) _scene->addType(me);
+            if (!_type.empty()) get_scene()->addType(me);
         } else {
             _type = value;
         }

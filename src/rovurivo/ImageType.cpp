@@ -8,6 +8,7 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
+#include "rovurivo/graphics/hardware/TextureBox.hpp"
 
 namespace rovurivo {
 
@@ -55,9 +56,14 @@ void ImageType::registerClasses(dynamic::Registry& registry) {
     using dynamic::arg;
     auto str = [](Args a) { return dynamic::Convert<std::string>::from(arg(a, 0)); };
     auto tileAtlas = [](Args a) { return dynamic::Convert<SourceTileAtlas>::from(arg(a, 0)); };
+    using graphics::hardware::TextureBox;
     // By name a source reads as the object it holds (a region or a tile atlas).
     registry.statics("rovurivo.ImageType")
         .staticMethod("fromString", [str](Args a) -> Dynamic { return fromString(str(a)).region(); })
+        .staticMethod("fromTexture",
+                      [](Args a) -> Dynamic {
+                          return fromTexture(TextureBox::unwrap(arg(a, 0), "ImageType.fromTexture")).region();
+                      })
         .staticMethod("fromAtlasRegion",
                       [](Args a) -> Dynamic { return dynamic::Convert<SourceRegion>::from(arg(a, 0)); })
         .staticMethod("fromTileAtlas", [tileAtlas](Args a) -> Dynamic { return fromTileAtlas(tileAtlas(a)).region(); })
@@ -70,9 +76,18 @@ void ImageType::registerClasses(dynamic::Registry& registry) {
         });
     registry.statics("rovurivo.TileType")
         .staticMethod("fromString", [str](Args a) -> Dynamic { return TileType::fromString(str(a)).atlas(); })
+        .staticMethod("fromTexture",
+                      [](Args a) -> Dynamic {
+                          return TileType::fromTexture(TextureBox::unwrap(arg(a, 0), "TileType.fromTexture")).atlas();
+                      })
         .staticMethod("fromTileAtlas", [tileAtlas](Args a) -> Dynamic { return tileAtlas(a); });
     registry.statics("rovurivo.ImageOrTileType")
         .staticMethod("fromString", [str](Args a) -> Dynamic { return TileType::fromString(str(a)).atlas(); })
+        .staticMethod("fromTexture",
+                      [](Args a) -> Dynamic {
+                          return TileType::fromTexture(TextureBox::unwrap(arg(a, 0), "ImageOrTileType.fromTexture"))
+                              .atlas();
+                      })
         .staticMethod("fromTileAtlas", [tileAtlas](Args a) -> Dynamic { return tileAtlas(a); })
         .staticMethod("fromAtlasRegion",
                       [](Args a) -> Dynamic { return dynamic::Convert<SourceRegion>::from(arg(a, 0)); });

@@ -154,6 +154,16 @@ void Mask::registerClass(dynamic::Registry& registry) {
             }
             return {};
         })
+        // The outlines' shared drawing context; a write by name replaces it (a drawing
+        // context or null, which makes the next use build a fresh one).
+        .staticProperty("drawContext",
+                        [] { return Dynamic(std::dynamic_pointer_cast<utils::DrawContext>(get_drawContext())); },
+                        [](const Dynamic& v) {
+                            auto c = v.asObject<utils::DrawContext>();
+                            if (!v.isNull() && !c)
+                                throw dynamic::Error("Cannot write \"drawContext\" of rovurivo.Mask: not a drawing context");
+                            set_drawContext(c);
+                        })
         .method("get_parent", [parentOf](Mask& m, Args) -> Dynamic { return parentOf(m); })
         .method("set_parent", [setParent](Mask& m, Args a) -> Dynamic {
             setParent(m, arg(a, 0));

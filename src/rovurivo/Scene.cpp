@@ -17,6 +17,8 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "rovurivo/SignalRef.hpp"
 #include "rovurivo/Entity.hpp"
 
 namespace rovurivo {
@@ -632,6 +634,46 @@ std::shared_ptr<Entity> Scene::layerLast(std::int32_t layer) const {
 }
 
 // By name (scripts and tools).
+namespace {
+
+// A class of entities given by name: a class value or its full name.
+EntityClass entityClassOf(const dynamic::Dynamic& v, const char* fn) {
+    const dynamic::ClassInfo* cls = v.asClass();
+    if (!cls && v.stringPtr()) cls = dynamic::Registry::global().findClass(*v.stringPtr());
+    if (!cls) throw dynamic::Error(std::string("Scene.") + fn + ": the class is not a registered class");
+    return EntityClass{cls->name(),
+                       [cls] {
+                           auto made = std::dynamic_pointer_cast<Entity>(cls->create({}));
+                           if (!made) throw dynamic::Error("Class " + cls->name() + " does not make entities");
+                           return made;
+                       },
+                       [cls](const Entity& e) {
+                           const dynamic::ClassInfo* own = e.dynamicClass();
+                           return own && own->isSubclassOf(*cls);
+                       }};
+}
+
+std::shared_ptr<Entity> entityOf(const dynamic::Dynamic& v, const char* fn) {
+    auto e = v.asObject<Entity>();
+    if (!e) throw dynamic::Error(std::string("Scene.") + fn + ": the entity is not an entity");
+    return e;
+}
+
+// Appends entities to the script's array, after what it holds.
+dynamic::Array& intoArg(const dynamic::Dynamic& v, const char* fn) {
+    auto a = v.asArray();
+    if (!a) throw dynamic::Error(std::string("Scene.") + fn + ": the array argument is not an array");
+    return *a;
+}
+
+struct Into {
+    using value_type = std::shared_ptr<Entity>;
+    dynamic::Array& out;
+    void push_back(std::shared_ptr<Entity> e) { out.emplace_back(std::move(e)); }
+};
+
+}  // namespace
+
 void Scene::registerClass(dynamic::Registry& registry) {
     using dynamic::Args;
     using dynamic::Dynamic;
@@ -642,6 +684,18 @@ void Scene::registerClass(dynamic::Registry& registry) {
         .field("visible", &Scene::visible)
         .field("bgAlpha", &Scene::bgAlpha)
         .field("trackDrawCalls", &Scene::trackDrawCalls)
+        .property("bgColor", [](Scene& s) { return s.bgColor ? Dynamic(*s.bgColor) : Dynamic(); },
+                  [](Scene& s, const Dynamic& v) {
+                      if (v.isNull())
+                          s.bgColor.reset();
+                      else
+                          s.bgColor = dynamic::Convert<std::int32_t>::from(v);
+                  })
+        .property("preUpdate", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.preUpdate); })
+        .property("postUpdate", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.postUpdate); })
+        .property("preRender", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.preRender); })
+        .property("postRender", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.postRender); })
+        .property("onResize", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.onResize); })
         .property("camera", [](Scene& s) { return s.camera; },
                   [](Scene& s, const Dynamic& v) {
                       auto c = v.asObject<Camera>();
@@ -681,6 +735,93 @@ void Scene::registerClass(dynamic::Registry& registry) {
             return s.recycle(e);
         })
         .method("removeAll", &Scene::removeAll)
+        .method("addList", [](Scene& s, Args a) -> Dynamic {
+            for (const Dynamic& e : byname::arrayArg(a, 0, "Scene.addList")) s.add(entityOf(e, "addList"));
+            return {};
+        })
+        .method("removeList", [](Scene& s, Args a) -> Dynamic {
+            for (const Dynamic& e : byname::arrayArg(a, 0, "Scene.removeList")) s.remove(entityOf(e, "removeList"));
+            return {};
+        })
+        .method("addGraphic",
+                [](Scene& s, const std::shared_ptr<Graphic>& g, std::int32_t layer, double x, double y) {
+                    return s.addGraphic(g, layer, x, y);
+                })
+        .method("addMask",
+                [](Scene& s, const std::shared_ptr<Mask>& m, const std::string& type, std::int32_t x, std::int32_t y) {
+                    return s.addMask(m, type, x, y);
+                })
+        .method("create",
+                [](Scene& s, const Dynamic& cls, bool addToScene, const Dynamic& args) {
+                    std::vector<Dynamic> list;
+                    if (!args.isNull()) list = dynamic::Convert<std::vector<Dynamic>>::from(args);
+                    return s.create(entityClassOf(cls, "create").name, addToScene, list);
+                },
+                dynamic::defaults(true, Dynamic()))
+        .method("clearRecycled", [](Scene& s, const Dynamic& cls) { s.clearRecycled(entityClassOf(cls, "clearRecycled")); })
+        .method("clearRecycledAll", &Scene::clearRecycledAll)
+        .method("bringToFront", [](Scene& s, const Dynamic& e) { return s.bringToFront(entityOf(e, "bringToFront")); })
+        .method("sendToBack", [](Scene& s, const Dynamic& e) { return s.sendToBack(entityOf(e, "sendToBack")); })
+        .method("bringForward", [](Scene& s, const Dynamic& e) { return s.bringForward(entityOf(e, "bringForward")); })
+        .method("sendBackward", [](Scene& s, const Dynamic& e) { return s.sendBackward(entityOf(e, "sendBackward")); })
+        .method("isAtFront", [](Scene& s, const Dynamic& e) { return s.isAtFront(entityOf(e, "isAtFront")); })
+        .method("isAtBack", [](Scene& s, const Dynamic& e) { return s.isAtBack(entityOf(e, "isAtBack")); })
+        .method("collideLine",
+                [](Scene& s, const std::string& type, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                   std::int32_t toY, std::int32_t precision, const Dynamic& p) {
+                    // The point record given, when any, receives the first point of contact.
+                    math::Vector2 hit;
+                    auto e = s.collideLine(type, fromX, fromY, toX, toY, precision, p.isNull() ? nullptr : &hit);
+                    if (!p.isNull() && e) {
+                        dynamic::set(p, "x", Dynamic(hit.x));
+                        dynamic::set(p, "y", Dynamic(hit.y));
+                    }
+                    return e;
+                },
+                dynamic::defaults(1, Dynamic()))
+        .method("collideRectInto",
+                [](Scene& s, const std::string& type, double x, double y, double w, double h, const Dynamic& into) {
+                    Into out{intoArg(into, "collideRectInto")};
+                    s.collideRectInto(type, x, y, w, h, out);
+                })
+        .method("collidePointInto",
+                [](Scene& s, const std::string& type, double x, double y, const Dynamic& into, bool cameraAdjust) {
+                    Into out{intoArg(into, "collidePointInto")};
+                    s.collidePointInto(type, x, y, out, cameraAdjust);
+                })
+        .method("collideCircleInto",
+                [](Scene& s, const std::string& type, double x, double y, double radius, const Dynamic& into) {
+                    Into out{intoArg(into, "collideCircleInto")};
+                    s.collideCircleInto(type, x, y, radius, out);
+                })
+        .method("nearestToRect", &Scene::nearestToRect)
+        .method("nearestToEntity",
+                [](Scene& s, const std::string& type, const Dynamic& e, bool useHitboxes) {
+                    return s.nearestToEntity(type, *entityOf(e, "nearestToEntity"), useHitboxes);
+                })
+        .method("nearestToClass",
+                [](Scene& s, const std::string& type, const Dynamic& e, const Dynamic& cls, bool useHitboxes) {
+                    return s.nearestToClass(type, *entityOf(e, "nearestToClass"), entityClassOf(cls, "nearestToClass"),
+                                            useHitboxes);
+                })
+        .method("nearestToPoint", &Scene::nearestToPoint)
+        .method("classFirst", [](Scene& s, const Dynamic& cls) { return s.classFirst(entityClassOf(cls, "classFirst")); })
+        .method("getType", [](Scene& s, const std::string& type, const Dynamic& into) {
+            Into out{intoArg(into, "getType")};
+            s.getType(type, out);
+        })
+        .method("getClass", [](Scene& s, const Dynamic& cls, const Dynamic& into) {
+            Into out{intoArg(into, "getClass")};
+            s.getClass(entityClassOf(cls, "getClass"), out);
+        })
+        .method("getLayer", [](Scene& s, std::int32_t layer, const Dynamic& into) {
+            Into out{intoArg(into, "getLayer")};
+            s.getLayer(layer, out);
+        })
+        .method("getAll", [](Scene& s, const Dynamic& into) {
+            Into out{intoArg(into, "getAll")};
+            s.getAll(out);
+        })
         .method("updateLists", [](Scene& s, Args a) -> Dynamic {
             s.updateLists(a.empty() || arg(a, 0).isNull() ? true : arg(a, 0).toBool());
             return {};

@@ -80,6 +80,20 @@ public:
             return cb;
         }
 
+        // A callable whose identity is given: callbacks made with the same (object, code) pair
+        // are equal. By-name binding uses it so that the same function value, or the same
+        // method bound to the same object, can be removed again.
+        static Callback identified(Function fn, const void* object, const void* code) {
+            Callback cb;
+            if (fn) cb._fn = std::make_shared<const Function>(std::move(fn));
+            cb._kind = Kind::Method;
+            cb._object = object;
+            cb._type = std::type_index(typeid(Callback));
+            static_assert(sizeof(code) <= sizeof(cb._code));
+            std::memcpy(cb._code.data(), &code, sizeof(code));
+            return cb;
+        }
+
         bool isNull() const noexcept { return !_fn; }
         explicit operator bool() const noexcept { return static_cast<bool>(_fn); }
 

@@ -4,6 +4,7 @@
 
 #include "rovurivo/Tweener.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/SignalRef.hpp"
 
 namespace rovurivo {
 
@@ -101,15 +102,22 @@ void Tween::registerClass(dynamic::Registry& registry) {
         })
         .field("active", &Tween::active)
         .field("forward", &Tween::forward)
+        .property("onStart", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onStart); })
+        .property("onUpdate", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onUpdate); })
+        .property("onComplete", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onComplete); })
         .property("percent", &Tween::get_percent, &Tween::set_percent)
         .property("scale", &Tween::get_scale)
         .field("_type", &Tween::_type)
+        .field("_ease", &Tween::_ease).unlisted()
         .field("_t", &Tween::_t)
         .field("_time", &Tween::_time)
         .field("_target", &Tween::_target)
         .property("_parent", [](Tween& t) -> Dynamic {
             return t._parent ? Dynamic(std::static_pointer_cast<Tweener>(t._parent->dynamic::Object::weak_from_this().lock()))
                              : Dynamic();
+        })
+        .property("_prev", [](Tween& t) -> Dynamic {
+            return t._prev ? Dynamic(t._prev->self<Tween>()) : Dynamic();
         })
         .property("_next", [](Tween& t) { return t._next; })
         .method("start", &Tween::start)

@@ -17,6 +17,8 @@
 #include "dynamic/Record.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
+#include "rovurivo/Tween.hpp"
 
 namespace rovurivo {
 
@@ -325,8 +327,10 @@ void ZAZ::registerClass(dynamic::Registry& registry) {
         .staticField("_systemTime", &_systemTime)
         .staticField("_pan", &_pan)
         .staticProperty("engine", [] { return engineRef(); },
-                        [](const Dynamic&) {
-                            throw dynamic::Error("Cannot write \"engine\" of ZAZ: the engine is fixed");
+                        [](const Dynamic& v) {
+                            // Writing the running engine back is allowed; another one is not.
+                            if (v.objectPtr() != static_cast<dynamic::Object*>(engine))
+                                throw dynamic::Error("Cannot write \"engine\" of ZAZ: the engine is fixed");
                         })
         .staticProperty("zeroCamera", [] { return zeroCamera; },
                         [](const Dynamic& v) { zeroCamera = requiredObject<Camera>(v, "zeroCamera"); })
@@ -383,7 +387,50 @@ void ZAZ::registerClass(dynamic::Registry& registry) {
             return dynamic::makeFunction("choose", [](Args a) -> Dynamic {
                 return chooseFrom(dynamic::Array(a.begin(), a.end()));
             });
-        });
+        })
+        .staticMethod("tween",
+                      [](const Dynamic& object, const Dynamic& values, double duration, const Dynamic& options) {
+                          return tween(object, values, duration, options);
+                      })
+        .staticMethod("alarm",
+                      [](double delay, const Dynamic& complete, const Dynamic& type, const Dynamic& onTweener) {
+                          std::function<void()> callback;
+                          if (!complete.isNull()) {
+                              if (!complete.asFunction())
+                                  throw dynamic::Error("ZAZ.alarm: argument 2 is not a function");
+                              callback = [complete] { complete.call({}); };
+                          }
+                          std::optional<TweenType> t;
+                          if (!type.isNull()) t = dynamic::Convert<TweenType>::from(type);
+                          return alarm(delay, callback, t, objectOrFail<Tweener>(onTweener, "alarm"));
+                      })
+        // The shared scratch rectangles and points read as copies ({x, y, width, height} and
+        // {x, y}); a write takes the fields of any object into the shared one.
+        .staticProperty("bounds", [] { return bounds ? byname::rectRecord(*bounds) : Dynamic(); },
+                        [](const Dynamic& v) { bounds = byname::rectOrNull(v); })
+        .staticProperty("rect", [] { return rect ? byname::rectRecord(*rect) : Dynamic(); },
+                        [](const Dynamic& v) {
+                            auto r = byname::rectOrNull(v);
+                            if (!r) throw dynamic::Error("Cannot write \"rect\" of ZAZ: null is not allowed");
+                            rect = r;
+                        })
+        .staticProperty("point", [] { return byname::pointRecord(point); },
+                        [](const Dynamic& v) { point = byname::pointOf(v); })
+        .staticProperty("point2", [] { return byname::pointRecord(point2); },
+                        [](const Dynamic& v) { point2 = byname::pointOf(v); })
+        .staticProperty("orientations",
+                        [] {
+                            dynamic::Array out;
+                            for (std::int32_t v : orientations) out.emplace_back(v);
+                            return Dynamic::array(std::move(out));
+                        },
+                        [](const Dynamic& v) { orientations = dynamic::Convert<std::vector<std::int32_t>>::from(v); })
+        // The application sprite is the platform's, not an object scripts can use: it reads as
+        // null and cannot be replaced by name.
+        .staticProperty("app", [] { return Dynamic(); },
+                        [](const Dynamic& v) {
+                            if (!v.isNull()) throw dynamic::Error("Cannot write \"app\" of ZAZ: the application is fixed");
+                        });
 }
 
 Dynamic ZAZ::chooseFrom(const dynamic::Array& objs) {

@@ -8,6 +8,8 @@
 #include "game/renderFunctions/BendTransform.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "dynamic/Registry.hpp"
+#include "dynamic/Convert.hpp"
 
 namespace entities {
 
@@ -81,6 +83,33 @@ double BendEntity::curvatureFactor(double x, double y, double dy) const {
 void BendEntity::moveBy(double dx, double dy, const rovurivo::SolidType& solidType, bool sweep) {
     const double factor = curvatureFactor(get_x(), get_y(), dy);
     VtEntity::moveBy(dx, dy * factor, solidType, sweep);
+}
+
+
+// By name (the enemy behaviour scripts).
+void BendEntity::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    r.klass<BendEntity>("entities.BendEntity")
+        .extends("entities.VtEntity")
+        .factory([](Args a) {
+            return std::make_shared<BendEntity>(dynamic::arg(a, 0).asObject<CartesianEntity>(),
+                                                dynamic::arg(a, 1).toFloat(), dynamic::arg(a, 2).toFloat());
+        })
+        .property("gfx", [](BendEntity& e) { return e.gfx; },
+                  [](BendEntity& e, const Dynamic& v) { e.set_gfx(v.asObject<rovurivo::graphics::Image>()); })
+        .field("alive", &BendEntity::alive)
+        .property("vflip", &BendEntity::get_vflip, &BendEntity::set_vflip)
+        .property("level", [](BendEntity& e) { return e.get_level(); })
+        .method("added", &BendEntity::added)
+        .method("moveBy", [](BendEntity& e, double dx, double dy, const Dynamic& solid, bool sweep) {
+            rovurivo::SolidType types;
+            if (auto s = solid.stringPtr())
+                types = rovurivo::SolidType(*s);
+            else if (solid.isArray())
+                types = rovurivo::SolidType(dynamic::Convert<std::vector<std::string>>::from(solid));
+            e.moveBy(dx, dy, types, sweep);
+        });
 }
 
 }  // namespace entities

@@ -7,6 +7,10 @@
 
 #include "game/entities/VtEntity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::graphics {
 class Image;
 }
@@ -17,6 +21,7 @@ class CartesianEntity;
 
 class BendEntity : public VtEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // l: the level (a CartesianEntity holding the track transform). Fails with
     // "Null Object Reference" for a missing level.
     explicit BendEntity(const std::shared_ptr<CartesianEntity>& l, double x = 0, double y = 0);

@@ -2,6 +2,7 @@
 
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/renderFunctions/CartesianRenderFunc.hpp"
+#include "dynamic/Registry.hpp"
 
 namespace entities {
 
@@ -10,6 +11,19 @@ CartesianEntity::CartesianEntity(std::shared_ptr<renderFunctions::BendTransform>
     _class = "entities.CartesianEntity";
     bendTransform = std::move(b);
     renderFunc = std::make_shared<renderFunctions::CartesianRenderFunc>(bendTransform);
+}
+
+
+// By name (the enemy behaviour scripts).
+void CartesianEntity::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    r.klass<CartesianEntity>("entities.CartesianEntity")
+        .extends("entities.VtEntity")
+        .factory([](Args a) {
+            return std::make_shared<CartesianEntity>(dynamic::arg(a, 0).asObject<renderFunctions::BendTransform>(),
+                                                     dynamic::arg(a, 1).toFloat(), dynamic::arg(a, 2).toFloat());
+        })
+        .field("bendTransform", &CartesianEntity::bendTransform, dynamic::nullOnMismatch);
 }
 
 }  // namespace entities

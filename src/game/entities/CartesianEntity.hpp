@@ -6,6 +6,10 @@
 
 #include "game/entities/VtEntity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace renderFunctions {
 class BendTransform;
 }
@@ -14,6 +18,7 @@ namespace entities {
 
 class CartesianEntity : public VtEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     explicit CartesianEntity(std::shared_ptr<renderFunctions::BendTransform> b, double x = 0, double y = 0);
 
     std::shared_ptr<renderFunctions::BendTransform> bendTransform;

@@ -2,6 +2,8 @@
 
 #include "game/renderFunctions/IRenderFunc.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/Camera.hpp"
 
 namespace entities {
 
@@ -30,5 +32,31 @@ void VtEntity::render(rovurivo::Camera& camera) {
 }
 
 void VtEntity::renderHook(rovurivo::Camera&) {}
+
+
+// By name (the enemy behaviour scripts).
+void VtEntity::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    r.klass<VtEntity>("entities.VtEntity")
+        .extends("rovurivo.Entity")
+        .factory([](Args a) {
+            return std::make_shared<VtEntity>(dynamic::arg(a, 0).toFloat(), dynamic::arg(a, 1).toFloat(),
+                                              dynamic::arg(a, 2).asObject<rovurivo::Graphic>());
+        })
+        .field("angleHook", &VtEntity::angleHook)
+        .method("render", [](VtEntity& e, Args a) -> Dynamic {
+            auto cam = dynamic::arg(a, 0).asObject<rovurivo::Camera>();
+            if (!cam) throw dynamic::Error("VtEntity.render: argument 1 is not a camera");
+            e.render(*cam);
+            return {};
+        })
+        .method("renderHook", [](VtEntity& e, Args a) -> Dynamic {
+            auto cam = dynamic::arg(a, 0).asObject<rovurivo::Camera>();
+            if (!cam) throw dynamic::Error("VtEntity.renderHook: argument 1 is not a camera");
+            e.renderHook(*cam);
+            return {};
+        });
+}
 
 }  // namespace entities

@@ -8,6 +8,10 @@
 
 #include "rovurivo/Entity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 class Graphic;
 }
@@ -19,6 +23,7 @@ namespace entities {
 
 class VtEntity : public rovurivo::Entity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     explicit VtEntity(double x = 0, double y = 0, std::shared_ptr<rovurivo::Graphic> graphic = nullptr);
 
     std::shared_ptr<renderFunctions::IRenderFunc> renderFunc;

@@ -9,6 +9,8 @@
 #include "game/gameContext/Level.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace renderFunctions {
 
@@ -90,6 +92,38 @@ std::shared_ptr<BendTransform> BendTransform::get_current() {
 double BendTransform::get_screenDiagonal() {
     using rovurivo::ZAZ;
     return std::sqrt(ZAZ::halfHeight * ZAZ::halfHeight + ZAZ::halfWidth * ZAZ::halfWidth);
+}
+
+
+// By name (the enemy behaviour scripts): points cross as {x, y} records.
+void BendTransform::registerClass(dynamic::Registry& r) {
+    using dynamic::Dynamic;
+    using rovurivo::byname::pointRecord;
+    r.klass<BendTransform>("renderFunctions.BendTransform")
+        .factory([](dynamic::Args) { return std::make_shared<BendTransform>(); })
+        .field("angle", &BendTransform::angle)
+        .property("level", [](BendTransform& b) { return b.get_level(); },
+                  [](BendTransform& b, const Dynamic& v) { b._level = v.asObject<rovurivo::Entity>(); })
+        .method("init",
+                [](BendTransform& b, const Dynamic& level, std::int32_t steps, const Dynamic& points) {
+                    std::vector<Vector2> pts;
+                    if (auto a = points.asArray())
+                        for (const Dynamic& p : *a) pts.push_back(rovurivo::byname::pointOf(p));
+                    b.init(level.asObject<rovurivo::Entity>(), steps, pts);
+                })
+        .method("init_noTransform",
+                [](BendTransform& b, const Dynamic& level) { b.init_noTransform(level.asObject<rovurivo::Entity>()); })
+        .method("curve", [](BendTransform& b, double y) { return pointRecord(b.curve(y)); })
+        .method("tangent", [](BendTransform& b, double y) { return pointRecord(b.tangent(y)); })
+        .method("normal", [](BendTransform& b, double y) { return pointRecord(b.normal(y)); })
+        .method("frenetToScreen", [](BendTransform& b, double x, double y) { return pointRecord(b.frenetToScreen(x, y)); })
+        .method("cartesianToScreen",
+                [](BendTransform& b, double x, double y) { return pointRecord(b.cartesianToScreen(x, y)); })
+        .method("frenetToCartesian",
+                [](BendTransform& b, double x, double y) { return pointRecord(b.frenetToCartesian(x, y)); })
+        .method("frenetAngleToCartesian", &BendTransform::frenetAngleToCartesian)
+        .staticProperty("current", [] { return get_current(); })
+        .staticProperty("screenDiagonal", [] { return get_screenDiagonal(); });
 }
 
 }  // namespace renderFunctions

@@ -11,6 +11,11 @@
 
 #include "game/renderFunctions/DiscreteBezier.hpp"
 #include "rovurivo/math/Vector2.hpp"
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo {
 class Entity;
@@ -21,8 +26,9 @@ class CartesianEntity;
 
 namespace renderFunctions {
 
-class BendTransform {
+class BendTransform : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     using Vector2 = rovurivo::math::Vector2;
 
     BendTransform() = default;

@@ -23,6 +23,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/math/MathUtil.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/SignalRef.hpp"
 
 namespace scenes {
 
@@ -256,6 +257,9 @@ void GameScene::registerClass(dynamic::Registry& r) {
                 })
         .method("loadCheckpoint", &GameScene::loadCheckpoint)
         .staticProperty("current", [] { return GameScene::get_current(); })
+        // The enemies' sweep and flee signals (static: no owner to keep alive).
+        .staticProperty("sweepCall", [] { return rovurivo::SignalRef::of(nullptr, GameScene::sweepCall); })
+        .staticProperty("fleeCall", [] { return rovurivo::SignalRef::of(nullptr, GameScene::fleeCall); })
         .staticReadonly("MIN_LEVEL_SPEED", &GameScene::MIN_LEVEL_SPEED)
         .staticReadonly("MAX_LEVEL_SPEED", &GameScene::MAX_LEVEL_SPEED);
 }

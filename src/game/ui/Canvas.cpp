@@ -13,8 +13,8 @@ Canvas::Canvas(double x, double y, std::shared_ptr<rovurivo::Graphic> graphic, s
 }
 
 rovurivo::Scene& Canvas::ownScene() const {
-    if (!_scene) throw std::runtime_error("Null Object Reference");
-    return *_scene;
+    if (!get_scene()) throw std::runtime_error("Null Object Reference");
+    return *get_scene();
 }
 
 void Canvas::addObject(const std::string& name, const std::shared_ptr<ScreenObject>& obj) {

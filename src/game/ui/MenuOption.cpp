@@ -20,7 +20,7 @@ MenuOption::MenuOption(double _x, double _y, const std::string& _img, const std:
 void MenuOption::added() {
     rovurivo::Entity::added();
     text = std::make_shared<VtText>(words, get_x(), get_y(), "font/plimtest.fnt", 32, false);
-    if (_scene) _scene->add(text);
+    if (get_scene()) get_scene()->add(text);
 }
 
 void MenuOption::update() {

@@ -18,7 +18,7 @@ void TitleMenu::added() {
         auto option = std::make_shared<MenuOption>(x, ZAZ::halfHeight + 32.0 * static_cast<double>(row + 1), "",
                                                    labels[row]);
         options[0][row] = option;
-        if (_scene) _scene->add(option);
+        if (get_scene()) get_scene()->add(option);
     }
     options[0][0]->action = [] { link::startGame(); };
     options[0][2]->action = [] { link::exitGame(); };

@@ -75,7 +75,7 @@ void FlashApp::onStage() {
 
     _engine->checkScene();
     _engine->init();
-    _engine->_last = getTimeMillis();
+    stampFrameTime(*_engine, getTimeMillis());
 
     addEventListener(Event::ENTER_FRAME, bound(&FlashApp::onEnterFrame));
 
@@ -128,7 +128,7 @@ void FlashApp::focusGained() {
     if (!e) return;
     ZAZ::focused = true;
     e->focusGained();
-    if (auto scene = e->_scene) scene->focusGained();
+    if (auto scene = e->get_scene()) scene->focusGained();
 }
 
 void FlashApp::focusLost() {
@@ -136,7 +136,7 @@ void FlashApp::focusLost() {
     if (!e) return;
     ZAZ::focused = false;
     e->focusLost();
-    if (auto scene = e->_scene) scene->focusLost();
+    if (auto scene = e->get_scene()) scene->focusLost();
 }
 
 double FlashApp::getTimeMillis() { return platform::Lib::getTimer(); }

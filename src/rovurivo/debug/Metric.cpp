@@ -49,8 +49,8 @@ void Metric::render(Camera& camera) {
     const double fsx = camera.get_screenScaleX();
     const double fsy = camera.get_screenScaleY();
     auto& dc = *drawContext;
-    if (_scene)
-        dc.scene = _scene->self<Scene>();
+    if (get_scene())
+        dc.scene = get_scene()->self<Scene>();
     else
         dc.scene.reset();
     const double x = get_x(), y = get_y();

@@ -1,6 +1,7 @@
 #include "rovurivo/utils/Draw.hpp"
 
 #include "dynamic/Registry.hpp"
+#include "rovurivo/graphics/shader/Shader.hpp"
 
 namespace rovurivo::utils {
 
@@ -28,14 +29,20 @@ std::int32_t n(Args args, std::size_t i) { return arg(args, i).toInt(); }
 
 // The statics in their declared order. The settings are reached through their accessors only;
 // `instance` reads as the stored context (null before the first use) and a write keeps only a
-// drawing context (anything else stores null). The shader accessors are left out: shaders are
-// not values that by-name access can carry.
+// drawing context (anything else stores null).
 void Draw::registerClass(dynamic::Registry& registry) {
     registry.statics("rovurivo.utils.Draw")
         .staticField("instance", &instance, dynamic::nullOnMismatch)
         .staticMethod("get_instance", [](Args) -> Dynamic { return Dynamic(get_instance()); })
         .staticMethod("get_blend", [](Args) -> Dynamic { return Dynamic(get_blend()); })
         .staticMethod("set_blend", [](Args a) -> Dynamic { return Dynamic(set_blend(n(a, 0))); })
+        .staticMethod("get_shader", [](Args) -> Dynamic { return Dynamic(get_shader()); })
+        .staticMethod("set_shader", [](Args a) -> Dynamic {
+            const Dynamic& v = arg(a, 0);
+            auto shader = v.asObject<graphics::shader::Shader>();
+            if (!v.isNull() && !shader) throw dynamic::Error("Draw.set_shader: argument 1 is not a shader");
+            return Dynamic(set_shader(shader));
+        })
         .staticMethod("get_smooth", [](Args) -> Dynamic { return Dynamic(get_smooth()); })
         .staticMethod("set_smooth", [](Args a) -> Dynamic { return Dynamic(set_smooth(arg(a, 0).toBool())); })
         .staticMethod("get_color", [](Args) -> Dynamic { return Dynamic(get_color()); })

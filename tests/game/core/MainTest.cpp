@@ -34,8 +34,8 @@ TEST_F(MainTest, InitSwitchesToFixedStepAndHandsTheTitleToTheSceneChanger) {
     EXPECT_FALSE(Main::splash);
     ASSERT_TRUE(Main::dialogue);
 
-    ASSERT_FALSE(game._scenes.empty());
-    auto title = std::dynamic_pointer_cast<TitleScreen>(game._scenes.back());
+    ASSERT_FALSE(game.scenes().empty());
+    auto title = std::dynamic_pointer_cast<TitleScreen>(game.scenes().back());
     ASSERT_TRUE(title) << "a title scene is on top of the stack";
     EXPECT_NE(game.get_scene(), title) << "it becomes current only at the next update";
     ASSERT_EQ(title->_add.size(), 1u);
@@ -45,9 +45,9 @@ TEST_F(MainTest, InitSwitchesToFixedStepAndHandsTheTitleToTheSceneChanger) {
     game.update();
     EXPECT_EQ(game.get_scene(), title);
     ASSERT_TRUE(std::dynamic_pointer_cast<ui::TitleMenu>(title->menu)) << "the menu is made when the scene begins";
-    EXPECT_EQ(Main::dialogue->_scene, title.get());
+    EXPECT_EQ(Main::dialogue->get_scene(), title.get());
     game.update();
-    EXPECT_EQ(title->menu->_scene, title.get()) << "and joins at the next list update";
+    EXPECT_EQ(title->menu->get_scene(), title.get()) << "and joins at the next list update";
     EXPECT_EQ(GameScene::get_current(), nullptr);
 }
 
@@ -55,7 +55,7 @@ TEST_F(MainTest, WithoutTheTitleTheFirstSceneIsAGameSceneWithItsRun) {
     auto& game = makeEngine();
     Main::doTitle = false;
     game.init();
-    auto scene = std::dynamic_pointer_cast<GameScene>(game._scenes.back());
+    auto scene = std::dynamic_pointer_cast<GameScene>(game.scenes().back());
     ASSERT_TRUE(scene);
     ASSERT_TRUE(Main::run);
     EXPECT_EQ(Main::run->get_scene(), scene);

@@ -96,9 +96,9 @@ TEST_F(DialogueTest, PlaysLineByLineWithPortraits) {
     tap(Key::SPACE);  // past the last line: everything goes
     step();
     EXPECT_TRUE(handler->objects.empty());
-    EXPECT_NE(pic("A")->_scene, scene.get());
-    EXPECT_NE(handler->dialogueText->_scene, scene.get());
-    EXPECT_EQ(handler->_scene, scene.get());
+    EXPECT_NE(pic("A")->get_scene(), scene.get());
+    EXPECT_NE(handler->dialogueText->get_scene(), scene.get());
+    EXPECT_EQ(handler->get_scene(), scene.get());
     for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(tap(Key::SPACE));
 }
 

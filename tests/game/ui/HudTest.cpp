@@ -46,7 +46,7 @@ TEST_F(HudTest, ObjectsOnTheHudLayerAtTheirPlaces) {
     ASSERT_EQ(hud->objects.size(), 3u);
     for (const auto& [name, o] : hud->objects) {
         EXPECT_EQ(o->get_layer(), -10) << name;
-        EXPECT_EQ(o->_scene, scene.get()) << name;
+        EXPECT_EQ(o->get_scene(), scene.get()) << name;
     }
     auto streak = std::dynamic_pointer_cast<VtText>(hud->objects.at("streak"));
     ASSERT_NE(streak, nullptr);

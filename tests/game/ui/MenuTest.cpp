@@ -47,7 +47,7 @@ TEST_F(MenuTest, TitleOptionsStandAtTheRightOfTheScreen) {
         EXPECT_EQ(o->get_y(), 392 + 32 * static_cast<double>(row));
         EXPECT_EQ(o->img, nullptr);
         ASSERT_NE(o->text, nullptr);
-        EXPECT_EQ(o->text->_scene, scene.get());
+        EXPECT_EQ(o->text->get_scene(), scene.get());
         EXPECT_EQ(o->text->text, labels[row]);
         EXPECT_EQ(o->text->bmt->x, 1080);
     }

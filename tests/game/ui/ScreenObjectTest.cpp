@@ -40,7 +40,7 @@ protected:
         scene->add(canvas);
         step();
     }
-    bool inScene(const std::shared_ptr<rovurivo::Entity>& e) const { return e->_scene == scene.get(); }
+    bool inScene(const std::shared_ptr<rovurivo::Entity>& e) const { return e->get_scene() == scene.get(); }
 
     std::shared_ptr<Canvas> canvas;
 };

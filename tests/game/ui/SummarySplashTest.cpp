@@ -99,7 +99,7 @@ protected:
         step();
         text = std::dynamic_pointer_cast<VtText>(splash->objects.at("checkpoint"));
     }
-    bool showing() const { return text->_scene == scene.get(); }
+    bool showing() const { return text->get_scene() == scene.get(); }
 
     std::shared_ptr<GameSplash> splash;
     std::shared_ptr<VtText> text;
@@ -140,11 +140,11 @@ TEST_F(SplashTest, SingleSplashIsGoneAfterItsLifetime) {
     auto once = std::make_shared<ui::ScreenObject>();
     splash->singleSplash("once", 3, once);
     step(5);
-    EXPECT_NE(once->_scene, scene.get());
+    EXPECT_NE(once->get_scene(), scene.get());
     EXPECT_EQ(splash->objects.count("once"), 0u);
     splash->awakeSplash("once");
     step();
-    EXPECT_NE(once->_scene, scene.get());
+    EXPECT_NE(once->get_scene(), scene.get());
     EXPECT_THROW(splash->prepareSplash("x", 1, nullptr), std::runtime_error);
     EXPECT_THROW(splash->singleSplash("x", 1, nullptr), std::runtime_error);
     EXPECT_EQ(splash->objects.count("x"), 0u);

@@ -58,9 +58,9 @@ public:
 
     void init() override {
         g_log.push_back("init");
-        lastAtInit = _last;
+        lastAtInit = lastFrameTime();
         widthAtInit = ZAZ::width;
-        stackAtInit = _scenes.size();
+        stackAtInit = scenes().size();
         adaptersAtInit = rovurivo::_internal::KeyInput::_nativeCorrection.size() == 51;
         set_scene(first);
         Lib::advanceClock(7);
@@ -103,7 +103,7 @@ TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
     EXPECT_TRUE(engine->adaptersAtInit);
     EXPECT_EQ(engine->stackAtInit, 0u);
     EXPECT_EQ(engine->lastAtInit, 0) << "the time stamp follows init";
-    EXPECT_EQ(engine->_last, 1007) << "stamped after init's own time";
+    EXPECT_EQ(engine->lastFrameTime(), 1007) << "stamped after init's own time";
     ASSERT_EQ(g_log, (std::vector<std::string>{"init"})) << "the pushed scene is not current yet";
     EXPECT_NE(engine->_scene, engine->first);
     EXPECT_EQ(ZAZ::app, engine->app);
@@ -123,7 +123,7 @@ TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
     Event frame(Event::ENTER_FRAME);
     app().dispatchEvent(frame);
     EXPECT_EQ(engine->_scene, engine->first);
-    EXPECT_EQ(engine->_last, 1023);
+    EXPECT_EQ(engine->lastFrameTime(), 1023);
     EXPECT_EQ(g_log.back(), "scene begin");
     EXPECT_TRUE(engine->first->assetCache->isEnabled());
 }

@@ -43,7 +43,7 @@ public:
         ZAZ::resize(width, height);
         engine->checkScene();
         engine->init();
-        engine->_last = now;
+        stampFrameTime(*engine, now);
     }
 };
 

@@ -96,14 +96,14 @@ TEST_F(EngineTest, SceneStackAndSwitch) {
 
     // Assigning the current scene changes nothing.
     engine->set_scene(a);
-    EXPECT_EQ(engine->_scenes.size(), 1u);
+    EXPECT_EQ(engine->scenes().size(), 1u);
 
     // Assigning C while A is current and on top: A leaves the stack at once, its cache is
     // disposed, and the scene still reads A until the next update.
     a->assetCache->enable();
     EXPECT_EQ(engine->set_scene(c), a);
     EXPECT_FALSE(a->assetCache->isEnabled());
-    EXPECT_EQ(engine->_scenes, (std::vector<std::shared_ptr<Scene>>{c}));
+    EXPECT_EQ(engine->scenes(), (std::vector<std::shared_ptr<Scene>>{c}));
     EXPECT_EQ(ZAZ::get_scene(), a);
     log.clear();
     engine->update();
@@ -128,7 +128,7 @@ TEST_F(EngineTest, SwitchAppliesQueuedEntitiesBeforeBegin) {
     a->add(e);
     bool memberAtBegin = false;
     engine->onSceneSwitch.bind([&] { log.push_back("switch"); });
-    a->preUpdate.bind([&] { memberAtBegin = e->_scene == a.get(); });
+    a->preUpdate.bind([&] { memberAtBegin = e->get_scene() == a.get(); });
     engine->set_scene(a);
     engine->update();
     EXPECT_EQ(log, (std::vector<std::string>{"switch", "A.begin"}));

@@ -54,7 +54,7 @@ TEST_F(EngineTest, DeferredListsApplyInOrder) {
     s.add(e);
     s.add(e);
     s.updateLists();
-    EXPECT_EQ(e->_scene, &s);
+    EXPECT_EQ(e->get_scene(), &s);
     EXPECT_EQ(s.get_count(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"e.added"}));
 
@@ -76,7 +76,7 @@ TEST_F(EngineTest, DeferredListsApplyInOrder) {
     s.add(g);
     s.remove(g);
     s.updateLists();
-    EXPECT_EQ(g->_scene, nullptr);
+    EXPECT_EQ(g->get_scene(), nullptr);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(s._add.empty());
     EXPECT_TRUE(s._remove.empty());
@@ -85,10 +85,10 @@ TEST_F(EngineTest, DeferredListsApplyInOrder) {
     s.add(g);
     s.remove(f);
     s.updateLists(false);
-    EXPECT_EQ(g->_scene, nullptr);
-    EXPECT_EQ(f->_scene, nullptr);
+    EXPECT_EQ(g->get_scene(), nullptr);
+    EXPECT_EQ(f->get_scene(), nullptr);
     s.updateLists();
-    EXPECT_EQ(g->_scene, &s);
+    EXPECT_EQ(g->get_scene(), &s);
 
     // Another scene's member and a free entity are not removed; another's member is not added.
     Scene other;
@@ -98,7 +98,7 @@ TEST_F(EngineTest, DeferredListsApplyInOrder) {
     s.remove(h);
     s.add(h);
     s.updateLists();
-    EXPECT_EQ(h->_scene, &other);
+    EXPECT_EQ(h->get_scene(), &other);
 }
 
 TEST_F(EngineTest, HooksThatQueueDuringTheWalk) {
@@ -116,7 +116,7 @@ TEST_F(EngineTest, HooksThatQueueDuringTheWalk) {
     s.add(c);
     c->onAdded = [&] { s.recycle(a); };
     s.updateLists();
-    EXPECT_EQ(a->_scene, &s);  // leaves at the next application
+    EXPECT_EQ(a->get_scene(), &s);  // leaves at the next application
 
     log.clear();
     b->onRemoved = [&] { s.remove(c); };
@@ -140,7 +140,7 @@ TEST_F(EngineTest, RecyclingIsAStackAndNeverLinksTwice) {
     EXPECT_EQ(s.create(cls, false), es[2]);
     EXPECT_EQ(s.create(cls, false), es[1]);
     EXPECT_EQ(s.create(cls), es[0]);
-    EXPECT_EQ(es[0]->_recycleNext, nullptr);
+    EXPECT_EQ(es[0]->get_recycleNext(), nullptr);
     auto fresh = s.create(cls);
     EXPECT_TRUE(fresh != es[0] && fresh != es[1] && fresh != es[2]);
     EXPECT_EQ(s._add.size(), 2u);
@@ -152,8 +152,8 @@ TEST_F(EngineTest, RecyclingIsAStackAndNeverLinksTwice) {
     s.updateLists();
     s.clearRecycledAll();
     EXPECT_TRUE(s._recycled.empty());
-    EXPECT_EQ(es[0]->_recycleNext, nullptr);
-    EXPECT_EQ(fresh->_recycleNext, nullptr);
+    EXPECT_EQ(es[0]->get_recycleNext(), nullptr);
+    EXPECT_EQ(fresh->get_recycleNext(), nullptr);
 }
 
 TEST_F(EngineTest, LayersOrderedAndPooled) {
@@ -429,7 +429,7 @@ TEST_F(EngineTest, EntityListCarriesMembers) {
     EXPECT_EQ(group->remove(outsider), outsider);
     EXPECT_EQ(outsider->get_parent(), nullptr);
     s.updateLists();
-    EXPECT_EQ(outsider->_scene, nullptr);
+    EXPECT_EQ(outsider->get_scene(), nullptr);
     EXPECT_EQ(group->get_count(), 3);
     EXPECT_EQ(s.get_count(), 4);
     s.remove(group);

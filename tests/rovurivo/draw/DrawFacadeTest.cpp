@@ -130,11 +130,11 @@ TEST_F(FacadeTest, ReachableByName) {
     const dynamic::ClassInfo* info = registry.findClass("rovurivo.utils.Draw");
     ASSERT_NE(info, nullptr);
     const std::vector<std::string> expected{"instance",   "get_instance", "get_blend",        "set_blend",
-                                            "get_smooth", "set_smooth",   "get_color",        "set_color",
-                                            "get_alpha",  "set_alpha",    "get_lineThickness", "set_lineThickness",
-                                            "setColor",   "line",         "polyline",         "rect",
-                                            "rectFilled", "circle",       "circleFilled",     "arc",
-                                            "curve"};
+                                            "get_shader", "set_shader",   "get_smooth",       "set_smooth",
+                                            "get_color",  "set_color",    "get_alpha",        "set_alpha",
+                                            "get_lineThickness", "set_lineThickness", "setColor", "line",
+                                            "polyline",   "rect",         "rectFilled",       "circle",
+                                            "circleFilled", "arc",        "curve"};
     EXPECT_EQ(info->staticNames(), expected);
 
     const dynamic::Dynamic cls(info);

@@ -59,7 +59,7 @@ TEST_F(CursorTest, InstalledDuringAnUpdateBeforeItHasAScene) {
     app->mouseX = 10.7;
     app->mouseY = -3.2;
     scene->updateLists();  // the scene makes itself the cursor's scene
-    EXPECT_EQ(installer->cursor->_scene, scene.get());
+    EXPECT_EQ(installer->cursor->get_scene(), scene.get());
     installer->cursor->update();
     EXPECT_EQ(installer->cursor->get_x(), 10);
     EXPECT_EQ(installer->cursor->get_y(), -3);

@@ -3,6 +3,8 @@
 #include "game/graphics/SpritePack.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "dynamic/Registry.hpp"
+#include "game/entities/CartesianEntity.hpp"
 
 namespace graphics::effects {
 
@@ -32,7 +34,22 @@ std::shared_ptr<Explosion> Explosion::create(const std::shared_ptr<entities::Car
 
 void Explosion::update() {
     BendEntity::update();
-    if (sprite->complete() && _scene) _scene->remove(self<rovurivo::Entity>());
+    if (sprite->complete() && get_scene()) get_scene()->remove(self<rovurivo::Entity>());
+}
+
+
+// By name: created from its constructor's arguments; the kinds are looked up by name.
+void Explosion::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    r.enumType<ExplosionType>("graphics.effects.ExplosionType").value("Big").value("Small");
+    r.klass<Explosion>("graphics.effects.Explosion")
+        .extends("entities.BendEntity")
+        .factory([](Args a) {
+            return Explosion::create(dynamic::arg(a, 0).asObject<entities::CartesianEntity>(), dynamic::arg(a, 1).toFloat(),
+                                     dynamic::arg(a, 2).toFloat(), dynamic::Convert<ExplosionType>::from(dynamic::arg(a, 3)));
+        })
+        .staticReadonly("LAYER", &Explosion::LAYER)
+        .method("update", &Explosion::update);
 }
 
 }  // namespace graphics::effects

@@ -6,6 +6,10 @@
 
 #include "game/entities/BendEntity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace graphics {
 class SpritePack;
 }
@@ -16,6 +20,7 @@ enum class ExplosionType { Big = 0, Small = 1 };
 
 class Explosion : public entities::BendEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // The draw layer of explosions (lower layers draw in front).
     static constexpr std::int32_t LAYER = -2;
 

@@ -51,7 +51,7 @@ void VLightning::update() {
     s->randFrame();
     s->set_alpha(s->alpha - 0.075);
     set_y(get_y() + 2 * yside);
-    if (s->alpha <= 0 && _scene) _scene->remove(self<rovurivo::Entity>());
+    if (s->alpha <= 0 && get_scene()) get_scene()->remove(self<rovurivo::Entity>());
 }
 
 }  // namespace graphics::effects

@@ -14,7 +14,7 @@ VLightningBuff::VLightningBuff(const std::shared_ptr<entities::CartesianEntity>&
 }
 
 void VLightningBuff::added() {
-    rovurivo::Scene* scene = _scene;
+    rovurivo::Scene* scene = get_scene();
     if (!scene) return;
     const auto player = entities::Player::get_current();
     const auto level = get_level();
