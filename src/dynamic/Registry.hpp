@@ -371,7 +371,7 @@ public:
     template <class F>
     ClassBuilder& method(std::string_view name, F fn, Defaults defs) {
         method(name, fn);
-        const std::size_t arity = methodArity<F>();
+        std::size_t arity = methodArity<F>();  // not const: clang then sees the capture as unneeded
         checkDefaults(defs, arity);
         Member& m = _info._members.find(name)->second;
         m.invoke = [inner = std::move(m.invoke), arity, defs = std::move(defs)](Object& o, Args args) {
