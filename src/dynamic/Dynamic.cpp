@@ -190,7 +190,11 @@ const EnumInfo* Dynamic::asEnumType() const noexcept {
 }
 
 Dynamic Dynamic::call(Args args) const {
-    if (auto f = std::get_if<6>(&_v)) return (*f)->call(args);
+    // The function is held for the call: the call may overwrite the value it was reached through.
+    if (auto f = std::get_if<6>(&_v)) {
+        const FunctionPtr held = *f;
+        return held->call(args);
+    }
     throw Error("Cannot call a value of type " + std::string(typeName()) + " (" + toString() + ")");
 }
 Dynamic Dynamic::call(std::initializer_list<Dynamic> args) const {

@@ -90,10 +90,13 @@ struct Node {
     // - Var: slots[i] for names[i] (-1: global). ForIn: slot of the loop variable in its turn's
     //   scope; reuseTurn when nothing in the body can capture a turn, so one scope serves all.
     // - Block (hasDecls), ForIn: scopeSize, the slots of the scope the node opens.
+    // - Ident and New with a global name: global, the name's index among the program's
+    //   global names (-1: none given), for the interpreter's cache of where those live.
     Op op = Op::None;
     bool reuseTurn = false;
     std::uint16_t hops = 0;
     std::int32_t slot = -1;
+    std::int32_t global = -1;
     std::int32_t scopeSize = 0;
     std::vector<std::int32_t> slots;
 
@@ -103,6 +106,7 @@ struct Node {
 struct Program {
     std::string name;  // the script's name or file, used in error texts
     NodePtr root;      // a Block
+    std::int32_t globalCount = 0;  // distinct global names the resolver indexed
 };
 using ProgramPtr = std::shared_ptr<const Program>;
 

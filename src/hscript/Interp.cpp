@@ -371,11 +371,25 @@ class ScriptFunction;
 
 using BudgetsPtr = std::shared_ptr<Interp::Budgets>;
 
+// Where the global names of one program live in its variable map, by the resolver's index of
+// each name, so that a steady read or write hashes no name. The addresses are good while the
+// map's generation is the one they were taken under; a name not there yet is looked up again
+// (the host or the script may define it later).
+struct GlobalCache {
+    std::uint64_t generation = 0;
+    std::vector<Dynamic*> values;
+    explicit GlobalCache(std::int32_t count) : values(static_cast<std::size_t>(std::max(count, 0)), nullptr) {}
+};
+using GlobalCachePtr = std::shared_ptr<GlobalCache>;
+
 class Runner {
 public:
-    Runner(dynamic::MapPtr globals, ProgramPtr program, ScopePtr scope, BudgetsPtr budgets)
-        : _globals(std::move(globals)), _program(std::move(program)), _scope(std::move(scope)),
-          _budgets(std::move(budgets)) {}
+    // The program, budgets and cache are held by whoever runs the code (the interpreter's
+    // execute, or the script function being called) for the runner's whole life.
+    Runner(dynamic::MapPtr globals, const ProgramPtr& program, ScopePtr scope, const BudgetsPtr& budgets,
+           const GlobalCachePtr& cache)
+        : _globals(std::move(globals)), _program(program), _scope(std::move(scope)), _budgets(budgets),
+          _cache(cache) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
@@ -626,19 +640,34 @@ private:
         return s->slots[static_cast<std::size_t>(n.slot)];
     }
 
+    // The stored value of a global name, or nullptr when the map has none.
+    Dynamic* global(const Node& n) {
+        GlobalCache& c = *_cache;
+        if (n.global < 0 || static_cast<std::size_t>(n.global) >= c.values.size()) return _globals->find(n.name);
+        const std::uint64_t generation = _globals->generation();
+        if (c.generation != generation) {
+            std::fill(c.values.begin(), c.values.end(), nullptr);
+            c.generation = generation;
+        }
+        Dynamic*& at = c.values[static_cast<std::size_t>(n.global)];
+        if (!at) at = _globals->find(n.name);
+        return at;
+    }
+
     const Dynamic& readName(const Node& n) {
         if (n.slot >= 0) return local(n);
-        const auto& items = _globals->items();
-        auto it = items.find(n.name);
-        if (it != items.end()) return it->second;
+        if (const Dynamic* v = global(n)) return *v;
         fail(n, "unknown variable \"" + n.name + "\"");
     }
 
     void writeName(const Node& n, Dynamic v) {
-        if (n.slot >= 0)
+        if (n.slot >= 0) {
             local(n) = std::move(v);
-        else
+        } else if (Dynamic* at = global(n)) {
+            *at = std::move(v);
+        } else {
             _globals->set(n.name, std::move(v));
+        }
     }
 
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
@@ -852,9 +881,10 @@ private:
     }
 
     dynamic::MapPtr _globals;
-    ProgramPtr _program;
+    const ProgramPtr& _program;
     ScopePtr _scope;
-    BudgetsPtr _budgets;
+    const BudgetsPtr& _budgets;
+    const GlobalCachePtr& _cache;
     Dynamic _ret;
     Dynamic _last;
 };
@@ -863,9 +893,9 @@ private:
 class ScriptFunction final : public dynamic::Function {
 public:
     ScriptFunction(std::weak_ptr<dynamic::StringMap> globals, ProgramPtr program, const FunctionDef& def,
-                   ScopePtr env, BudgetsPtr budgets)
+                   ScopePtr env, BudgetsPtr budgets, GlobalCachePtr cache)
         : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)),
-          _budgets(std::move(budgets)) {}
+          _budgets(std::move(budgets)), _cache(std::move(cache)) {}
 
     const ScopePtr& environment() const noexcept { return _env; }
 
@@ -893,7 +923,7 @@ public:
         }
         if (_def->selfSlot >= 0)
             if (auto me = self.lock()) scope->slots[static_cast<std::size_t>(_def->selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
-        Runner r(globals, _program, scope, _budgets);
+        Runner r(std::move(globals), _program, scope, _budgets, _cache);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
             Dynamic v = dynamic::arg(args, i);
             if (v.isNull() && _def->defaults[i]) v = r.eval(*_def->defaults[i]);
@@ -916,6 +946,7 @@ private:
     const FunctionDef* _def;
     ScopePtr _env;
     BudgetsPtr _budgets;
+    GlobalCachePtr _cache;
 };
 
 const ScopePtr* environmentOf(const dynamic::Function& f) {
@@ -925,7 +956,7 @@ const ScopePtr* environmentOf(const dynamic::Function& f) {
 
 Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
     chargeMemory(sizeof(ScriptFunction));
-    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope, _budgets);
+    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope, _budgets, _cache);
     if (selfNamed) f->self = f;
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
@@ -1202,7 +1233,8 @@ Dynamic Interp::execute(const ProgramPtr& program) {
     if (!program || !program->root) return {};
     if (!variables) variables = std::make_shared<dynamic::StringMap>();
     StackBase base(*_budgets);
-    Runner r(variables, program, nullptr, _budgets);
+    const auto cache = std::make_shared<GlobalCache>(program->globalCount);
+    Runner r(variables, program, nullptr, _budgets, cache);
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
         throw RuntimeError(program->name, 1, "break or continue outside a loop");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hscript {
@@ -40,7 +41,11 @@ Op unaryOp(std::string_view s) {
 
 class Pass {
 public:
-    void program(Node& root) { statements(root); }
+    // Returns the number of distinct global names.
+    std::int32_t program(Node& root) {
+        statements(root);
+        return static_cast<std::int32_t>(_globals.size());
+    }
 
 private:
     struct Scope {
@@ -83,6 +88,8 @@ private:
         }
         n.slot = -1;
         n.hops = 0;
+        auto [it, fresh] = _globals.try_emplace(n.name, static_cast<std::int32_t>(_globals.size()));
+        n.global = it->second;
     }
 
     // The names a block declares itself; its functions are known from its start.
@@ -198,13 +205,14 @@ private:
     }
 
     std::vector<Scope> _scopes;
+    std::unordered_map<std::string, std::int32_t> _globals;  // a global name's index
     int _functions = 0;
 };
 
 }  // namespace
 
 void Resolver::resolve(Program& program) {
-    if (program.root) Pass().program(*program.root);
+    if (program.root) program.globalCount = Pass().program(*program.root);
 }
 
 }  // namespace hscript

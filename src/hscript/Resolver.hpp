@@ -7,7 +7,8 @@
 //   block are known from the block's start); a `var` initialiser still sees the outer name;
 // - a function made inside another sees all of the enclosing scopes' names, declared before or
 //   after it, since it runs later;
-// - anything else is a global, reached by name in the interpreter's variable map.
+// - anything else is a global, reached by name in the interpreter's variable map; each distinct
+//   global name gets an index, under which the interpreter keeps where the name lives.
 
 #include "hscript/Ast.hpp"
 

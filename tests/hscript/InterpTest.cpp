@@ -257,6 +257,38 @@ TEST(Interp, HostCallsScriptFunctionsByName) {
     EXPECT_THROW(two.call({}), hscript::RuntimeError);
 }
 
+// Globals are found once and then reached directly: what the host removes, replaces or adds
+// between calls, and what the script itself removes through a map it was given, must still
+// be seen (a stale address would read freed memory).
+TEST(Interp, GlobalsChangedBetweenAndDuringCallsAreSeen) {
+    auto interp = hscript::run(
+        "var g = 1;\n"
+        "function read() { return g; }\n"
+        "function bump() { g += 1; return g; }\n",
+        "globals.hx");
+    dynamic::MapPtr vars = interp->variables;
+    EXPECT_EQ(vars->get("read").call({}), Dynamic(1));
+    EXPECT_EQ(vars->get("bump").call({}), Dynamic(2));
+    EXPECT_EQ(vars->get("g"), Dynamic(2));
+    vars->remove("g");
+    EXPECT_THROW(vars->get("read").call({}), hscript::RuntimeError);
+    vars->set("g", Dynamic("back"));
+    EXPECT_EQ(vars->get("read").call({}), Dynamic("back"));
+    Dynamic read = vars->get("read");
+    vars->clear();
+    vars->set("g", Dynamic(7));
+    EXPECT_EQ(read.call({}), Dynamic(7));
+
+    auto again = hscript::run("var g = 1;\nfunction later() { return notYet; }\n"
+                              "function dropAndRead(m) { var before = g; m.remove('g'); m.set('g', 'new'); return before + ':' + g; }\n",
+                              "globals.hx");
+    dynamic::MapPtr v2 = again->variables;
+    EXPECT_THROW(v2->get("later").call({}), hscript::RuntimeError);
+    v2->set("notYet", Dynamic(5));
+    EXPECT_EQ(v2->get("later").call({}), Dynamic(5));
+    EXPECT_EQ(v2->get("dropAndRead").call({Dynamic(v2)}), Dynamic("1:new"));
+}
+
 TEST(Interp, FunctionsSeeOnlyTheirOwnScriptsNames) {
     auto belt = hscript::run("var secret = 'belt'; function who(a) { return secret + ':' + a[0]; }", "belt.hx");
     auto vars = std::make_shared<dynamic::StringMap>();
