@@ -526,6 +526,19 @@ private:
                 fail(n, "a range needs numbers, not " + std::string(from.typeName()) + " and " +
                             std::string(to.typeName()));
             std::int64_t a = from.toInt(), b = to.toInt();
+            if (n.reuseTurn) {
+                // One scope serves every turn: it is made current once for the whole loop.
+                if (a >= b) return Flow::Normal;
+                ScopeSwap swap(*this, child(n.scopeSize));
+                const auto slot = static_cast<std::size_t>(n.slot);
+                for (std::int64_t i = a; i < b; ++i) {
+                    _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
+                    const Flow f = exec(*n.kids[1]);
+                    if (f == Flow::Return) return f;
+                    if (f == Flow::Break) break;
+                }
+                return Flow::Normal;
+            }
             ScopePtr shared;
             for (std::int64_t i = a; i < b; ++i) {
                 bool stop = false;
@@ -1099,7 +1112,15 @@ Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
 Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
     switch (target.type()) {
         case Dynamic::Type::Record: return target.asRecord()->get(name);
-        case Dynamic::Type::Object:
+        case Dynamic::Type::Object: {
+            // One look-up of the member: a readable field or property is read in place.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::ClassInfo* cls = o.dynamicClass();
+            const dynamic::Member* m = cls ? cls->findMember(name) : nullptr;
+            if (!m) fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            if (m->kind != dynamic::MemberKind::Method && m->get) return m->get(o);
+            return dynamic::get(o, name);
+        }
         case Dynamic::Type::Class:
         case Dynamic::Type::EnumType:
             if (!dynamic::has(target, name)) fail(at, describeClass(target) + " has no member \"" + name + "\"");
@@ -1157,11 +1178,9 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
         case Dynamic::Type::Record:
         case Dynamic::Type::Object:
         case Dynamic::Type::Class:
-        case Dynamic::Type::EnumType: {
-            if (target.isObject() && !dynamic::has(target, name))
-                fail(at, describeClass(target) + " has no member \"" + name + "\"");
+        case Dynamic::Type::EnumType:
+            // A missing member of an object fails in the call with "<class> has no member".
             return dynamic::call(target, name, args);
-        }
         case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");
         default: break;
     }
