@@ -438,6 +438,8 @@ public:
     }
 
     const Dynamic& result() const noexcept { return _ret; }
+    Dynamic takeResult() noexcept { return std::move(_ret); }
+    Scope& scope() const noexcept { return *_scope; }
     const Dynamic& last() const noexcept { return _last; }
 
 private:
@@ -936,16 +938,21 @@ public:
         }
         if (_def->selfSlot >= 0)
             if (auto me = self.lock()) scope->slots[static_cast<std::size_t>(_def->selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
-        Runner r(std::move(globals), _program, scope, _budgets, _cache);
+        Runner r(std::move(globals), _program, std::move(scope), _budgets, _cache);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
-            Dynamic v = dynamic::arg(args, i);
-            if (v.isNull() && _def->defaults[i]) v = r.eval(*_def->defaults[i]);
-            scope->slots[static_cast<std::size_t>(_def->paramSlots[i])] = std::move(v);
+            const Dynamic& given = dynamic::arg(args, i);
+            const auto at = static_cast<std::size_t>(_def->paramSlots[i]);
+            if (given.isNull() && _def->defaults[i]) {
+                Dynamic v = r.eval(*_def->defaults[i]);
+                r.scope().slots[at] = std::move(v);
+            } else {
+                r.scope().slots[at] = given;
+            }
         }
         Flow f = r.statements(*_def->body);
         if (f == Flow::Break || f == Flow::Continue)
             throw RuntimeError(_program->name, _def->line, "break or continue outside a loop in " + describe());
-        return f == Flow::Return ? r.result() : Dynamic();
+        return f == Flow::Return ? r.takeResult() : Dynamic();
     }
 
     std::string describe() const override {
@@ -1251,13 +1258,17 @@ void Interp::collectCycles() {
 Dynamic Interp::execute(const ProgramPtr& program) {
     if (!program || !program->root) return {};
     if (!variables) variables = std::make_shared<dynamic::StringMap>();
-    StackBase base(*_budgets);
-    const auto cache = std::make_shared<GlobalCache>(program->globalCount);
-    Runner r(variables, program, nullptr, _budgets, cache);
+    // Held for the run: a script may release its own interpreter, or the host's hold on the
+    // program, while it runs.
+    const ProgramPtr held = program;
+    const BudgetsPtr budgets = _budgets;
+    StackBase base(*budgets);
+    const auto cache = std::make_shared<GlobalCache>(held->globalCount);
+    Runner r(variables, held, nullptr, budgets, cache);
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
-        throw RuntimeError(program->name, 1, "break or continue outside a loop");
-    return f == Flow::Return ? r.result() : r.last();
+        throw RuntimeError(held->name, 1, "break or continue outside a loop");
+    return f == Flow::Return ? r.takeResult() : r.last();
 }
 
 std::shared_ptr<Interp> run(std::string_view text, std::string_view name, dynamic::MapPtr variables) {
