@@ -77,7 +77,7 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
 
     using rovurivo::graphics::shader::TextureShader;
     const GLuint vs = compile(GL_VERTEX_SHADER, TextureShader::VERTEX_SHADER);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, TextureShader::FRAGMENT_SHADER);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, TextureShader::COMPILED_FRAGMENT_SHADER);  // as the engine
     _program = glCreateProgram();
     glAttachShader(_program, vs);
     glAttachShader(_program, fs);

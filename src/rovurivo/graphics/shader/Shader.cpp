@@ -100,7 +100,7 @@ void Shader::build() {
     // The shader objects are deleted when this returns: attached, they live on in the program
     // and go with it.
     const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, vertexSource);
-    const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, fragmentSource);
+    const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, compiledFragmentSource());
     glProgram = platform::gl::makeProgram();  // a program built before is deleted
     gl.attachShader(glProgram.get(), fs.get());
     gl.attachShader(glProgram.get(), vs.get());

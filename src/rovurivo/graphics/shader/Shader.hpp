@@ -92,6 +92,9 @@ public:
 
     // Compiles both sources and links them; resolves every attribute in the new program.
     virtual void build();
+    // The fragment source the program is compiled from: fragmentSource, unless a subclass
+    // knows a source that computes the same colours faster.
+    virtual const std::string& compiledFragmentSource() const { return fragmentSource; }
     // Makes the program current (building it first when it does not exist yet), sends the float
     // uniforms and enables the attribute arrays.
     virtual void bind();

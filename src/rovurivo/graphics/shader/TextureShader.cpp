@@ -10,11 +10,18 @@ const std::string TextureShader::VERTEX_SHADER =
 const std::string TextureShader::FRAGMENT_SHADER =
     "// RovuRivo texture fragment shader\n#ifdef GL_ES\nprecision mediump float;\n#endif\n\nvarying vec4 vColor;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n\nvoid main(void) {\n\tvec4 color = texture2D(uImage0, vTexCoord);\n\tif (color.a == 0.0) {\n\t\tgl_FragColor = vec4(0.0, 0.0, 0.0, 0.0);\n\t} else {\n\t\tgl_FragColor = color * vColor;\n\t}\n}";
 
+const std::string TextureShader::COMPILED_FRAGMENT_SHADER =
+    "// RovuRivo texture fragment shader\n#ifdef GL_ES\nprecision mediump float;\n#endif\n\nvarying vec4 vColor;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n\nvoid main(void) {\n\tgl_FragColor = texture2D(uImage0, vTexCoord) * vColor;\n}";
+
 TextureShader::TextureShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : Shader(vertex ? std::move(*vertex) : VERTEX_SHADER, fragment ? std::move(*fragment) : FRAGMENT_SHADER) {
     position.set_name("aPosition");
     texCoord.set_name("aTexCoord");
     color.set_name("aColor");
+}
+
+const std::string& TextureShader::compiledFragmentSource() const {
+    return fragmentSource == FRAGMENT_SHADER ? COMPILED_FRAGMENT_SHADER : fragmentSource;
 }
 
 std::shared_ptr<TextureShader> TextureShader::fromAsset(const std::string& name) {

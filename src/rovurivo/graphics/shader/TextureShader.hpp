@@ -15,6 +15,12 @@ class TextureShader : public Shader {
 public:
     static const std::string VERTEX_SHADER;
     static const std::string FRAGMENT_SHADER;
+    // What FRAGMENT_SHADER is compiled as: the texel times the tint, without the test for a
+    // texel whose alpha is 0. Every texture is premultiplied at upload (and filtering keeps each
+    // colour channel at or below alpha), so such a texel is already transparent black and the
+    // colours are the same; the plain product is the shader the software rasteriser draws on
+    // its fast path.
+    static const std::string COMPILED_FRAGMENT_SHADER;
 
     // Absent sources mean the default ones. Names the attributes aPosition, aTexCoord, aColor.
     explicit TextureShader(std::optional<std::string> vertex = std::nullopt,
@@ -25,6 +31,8 @@ public:
 
     // The one shared default shader, made on first read.
     static const std::shared_ptr<TextureShader>& get_defaultShader();
+
+    const std::string& compiledFragmentSource() const override;
 };
 
 }  // namespace rovurivo::graphics::shader

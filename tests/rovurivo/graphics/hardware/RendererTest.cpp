@@ -165,6 +165,44 @@ TEST_F(RendererTest, TexturedQuadIsTintedAndPremultiplied) {
     EXPECT_RGB_NEAR(at(120, 20), 64, 0, 0, 2);
 }
 
+// The default fragment source is compiled without its test for an alpha-0 texel: with every
+// texture premultiplied at upload, it draws the very pixels the source as written draws (here
+// compiled from a copy of the text, which is compiled as given), filtered or not, in every
+// blend mode, over colour left in fully transparent texels.
+TEST_F(RendererTest, TheCompiledTextureProgramDrawsWhatItsSourceDraws) {
+    auto tex = Texture::create(3, 2, true, 0);
+    tex->setPixel32(0, 0, 0x00FF8040);  // transparent, colour bits set
+    tex->setPixel32(1, 0, 0xFF20C0FF);
+    tex->setPixel32(2, 0, 0x01FFFFFF);
+    tex->setPixel32(0, 1, 0x80FF0000);
+    tex->setPixel32(1, 1, 0x00FFFFFF);
+    tex->setPixel32(2, 1, 0xFF000000);
+    const auto compiled = TextureShader::get_defaultShader();
+    ASSERT_EQ(compiled->compiledFragmentSource(), TextureShader::COMPILED_FRAGMENT_SHADER);
+    const auto written = std::make_shared<TextureShader>(std::nullopt, TextureShader::FRAGMENT_SHADER + "\n");
+    ASSERT_EQ(written->compiledFragmentSource(), written->fragmentSource);
+    auto draw = [&](const std::shared_ptr<TextureShader>& shader) {
+        batch.recycle();
+        startFrame(0x808080);
+        int x = 0;
+        for (const std::int32_t blend :
+             {BlendMode::Alpha, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen, BlendMode::Subtract})
+            for (const bool smooth : {false, true}) {
+                batch.addRect(tex, shader, smooth, blend, nullptr, 0, 0, 3, 2, 37, 0, 0, 23, x, 0, 0xC0A080, 0.8);
+                x += 120;
+            }
+        drawScene();
+        readBack();
+        return pixels;
+    };
+    const auto plain = draw(compiled);
+    const auto tested = draw(written);
+    ASSERT_EQ(plain.size(), tested.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != tested[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(RendererTest, PictureWithoutPixelsDrawsNothing) {
     // A released picture (its cache dropped it while a graphic still draws it) and an empty one
     // leave what is below them as it was.
