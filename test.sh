@@ -28,5 +28,8 @@ fi
 vantor_install_packages
 vantor_build "$dir" "${opts[@]}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# No GL shader cache: tests stay independent of what earlier runs left in the user's cache, and
+# no cache-writer thread is still running when the leak checker stops the process at exit.
+export MESA_SHADER_CACHE_DISABLE=true
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
