@@ -27,6 +27,7 @@ namespace rovurivo {
 
 class EngineApp;
 class Engine;
+class EngineTestAccess;
 class Scene;
 
 namespace _Engine {
@@ -81,8 +82,6 @@ public:
     Signal0 onSceneSwitch;
     Signal0 onClose;
     std::shared_ptr<EngineApp> app;
-    // The scene being run. Test fixtures install a scene here without starting it.
-    std::shared_ptr<Scene> _scene;
 
     virtual void init() {}
     std::shared_ptr<EngineApp> createApp();
@@ -118,7 +117,11 @@ public:
 private:
     friend class _Engine::VisibleSceneIterator;
     friend class EngineApp;  // stamps the first frame's time when the stage is set up
+    // Test fixtures make a scene current without a scene switch (tests/support/EngineTestAccess.hpp).
+    friend class EngineTestAccess;
 
+    // The scene being run: the only one that is updated.
+    std::shared_ptr<Scene> _scene;
     std::vector<std::shared_ptr<Scene>> _scenes;
     double _time = 0;
     double _last = 0;

@@ -30,7 +30,6 @@ void Sfx::initStatics() {
     _sounds.clear();
     _typePlaying.clear();
     _typeTransforms.clear();
-    ZAZ::onSoundGlobalUpdated = &Sfx::onGlobalUpdated;
 }
 
 std::shared_ptr<Sfx> Sfx::create(const Source& source, std::function<void()> onDone) {
@@ -38,8 +37,6 @@ std::shared_ptr<Sfx> Sfx::create(const Source& source, std::function<void()> onD
 }
 
 Sfx::Sfx(const Source& source, std::function<void()> onDone) {
-    // Engine-wide volume and pan changes reach the playing effects from the first effect on.
-    if (!ZAZ::onSoundGlobalUpdated) ZAZ::onSoundGlobalUpdated = &Sfx::onGlobalUpdated;
     _transform = std::make_shared<SoundTransform>();
     _volume = 1;
     _pan = 0;

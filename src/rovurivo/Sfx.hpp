@@ -71,8 +71,7 @@ public:
     static std::map<std::string, std::vector<std::shared_ptr<Sfx>>> _typePlaying;
     static std::unordered_map<std::string, TransformPtr> _typeTransforms;
 
-    // Empties the class-wide maps and hooks the engine-wide volume and pan setters to
-    // `onGlobalUpdated`.
+    // Empties the class-wide maps.
     static void initStatics();
 
     std::string _type;

@@ -9,6 +9,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Screen.hpp"
+#include "rovurivo/Sfx.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/input/Mouse.hpp"
 #include "rovurivo/tweens/misc/Alarm.hpp"
@@ -56,7 +57,6 @@ std::shared_ptr<Camera> ZAZ::zeroCamera;
 std::shared_ptr<math::Rectangle> ZAZ::rect;
 std::shared_ptr<Entity> ZAZ::entity;
 std::shared_ptr<Cursor> ZAZ::_cursor;
-std::function<void(bool)> ZAZ::onSoundGlobalUpdated;
 
 void ZAZ::init() {
     windowWidth = 0;
@@ -136,7 +136,7 @@ double ZAZ::set_volume(double value) {
     value = value < 0 ? 0 : (value > 1 ? 1 : value);
     if (value != volume) {
         volume = value;
-        if (onSoundGlobalUpdated) onSoundGlobalUpdated(false);
+        Sfx::onGlobalUpdated(false);  // playing effects follow the new volume
     }
     return volume;
 }
@@ -147,7 +147,7 @@ double ZAZ::set_pan(double value) {
     if (value > 1) value = 1;
     if (value != _pan) {
         _pan = value;
-        if (onSoundGlobalUpdated) onSoundGlobalUpdated(true);
+        Sfx::onGlobalUpdated(true);  // and the new pan
     }
     return _pan;
 }

@@ -102,10 +102,6 @@ public:
         return _time;
     }
 
-    // Called when the global volume or pan changes, so that playing sounds follow (the sound
-    // layer installs it); the argument is true for a pan change.
-    static std::function<void(bool)> onSoundGlobalUpdated;
-
     // Resizes the screen to a window of that size and tells the drawn scenes.
     static void resize(std::int32_t width, std::int32_t height);
     static void setCamera(double x = 0, double y = 0);

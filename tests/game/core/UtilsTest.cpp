@@ -9,6 +9,7 @@
 #include "game/renderFunctions/BendTransform.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Scene.hpp"
+#include "support/EngineTestAccess.hpp"
 
 using gametest::CoreFixture;
 using rovurivo::ZAZ;
@@ -24,7 +25,7 @@ protected:
         CoreFixture::SetUp();
         auto& game = makeEngine();
         scene = std::make_shared<rovurivo::Scene>();
-        game._scene = scene;
+        rovurivo::EngineTestAccess::setCurrentScene(game, scene);
         ZAZ::halfWidth = 640;
         ZAZ::halfHeight = 360;
         gameScene = std::make_shared<scenes::GameScene>();
@@ -82,7 +83,7 @@ TEST_F(UtilsTest, WithoutALevelOrCameraNothingIsVisible) {
     Main::run.reset();
     EXPECT_FALSE(Utils::isFrenetVisible(100, 2000, 32, 32)) << "no run, no current level";
     Main::run = std::make_shared<PerRunInfo>(gameScene);
-    engine->_scene = nullptr;
+    rovurivo::EngineTestAccess::setCurrentScene(*engine, nullptr);
     EXPECT_FALSE(Utils::isCartesianVisible(0, 0, 32, 32));
 }
 

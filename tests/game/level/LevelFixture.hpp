@@ -15,6 +15,7 @@
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "support/EngineTestAccess.hpp"
 
 namespace leveltest {
 
@@ -34,7 +35,7 @@ protected:
         rovurivo::ZAZ::width = 1280;
         rovurivo::ZAZ::height = 720;
         scene = std::make_shared<scenes::GameScene>();
-        game._scene = scene;
+        rovurivo::EngineTestAccess::setCurrentScene(game, scene);
         Main::run = std::make_shared<PerRunInfo>(scene);
         Main::splash = std::make_shared<ui::splash::GameSplash>();
         // The player stands still as a 64 x 32 box: it does not run its own update.

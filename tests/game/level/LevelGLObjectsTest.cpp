@@ -20,7 +20,7 @@ protected:
     // A new game scene holding a new build of the authored level, drawn once.
     void buildAndDraw(Main& game) {
         scene = std::make_shared<scenes::GameScene>();
-        game._scene = scene;
+        rovurivo::EngineTestAccess::setCurrentScene(game, scene);
         Main::run = std::make_shared<PerRunInfo>(scene);
         player = scene->player;
         player->active = false;
@@ -58,7 +58,7 @@ TEST_F(LevelGLObjectsTest, FiftyBuildsOfTheAuthoredLevelLeaveTheLiveObjectsWhere
     }
     EXPECT_EQ(gl.liveObjects(), afterFirst);
     dropBuild();
-    game._scene.reset();
+    rovurivo::EngineTestAccess::setCurrentScene(game, nullptr);
 }
 
 }  // namespace

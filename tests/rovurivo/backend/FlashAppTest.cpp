@@ -105,7 +105,7 @@ TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
     EXPECT_EQ(engine->lastAtInit, 0) << "the time stamp follows init";
     EXPECT_EQ(engine->lastFrameTime(), 1007) << "stamped after init's own time";
     ASSERT_EQ(g_log, (std::vector<std::string>{"init"})) << "the pushed scene is not current yet";
-    EXPECT_NE(engine->_scene, engine->first);
+    EXPECT_NE(engine->get_scene(), engine->first);
     EXPECT_EQ(ZAZ::app, engine->app);
     EXPECT_EQ(app().stage(), &stage());
     EXPECT_EQ(stage().frameRate, 60);
@@ -122,7 +122,7 @@ TEST_F(FlashAppTest, StartUpRunsTheStageSetUpInOrder) {
     Lib::advanceClock(16);
     Event frame(Event::ENTER_FRAME);
     app().dispatchEvent(frame);
-    EXPECT_EQ(engine->_scene, engine->first);
+    EXPECT_EQ(engine->get_scene(), engine->first);
     EXPECT_EQ(engine->lastFrameTime(), 1023);
     EXPECT_EQ(g_log.back(), "scene begin");
     EXPECT_TRUE(engine->first->assetCache->isEnabled());

@@ -169,7 +169,7 @@ TEST_F(PreloaderTest, ShownWhileLoadingThenHandsOverToTheEngine) {
     EXPECT_EQ(sprite->parent(), application->root().get());
 
     ASSERT_TRUE(application->pumpFrames(2));
-    EXPECT_EQ(engine->_scene, engine->scenes().back()) << "frames run the engine's updates";
+    EXPECT_EQ(engine->get_scene(), engine->scenes().back()) << "frames run the engine's updates";
 
     int closed = 0;
     engine->onClose.bind([&] { ++closed; });

@@ -6,11 +6,15 @@
 #include "EngineFixture.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/Sfx.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/cameras/UICamera.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Record.hpp"
+#include "platform/media/Sound.hpp"
+#include "platform/media/SoundChannel.hpp"
+#include "support/Wav.hpp"
 
 using namespace rovurivo;
 using enginetest::EngineTest;
@@ -189,17 +193,30 @@ TEST(Zaz, RandomChoiceAndShuffleDrawFromTheEngineGenerator) {
 }
 
 TEST_F(EngineTest, VolumeAndPan) {
-    int volumeCalls = 0, panCalls = 0;
-    ZAZ::onSoundGlobalUpdated = [&](bool pan) { ++(pan ? panCalls : volumeCalls); };
+    // The engine-wide settings reach a playing effect's channel at once.
+    Sfx::initStatics();
+    auto sfx = Sfx::create(std::make_shared<platform::media::Sound>(testsupport::silentWav(), "sfx/hum.wav"));
+    sfx->play(0.8, 0.5);
+    ASSERT_TRUE(sfx->get_playing()) << "the dummy audio device plays";
+    auto channelVolume = [&] { return sfx->_channel->soundTransform().volume; };
+    auto channelPan = [&] { return sfx->_channel->soundTransform().pan; };
+    EXPECT_DOUBLE_EQ(channelVolume(), 0.8);
+
     EXPECT_EQ(ZAZ::set_volume(1.5), 1);
-    EXPECT_EQ(volumeCalls, 0);  // 1 is the current volume
-    ZAZ::set_volume(0.5);
-    ZAZ::set_volume(0.5);
-    EXPECT_EQ(volumeCalls, 1);
-    EXPECT_EQ(ZAZ::set_pan(-3), -1);
+    EXPECT_DOUBLE_EQ(channelVolume(), 0.8);
+    EXPECT_EQ(ZAZ::set_volume(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(channelVolume(), 0.4);
     EXPECT_EQ(ZAZ::set_volume(std::nan("")), 0.5);
-    EXPECT_EQ(panCalls, 1);
-    ZAZ::onSoundGlobalUpdated = nullptr;
+    EXPECT_DOUBLE_EQ(channelVolume(), 0.4);
+
+    EXPECT_EQ(ZAZ::set_pan(-3), -1);
+    EXPECT_DOUBLE_EQ(channelPan(), -0.5);
+    EXPECT_EQ(ZAZ::set_pan(0.75), 0.75);
+    EXPECT_DOUBLE_EQ(channelPan(), 1) << "the effective pan stays in -1..1";
+    EXPECT_DOUBLE_EQ(channelVolume(), 0.4) << "a pan change leaves the volume";
+
+    sfx->stop();
+    Sfx::initStatics();
 }
 
 TEST_F(EngineTest, TweenShortcutsDelayAndAlarm) {
