@@ -25,6 +25,11 @@ public:
     // Removes the field; false when there was none.
     bool remove(std::string_view name);
 
+    // Removes every field; the field storage is kept for the fields set next.
+    void clear() noexcept { _fields.clear(); }
+    void reserve(std::size_t fields) { _fields.reserve(fields); }
+    std::size_t capacity() const noexcept { return _fields.capacity(); }
+
     std::vector<std::string> fieldNames() const;
     std::size_t size() const noexcept { return _fields.size(); }
     const std::vector<Field>& fields() const noexcept { return _fields; }

@@ -1,16 +1,23 @@
-# Plays the real game briefly from "Start Game" with the playthrough's route, as is
-# and with the level's objects multiplied, and checks each run's report line. The typical steady
-# frame (no entity made or removed around it) must allocate nothing: the median of those frames'
-# allocations is 0. Frames that make entities, load a picture, lay out a changed text or grow a
-# pool allocate, and so does each list or record literal a behaviour script evaluates.
+# Plays the real game from "Start Game" with the playthrough's route: the whole route as is, and
+# its first 240 frames with the level's objects multiplied, and checks each run's report line.
+# The typical steady frame (no entity made or removed around it) must allocate nothing over the
+# whole route: the median of those frames' allocations is 0. Frames that make entities, load a
+# picture, lay out a changed text or grow a pool allocate.
 foreach(variant "" "--stress")
-  execute_process(COMMAND ${PROGRAM} --frames 240 --script ${SCRIPT} ${variant}
+  if(variant STREQUAL "")
+    set(frames 1200)
+    set(drawn 1140)
+  else()
+    set(frames 240)
+    set(drawn 180)
+  endif()
+  execute_process(COMMAND ${PROGRAM} --frames ${frames} --script ${SCRIPT} ${variant}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "bench_game ${variant} ended with ${rc}")
   endif()
-  if(NOT out MATCHES "game(_stress)? frames=180 update_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ render_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ draws/frame mean=[1-9]")
+  if(NOT out MATCHES "game(_stress)? frames=${drawn} update_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ render_ms mean=[0-9.]+ median=[0-9.]+ p99=[0-9.]+ draws/frame mean=[1-9]")
     message(FATAL_ERROR "no report line of drawn game frames for bench_game ${variant}")
   endif()
   if(NOT out MATCHES "steady_frames=[1-9][0-9]* steady_allocs/frame median=0 ")
