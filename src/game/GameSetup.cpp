@@ -11,6 +11,9 @@
 #include "game/entities/VtEntity.hpp"
 #include "game/graphics/effects/Explosion.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
+#include "game/renderFunctions/BendRenderFunc.hpp"
+#include "game/renderFunctions/CartesianRenderFunc.hpp"
+#include "game/renderFunctions/DiscreteBezier.hpp"
 #include "game/scenes/TitleScreen.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/ui/VtText.hpp"
@@ -95,7 +98,10 @@ void GameSetup::registerClasses(dynamic::Registry& registry) {
     scenes::TitleScreen::registerClass(registry);
     Main::registerClass(registry);
     Utils::registerClass(registry);
+    renderFunctions::DiscreteBezier::registerClass(registry);
     renderFunctions::BendTransform::registerClass(registry);
+    renderFunctions::BendRenderFunc::registerClass(registry);
+    renderFunctions::CartesianRenderFunc::registerClass(registry);
     entities::VtEntity::registerClass(registry);
     entities::BendEntity::registerClass(registry);
     entities::CartesianEntity::registerClass(registry);

@@ -4,6 +4,11 @@
 // The platform backend provides the real one; tests drive the engine through a manual one.
 
 #include <cstdint>
+#include <memory>
+
+namespace dynamic {
+class Object;
+}
 
 namespace rovurivo {
 
@@ -27,6 +32,9 @@ public:
     // Adds the sprite to the platform's root display object; the stage set-up follows when it
     // reaches the stage. Called once, last in the engine's construction.
     virtual void init() = 0;
+    // The object that stands for the application when it is reached by name (`ZAZ.app`); null
+    // for an application that has none.
+    virtual std::shared_ptr<dynamic::Object> byName() { return nullptr; }
 
 protected:
     // Records now as the engine's last frame time: the last step of the stage set-up, after

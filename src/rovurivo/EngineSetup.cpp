@@ -38,6 +38,7 @@
 #include "rovurivo/input/Mouse.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/input/Touch.hpp"
+#include "rovurivo/_internal/FlashApp.hpp"
 #include "rovurivo/masks/Circle.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Hitbox.hpp"
@@ -84,6 +85,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
     Screen::registerClass(registry);
     Engine::registerClass(registry);
     ZAZ::registerClass(registry);
+    _internal::FlashApp::registerClass(registry);
 
     tweens::misc::Alarm::registerClass(registry);
     tweens::misc::MultiVarTween::registerClass(registry);

@@ -425,11 +425,13 @@ void ZAZ::registerClass(dynamic::Registry& registry) {
                             return Dynamic::array(std::move(out));
                         },
                         [](const Dynamic& v) { orientations = dynamic::Convert<std::vector<std::int32_t>>::from(v); })
-        // The application sprite is the platform's, not an object scripts can use: it reads as
-        // null and cannot be replaced by name.
-        .staticProperty("app", [] { return Dynamic(); },
+        // The application sprite, through the object that stands for it by name. Writing the
+        // running application back is allowed; another one (or null while it runs) is not.
+        .staticProperty("app", [] { return app ? Dynamic(app->byName()) : Dynamic(); },
                         [](const Dynamic& v) {
-                            if (!v.isNull()) throw dynamic::Error("Cannot write \"app\" of ZAZ: the application is fixed");
+                            const auto current = app ? app->byName() : nullptr;
+                            const bool same = current ? v.objectPtr() == current.get() : v.isNull();
+                            if (!same) throw dynamic::Error("Cannot write \"app\" of ZAZ: the application is fixed");
                         });
 }
 

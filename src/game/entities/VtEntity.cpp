@@ -44,6 +44,9 @@ void VtEntity::registerClass(dynamic::Registry& r) {
             return std::make_shared<VtEntity>(dynamic::arg(a, 0).toFloat(), dynamic::arg(a, 1).toFloat(),
                                               dynamic::arg(a, 2).asObject<rovurivo::Graphic>());
         })
+        // Only a render function is kept; anything else leaves none, and the entity is then
+        // drawn where it is.
+        .field("renderFunc", &VtEntity::renderFunc, dynamic::nullOnMismatch)
         .field("angleHook", &VtEntity::angleHook)
         .method("render", [](VtEntity& e, Args a) -> Dynamic {
             auto cam = dynamic::arg(a, 0).asObject<rovurivo::Camera>();

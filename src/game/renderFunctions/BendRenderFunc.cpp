@@ -4,6 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "dynamic/Registry.hpp"
+
 #include "game/entities/BendEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -48,6 +50,39 @@ void BendRenderFunc::postRender(entities::VtEntity& _e) {
     e.set_x(backupX);
     e.set_y(backupY);
     if (e.gfx) e.gfx->angle = backupAngle;
+}
+
+// By name (the behaviour scripts). The entity handed to preRender and postRender must be a
+// game entity; null is a missing object.
+void BendRenderFunc::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    r.interfaceType("renderFunctions.IRenderFunc");
+    auto entity = [](Args a) -> entities::VtEntity& {
+        const Dynamic& v = dynamic::arg(a, 0);
+        if (v.isNull()) throw std::runtime_error("Null Object Reference");
+        auto e = v.asObject<entities::VtEntity>();
+        if (!e) throw std::runtime_error("Invalid Cast");
+        return *e;
+    };
+    r.klass<BendRenderFunc>("renderFunctions.BendRenderFunc")
+        .implements("renderFunctions.IRenderFunc")
+        .factory([](Args a) {
+            return std::make_shared<BendRenderFunc>(dynamic::arg(a, 0).asObject<BendTransform>());
+        })
+        // Only a track transform is kept; anything else leaves the function without one.
+        .field("axisDef", &BendRenderFunc::axisDef, dynamic::nullOnMismatch)
+        .field("backupX", &BendRenderFunc::backupX)
+        .field("backupY", &BendRenderFunc::backupY)
+        .field("backupAngle", &BendRenderFunc::backupAngle)
+        .method("preRender", [entity](BendRenderFunc& f, Args a) -> Dynamic {
+            f.preRender(entity(a));
+            return {};
+        })
+        .method("postRender", [entity](BendRenderFunc& f, Args a) -> Dynamic {
+            f.postRender(entity(a));
+            return {};
+        });
 }
 
 }  // namespace renderFunctions

@@ -4,14 +4,20 @@
 
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "game/renderFunctions/IRenderFunc.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace renderFunctions {
 
 class BendTransform;
 
-class BendRenderFunc : public IRenderFunc {
+class BendRenderFunc : public IRenderFunc, public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     explicit BendRenderFunc(std::shared_ptr<BendTransform> a) : axisDef(std::move(a)) {}
 
     std::shared_ptr<BendTransform> axisDef;

@@ -102,6 +102,9 @@ void BendTransform::registerClass(dynamic::Registry& r) {
     r.klass<BendTransform>("renderFunctions.BendTransform")
         .factory([](dynamic::Args) { return std::make_shared<BendTransform>(); })
         .field("angle", &BendTransform::angle)
+        // Only a curve is kept; anything else leaves the transform without one, so its queries
+        // fail with "Null Object Reference" as before init.
+        .field("discreteBezier", &BendTransform::discreteBezier, dynamic::nullOnMismatch)
         .property("level", [](BendTransform& b) { return b.get_level(); },
                   [](BendTransform& b, const Dynamic& v) { b._level = v.asObject<rovurivo::Entity>(); })
         .method("init",

@@ -3,14 +3,20 @@
 
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "game/renderFunctions/IRenderFunc.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace renderFunctions {
 
 class BendTransform;
 
-class CartesianRenderFunc : public IRenderFunc {
+class CartesianRenderFunc : public IRenderFunc, public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     explicit CartesianRenderFunc(std::shared_ptr<BendTransform> a) : axisDef(std::move(a)) {}
 
     std::shared_ptr<BendTransform> axisDef;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "dynamic/Registry.hpp"
 #include "num/Numbers.hpp"
+#include "rovurivo/ByName.hpp"
 
 namespace renderFunctions {
 
@@ -84,7 +86,7 @@ void DiscreteBezier::scale(double targetLength) {
     // A curve without length cannot be stretched to a length: it stays a point.
     if (curveLength == 0) return;
     {
-        const Vector2 p0 = interpolationPoints[0];
+        const Vector2 p0 = sample(0);
         const auto count = interpolationPoints.size();
         const double inv = 1 / curveLength;
         for (std::size_t k = 1; k < count; ++k) {
@@ -102,8 +104,15 @@ std::int32_t DiscreteBezier::findCurve(double t) const {
     return linearMapping[static_cast<std::size_t>(index)];
 }
 
+const Vector2& DiscreteBezier::sample(std::int32_t i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= interpolationPoints.size()) throw std::runtime_error("Null Object Reference");
+    return interpolationPoints[static_cast<std::size_t>(i)];
+}
+
 Vector2 DiscreteBezier::chordDirection(std::int32_t b) const {
     const auto last = static_cast<std::int32_t>(interpolationPoints.size()) - 2;
+    // Fewer than two samples: there is no chord to take a direction from.
+    if (last < 0) throw std::runtime_error("Null Object Reference");
     auto chord = [this](std::int32_t i) {
         const Vector2& p = interpolationPoints[static_cast<std::size_t>(i)];
         const Vector2& q = interpolationPoints[static_cast<std::size_t>(i) + 1];
@@ -142,24 +151,26 @@ Vector2 DiscreteBezier::dcurve(double t) const {
 
 Vector2 DiscreteBezier::curve(double t) const {
     const double L = curveLength;
-    Vector2 sample;
+    Vector2 at;
     Vector2 dir;
     double s;
     if (t < 0) {
-        sample = interpolationPoints.front();
+        at = sample(0);
         dir = dcurve(0);
         s = t;
     } else if (t >= 1) {
-        sample = interpolationPoints.back();
+        at = sample(static_cast<std::int32_t>(interpolationPoints.size()) - 1);
         dir = dcurve(1);
         s = t - 1;
     } else {
         const std::int32_t k = findCurve(t);
-        sample = interpolationPoints[static_cast<std::size_t>(k)];
+        at = sample(k);
         dir = dcurve(t);
-        s = t - curves[static_cast<std::size_t>(k)];
+        // A normalised length missing from the table reads as 0.
+        const bool known = k >= 0 && static_cast<std::size_t>(k) < curves.size();
+        s = t - (known ? curves[static_cast<std::size_t>(k)] : 0.0);
     }
-    return Vector2{sample.x + (dir.x * s) * L, sample.y + (dir.y * s) * L};
+    return Vector2{at.x + (dir.x * s) * L, at.y + (dir.y * s) * L};
 }
 
 void DiscreteBezier::populateSteps(std::int32_t steps, std::vector<Vector2>& r) const {
@@ -195,6 +206,66 @@ double DiscreteBezier::ipow(double v, std::int32_t n) {
     if (n <= 0) return 1;
     const double h = ipow(v, num::toInt(n * 0.5));
     return (n % 2 == 0) ? h * h : (h * v) * h;
+}
+
+
+// By name (the behaviour scripts): points cross as {x, y} records, lists of points as arrays
+// of them.
+void DiscreteBezier::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    using rovurivo::byname::pointOf;
+    using rovurivo::byname::pointRecord;
+    auto points = [](const std::vector<Vector2>& v) {
+        dynamic::Array out;
+        out.reserve(v.size());
+        for (const Vector2& p : v) out.push_back(pointRecord(p));
+        return Dynamic::array(std::move(out));
+    };
+    auto pointsOf = [](const Dynamic& v, const char* what) {
+        std::vector<Vector2> out;
+        if (v.isNull()) return out;
+        auto a = v.asArray();
+        if (!a) throw dynamic::Error(std::string("DiscreteBezier: ") + what + " is not an array of points");
+        out.reserve(a->size());
+        for (const Dynamic& p : *a) out.push_back(pointOf(p));
+        return out;
+    };
+    r.klass<DiscreteBezier>("renderFunctions.DiscreteBezier")
+        .factory([pointsOf](Args a) {
+            return std::make_shared<DiscreteBezier>(pointsOf(dynamic::arg(a, 0), "argument 1"),
+                                                    dynamic::arg(a, 1).toInt());
+        })
+        .property("interpolationPoints", [points](DiscreteBezier& b) { return points(b.interpolationPoints); },
+                  [pointsOf](DiscreteBezier& b, const Dynamic& v) {
+                      b.interpolationPoints = pointsOf(v, "interpolationPoints");
+                  })
+        .field("curves", &DiscreteBezier::curves)
+        .field("linearMapping", &DiscreteBezier::linearMapping)
+        .field("curveLength", &DiscreteBezier::curveLength)
+        .method("scale", &DiscreteBezier::scale)
+        .method("findCurve", &DiscreteBezier::findCurve)
+        .method("curve", [](DiscreteBezier& b, double t) { return pointRecord(b.curve(t)); })
+        .method("dcurve", [](DiscreteBezier& b, double t) { return pointRecord(b.dcurve(t)); })
+        .method("populateSteps", [](DiscreteBezier& b, Args a) -> Dynamic {
+            const std::int32_t steps = dynamic::arg(a, 0).toInt();
+            dynamic::Array& out = rovurivo::byname::arrayArg(a, 1, "DiscreteBezier.populateSteps");
+            std::vector<Vector2> pts;
+            b.populateSteps(steps, pts);
+            for (const Vector2& p : pts) out.push_back(pointRecord(p));
+            return {};
+        })
+        .method("generateSteps", [points](DiscreteBezier& b, std::int32_t steps) { return points(b.generateSteps(steps)); })
+        .staticMethod("ipow", &DiscreteBezier::ipow)
+        .staticMethod("bezier_curve", [pointsOf](Args a) -> Dynamic {
+            std::vector<std::vector<Vector2>> pieces;
+            if (auto list = dynamic::arg(a, 1).asArray()) {
+                for (const Dynamic& piece : *list) pieces.push_back(pointsOf(piece, "a piece of argument 2"));
+            } else {
+                throw dynamic::Error("DiscreteBezier.bezier_curve: argument 2 is not an array of pieces");
+            }
+            return pointRecord(bezier_curve(dynamic::arg(a, 0).toFloat(), pieces));
+        });
 }
 
 }  // namespace renderFunctions

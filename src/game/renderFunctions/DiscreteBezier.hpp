@@ -3,16 +3,26 @@
 // sampled once into a polyline with a table of normalised lengths and a lookup table, so that
 // the point and the direction at a fraction t of the track's length are found in constant
 // time. Fractions below 0 and from 1 on continue the track straight along its end chords.
+//
+// Its fields can be written by name (the behaviour scripts), so the queries never trust the
+// tables to agree in size: a sample that is missing fails with "Null Object Reference", a
+// missing normalised length reads as 0.
 
 #include <cstdint>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/math/Vector2.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace renderFunctions {
 
-class DiscreteBezier {
+class DiscreteBezier : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     using Vector2 = rovurivo::math::Vector2;
 
     // Needs at least one control point and at least one step; fails with a clear error
@@ -44,6 +54,8 @@ public:
     static double ipow(double v, std::int32_t n);
 
 private:
+    // Sample i, failing with "Null Object Reference" when there is none.
+    const Vector2& sample(std::int32_t i) const;
     // The unit direction of the chord from sample b to b + 1. A chord of length zero (repeated
     // samples) has no direction of its own: the nearest chord with a length before it, else
     // after it, gives the direction; a curve without any length runs down the screen (0, 1).

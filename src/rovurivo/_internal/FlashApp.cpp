@@ -1,5 +1,9 @@
 #include "rovurivo/_internal/FlashApp.hpp"
 
+#include <stdexcept>
+#include <string>
+
+#include "dynamic/Registry.hpp"
 #include "platform/Lib.hpp"
 #include "platform/System.hpp"
 #include "platform/app/Application.hpp"
@@ -19,6 +23,26 @@ namespace rovurivo::_internal {
 
 using platform::events::Event;
 
+namespace {
+
+// The application sprite as the by-name surface reaches it (see FlashApp.hpp).
+class FlashAppByName : public dynamic::Object {
+public:
+    explicit FlashAppByName(std::weak_ptr<platform::display::DisplayObject> sprite) : _sprite(std::move(sprite)) {}
+
+    // The sprite, held for the duration of one by-name access.
+    std::shared_ptr<FlashApp> app() const {
+        auto sprite = _sprite.lock();
+        if (!sprite) throw std::runtime_error("Null Object Reference");
+        return std::static_pointer_cast<FlashApp>(sprite);
+    }
+
+private:
+    std::weak_ptr<platform::display::DisplayObject> _sprite;
+};
+
+}  // namespace
+
 FlashApp::FlashApp(Engine& engine) : _engine(&engine) {
     _stageListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { onStage(); });
 }
@@ -33,6 +57,11 @@ void FlashApp::install() {
     Engine::appFactory = [](Engine& engine) -> std::shared_ptr<EngineApp> {
         return std::make_shared<FlashApp>(engine);
     };
+}
+
+std::shared_ptr<dynamic::Object> FlashApp::byName() {
+    if (!_byName) _byName = std::make_shared<FlashAppByName>(weak_from_this());
+    return _byName;
 }
 
 Engine* FlashApp::engine() const {
@@ -178,5 +207,38 @@ void FlashApp::initKeyInput() { KeyInput::init(*this); }
 void FlashApp::initMouseInput() { MouseInput::init(*this); }
 void FlashApp::initTouchInput() { TouchInput::init(*this); }
 void FlashApp::initGamepadInput() { GamepadInput::init(*this); }
+
+// By name: the engine, full screen, the clock and the platform facts, and a resize to the
+// stage's size. The set-up steps and the frame entry are reached by name but refuse to run:
+// the set-up runs once, when the engine starts (a second run would install every listener and
+// input adapter twice and start the game again), and the frame is the platform's to drive (a
+// script runs inside a frame, which would then update itself).
+void FlashApp::registerClass(dynamic::Registry& r) {
+    using dynamic::Args;
+    using dynamic::Dynamic;
+    auto b = r.klass<FlashAppByName>("rovurivo._internal.FlashApp");
+    b.property("engine",
+               [](FlashAppByName& f) {
+                   Engine* e = f.app()->engine();
+                   return e ? Dynamic(e->weak_from_this().lock()) : Dynamic();
+               })
+        .property("fullscreen", [](FlashAppByName& f) { return f.app()->get_fullscreen(); },
+                  [](FlashAppByName& f, bool v) { f.app()->set_fullscreen(v); })
+        .method("getTimeMillis", [](FlashAppByName& f) { return f.app()->getTimeMillis(); })
+        .method("getMemoryUse", [](FlashAppByName& f) { return f.app()->getMemoryUse(); })
+        .method("getMouseX", [](FlashAppByName& f) { return f.app()->getMouseX(); })
+        .method("getMouseY", [](FlashAppByName& f) { return f.app()->getMouseY(); })
+        .method("multiTouchSupported", [](FlashAppByName& f) { return f.app()->multiTouchSupported(); })
+        .method("_resize", [](FlashAppByName& f) { f.app()->_resize(); });
+    for (const char* step : {"init", "onStage", "setStageProperties", "initKeyInput", "initMouseInput",
+                             "initTouchInput", "initGamepadInput"}) {
+        b.method(step, [name = std::string(step)](FlashAppByName&, Args) -> Dynamic {
+            throw dynamic::Error("FlashApp." + name + ": the stage set-up runs once, when the engine starts");
+        });
+    }
+    b.method("onEnterFrame", [](FlashAppByName&, Args) -> Dynamic {
+        throw dynamic::Error("FlashApp.onEnterFrame: the platform drives the frame");
+    });
+}
 
 }  // namespace rovurivo::_internal

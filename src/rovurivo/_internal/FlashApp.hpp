@@ -8,6 +8,11 @@
 // the platform.
 //
 // One per engine, made by `Engine::createApp` through `Engine::appFactory` (see `install`).
+//
+// By name it is reached through a small object of its own (`byName`), registered as
+// "rovurivo._internal.FlashApp": the sprite is a platform display object, whose own shared
+// ownership cannot also be the by-name objects'. That object refers to the sprite without
+// keeping it alive; once the sprite is gone its members fail with "Null Object Reference".
 
 #include <memory>
 
@@ -15,6 +20,10 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "rovurivo/EngineApp.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo {
 class Engine;
@@ -30,6 +39,10 @@ public:
 
     // Makes every engine built from now on use a FlashApp as its application sprite.
     static void install();
+    static void registerClass(dynamic::Registry& registry);
+
+    // The same object at every call, for as long as the sprite lives.
+    std::shared_ptr<dynamic::Object> byName() override;
 
     // The owning engine, or null once it is gone.
     Engine* engine() const;
@@ -73,6 +86,7 @@ private:
     bool _engineShared = false;
     platform::events::ListenerId _stageListener = 0;
     std::uint64_t _exitListener = 0;
+    std::shared_ptr<dynamic::Object> _byName;
 };
 
 }  // namespace rovurivo::_internal

@@ -39,6 +39,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <utility>
 #include <vector>
 
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
@@ -57,6 +59,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
+#include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/scenes/TitleScreen.hpp"
 #include "game/ui/menu/SumScreen.hpp"
@@ -351,6 +354,18 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
         if (frame == 140 && GameScene::get_current()) {
             EXPECT_TRUE(testsupport::matchesGolden("game_midrun", application->window(), 8));
             hudSeen = true;
+            // What the behaviour scripts reach by name in the running game: the application
+            // sprite and its engine, the player's render function over the level's track, and
+            // the track's curve.
+            const dynamic::Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
+            const dynamic::Dynamic app = dynamic::get(zaz, "app");
+            EXPECT_TRUE(dynamic::instanceOf(app, "rovurivo._internal.FlashApp"));
+            EXPECT_EQ(dynamic::get(app, "engine").objectPtr(), static_cast<dynamic::Object*>(game.get()));
+            const auto track = renderFunctions::BendTransform::get_current();
+            const dynamic::Dynamic f = dynamic::get(dynamic::Dynamic(GameScene::get_current()->player), "renderFunc");
+            EXPECT_TRUE(dynamic::instanceOf(f, "renderFunctions.BendRenderFunc"));
+            EXPECT_EQ(dynamic::get(f, "axisDef").objectPtr(), track.get());
+            EXPECT_EQ(dynamic::get(dynamic::get(f, "axisDef"), "discreteBezier").objectPtr(), track->discreteBezier.get());
         }
     });
     ASSERT_FALSE(HasFatalFailure());

@@ -1,5 +1,5 @@
-// The game's track classes as the behaviour scripts reach them by name: the track transform,
-// the three entity bases, the explosion and its kinds, and Utils.getFrames. Each name of a
+// The game's track classes as the behaviour scripts reach them by name: the track transform
+// and its sampled curve, the render functions, the three entity bases, the explosion and its kinds, and Utils.getFrames. Each name of a
 // class's list is checked to reach the member it names.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,11 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "game/graphics/effects/Explosion.hpp"
+#include "game/renderFunctions/BendRenderFunc.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
+#include "game/renderFunctions/CartesianRenderFunc.hpp"
+#include "game/renderFunctions/DiscreteBezier.hpp"
+#include "rovurivo/Camera.hpp"
 #include "platform/assets/Assets.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -105,6 +109,144 @@ TEST_F(TrackByNameTest, TransformConvertsThroughPointRecords) {
     ZAZ::halfHeight = 360;
     EXPECT_NEAR(dynamic::get(cls, "screenDiagonal").toFloat(), 734.302, 1e-3);
     EXPECT_EQ(dynamic::call(cls, "get_screenDiagonal", {}), dynamic::get(cls, "screenDiagonal"));
+}
+
+TEST_F(TrackByNameTest, CurveReachedThroughItsTransform) {
+    auto level = tracktest::makeLevel(1000, {{0, 0}, {0, 500}, {500, 500}, {500, 1000}}, 50);
+    const auto& bt = level->bendTransform;
+    const auto curve = bt->discreteBezier;
+    const Dynamic d = dynamic::get(Dynamic(bt), "discreteBezier");
+    ASSERT_EQ(d.asObject<renderFunctions::DiscreteBezier>(), curve);
+    // The fields read as the curve holds them: its samples as {x, y} records, its tables.
+    const auto samples = dynamic::get(d, "interpolationPoints").asArray();
+    ASSERT_TRUE(samples);
+    ASSERT_EQ(samples->size(), curve->interpolationPoints.size());
+    EXPECT_EQ(field((*samples)[7], "x"), curve->interpolationPoints[7].x);
+    EXPECT_EQ(field((*samples)[7], "y"), curve->interpolationPoints[7].y);
+    EXPECT_EQ(dynamic::get(d, "curves").asArray()->size(), 51u);
+    EXPECT_EQ(dynamic::get(d, "linearMapping").asArray()->size(), 52u);
+    EXPECT_EQ(dynamic::get(d, "curveLength").toFloat(), 1000);
+    // The operations give the typed results.
+    const Dynamic p = dynamic::call(d, "curve", {Dynamic(0.37)});
+    EXPECT_EQ(field(p, "x"), curve->curve(0.37).x);
+    EXPECT_EQ(field(p, "y"), curve->curve(0.37).y);
+    EXPECT_EQ(field(dynamic::call(d, "dcurve", {Dynamic(0.37)}), "x"), curve->dcurve(0.37).x);
+    EXPECT_EQ(dynamic::call(d, "findCurve", {Dynamic(0.37)}).toInt(), curve->findCurve(0.37));
+    const auto steps = dynamic::call(d, "generateSteps", {Dynamic(4)}).asArray();
+    ASSERT_TRUE(steps);
+    ASSERT_EQ(steps->size(), 5u);
+    EXPECT_EQ(field(steps->back(), "y"), curve->curve(1).y);
+    const Dynamic into = Dynamic::array({Dynamic(1)});
+    dynamic::call(d, "populateSteps", {Dynamic(2), into});
+    EXPECT_EQ(into.asArray()->size(), 4u);  // appended after what was there
+    // The statics and creation from (points, steps).
+    const Dynamic cls(dynamic::Registry::global().findClass("renderFunctions.DiscreteBezier"));
+    EXPECT_EQ(dynamic::call(cls, "ipow", {Dynamic(3), Dynamic(5)}).toFloat(), 243);
+    auto pt = [](double x, double y) { return Dynamic::record({{"x", Dynamic(x)}, {"y", Dynamic(y)}}); };
+    const Dynamic line = Dynamic::array({Dynamic::array({pt(0, 0), pt(10, 20)})});
+    EXPECT_EQ(field(dynamic::call(cls, "bezier_curve", {Dynamic(0.5), line}), "y"), 10);
+    EXPECT_EQ(errorOf([&] { dynamic::call(cls, "bezier_curve", {Dynamic(3), line}); }), "Null Object Reference");
+    const Dynamic made = dynamic::create("renderFunctions.DiscreteBezier", {Dynamic::array({pt(0, 0), pt(0, 10)}), Dynamic(2)});
+    dynamic::call(made, "scale", {Dynamic(40)});
+    EXPECT_EQ(field(dynamic::call(made, "curve", {Dynamic(0.5)}), "y"), 20);
+    EXPECT_NE(errorOf([&] { dynamic::create("renderFunctions.DiscreteBezier", {Dynamic::array({}), Dynamic(2)}); }), "");
+
+    // The transform keeps only a curve: anything else leaves none, and its queries then fail as
+    // before init; a curve written back (the one made by name here) is used.
+    dynamic::set(Dynamic(bt), "discreteBezier", Dynamic("not a curve"));
+    EXPECT_EQ(bt->discreteBezier, nullptr);
+    EXPECT_EQ(errorOf([&] { bt->curve(10); }), "Null Object Reference");
+    dynamic::set(Dynamic(bt), "discreteBezier", made);
+    EXPECT_EQ(bt->discreteBezier, made.asObject<renderFunctions::DiscreteBezier>());
+    EXPECT_EQ(bt->curve(500).y, 20);  // half the level's height is half the curve's length
+    // Holding the curve by name keeps it usable after the transform has let it go.
+    const Dynamic held = dynamic::get(Dynamic(bt), "discreteBezier");
+    dynamic::set(Dynamic(bt), "discreteBezier", Dynamic());
+    EXPECT_EQ(field(dynamic::call(held, "curve", {Dynamic(1)}), "y"), 40);
+
+    // Tables written by name that do not agree never read outside them: a missing sample is a
+    // missing object, a missing normalised length reads as 0.
+    const struct {
+        const char* what;
+        const char* member;
+        Dynamic value;
+        double t;
+        const char* error;
+    } broken[] = {
+        {"no samples", "interpolationPoints", Dynamic::array({}), -0.5, "Null Object Reference"},
+        {"no samples, past the end", "interpolationPoints", Dynamic::array({}), 1.5, "Null Object Reference"},
+        {"one sample, no chord", "interpolationPoints", Dynamic::array({pt(0, 0)}), 0.5, "Null Object Reference"},
+        {"a mapping past the samples", "linearMapping", Dynamic::array({Dynamic(0), Dynamic(900), Dynamic(900), Dynamic(900)}), 0.5, "Null Object Reference"},
+        {"a negative mapping", "linearMapping", Dynamic::array({Dynamic(-4), Dynamic(-4), Dynamic(-4), Dynamic(-4)}), 0.5, "Null Object Reference"},
+        {"no normalised lengths", "curves", Dynamic::array({}), 0.5, ""},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        const Dynamic b = dynamic::create("renderFunctions.DiscreteBezier", {Dynamic::array({pt(0, 0), pt(0, 10)}), Dynamic(2)});
+        dynamic::set(b, c.member, c.value);
+        EXPECT_EQ(errorOf([&] { dynamic::call(b, "curve", {Dynamic(c.t)}); }), c.error);
+    }
+    const Dynamic empty = dynamic::create("renderFunctions.DiscreteBezier", {Dynamic::array({pt(0, 0), pt(0, 10)}), Dynamic(2)});
+    dynamic::set(empty, "interpolationPoints", Dynamic::array({}));
+    EXPECT_EQ(errorOf([&] { dynamic::call(empty, "scale", {Dynamic(5)}); }), "Null Object Reference");
+}
+
+TEST_F(TrackByNameTest, RenderFunctionsReachedThroughTheirEntities) {
+    auto level = tracktest::makeLevel(1000, {{0, 0}, {1, 0}}, 10);  // the track runs to the right
+    auto bend = std::make_shared<entities::BendEntity>(level, 20, 300);
+    auto img = rovurivo::graphics::Image::create(nullptr);
+    bend->set_gfx(img);
+    auto cart = std::make_shared<entities::CartesianEntity>(level->bendTransform, 5, 6);
+    const struct {
+        const char* cls;
+        std::shared_ptr<entities::VtEntity> entity;
+        double drawnX, drawnY;
+    } kinds[] = {
+        {"renderFunctions.BendRenderFunc", bend, 300, -20},  // positive x is drawn above the line
+        {"renderFunctions.CartesianRenderFunc", cart, 5, 6},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.cls);
+        const Dynamic e(k.entity);
+        const Dynamic f = dynamic::get(e, "renderFunc");
+        ASSERT_TRUE(dynamic::instanceOf(f, k.cls));
+        EXPECT_TRUE(dynamic::instanceOf(f, "renderFunctions.IRenderFunc"));
+        EXPECT_EQ(dynamic::get(f, "axisDef").asObject<renderFunctions::BendTransform>(), level->bendTransform);
+        // preRender moves to the drawing position and saves the entity's own; postRender puts
+        // it back.
+        const double x = k.entity->get_x(), y = k.entity->get_y();
+        dynamic::call(f, "preRender", {e});
+        EXPECT_NEAR(k.entity->get_x(), k.drawnX, 1e-9);
+        EXPECT_NEAR(k.entity->get_y(), k.drawnY, 1e-9);
+        EXPECT_EQ(dynamic::get(f, "backupX").toFloat(), x);
+        EXPECT_EQ(dynamic::get(f, "backupY").toFloat(), y);
+        dynamic::call(f, "postRender", {e});
+        EXPECT_EQ(k.entity->get_x(), x);
+        EXPECT_EQ(k.entity->get_y(), y);
+        EXPECT_EQ(errorOf([&] { dynamic::call(f, "preRender", {Dynamic()}); }), "Null Object Reference");
+        EXPECT_EQ(errorOf([&] { dynamic::call(f, "preRender", {Dynamic(std::make_shared<rovurivo::Entity>())}); }),
+                  "Invalid Cast");
+        // A function made by name over the transform can replace the entity's own.
+        const Dynamic made = dynamic::create(k.cls, {Dynamic(level->bendTransform)});
+        dynamic::set(e, "renderFunc", made);
+        EXPECT_EQ(dynamic::get(e, "renderFunc").objectPtr(), made.objectPtr());
+        // axisDef keeps only a transform; without one the drawing step fails before the entity
+        // has moved.
+        dynamic::set(made, "axisDef", Dynamic(k.entity));
+        EXPECT_TRUE(dynamic::get(made, "axisDef").isNull());
+        EXPECT_EQ(errorOf([&] { dynamic::call(made, "preRender", {e}); }), "Null Object Reference");
+        EXPECT_EQ(k.entity->get_x(), x);
+    }
+    EXPECT_EQ(errorOf([&] { dynamic::call(dynamic::get(Dynamic(bend), "renderFunc"), "preRender", {Dynamic(cart)}); }),
+              "Invalid Cast");
+    // renderFunc keeps only a render function; an entity left without one is drawn where it is.
+    dynamic::set(Dynamic(bend), "renderFunc", Dynamic(level->bendTransform));
+    EXPECT_EQ(bend->renderFunc, nullptr);
+    rovurivo::Camera cam;
+    img->angle = 10;
+    EXPECT_EQ(errorOf([&] { bend->render(cam); }), "");
+    EXPECT_EQ(bend->get_x(), 20);
+    EXPECT_EQ(img->angle, 10);
 }
 
 TEST_F(TrackByNameTest, EntityBasesCreatedAndReachedByName) {

@@ -1,14 +1,18 @@
 // The application sprite on the platform's (headless) stage: the order of the stage set-up with
 // the two-phase engine start, frame and render events, resizes, focus, full screen, and the
-// adapters it installs (gamepads and touch included).
+// adapters it installs (gamepads and touch included), and the sprite as scripts reach it by
+// name through ZAZ.app.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "platform/Lib.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/ui/Gamepad.hpp"
@@ -228,6 +232,69 @@ TEST_F(FlashAppTest, FullscreenFollowsTheDisplayState) {
     app().set_fullscreen(true);
     EXPECT_EQ(stage().displayState(), "fullScreen");
     EXPECT_TRUE(app().get_fullscreen());
+}
+
+TEST_F(FlashAppTest, ReachedByNameThroughZaz) {
+    using dynamic::Dynamic;
+    auto errorOf = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    };
+    engine = Engine::create<GameEngine>();
+    const Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
+    const Dynamic a = dynamic::get(zaz, "app");
+    ASSERT_TRUE(dynamic::instanceOf(a, "rovurivo._internal.FlashApp"));
+    EXPECT_EQ(dynamic::get(zaz, "app").objectPtr(), a.objectPtr()) << "the same object at every read";
+    // Only the running application can be written back.
+    EXPECT_EQ(errorOf([&] { dynamic::set(zaz, "app", a); }), "");
+    for (const Dynamic& other : {Dynamic(), Dynamic(engine), Dynamic(3)})
+        EXPECT_EQ(errorOf([&] { dynamic::set(zaz, "app", other); }), "Cannot write \"app\" of ZAZ: the application is fixed");
+    EXPECT_EQ(dynamic::get(zaz, "app").objectPtr(), a.objectPtr());
+
+    // Its engine (read only), full screen through the stage, the clock and the platform facts.
+    EXPECT_EQ(dynamic::get(a, "engine").objectPtr(), engine.get());
+    EXPECT_NE(errorOf([&] { dynamic::set(a, "engine", Dynamic(engine)); }), "");
+    dynamic::set(a, "fullscreen", Dynamic(true));
+    EXPECT_EQ(stage().displayState(), "fullScreen");
+    EXPECT_TRUE(dynamic::get(a, "fullscreen").toBool());
+    EXPECT_FALSE(dynamic::call(a, "set_fullscreen", {Dynamic(false)}).toBool());
+    EXPECT_EQ(stage().displayState(), "normal");
+    EXPECT_FALSE(dynamic::call(a, "get_fullscreen", {}).toBool());
+    EXPECT_EQ(dynamic::call(a, "getTimeMillis", {}).toFloat(), app().getTimeMillis());
+    EXPECT_EQ(dynamic::call(a, "getMouseX", {}).toFloat(), app().getMouseX());
+    EXPECT_EQ(dynamic::call(a, "getMouseY", {}).toFloat(), app().getMouseY());
+    EXPECT_EQ(dynamic::call(a, "multiTouchSupported", {}).toBool(), app().multiTouchSupported());
+    EXPECT_GE(dynamic::call(a, "getMemoryUse", {}).toFloat(), 0);
+    int resized = 0;
+    engine->onResize.bind([&] { ++resized; });
+    dynamic::call(a, "_resize", {});
+    EXPECT_EQ(resized, 1);
+    // The set-up and the frame entry are reached but refuse to run again from a script: the
+    // game's start-up is not repeated and no listener is added twice.
+    g_log.clear();
+    const auto scenes = engine->scenes().size();
+    for (const char* step : {"init", "onStage", "setStageProperties", "initKeyInput", "initMouseInput", "initTouchInput",
+                             "initGamepadInput", "onEnterFrame"}) {
+        SCOPED_TRACE(step);
+        EXPECT_NE(errorOf([&] { dynamic::call(a, step, {}); }), "");
+    }
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(engine->scenes().size(), scenes);
+    Event frame(Event::ENTER_FRAME);
+    app().dispatchEvent(frame);
+    Lib::advanceClock(20);
+    app().dispatchEvent(frame);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"scene begin"})) << "one update per frame, as before";
+
+    // The by-name object keeps nothing alive: once the sprite is gone, it reaches nothing.
+    engine.reset();
+    ZAZ::reset();
+    Lib::reset();
+    EXPECT_EQ(errorOf([&] { dynamic::call(a, "getTimeMillis", {}); }), "Null Object Reference");
 }
 
 TEST_F(FlashAppTest, EventsAfterTheEngineIsGoneReachNothing) {
