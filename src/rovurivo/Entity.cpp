@@ -41,14 +41,12 @@ Entity::~Entity() {
     if (_mask && _mask->get_parent() == this) _mask->set_parent(nullptr);
 }
 
-bool Entity::get_active() const {
-    if (!active) return false;
+bool Entity::activeWithParent() const {
     auto p = parent.lock();
     return !p || p->get_active();
 }
 
-bool Entity::get_visible() const {
-    if (!visible) return false;
+bool Entity::visibleWithParent() const {
     auto p = parent.lock();
     return !p || p->get_visible();
 }
@@ -68,28 +66,28 @@ bool Entity::set_enabled(bool v) {
     return v;
 }
 
-double Entity::get_x() const {
+double Entity::relativeX() const {
     double v = _localXStore;
     if (auto p = parent.lock()) v += p->get_x();
     if (followCamera) v += followCamera->x;
     return v;
 }
 
-double Entity::set_x(double v) {
+double Entity::setRelativeX(double v) {
     if (auto p = parent.lock()) v -= p->get_x();
     if (followCamera) v -= followCamera->x;
     _localXStore = v;
     return v;
 }
 
-double Entity::get_y() const {
+double Entity::relativeY() const {
     double v = _localYStore;
     if (auto p = parent.lock()) v += p->get_y();
     if (followCamera) v += followCamera->y;
     return v;
 }
 
-double Entity::set_y(double v) {
+double Entity::setRelativeY(double v) {
     if (auto p = parent.lock()) v -= p->get_y();
     if (followCamera) v -= followCamera->y;
     _localYStore = v;

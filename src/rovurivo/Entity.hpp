@@ -64,18 +64,20 @@ public:
 
     std::shared_ptr<Entity> get_parent() const { return parent.lock(); }
 
-    bool get_active() const override;
-    bool get_visible() const;
+    // Without a parent (the common case) the entity's own flag; else the parent's too.
+    bool get_active() const override { return active && (parent.expired() || activeWithParent()); }
+    bool get_visible() const { return visible && (parent.expired() || visibleWithParent()); }
     bool set_visible(bool v) { return visible = v; }
     bool get_collidable() const;
     bool set_collidable(bool v) { return collidable = v; }
     bool get_enabled() const;
     bool set_enabled(bool v);
 
-    double get_x() const;
-    double set_x(double v);
-    double get_y() const;
-    double set_y(double v);
+    // Without a parent or a followed camera (the common case) the position is the stored one.
+    double get_x() const { return followCamera || !parent.expired() ? relativeX() : _localXStore; }
+    double set_x(double v) { return followCamera || !parent.expired() ? setRelativeX(v) : (_localXStore = v); }
+    double get_y() const { return followCamera || !parent.expired() ? relativeY() : _localYStore; }
+    double set_y(double v) { return followCamera || !parent.expired() ? setRelativeY(v) : (_localYStore = v); }
     double get_localX() const;
     double set_localX(double v);
     double get_localY() const;
@@ -164,6 +166,14 @@ public:
     const std::shared_ptr<Entity>& get_recycleNext() const { return _recycleNext; }
 
 private:
+    // The general paths of the flags and the position, with a parent or a followed camera.
+    bool activeWithParent() const;
+    bool visibleWithParent() const;
+    double relativeX() const;
+    double setRelativeX(double v);
+    double relativeY() const;
+    double setRelativeY(double v);
+
     // Membership is the scene's business: only it sets these (Scene.cpp).
     friend class Scene;
     // The owning scene; set and cleared by the scene only.

@@ -27,29 +27,17 @@ std::int32_t Graphic::set_color(std::int32_t value) {
 
 void Graphic::render(const math::Vector2&, Camera&) {}
 
-void Graphic::doRender(const math::Vector2& point, Camera& camera) {
-    if (isPixelPerfect(camera))
-        pixelPerfectRender(point, camera);
-    else
-        render(point, camera);
-}
-
-bool Graphic::isPixelPerfect(const Camera& camera) const { return pixelSnapping || camera.pixelSnapping; }
-
-double Graphic::floorX(const Camera& camera, double value) const {
-    if (!isPixelPerfect(camera)) return value;
+double Graphic::snapX(const Camera& camera, double value) {
     const double k = camera.get_screenScaleX();
     return num::floor(value * k) / k;
 }
 
-double Graphic::floorY(const Camera& camera, double value) const {
-    if (!isPixelPerfect(camera)) return value;
+double Graphic::snapY(const Camera& camera, double value) {
     const double k = camera.get_screenScaleY();
     return num::floor(value * k) / k;
 }
 
-math::Rectangle* Graphic::screenClipRect(const Camera& camera, double px, double py) {
-    if (!clipRect) return nullptr;
+math::Rectangle* Graphic::fillScreenClipRect(const Camera& camera, double px, double py) {
     if (!_screenClipRect) _screenClipRect = std::make_shared<math::Rectangle>();
     const double kx = camera.get_screenScaleX(), ky = camera.get_screenScaleY();
     _screenClipRect->setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dynamic/Object.hpp"
+#include "rovurivo/Camera.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -77,20 +78,36 @@ public:
     virtual void pixelPerfectRender(const math::Vector2& point, Camera& camera) { render(point, camera); }
     virtual void centerOrigin() {}
 
-    void doRender(const math::Vector2& point, Camera& camera);
-    bool isPixelPerfect(const Camera& camera) const;
+    void doRender(const math::Vector2& point, Camera& camera) {
+        if (isPixelPerfect(camera))
+            pixelPerfectRender(point, camera);
+        else
+            render(point, camera);
+    }
+    bool isPixelPerfect(const Camera& camera) const { return pixelSnapping || camera.pixelSnapping; }
     // The coordinate snapped to the screen-pixel grid when drawing pixel-perfect, else unchanged.
-    double floorX(const Camera& camera, double value) const;
-    double floorY(const Camera& camera, double value) const;
+    double floorX(const Camera& camera, double value) const {
+        return isPixelPerfect(camera) ? snapX(camera, value) : value;
+    }
+    double floorY(const Camera& camera, double value) const {
+        return isPixelPerfect(camera) ? snapY(camera, value) : value;
+    }
     // The clip rectangle in screen pixels for a graphic drawn at (px, py), or null without one.
     // The same rectangle is refilled on every call: use it before the next call.
-    math::Rectangle* screenClipRect(const Camera& camera, double px, double py);
+    math::Rectangle* screenClipRect(const Camera& camera, double px, double py) {
+        return clipRect ? fillScreenClipRect(camera, px, py) : nullptr;
+    }
     void pause() { active = false; }
     void resume() { active = true; }
 
     std::string toString() const { return "[" + _class + "]"; }
 
 protected:
+    // The coordinate on the screen-pixel grid of the camera's scale.
+    static double snapX(const Camera& camera, double value);
+    static double snapY(const Camera& camera, double value);
+    math::Rectangle* fillScreenClipRect(const Camera& camera, double px, double py);
+
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     //
     // The tint is stored through Graphic::set_color: a C++ base constructor cannot reach a

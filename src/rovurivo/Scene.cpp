@@ -143,6 +143,8 @@ void Scene::updateLists(bool shouldAdd) {
             if (!e->_name.empty()) _entityNames.erase(e->_name);
             if (e->autoClear && e->get_hasTween()) e->clearTweens();
         }
+        if (_walks > 0)
+            for (auto& e : _remove) _leftDuringWalk.push_back(std::move(e));
         ZAZ::clear(_remove);
     }
 
@@ -282,10 +284,23 @@ std::shared_ptr<platform::display::BitmapData> Scene::getTexture(const std::stri
 
 // ---------------------------------------------------------------- update and render
 
+Scene::WalkGuard::WalkGuard(Scene& scene) : _scene(scene) { ++_scene._walks; }
+
+Scene::WalkGuard::~WalkGuard() {
+    if (--_scene._walks > 0 || _scene._leftDuringWalk.empty()) return;
+    // Released last: an entity's destructor may itself change the scene.
+    const std::vector<std::shared_ptr<Entity>> held = std::move(_scene._leftDuringWalk);
+    _scene._leftDuringWalk.clear();
+}
+
 void Scene::update() {
     camera->update();
+    // The list holds every entity while it runs: one that leaves the scene during the walk is
+    // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
+    // taken per entity.
+    const WalkGuard walk(*this);
     for (auto it = _update.begin(); it != _update.end();) {
-        const auto e = *it;  // held: a hook may drop the last other reference
+        Entity* const e = it->get();
         ++it;
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
@@ -312,13 +327,14 @@ void Scene::render() {
     if (bgAlpha > 0 && renderer)
         renderer->fillBackground(*this, bgColor ? *bgColor : ZAZ::screen->color, bgAlpha, get_width(), get_height());
     preRender.invoke();
+    const WalkGuard walk(*this);
     for (std::int32_t layer : _layerList) {
         if (!layerVisible(layer)) continue;
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
         for (auto ei = list->begin(); ei != list->end();) {
-            const auto e = *ei;
+            Entity* const e = ei->get();
             ++ei;
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
         }

@@ -96,6 +96,22 @@ public:
 
     static std::vector<std::shared_ptr<EntityChain>> _pooledEntityLists;
 
+    // Update and render walk the lists without a reference of their own to each entity: the
+    // entities that leave the scene while a walk is under way are held here until the
+    // outermost walk ends, so that none is destroyed while its own update or render runs.
+    std::int32_t _walks = 0;
+    std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
+    class WalkGuard {
+    public:
+        explicit WalkGuard(Scene& scene);
+        ~WalkGuard();
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
     // The full dotted class name of the scene (its asset cache's name). A subclass passes its
     // own name to the constructor.
     explicit Scene(std::string className);

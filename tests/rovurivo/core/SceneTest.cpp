@@ -254,6 +254,54 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     EXPECT_EQ(skip->n, 3);  // steps 1, 4 and 7
 }
 
+TEST_F(EngineTest, AnEntityThatLeavesDuringTheWalkLivesUntilTheWalkEnds) {
+    // The entity takes itself out of the scene and applies the lists from its own update (or
+    // render) while nothing else holds it: it must still exist for the rest of that call.
+    struct Leaver : Entity {
+        Scene* scene = nullptr;
+        bool inRender = false;
+        bool* gone = nullptr;
+        bool* goneMidCall = nullptr;
+        ~Leaver() override { *gone = true; }
+        void leave() {
+            scene->remove(self<Entity>());
+            scene->updateLists();
+            *goneMidCall = *gone;
+            _class = "test.Left";  // touches the entity after the last list let go of it
+        }
+        void update() override {
+            if (!inRender) leave();
+        }
+        void render(Camera&) override {
+            if (inRender) leave();
+        }
+    };
+    for (const bool inRender : {false, true}) {
+        SCOPED_TRACE(inRender ? "render" : "update");
+        bool gone = false, goneMidCall = true;
+        Scene s;
+        auto stays = box(0, 0, 1, 1);
+        {
+            auto e = std::make_shared<Leaver>();
+            e->scene = &s;
+            e->inRender = inRender;
+            e->gone = &gone;
+            e->goneMidCall = &goneMidCall;
+            s.add(e);
+            s.add(stays);
+        }
+        s.updateLists();
+        if (inRender)
+            s.render();
+        else
+            s.update();
+        EXPECT_FALSE(goneMidCall);
+        EXPECT_TRUE(gone);  // released once the walk is over
+        EXPECT_EQ(s.get_count(), 1);
+        EXPECT_EQ(s._update.front(), stays);
+    }
+}
+
 TEST_F(EngineTest, NamesAndCounts) {
     Scene s;
     auto a = box(0, 0, 1, 1, "t");
