@@ -79,8 +79,6 @@ namespace {
 using scenes::GameScene;
 
 constexpr double FRAME_MS = testsupport::kFrameMs;
-// The rows of the HUD's top strip (inventory panel, hit points, streak) in a 720-row frame.
-constexpr int HUD_STRIP_HEIGHT = 120;
 
 using KeyEvent = testsupport::InputEvent;
 
@@ -410,14 +408,8 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
         if (counts.empty() || counts.back() != n) counts.push_back(n);
     EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 1, 0, 1}));
     if (r.won) {
-        // The summary box and the track behind it. The HUD's strip at the top is left out: under
-        // a heavily loaded machine its hit-point icons have been seen in another state at this
-        // frame, while every check above held.
-        auto& window = application->window();
-        auto frame = testsupport::opaque(window.readPixels());
-        const int strip = std::min(HUD_STRIP_HEIGHT, window.height());
-        std::fill(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(strip) * window.width(), 0xFF000000u);
-        EXPECT_TRUE(testsupport::matchesGolden("game_summary", frame, window.width(), window.height(), 8));
+        // The summary box over the track, and the HUD with the run's last hit points and items.
+        EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
     }
 }
 
