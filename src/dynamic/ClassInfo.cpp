@@ -1,13 +1,24 @@
 #include "dynamic/ClassInfo.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "dynamic/Function.hpp"
 #include "dynamic/Object.hpp"
 
 namespace dynamic {
 
+namespace {
+std::atomic<std::uint64_t> gMemberGeneration{0};
+}  // namespace
+
 ClassInfo::ClassInfo(std::string name) : _name(std::move(name)) {}
+
+ClassInfo::~ClassInfo() { membersChanged(); }
+
+std::uint64_t ClassInfo::memberGeneration() noexcept { return gMemberGeneration.load(std::memory_order_relaxed); }
+
+void ClassInfo::membersChanged() noexcept { gMemberGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 std::string_view ClassInfo::shortName() const noexcept {
     std::string_view n = _name;
@@ -77,6 +88,7 @@ void ClassInfo::unlist(std::string_view name) {
 }
 
 Member& ClassInfo::addMember(std::string_view name, MemberKind kind, bool listed) {
+    membersChanged();
     auto it = _members.find(name);
     if (it == _members.end()) it = _members.emplace(std::string(name), Member{}).first;
     Member& m = it->second;
@@ -119,6 +131,7 @@ bool hasAccessors(const std::string& name) { return !name.empty() && name[0] != 
 }  // namespace
 
 void ClassInfo::deriveAccessors(const Member& property) {
+    membersChanged();
     if (!hasAccessors(property.name)) return;
     if (property.get) {
         if (Member* m = derivedSlot(_members, "get_" + property.name)) {

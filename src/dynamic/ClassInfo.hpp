@@ -51,6 +51,7 @@ struct StaticMember {
 class ClassInfo {
 public:
     explicit ClassInfo(std::string name);
+    ~ClassInfo();
     ClassInfo(const ClassInfo&) = delete;
     ClassInfo& operator=(const ClassInfo&) = delete;
 
@@ -73,6 +74,9 @@ public:
 
     // The member of that name, looked up along the parent chain; nullptr when none.
     const Member* findMember(std::string_view name) const noexcept;
+    // Changes whenever any class gains an instance member or a parent, or goes: a member found
+    // for a class under one generation is still the one findMember gives under the same one.
+    static std::uint64_t memberGeneration() noexcept;
     // The class's own static of that name; nullptr when none.
     const StaticMember* findStatic(std::string_view name) const noexcept;
 
@@ -94,6 +98,7 @@ private:
     void deriveAccessors(const Member& property);
     void deriveStaticAccessors(const StaticMember& property);
     static void addName(std::vector<std::string>& names, std::string_view name);
+    static void membersChanged() noexcept;
 
     std::string _name;
     bool _defined = false;

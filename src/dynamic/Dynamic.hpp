@@ -163,6 +163,11 @@ public:
         return nullptr;
     }
     FunctionPtr asFunction() const noexcept;
+    // The held function itself (no shared count taken), null when it is no Function.
+    Function* functionPtr() const noexcept {
+        auto p = std::get_if<6>(&_v);
+        return p ? p->get() : nullptr;
+    }
     ArrayPtr asArray() const noexcept;
     RecordPtr asRecord() const noexcept;
     MapPtr asMap() const noexcept;

@@ -627,6 +627,7 @@ private:
 template <class T>
 ClassBuilder<T>& ClassBuilder<T>::extends(std::string_view parentName) {
     _info._parent = &_registry.declare(parentName);
+    ClassInfo::membersChanged();
     return *this;
 }
 

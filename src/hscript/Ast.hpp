@@ -64,6 +64,9 @@ struct FunctionDef {
     std::int32_t scopeSize = 0;
     std::int32_t selfSlot = -1;
     std::vector<std::int32_t> paramSlots;
+    // Whether the function's defaults or body make a function: only then can a call's scope
+    // outlive the call.
+    bool makesFunctions = true;
 };
 
 struct SwitchCase {
@@ -97,6 +100,9 @@ struct Node {
     std::uint16_t hops = 0;
     std::int32_t slot = -1;
     std::int32_t global = -1;
+    // Field: the index of this member access among the program's, for the interpreter's cache
+    // of the member it found on a host object's class (-1: none given).
+    std::int32_t site = -1;
     std::int32_t scopeSize = 0;
     std::vector<std::int32_t> slots;
 
@@ -107,6 +113,7 @@ struct Program {
     std::string name;  // the script's name or file, used in error texts
     NodePtr root;      // a Block
     std::int32_t globalCount = 0;  // distinct global names the resolver indexed
+    std::int32_t siteCount = 0;    // member accesses the resolver indexed
 };
 using ProgramPtr = std::shared_ptr<const Program>;
 

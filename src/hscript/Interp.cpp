@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "dynamic/Access.hpp"
@@ -287,6 +289,9 @@ struct Scope : std::enable_shared_from_this<Scope> {
     ScopeList* list;
     Scope* prev = nullptr;
     Scope* next = nullptr;
+    // A call's scope that lives in the call's own frame (the function makes no function, so
+    // nothing can keep the scope past the call): reached from outside for as long as it is.
+    bool inFrame = false;
 
     Scope() : slots(takeScopeSlots()), list(&tScopes) {
         next = list->head;
@@ -395,7 +400,7 @@ void collectScopes() {
         if (!s) return;
         Entry e;
         e.scope = s.get();
-        add(s.get(), s.use_count(), e);
+        add(s.get(), s.use_count() + (s->inFrame ? 1 : 0), e);
         visit(static_cast<const void*>(s.get()));
     };
     auto edges = [&](const Entry& e, auto&& visit) {
@@ -412,7 +417,7 @@ void collectScopes() {
     };
 
     for (Scope* s = list.head; s; s = s->next) {
-        const long uses = s->weak_from_this().use_count();
+        const long uses = s->weak_from_this().use_count() + (s->inFrame ? 1 : 0);
         if (uses == 0) continue;  // not yet or no longer held
         Entry e;
         e.scope = s;
@@ -482,20 +487,90 @@ using BudgetsPtr = std::shared_ptr<Interp::Budgets>;
 // each name, so that a steady read or write hashes no name. The addresses are good while the
 // map's generation is the one they were taken under; a name not there yet is looked up again
 // (the host or the script may define it later).
+//
+// It also keeps, per member access of the program, the member it last found on a host object's
+// class, good while the class is the same and the classes' member generation has not moved.
+struct MemberSite {
+    const dynamic::ClassInfo* cls = nullptr;
+    const dynamic::Member* member = nullptr;
+    std::uint64_t generation = 0;
+};
 struct GlobalCache {
     std::uint64_t generation = 0;
     std::vector<Dynamic*> values;
-    explicit GlobalCache(std::int32_t count) : values(static_cast<std::size_t>(std::max(count, 0)), nullptr) {}
+    std::vector<MemberSite> sites;
+    GlobalCache(std::int32_t count, std::int32_t siteCount)
+        : values(static_cast<std::size_t>(std::max(count, 0)), nullptr),
+          sites(static_cast<std::size_t>(std::max(siteCount, 0))) {}
 };
 using GlobalCachePtr = std::shared_ptr<GlobalCache>;
+
+// The variable map an enclosing run on this thread holds for its whole length: a script call
+// into the same map from inside that run need not take a hold of its own.
+thread_local dynamic::StringMap* tHeldGlobals = nullptr;
+struct GlobalsHeld {
+    dynamic::StringMap* saved;
+    explicit GlobalsHeld(dynamic::StringMap* m) noexcept : saved(tHeldGlobals) { tHeldGlobals = m; }
+    ~GlobalsHeld() { tHeldGlobals = saved; }
+    GlobalsHeld(const GlobalsHeld&) = delete;
+    GlobalsHeld& operator=(const GlobalsHeld&) = delete;
+};
+
+// A call's scope in the call's own frame, for a function that makes no function: no function
+// can hold it, so it goes with the call. Charged like a scope of its own; the pointer shares
+// no count (the frame owns the scope).
+ScopePtr frameScope(std::optional<Scope>& frame, ScopePtr parent, std::int32_t size) {
+    chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
+    Scope& s = frame.emplace();
+    s.inFrame = true;
+    s.parent = std::move(parent);
+    s.slots.resize(static_cast<std::size_t>(size));
+    return ScopePtr(ScopePtr(), &s);
+}
+
+// The arguments of a call, each made in its place as it is evaluated: a short list on the
+// stack, a longer one on the heap.
+class ArgList {
+public:
+    static constexpr std::size_t kShort = 6;
+    explicit ArgList(std::size_t count) : _onHeap(count > kShort) {
+        if (_onHeap) _many.reserve(count);
+    }
+    ~ArgList() {
+        if (!_onHeap)
+            for (std::size_t i = _count; i > 0; --i) few()[i - 1].~Dynamic();
+    }
+    ArgList(const ArgList&) = delete;
+    ArgList& operator=(const ArgList&) = delete;
+
+    void add(Dynamic&& v) {
+        if (_onHeap)
+            _many.push_back(std::move(v));
+        else
+            ::new (static_cast<void*>(_few + _count * sizeof(Dynamic))) Dynamic(std::move(v));
+        ++_count;
+    }
+    Args args() const noexcept { return _onHeap ? Args(_many.data(), _count) : Args(few(), _count); }
+
+private:
+    Dynamic* few() noexcept { return std::launder(reinterpret_cast<Dynamic*>(_few)); }
+    const Dynamic* few() const noexcept { return std::launder(reinterpret_cast<const Dynamic*>(_few)); }
+
+    alignas(Dynamic) unsigned char _few[kShort * sizeof(Dynamic)];
+    std::vector<Dynamic> _many;
+    std::size_t _count = 0;
+    bool _onHeap;
+};
 
 class Runner {
 public:
     // The program, budgets and cache are held by whoever runs the code (the interpreter's
     // execute, or the script function being called) for the runner's whole life.
-    Runner(dynamic::MapPtr globals, const ProgramPtr& program, ScopePtr scope, const BudgetsPtr& budgets,
-           const GlobalCachePtr& cache)
-        : _globals(std::move(globals)), _program(program), _scope(std::move(scope)), _budgets(budgets),
+    // The variable map is held for the runner's life by it or by an outer run (GlobalsHeld);
+    // globalsRef is the weak reference the functions made here keep.
+    Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
+           ScopePtr scope, const BudgetsPtr& budgets, const GlobalCachePtr& cache)
+        : _globals(&globals), _globalsRef(globalsRef), _program(program), _scope(std::move(scope)), _budgets(budgets),
           _cache(cache) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
@@ -791,6 +866,22 @@ private:
         }
     }
 
+    // The member of a host object's class that the access `at` names, found once per class and
+    // member generation.
+    const dynamic::Member* member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name) {
+        if (!cls) return nullptr;
+        GlobalCache& c = *_cache;
+        if (at.site < 0 || static_cast<std::size_t>(at.site) >= c.sites.size()) return cls->findMember(name);
+        MemberSite& s = c.sites[static_cast<std::size_t>(at.site)];
+        const std::uint64_t generation = dynamic::ClassInfo::memberGeneration();
+        if (s.cls != cls || s.generation != generation) {
+            s.member = cls->findMember(name);
+            s.cls = cls;
+            s.generation = generation;
+        }
+        return s.member;
+    }
+
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
     void setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v);
     Dynamic callMember(const Node& at, const Dynamic& target, const std::string& name, Args args);
@@ -801,22 +892,16 @@ private:
         const Node& callee = *n.kids[0];
         Dynamic target;
         if (callee.kind == NodeKind::Field) target = eval(*callee.kids[0]);
-        // The arguments of a short call live on the stack; longer lists take the heap.
-        constexpr std::size_t kShortCall = 6;
         const std::size_t count = n.kids.size() - 1;
-        Dynamic few[kShortCall];
-        std::vector<Dynamic> many;
-        Dynamic* argv = few;
-        if (count > kShortCall) {
-            many.resize(count);
-            argv = many.data();
-        }
-        for (std::size_t i = 0; i < count; ++i) argv[i] = eval(*n.kids[i + 1]);
-        const Args args(argv, count);
+        ArgList list(count);
+        for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
+        const Args args = list.args();
         if (callee.kind == NodeKind::Field) return callMember(callee, target, callee.name, args);
-        Dynamic fn = eval(callee);
-        if (!fn.isFunction()) fail(n, "cannot call a value of type " + std::string(fn.typeName()));
-        return fn.asFunction()->call(args);
+        // Held for the call: the call may overwrite the variable the function was read from.
+        const Dynamic fn = eval(callee);
+        dynamic::Function* f = fn.functionPtr();
+        if (!f) fail(n, "cannot call a value of type " + std::string(fn.typeName()));
+        return f->call(args);
     }
 
     Dynamic create(const Node& n) {
@@ -1001,7 +1086,8 @@ private:
         }
     }
 
-    dynamic::MapPtr _globals;
+    dynamic::StringMap* _globals;
+    const std::weak_ptr<dynamic::StringMap>& _globalsRef;
     const ProgramPtr& _program;
     ScopePtr _scope;
     const BudgetsPtr& _budgets;
@@ -1015,15 +1101,22 @@ class ScriptFunction final : public dynamic::Function {
 public:
     ScriptFunction(std::weak_ptr<dynamic::StringMap> globals, ProgramPtr program, const FunctionDef& def,
                    ScopePtr env, BudgetsPtr budgets, GlobalCachePtr cache)
-        : _globals(std::move(globals)), _program(std::move(program)), _def(&def), _env(std::move(env)),
-          _budgets(std::move(budgets)), _cache(std::move(cache)) {}
+        : _globals(std::move(globals)), _globalsAt(_globals.lock().get()), _program(std::move(program)), _def(&def),
+          _env(std::move(env)), _budgets(std::move(budgets)), _cache(std::move(cache)) {}
 
     const ScopePtr& environment() const noexcept { return _env; }
 
     std::weak_ptr<ScriptFunction> self;  // set for a named function expression
 
     Dynamic call(Args args) override {
-        dynamic::MapPtr globals = _globals.lock();
+        // Inside a run that holds this function's variable map (not expired, so the same map
+        // at that address), nothing more is needed; otherwise the call holds the map itself.
+        dynamic::MapPtr hold;
+        dynamic::StringMap* globals = _globalsAt;
+        if (globals != tHeldGlobals || _globals.expired()) {
+            hold = _globals.lock();
+            globals = hold.get();
+        }
         if (!globals)
             throw RuntimeError(_program->name, _def->line,
                                describe() + " was called after its script's variables were released");
@@ -1035,16 +1128,19 @@ public:
         struct Leave {
             ~Leave() { --tCallDepth; }
         } leave;
+        const GlobalsHeld held(globals);
         StackBase base(*_budgets);
+        // Declared before the runner, so that the runner lets go of the scope first.
+        std::optional<Scope> frame;
         ScopePtr scope;
         try {
-            scope = newScope(_env, _def->scopeSize);
+            scope = _def->makesFunctions ? newScope(_env, _def->scopeSize) : frameScope(frame, _env, _def->scopeSize);
         } catch (const dynamic::Error& e) {
             throw RuntimeError(_program->name, _def->line, e.what());
         }
         if (_def->selfSlot >= 0)
             if (auto me = self.lock()) scope->slots[static_cast<std::size_t>(_def->selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
-        Runner r(std::move(globals), _program, std::move(scope), _budgets, _cache);
+        Runner r(*globals, _globals, _program, std::move(scope), _budgets, _cache);
         for (std::size_t i = 0; i < _def->params.size(); ++i) {
             const Dynamic& given = dynamic::arg(args, i);
             const auto at = static_cast<std::size_t>(_def->paramSlots[i]);
@@ -1068,6 +1164,7 @@ public:
 
 private:
     std::weak_ptr<dynamic::StringMap> _globals;
+    dynamic::StringMap* _globalsAt;  // the map _globals referred to when the function was made
     ProgramPtr _program;
     const FunctionDef* _def;
     ScopePtr _env;
@@ -1082,7 +1179,7 @@ const ScopePtr* environmentOf(const dynamic::Function& f) {
 
 Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
     chargeMemory(sizeof(ScriptFunction));
-    auto f = std::make_shared<ScriptFunction>(_globals, _program, def, _scope, _budgets, _cache);
+    auto f = std::make_shared<ScriptFunction>(_globalsRef, _program, def, _scope, _budgets, _cache);
     if (selfNamed) f->self = f;
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
@@ -1228,8 +1325,7 @@ Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::strin
         case Dynamic::Type::Object: {
             // One look-up of the member: a readable field or property is read in place.
             dynamic::Object& o = *target.objectPtr();
-            const dynamic::ClassInfo* cls = o.dynamicClass();
-            const dynamic::Member* m = cls ? cls->findMember(name) : nullptr;
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
             if (!m) fail(at, describeClass(target) + " has no member \"" + name + "\"");
             if (m->kind != dynamic::MemberKind::Method && m->get) return m->get(o);
             return dynamic::get(o, name);
@@ -1266,8 +1362,19 @@ Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::strin
 
 void Runner::setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v) {
     switch (target.type()) {
+        case Dynamic::Type::Object: {
+            // A writable field or property is written in place; anything else fails in the
+            // general write with its reason.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
+            if (m && m->kind != dynamic::MemberKind::Method && m->set) {
+                m->set(o, v);
+                return;
+            }
+            dynamic::set(target, name, v);
+            return;
+        }
         case Dynamic::Type::Record:
-        case Dynamic::Type::Object:
         case Dynamic::Type::Class:
             if (target.isRecord() && !target.asRecord()->has(name)) chargeMemory(sizeof(dynamic::Record::Field) + name.size());
             dynamic::set(target, name, v);
@@ -1288,11 +1395,17 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
         case Dynamic::Type::Map:
             if (isMapMethod(name)) return mapMethod(target.asMap(), name, args);
             break;
+        case Dynamic::Type::Object: {
+            // A method is invoked directly; a missing member fails in the general call with
+            // "<class> has no member", and a callable field is read and called there.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
+            if (m && m->invoke) return m->invoke(o, args);
+            return dynamic::call(target, name, args);
+        }
         case Dynamic::Type::Record:
-        case Dynamic::Type::Object:
         case Dynamic::Type::Class:
         case Dynamic::Type::EnumType:
-            // A missing member of an object fails in the call with "<class> has no member".
             return dynamic::call(target, name, args);
         case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");
         default: break;
@@ -1369,8 +1482,11 @@ Dynamic Interp::execute(const ProgramPtr& program) {
     const ProgramPtr held = program;
     const BudgetsPtr budgets = _budgets;
     StackBase base(*budgets);
-    const auto cache = std::make_shared<GlobalCache>(held->globalCount);
-    Runner r(variables, held, nullptr, budgets, cache);
+    const auto cache = std::make_shared<GlobalCache>(held->globalCount, held->siteCount);
+    const dynamic::MapPtr globals = variables;
+    const std::weak_ptr<dynamic::StringMap> globalsRef = globals;
+    const GlobalsHeld heldGlobals(globals.get());
+    Runner r(*globals, globalsRef, held, nullptr, budgets, cache);
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
         throw RuntimeError(held->name, 1, "break or continue outside a loop");

@@ -46,6 +46,7 @@ public:
         statements(root);
         return static_cast<std::int32_t>(_globals.size());
     }
+    std::int32_t sites() const noexcept { return _sites; }
 
 private:
     struct Scope {
@@ -111,6 +112,7 @@ private:
 
     void function(FunctionDef& def, bool selfNamed) {
         ++_functions;
+        const int before = _functions;
         Scope s;
         s.call = true;
         _scopes.push_back(std::move(s));
@@ -125,6 +127,7 @@ private:
         }
         for (auto& k : def.body->kids) statement(*k);
         def.scopeSize = static_cast<std::int32_t>(_scopes.back().names.size());
+        def.makesFunctions = _functions != before;
         _scopes.pop_back();
     }
 
@@ -140,6 +143,10 @@ private:
             case NodeKind::Break:
             case NodeKind::Continue: return;
             case NodeKind::Ident: lookup(n); return;
+            case NodeKind::Field:
+                n.site = _sites++;
+                for (auto& k : n.kids) maybe(k);
+                return;
             case NodeKind::New:
                 if (n.name.find('.') == std::string::npos) lookup(n);
                 for (auto& k : n.kids) node(*k);
@@ -207,12 +214,16 @@ private:
     std::vector<Scope> _scopes;
     std::unordered_map<std::string, std::int32_t> _globals;  // a global name's index
     int _functions = 0;
+    std::int32_t _sites = 0;
 };
 
 }  // namespace
 
 void Resolver::resolve(Program& program) {
-    if (program.root) program.globalCount = Pass().program(*program.root);
+    if (!program.root) return;
+    Pass pass;
+    program.globalCount = pass.program(*program.root);
+    program.siteCount = pass.sites();
 }
 
 }  // namespace hscript

@@ -378,6 +378,32 @@ TEST(Interp, HostObjectsAndClassesByName) {
     }
 }
 
+// A subclass whose own members are registered while scripts run.
+class Tally : public Probe {
+public:
+    Tally() : Probe(7) {}
+    std::int32_t tenfold(std::int32_t n) { return hits += 10 * n; }
+};
+
+TEST(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
+    probeClass();
+    auto& registry = dynamic::Registry::global();
+    registry.klass<Tally>("test.hscript.Tally").extends("test.hscript.Probe");
+    hscript::Interp interp;
+    interp.execute(hscript::Parser().parse("function poke(o) { o.hit(1); return o.x + o.hits; }", "poke.hx"));
+    const Dynamic poke = interp.variables->get("poke");
+    auto probe = std::make_shared<Probe>(0.5);
+    auto tally = std::make_shared<Tally>();
+    tally->setDynamicClass(registry.findClass("test.hscript.Tally"));
+    // One access site, objects of two classes in turn: each reaches its own class's members.
+    EXPECT_EQ(poke.call({Dynamic(probe)}), Dynamic(1.5));
+    EXPECT_EQ(poke.call({Dynamic(tally)}), Dynamic(8.0));
+    EXPECT_EQ(poke.call({Dynamic(probe)}), Dynamic(2.5));
+    // A method the subclass registers now hides the parent's at the same site.
+    registry.klass<Tally>("test.hscript.Tally").method("hit", &Tally::tenfold);
+    EXPECT_EQ(poke.call({Dynamic(tally)}), Dynamic(18.0));
+}
+
 }  // namespace
 
 namespace {
