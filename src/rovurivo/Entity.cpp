@@ -174,8 +174,7 @@ void Entity::render(Camera& cam) {
     graphic->doRender(_point, cam);
 }
 
-bool Entity::shouldUpdate() {
-    if (skipFrames == 0) return true;
+bool Entity::countSkippedFrame() {
     _frames = num::add(_frames, 1);
     if (num::mod(_frames, skipFrames) == 0) {
         _frames = num::mod(_frames, skipFrames);

@@ -37,6 +37,10 @@ public:
     bool visible = true;
     bool collidable = true;
     std::shared_ptr<Camera> followCamera;
+    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
+    // Kept beside the fields every step reads, so that a step touches few cache lines.
+    double _localXStore = 0;
+    double _localYStore = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t originX = 0;
@@ -51,9 +55,6 @@ public:
     std::int32_t _frames = -1;
     std::shared_ptr<Mask> HITBOX;
     std::shared_ptr<Mask> _mask;
-    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
-    double _localXStore = 0;
-    double _localYStore = 0;
     double _x = 0;
     double _y = 0;
     double _moveX = 0;
@@ -113,7 +114,8 @@ public:
     virtual void removed() {}
     virtual void resized() {}
     virtual void render(Camera& camera);
-    bool shouldUpdate();
+    // Whether this step updates the entity: every step, or every skipFrames-th.
+    bool shouldUpdate() { return skipFrames == 0 || countSkippedFrame(); }
 
     // Whether the entity, placed at (px, py), meets the rectangle (touching edges count).
     bool collideRect(double px, double py, double rX, double rY, double rWidth, double rHeight);
@@ -168,6 +170,7 @@ public:
 private:
     // The general paths of the flags and the position, with a parent or a followed camera.
     bool activeWithParent() const;
+    bool countSkippedFrame();
     bool visibleWithParent() const;
     double relativeX() const;
     double setRelativeX(double v);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "dynamic/Access.hpp"
 #include "num/Numbers.hpp"
@@ -24,6 +25,61 @@
 namespace rovurivo {
 
 std::vector<std::shared_ptr<EntityChain>> Scene::_pooledEntityLists;
+std::uint64_t Scene::_unlinks = 0;
+
+namespace {
+
+// Asks for the entities a few places ahead of a walk (and their graphics) to be read into the
+// cache, so that the memory reads of consecutive entities overlap instead of each waiting for
+// the one before. It follows its own position in the chain; whenever an entity has been
+// unlinked from any chain since its last step, it starts again from the walk's position.
+class ReadAhead {
+public:
+    static constexpr int kDistance = 6;
+
+    ReadAhead(const EntityChain& chain, EntityChain::const_iterator at) : _end(chain.end()) { restart(at); }
+
+    void step(EntityChain::const_iterator at) {
+        if (_seen != Scene::_unlinks) {
+            restart(at);
+        } else if (_ahead != _end && ++_ahead != _end) {
+            fetch(_ahead->get());
+        }
+    }
+
+private:
+    void restart(EntityChain::const_iterator at) {
+        _seen = Scene::_unlinks;
+        _ahead = at;
+        for (int i = 0; i < kDistance && _ahead != _end; ++i)
+            if (++_ahead != _end) fetch(_ahead->get());
+    }
+    // A request for one cache line. On x86-64 the instruction is written out: the compiler's
+    // own prefetch is dropped here as having no effect.
+    static void fetchLine(const char* at) {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+        __builtin_prefetch(at);
+#endif
+    }
+    template <std::size_t... Line>
+    static void fetchLines(const void* at, std::index_sequence<Line...>) {
+        (fetchLine(static_cast<const char*>(at) + 64 * Line), ...);
+    }
+    static constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
+
+    static void fetch(const Entity* e) {
+        fetchLines(e, std::make_index_sequence<lines(sizeof(Entity))>());
+        // The graphic's base part (a subclass's own fields follow it).
+        if (const Graphic* g = e->graphic.get()) fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic))>());
+    }
+
+    EntityChain::const_iterator _end, _ahead;
+    std::uint64_t _seen = 0;
+};
+
+}  // namespace
 
 Scene::Scene() : Scene(std::string("rovurivo.Scene")) {}
 
@@ -187,6 +243,7 @@ std::shared_ptr<EntityChain> Scene::takePooledList() {
 }
 
 void Scene::unlink(EntityChain& list, const Entity* e) {
+    ++_unlinks;
     auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
     if (it != list.end()) list.erase(it);
 }
@@ -299,9 +356,11 @@ void Scene::update() {
     // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
     // taken per entity.
     const WalkGuard walk(*this);
+    ReadAhead ahead(_update, _update.begin());
     for (auto it = _update.begin(); it != _update.end();) {
         Entity* const e = it->get();
         ++it;
+        ahead.step(it);
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
             if (e->get_active() && e->shouldUpdate()) {
@@ -333,9 +392,11 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
+        ReadAhead ahead(*list, list->begin());
         for (auto ei = list->begin(); ei != list->end();) {
             Entity* const e = ei->get();
             ++ei;
+            ahead.step(ei);
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
         }
     }

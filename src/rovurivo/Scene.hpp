@@ -101,6 +101,8 @@ public:
     // outermost walk ends, so that none is destroyed while its own update or render runs.
     std::int32_t _walks = 0;
     std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
+    // Counts every unlink from any chain: a walk's read-ahead position is good while it stays.
+    static std::uint64_t _unlinks;
     class WalkGuard {
     public:
         explicit WalkGuard(Scene& scene);

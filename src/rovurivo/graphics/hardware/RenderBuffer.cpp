@@ -73,7 +73,10 @@ void RenderBuffer::addVertexAttribData(const std::vector<shader::Attribute*>& at
 }
 
 void RenderBuffer::updateGraphicsCard() {
-    GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(_length) * 4, _bytes.get());
+    // The array keeps the size of the largest stream so far: only this stream's bytes go up.
+    const std::int64_t written = std::clamp<std::int64_t>(byteOffset, 0, static_cast<std::int64_t>(_length) * 4);
+    if (written > 0)
+        GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(written), _bytes.get());
 }
 
 std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {

@@ -37,7 +37,7 @@ public:
     void addVec(double x, double y);
     void addInt(std::int32_t value);
     void addVertexAttribData(const std::vector<shader::Attribute*>& attribs, std::int32_t nbVertices);
-    // Uploads the whole array.
+    // Uploads the bytes written since use() (the start of the array up to the write position).
     void updateGraphicsCard();
 
     void prepareVertexOnly(DrawCommand& drawCommand);
