@@ -778,18 +778,8 @@ private:
             }
             case NodeKind::Call: return call(n);
             case NodeKind::New: return create(n);
-            case NodeKind::ArrayLit: {
-                chargeMemory(n.kids.size() * sizeof(Dynamic));
-                dynamic::ArrayPtr items = takeLiteral<dynamic::Array>(n.kids.size());
-                for (const auto& k : n.kids) items->push_back(eval(*k));
-                return Dynamic(std::move(items));
-            }
-            case NodeKind::ObjectLit: {
-                chargeMemory(sizeof(dynamic::Record) + n.kids.size() * sizeof(dynamic::Record::Field));
-                dynamic::RecordPtr r = takeLiteral<dynamic::Record>(n.kids.size());
-                for (std::size_t i = 0; i < n.kids.size(); ++i) r->set(n.names[i], eval(*n.kids[i]));
-                return Dynamic(std::move(r));
-            }
+            case NodeKind::ArrayLit: return arrayLiteral(n);
+            case NodeKind::ObjectLit: return recordLiteral(n);
             case NodeKind::Unop: return unop(n);
             case NodeKind::Postfix: return increment(n, *n.kids[0], n.op == Op::Inc ? 1 : -1, true);
             case NodeKind::Binop: {
@@ -810,6 +800,20 @@ private:
             case NodeKind::Function: return closure(*n.fn, !n.fn->name.empty());
             default: fail(n, "not an expression");
         }
+    }
+
+    [[gnu::noinline]] Dynamic arrayLiteral(const Node& n) {
+        chargeMemory(n.kids.size() * sizeof(Dynamic));
+        dynamic::ArrayPtr items = takeLiteral<dynamic::Array>(n.kids.size());
+        for (const auto& k : n.kids) items->push_back(eval(*k));
+        return Dynamic(std::move(items));
+    }
+
+    [[gnu::noinline]] Dynamic recordLiteral(const Node& n) {
+        chargeMemory(sizeof(dynamic::Record) + n.kids.size() * sizeof(dynamic::Record::Field));
+        dynamic::RecordPtr r = takeLiteral<dynamic::Record>(n.kids.size());
+        for (std::size_t i = 0; i < n.kids.size(); ++i) r->set(n.names[i], eval(*n.kids[i]));
+        return Dynamic(std::move(r));
     }
 
     // The value of an operand: a variable or a constant in place, anything else evaluated
@@ -888,7 +892,7 @@ private:
     Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);
     void setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v);
 
-    Dynamic call(const Node& n) {
+    [[gnu::noinline]] Dynamic call(const Node& n) {
         const Node& callee = *n.kids[0];
         Dynamic target;
         if (callee.kind == NodeKind::Field) target = eval(*callee.kids[0]);
@@ -904,7 +908,7 @@ private:
         return f->call(args);
     }
 
-    Dynamic create(const Node& n) {
+    [[gnu::noinline]] Dynamic create(const Node& n) {
         std::vector<Dynamic> args;
         for (const auto& k : n.kids) args.push_back(eval(*k));
         const dynamic::ClassInfo* cls = nullptr;
@@ -923,7 +927,7 @@ private:
         return Dynamic(std::move(o));
     }
 
-    Dynamic unop(const Node& n) {
+    [[gnu::noinline]] Dynamic unop(const Node& n) {
         const std::string& op = n.name;
         if (n.op == Op::Inc || n.op == Op::Dec) return increment(n, *n.kids[0], n.op == Op::Inc ? 1 : -1, false);
         Dynamic v = eval(*n.kids[0]);
@@ -937,7 +941,7 @@ private:
         fail(n, "cannot apply " + op + " to " + std::string(v.typeName()));
     }
 
-    Dynamic assign(const Node& n) {
+    [[gnu::noinline]] Dynamic assign(const Node& n) {
         const Node& t = *n.kids[0];
         const Node& rhs = *n.kids[1];
         const bool plain = n.op == Op::None;
@@ -964,7 +968,7 @@ private:
         }
     }
 
-    Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix) {
+    [[gnu::noinline]] Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix) {
         auto bump = [&](const Dynamic& old) {
             if (!old.isNumber()) fail(n, "cannot apply " + n.name + " to " + std::string(old.typeName()));
             return old.isInt() ? Dynamic(num::add(old.toInt(), step)) : Dynamic(old.toFloat() + step);
