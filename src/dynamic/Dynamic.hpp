@@ -154,6 +154,8 @@ public:
 
     // Typed views: the held value when it is of that kind, else null / nullptr / empty.
     const std::string* stringPtr() const noexcept { return std::get_if<4>(&_v); }
+    const std::int32_t* intPtr() const noexcept { return std::get_if<2>(&_v); }
+    const double* floatPtr() const noexcept { return std::get_if<3>(&_v); }
     Object* objectPtr() const noexcept;
     ObjectPtr asObject() const noexcept;
     // The held object as a T (dynamic_pointer_cast), null when it is no T.

@@ -623,6 +623,8 @@ public:
     Dynamic takeResult() noexcept { return std::move(_ret); }
     Scope& scope() const noexcept { return *_scope; }
     const Dynamic& last() const noexcept { return _last; }
+    // A program's top level keeps the value of each expression statement, for last().
+    void keepLast() noexcept { _keepLast = true; }
 
 private:
     // Makes `s` the current scope for the guard's lifetime.
@@ -655,7 +657,13 @@ private:
                     declare(n, n.slots[i], n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
                 return Flow::Normal;
             case NodeKind::FunctionDecl: return Flow::Normal;  // bound when its block started
-            case NodeKind::ExprStmt: _last = eval(*n.kids[0]); return Flow::Normal;
+            case NodeKind::ExprStmt:
+                // Only a program's top level gives the value of its last expression statement.
+                if (_keepLast)
+                    _last = eval(*n.kids[0]);
+                else
+                    eval(*n.kids[0]);
+                return Flow::Normal;
             case NodeKind::If:
                 if (eval(*n.kids[0]).toBool()) return exec(*n.kids[1]);
                 return n.kids[2] ? exec(*n.kids[2]) : Flow::Normal;
@@ -787,11 +795,14 @@ private:
                 // only when the right one cannot change it.
                 const Node& l = *n.kids[0];
                 const Node& r = *n.kids[1];
-                Dynamic a, b;
-                const bool simpleRight = r.kind == NodeKind::Ident || r.kind == NodeKind::Const;
-                const Dynamic& x = simpleRight ? operand(l, a) : (a = eval(l));
-                const Dynamic& y = operand(r, b);
-                return binop(n, n.op, x, y);
+                Dynamic b;
+                if (r.kind == NodeKind::Ident || r.kind == NodeKind::Const) {
+                    Dynamic a;
+                    const Dynamic& x = operand(l, a);
+                    return binop(n, n.op, x, operand(r, b));
+                }
+                const Dynamic x = eval(l);
+                return binop(n, n.op, x, operand(r, b));
             }
             case NodeKind::Assign: return assign(n);
             case NodeKind::And: return Dynamic(eval(*n.kids[0]).toBool() && eval(*n.kids[1]).toBool());
@@ -860,13 +871,13 @@ private:
         fail(n, "unknown variable \"" + n.name + "\"");
     }
 
-    void writeName(const Node& n, Dynamic v) {
+    void writeName(const Node& n, const Dynamic& v) {
         if (n.slot >= 0) {
-            local(n) = std::move(v);
+            local(n) = v;
         } else if (Dynamic* at = global(n)) {
-            *at = std::move(v);
+            *at = v;
         } else {
-            _globals->set(n.name, std::move(v));
+            _globals->set(n.name, v);
         }
     }
 
@@ -1029,8 +1040,10 @@ private:
 
     Dynamic binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) {
         // The common case first: two Ints.
-        if (a.isInt() && b.isInt()) {
-            const std::int32_t x = a.toInt(), y = b.toInt();
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) {
+            const std::int32_t x = *ai, y = *bi;
             const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
             switch (op) {
                 case Op::Add: return Dynamic(num::add(x, y));
@@ -1051,6 +1064,18 @@ private:
                 case Op::Shr: return Dynamic(static_cast<std::int32_t>(x >> (uy & 31)));
                 case Op::UShr: return Dynamic(static_cast<std::int32_t>(ux >> (uy & 31)));
                 default: fail(n, "unknown operator " + n.name);
+            }
+        }
+        // Then two Floats in arithmetic.
+        const double* af = a.floatPtr();
+        const double* bf = b.floatPtr();
+        if (af && bf) {
+            switch (op) {
+                case Op::Add: return Dynamic(*af + *bf);
+                case Op::Sub: return Dynamic(*af - *bf);
+                case Op::Mul: return Dynamic(*af * *bf);
+                case Op::Div: return Dynamic(*af / *bf);
+                default: break;
             }
         }
         if (op == Op::Eq) return Dynamic(a == b);
@@ -1098,6 +1123,7 @@ private:
     const GlobalCachePtr& _cache;
     Dynamic _ret;
     Dynamic _last;
+    bool _keepLast = false;
 };
 
 // A function written in a script, with the scope it was made in.
@@ -1491,6 +1517,7 @@ Dynamic Interp::execute(const ProgramPtr& program) {
     const std::weak_ptr<dynamic::StringMap> globalsRef = globals;
     const GlobalsHeld heldGlobals(globals.get());
     Runner r(*globals, globalsRef, held, nullptr, budgets, cache);
+    r.keepLast();
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
         throw RuntimeError(held->name, 1, "break or continue outside a loop");
