@@ -245,7 +245,10 @@ std::shared_ptr<EntityChain> Scene::takePooledList() {
 void Scene::unlink(EntityChain& list, const Entity* e) {
     ++_unlinks;
     auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    for (const WalkCursor& c : _cursors)
+        if (c.chain == &list && *c.next == it) ++*c.next;
+    list.erase(it);
 }
 
 void Scene::addUpdate(const std::shared_ptr<Entity>& e) {
@@ -311,7 +314,9 @@ std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
 // ---------------------------------------------------------------- hooks and accessors
 
 void Scene::_resize() {
-    for (auto it = _update.begin(); it != _update.end();) {
+    auto it = _update.begin();
+    const CursorHold cursor(*this, _update, it);
+    while (it != _update.end()) {
         const auto e = *it;
         ++it;
         e->resized();
@@ -357,7 +362,9 @@ void Scene::update() {
     // taken per entity.
     const WalkGuard walk(*this);
     ReadAhead ahead(_update, _update.begin());
-    for (auto it = _update.begin(); it != _update.end();) {
+    auto it = _update.begin();
+    const CursorHold cursor(*this, _update, it);
+    while (it != _update.end()) {
         Entity* const e = it->get();
         ++it;
         ahead.step(it);
@@ -387,13 +394,27 @@ void Scene::render() {
         renderer->fillBackground(*this, bgColor ? *bgColor : ZAZ::screen->color, bgAlpha, get_width(), get_height());
     preRender.invoke();
     const WalkGuard walk(*this);
-    for (std::int32_t layer : _layerList) {
+    // Layers are drawn from the highest down (the list is kept in that order). A hook may add
+    // or remove layers while they are drawn, so each turn takes the next layer below the one
+    // just drawn from the list as it then stands.
+    bool first = true;
+    std::int32_t drawn = 0;
+    for (;;) {
+        const auto li = first ? _layerList.begin()
+                              : std::find_if(_layerList.begin(), _layerList.end(),
+                                             [drawn](std::int32_t l) { return l < drawn; });
+        if (li == _layerList.end()) break;
+        const std::int32_t layer = *li;
+        first = false;
+        drawn = layer;
         if (!layerVisible(layer)) continue;
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
         ReadAhead ahead(*list, list->begin());
-        for (auto ei = list->begin(); ei != list->end();) {
+        auto ei = list->begin();
+        const CursorHold cursor(*this, *list, ei);
+        while (ei != list->end()) {
             Entity* const e = ei->get();
             ++ei;
             ahead.step(ei);

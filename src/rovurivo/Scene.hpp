@@ -101,6 +101,26 @@ public:
     // outermost walk ends, so that none is destroyed while its own update or render runs.
     std::int32_t _walks = 0;
     std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
+    // The next place of every walk under way, by chain: a hook that changes the scene's lists
+    // during a walk (updateLists, bringToFront, ...) may unlink the very entity a walk goes on
+    // to, and unlink then moves that walk on past it instead of leaving it on a freed node.
+    struct WalkCursor {
+        const EntityChain* chain;
+        EntityChain::iterator* next;
+    };
+    std::vector<WalkCursor> _cursors;
+    class CursorHold {
+    public:
+        CursorHold(Scene& scene, const EntityChain& chain, EntityChain::iterator& next) : _scene(scene) {
+            _scene._cursors.push_back({&chain, &next});
+        }
+        ~CursorHold() { _scene._cursors.pop_back(); }
+        CursorHold(const CursorHold&) = delete;
+        CursorHold& operator=(const CursorHold&) = delete;
+
+    private:
+        Scene& _scene;
+    };
     // Counts every unlink from any chain: a walk's read-ahead position is good while it stays.
     static std::uint64_t _unlinks;
     class WalkGuard {
@@ -290,7 +310,8 @@ private:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
     }
     static std::shared_ptr<EntityChain> takePooledList();
-    static void unlink(EntityChain& list, const Entity* e);
+    // Removes `e` from `list`; a walk whose next place is that entity moves on past it first.
+    void unlink(EntityChain& list, const Entity* e);
 
     std::string _className = "rovurivo.Scene";
 };

@@ -2,7 +2,10 @@
 // EntityList.hpp comes first: it compiles on its own.
 #include "rovurivo/EntityList.hpp"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.hpp"
@@ -299,6 +302,57 @@ TEST_F(EngineTest, AnEntityThatLeavesDuringTheWalkLivesUntilTheWalkEnds) {
         EXPECT_TRUE(gone);  // released once the walk is over
         EXPECT_EQ(s.get_count(), 1);
         EXPECT_EQ(s._update.front(), stays);
+    }
+}
+
+TEST_F(EngineTest, AWalkGoesOnPastEntitiesAndLayersChangedAheadOfIt) {
+    // The first entity's hook takes out the entity the walk goes to next, applies the lists and
+    // brings in an entity on a new, lower layer; the walk skips the one taken out, goes on to
+    // the rest, and draws the new layer after the one it is on.
+    struct Counted : Entity {
+        std::function<void()> hook;
+        int calls = 0;
+        bool inRender = false;
+        void call() {
+            ++calls;
+            if (hook) std::exchange(hook, nullptr)();
+        }
+        void update() override {
+            if (!inRender) call();
+        }
+        void render(Camera&) override {
+            if (inRender) call();
+        }
+    };
+    for (const bool inRender : {false, true}) {
+        SCOPED_TRACE(inRender ? "render" : "update");
+        Scene s;
+        std::shared_ptr<Counted> e[4];
+        for (auto& c : e) {
+            c = std::make_shared<Counted>();
+            c->inRender = inRender;
+        }
+        std::weak_ptr<Counted> next = e[1];
+        e[3]->set_layer(-5);
+        e[0]->hook = [&s, &e] {
+            s.remove(e[1]);
+            e[1].reset();
+            s.add(e[3]);
+            s.updateLists();
+        };
+        s.add(e[0]);
+        s.add(e[1]);
+        s.add(e[2]);
+        s.updateLists();
+        if (inRender)
+            s.render();
+        else
+            s.update();
+        EXPECT_TRUE(next.expired());
+        EXPECT_EQ(e[0]->calls, 1);
+        EXPECT_EQ(e[2]->calls, 1);
+        EXPECT_EQ(e[3]->calls, 1);  // joined the update walk's end, or a layer still to draw
+        EXPECT_EQ(s.get_count(), 3);
     }
 }
 
