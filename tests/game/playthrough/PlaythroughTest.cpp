@@ -53,6 +53,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/scripts/EnemyScript.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
 #include "game/entities/items/SoccerBall.hpp"
+#include "game/entities/projectiles/prototype/Laser.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/items/ShieldFieldItem.hpp"
@@ -121,6 +122,18 @@ struct Record {
     bool summaryShown = false;
     int framesToWin = -1;
     std::set<std::string> enemiesMet;  // the enemies that came into view, by class or script
+    bool hurtByLaser = false;
+};
+
+// Tells what hurt the player: each laser marks its own update, and a damage watcher in front of
+// the player's own notes whether one was running when a hit came in.
+struct HurtSource : entities::IDamageWatcher {
+    bool running = false;  // a laser is updating
+    bool lastHit = false;  // a laser was updating at the last hit of this frame
+    bool notify() override {
+        lastHit = running;
+        return true;
+    }
 };
 
 class Playthrough : public ::testing::Test {
@@ -179,6 +192,11 @@ protected:
         int wonAt = -1;
         bool kicking = false;  // the kick's attack was out after the last frame
         std::vector<std::weak_ptr<gameContext::blocks::Breakthrough>> walls;
+        // The lasers whose updates are watched (each is bound once).
+        std::vector<std::weak_ptr<rovurivo::Entity>> watched;
+        const auto source = std::make_shared<HurtSource>();
+        std::weak_ptr<entities::Player> watchedPlayer;
+        int hpBefore = 0;
         while (frame < limit) {
             while (next < script.size() && script[next].frame <= frame) {
                 application->injectKey(script[next].key, script[next].down);
@@ -188,6 +206,13 @@ protected:
             std::shared_ptr<entities::Player> player = scene ? scene->player : nullptr;
             const std::int32_t directionBefore = player ? player->direction : 0;
             const double xBefore = player ? player->get_x() : 0.0;
+            if (player && watchedPlayer.lock() != player) {
+                watchedPlayer = player;
+                player->damageWatchers.insert(player->damageWatchers.begin(), source);
+            }
+            if (scene) watchLasers(*scene, watched, *source);
+            if (Main::run) hpBefore = Main::run->playerHP;
+            source->lastHit = false;
             pump();
             if (HasFatalFailure()) return r;
             if (atFrame) atFrame();
@@ -203,6 +228,7 @@ protected:
                 r.minHp = run.playerHP;
             }
             r.maxStreak = std::max(r.maxStreak, run.streak);
+            if (run.playerHP < hpBefore && source->lastHit) r.hurtByLaser = true;
             if (run.alive && !player->victory &&
                 !Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(), player->get_height()))
                 r.leftTheView = true;
@@ -266,6 +292,18 @@ protected:
             }
         }
         return r;
+    }
+
+    // Binds the update signals of the scene's lasers, marking for `source` when one runs.
+    static void watchLasers(GameScene& scene, std::vector<std::weak_ptr<rovurivo::Entity>>& watched, HurtSource& source) {
+        std::erase_if(watched, [](const auto& w) { return w.expired(); });
+        for (const auto& e : scene._update) {
+            if (!std::dynamic_pointer_cast<entities::projectiles::prototype::Laser>(e)) continue;
+            if (std::any_of(watched.begin(), watched.end(), [&](const auto& w) { return w.lock() == e; })) continue;
+            e->preUpdate.bind([&source] { source.running = true; });
+            e->postUpdate.bind([&source] { source.running = false; });
+            watched.push_back(e);
+        }
     }
 
     std::unique_ptr<platform::app::Application> application;
@@ -381,6 +419,7 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     EXPECT_TRUE(r.viewHeldAfterWin) << "the view holds still after the win";
     EXPECT_TRUE(r.summaryShown) << "the run summary shows";
     EXPECT_TRUE(r.restoredAtCheckpoint);
+    EXPECT_TRUE(r.hurtByLaser) << "a laser hurts the player";
     // Every enemy kind the authored level places comes into view on the way.
     for (const char* kind : {"entities.enemies.prototype.RocketBot", "entities.enemies.prototype.Mine",
                              "entities.enemies.prototype.MagBot", "entities.enemies.prototype.BeamBot", "bat-red",
