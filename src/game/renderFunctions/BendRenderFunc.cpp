@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dynamic/Registry.hpp"
+#include "game/renderFunctions/RenderFuncByName.hpp"
 
 #include "game/entities/BendEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
@@ -52,37 +53,12 @@ void BendRenderFunc::postRender(entities::VtEntity& _e) {
     if (e.gfx) e.gfx->angle = backupAngle;
 }
 
-// By name (the behaviour scripts). The entity handed to preRender and postRender must be a
-// game entity; null is a missing object.
+// By name (the behaviour scripts): the shared members and the backups.
 void BendRenderFunc::registerClass(dynamic::Registry& r) {
-    using dynamic::Args;
-    using dynamic::Dynamic;
-    r.interfaceType("renderFunctions.IRenderFunc");
-    auto entity = [](Args a) -> entities::VtEntity& {
-        const Dynamic& v = dynamic::arg(a, 0);
-        if (v.isNull()) throw std::runtime_error("Null Object Reference");
-        auto e = v.asObject<entities::VtEntity>();
-        if (!e) throw std::runtime_error("Invalid Cast");
-        return *e;
-    };
-    r.klass<BendRenderFunc>("renderFunctions.BendRenderFunc")
-        .implements("renderFunctions.IRenderFunc")
-        .factory([](Args a) {
-            return std::make_shared<BendRenderFunc>(dynamic::arg(a, 0).asObject<BendTransform>());
-        })
-        // Only a track transform is kept; anything else leaves the function without one.
-        .field("axisDef", &BendRenderFunc::axisDef, dynamic::nullOnMismatch)
+    registerRenderFunc<BendRenderFunc>(r, "renderFunctions.BendRenderFunc")
         .field("backupX", &BendRenderFunc::backupX)
         .field("backupY", &BendRenderFunc::backupY)
-        .field("backupAngle", &BendRenderFunc::backupAngle)
-        .method("preRender", [entity](BendRenderFunc& f, Args a) -> Dynamic {
-            f.preRender(entity(a));
-            return {};
-        })
-        .method("postRender", [entity](BendRenderFunc& f, Args a) -> Dynamic {
-            f.postRender(entity(a));
-            return {};
-        });
+        .field("backupAngle", &BendRenderFunc::backupAngle);
 }
 
 }  // namespace renderFunctions

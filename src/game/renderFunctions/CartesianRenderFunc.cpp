@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "dynamic/Registry.hpp"
+#include "game/renderFunctions/RenderFuncByName.hpp"
 
 #include "game/entities/VtEntity.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
@@ -23,36 +24,11 @@ void CartesianRenderFunc::postRender(entities::VtEntity& e) {
     e.set_y(backupY);
 }
 
-// By name (the behaviour scripts). The entity handed to preRender and postRender must be a
-// game entity; null is a missing object.
+// By name (the behaviour scripts): the shared members and the backups.
 void CartesianRenderFunc::registerClass(dynamic::Registry& r) {
-    using dynamic::Args;
-    using dynamic::Dynamic;
-    r.interfaceType("renderFunctions.IRenderFunc");
-    auto entity = [](Args a) -> entities::VtEntity& {
-        const Dynamic& v = dynamic::arg(a, 0);
-        if (v.isNull()) throw std::runtime_error("Null Object Reference");
-        auto e = v.asObject<entities::VtEntity>();
-        if (!e) throw std::runtime_error("Invalid Cast");
-        return *e;
-    };
-    r.klass<CartesianRenderFunc>("renderFunctions.CartesianRenderFunc")
-        .implements("renderFunctions.IRenderFunc")
-        .factory([](Args a) {
-            return std::make_shared<CartesianRenderFunc>(dynamic::arg(a, 0).asObject<BendTransform>());
-        })
-        // Only a track transform is kept; anything else leaves the function without one.
-        .field("axisDef", &CartesianRenderFunc::axisDef, dynamic::nullOnMismatch)
+    registerRenderFunc<CartesianRenderFunc>(r, "renderFunctions.CartesianRenderFunc")
         .field("backupX", &CartesianRenderFunc::backupX)
-        .field("backupY", &CartesianRenderFunc::backupY)
-        .method("preRender", [entity](CartesianRenderFunc& f, Args a) -> Dynamic {
-            f.preRender(entity(a));
-            return {};
-        })
-        .method("postRender", [entity](CartesianRenderFunc& f, Args a) -> Dynamic {
-            f.postRender(entity(a));
-            return {};
-        });
+        .field("backupY", &CartesianRenderFunc::backupY);
 }
 
 }  // namespace renderFunctions

@@ -12,34 +12,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
-// g++ names the address sanitizer with a macro, clang with a feature test.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTOR_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VANTOR_ADDRESS_SANITIZER)
-#define VANTOR_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocation functions
-#else
-#define VANTOR_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if VANTOR_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/CountingAllocator.hpp"
 
 namespace {
 
@@ -67,9 +40,9 @@ TEST_F(AllocationTest, SteadyStateFramesAllocateNothing) {
         renderer.endFrame();
     };
     for (int i = 0; i < 3; ++i) frame();  // pools and buffers reach their size
-    const long before = allocations.load();
+    const long before = testsupport::allocations.load();
     frame();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::allocations.load() - before, 0);
     EXPECT_GT(HardwareRenderer::drawCallCount, 0);
 }
 
