@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -401,8 +402,7 @@ void Scene::render() {
     std::int32_t drawn = 0;
     for (;;) {
         const auto li = first ? _layerList.begin()
-                              : std::find_if(_layerList.begin(), _layerList.end(),
-                                             [drawn](std::int32_t l) { return l < drawn; });
+                              : std::upper_bound(_layerList.begin(), _layerList.end(), drawn, std::greater<>());
         if (li == _layerList.end()) break;
         const std::int32_t layer = *li;
         first = false;

@@ -10,23 +10,14 @@
 #include "platform/media/Audio.hpp"
 #include "platform/media/Sound.hpp"
 #include "platform/media/SoundChannel.hpp"
+#include "support/Wav.hpp"
 
 using namespace platform::media;
 
 namespace {
 // A mono 16-bit WAV of `ms` milliseconds of a quiet square wave.
-std::vector<std::uint8_t> wav(int ms) {
-    const std::uint32_t rate = 22050, samples = rate * std::uint32_t(ms) / 1000, data = samples * 2;
-    std::vector<std::uint8_t> b;
-    b.reserve(44 + data);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(t[i])); };
-    tag("RIFF"); u32(36 + data); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(data);
-    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 20) % 2 ? 0x0400 : 0xFC00);
-    return b;
+std::vector<std::uint8_t> wav(std::uint32_t ms) {
+    return testsupport::wav(ms, [](std::uint32_t i) -> std::uint16_t { return (i / 20) % 2 ? 0x0400 : 0xFC00; });
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) {

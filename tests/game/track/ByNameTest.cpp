@@ -24,6 +24,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "support/ErrorOf.hpp"
 
 using dynamic::Dynamic;
 using rovurivo::ZAZ;
@@ -46,14 +47,7 @@ protected:
     }
 };
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorOf;
 
 double field(const Dynamic& v, const char* name) { return dynamic::get(v, name).toFloat(); }
 

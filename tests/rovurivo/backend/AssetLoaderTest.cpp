@@ -17,6 +17,7 @@
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
+#include "support/ErrorOf.hpp"
 
 namespace fs = std::filesystem;
 using rovurivo::assets::AssetCache;
@@ -52,14 +53,7 @@ protected:
     fs::path base, root;
 };
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorOf;
 
 TEST_F(AssetLoaderTest, EveryCallAsksTheLibraryAgain) {
     auto a = AssetLoader::getTexture("graphics/box.png");

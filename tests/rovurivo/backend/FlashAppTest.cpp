@@ -31,6 +31,7 @@
 #include "rovurivo/input/Mouse.hpp"
 #include "rovurivo/input/Touch.hpp"
 #include "rovurivo/screen/ScaleMode.hpp"
+#include "support/ErrorOf.hpp"
 
 using platform::Lib;
 using platform::events::Event;
@@ -236,14 +237,7 @@ TEST_F(FlashAppTest, FullscreenFollowsTheDisplayState) {
 
 TEST_F(FlashAppTest, ReachedByNameThroughZaz) {
     using dynamic::Dynamic;
-    auto errorOf = [](const std::function<void()>& f) -> std::string {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "";
-    };
+    using testsupport::errorOf;
     engine = Engine::create<GameEngine>();
     const Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
     const Dynamic a = dynamic::get(zaz, "app");

@@ -12,6 +12,7 @@
 #include "platform/media/SoundChannel.hpp"
 #include "rovurivo/Sfx.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "support/Wav.hpp"
 
 using platform::events::Event;
 using rovurivo::Sfx;
@@ -19,31 +20,7 @@ using rovurivo::ZAZ;
 
 namespace {
 
-// A second of 16-bit mono silence at 22050 Hz as a WAV file.
-std::vector<std::uint8_t> silentWav() {
-    const std::uint32_t rate = 22050, samples = rate, dataBytes = samples * 2;
-    std::vector<std::uint8_t> out;
-    auto put = [&](const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
-    };
-    auto u32 = [&](std::uint32_t v) { put(&v, 4); };
-    auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-    put("RIFF", 4);
-    u32(36 + dataBytes);
-    put("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    put("data", 4);
-    u32(dataBytes);
-    out.resize(out.size() + dataBytes, 0);
-    return out;
-}
+using testsupport::silentWav;
 
 class SfxTest : public ::testing::Test {
 protected:

@@ -24,6 +24,7 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
+#include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
 using dynamic::Dynamic;
@@ -38,14 +39,7 @@ struct Name {
     Reach reach;
 };
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorOf;
 
 // Checks every name of the table on target: a readable name reads without failing, a writable
 // one takes back what it reads, a read-only one refuses a write, a callable one reads as a

@@ -15,6 +15,7 @@
 #include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
+#include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
 using namespace rovurivo::graphics::atlas;
@@ -34,14 +35,7 @@ protected:
     }
 };
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorOf;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "rovurivo/Tween.hpp"
 #include "rovurivo/Tweener.hpp"
+#include "support/ErrorOf.hpp"
 
 using rovurivo::Tween;
 using rovurivo::Tweener;
@@ -18,14 +19,7 @@ std::shared_ptr<Tween> make(double d, TweenType type = TweenType::Persist) {
     return std::make_shared<Tween>(d, type);
 }
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorOf;
 
 }  // namespace
 
