@@ -2,6 +2,7 @@
 // view, exit, injected keyboard, mouse, touch and window events, and gamepads.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "platform/Lib.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/display/OpenGLView.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/gl/GL.hpp"
 #include "platform/ui/Gamepad.hpp"
@@ -62,6 +64,46 @@ TEST(Application, EnterFrameThenRenderWithTheContextReady) {
     app.root()->addChild(view);
     EXPECT_TRUE(app.pumpFrames(2));
     EXPECT_EQ(log, (std::vector<std::string>{"enterFrame", "render", "enterFrame", "render"}));
+}
+
+// The frame's clear leaves the stencil planes alone until a pass switches the stencil test on;
+// from then on every frame starts with them cleared. Frame 1 fills the planes with 1 and lets
+// only stencil 0 through, which hides the green square drawn after it; frame 2 shows the square
+// only if its clear reset the planes.
+TEST(Application, TheStencilPlanesAreClearedEveryFrameOnceAPassUsesThem) {
+    Application app(small());
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    if (bits == 0) GTEST_SKIP() << "the window has no stencil buffer here";
+    int frame = 0;
+    auto marker = std::make_shared<platform::display::OpenGLView>();
+    marker->render = [&](const platform::geom::Rectangle&) {
+        if (++frame != 1) return;
+        auto& gl = GL::context();
+        EXPECT_FALSE(gl.stencilUsed());
+        gl.enable(GL::STENCIL_TEST);
+        glClearStencil(1);
+        gl.clear(GL::STENCIL_BUFFER_BIT);
+        glClearStencil(0);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        EXPECT_TRUE(gl.stencilUsed());
+    };
+    auto square = std::make_shared<platform::display::Sprite>();
+    square->graphics.beginFill(0x00FF00);
+    square->graphics.drawRect(0, 0, 64, 32);
+    square->graphics.endFill();
+    std::vector<int> green;
+    auto probe = std::make_shared<platform::display::OpenGLView>();
+    probe->render = [&](const platform::geom::Rectangle&) {
+        std::uint8_t px[4] = {};
+        GL::context().readPixels(10, 10, 1, 1, GL::RGBA, GL::UNSIGNED_BYTE, px);
+        green.push_back(px[1]);
+    };
+    app.root()->addChild(marker);
+    app.root()->addChild(square);
+    app.root()->addChild(probe);
+    EXPECT_TRUE(app.pumpFrames(2));
+    EXPECT_EQ(green, (std::vector<int>{5, 255}));
 }
 
 TEST(Application, ExitEndsTheLoopWithTheCodeOnce) {

@@ -189,7 +189,9 @@ void Application::render() {
     // Set every frame: drawing passes may leave another clear colour behind.
     gl.clearColor(float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f);
     gl.disable(gl::GL::SCISSOR_TEST);
-    gl.clear(gl::GL::COLOR_BUFFER_BIT | gl::GL::STENCIL_BUFFER_BIT);
+    // The stencil planes are cleared once a drawing pass has used them: clearing them while
+    // nothing reads or writes them costs the software rasteriser a full-screen pass a frame.
+    gl.clear(gl.stencilUsed() ? gl::GL::COLOR_BUFFER_BIT | gl::GL::STENCIL_BUFFER_BIT : gl::GL::COLOR_BUFFER_BIT);
     gl.enable(gl::GL::BLEND);
     gl.blendEquation(gl::GL::FUNC_ADD);
     gl.blendFunc(gl::GL::ONE, gl::GL::ONE_MINUS_SRC_ALPHA);

@@ -245,7 +245,10 @@ void GLContext::blendFuncSeparate(Enum srcRGB, Enum dstRGB, Enum srcAlpha, Enum 
 void GLContext::scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
     glScissor(x, y, width, height);
 }
-void GLContext::enable(Enum cap) { glEnable(cap); }
+void GLContext::enable(Enum cap) {
+    if (cap == GL::STENCIL_TEST) _stencilUsed = true;
+    glEnable(cap);
+}
 void GLContext::disable(Enum cap) { glDisable(cap); }
 void GLContext::drawArrays(Enum mode, std::int32_t first, std::int32_t count) {
     glDrawArrays(mode, first, count);

@@ -112,6 +112,9 @@ public:
     void scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     void enable(Enum cap);
     void disable(Enum cap);
+    // Whether anything has switched the stencil test on in this context: until then nothing
+    // has written the stencil planes, so a frame need not clear them.
+    bool stencilUsed() const noexcept { return _stencilUsed; }
     void drawArrays(Enum mode, std::int32_t first, std::int32_t count);
     void finish();
 
@@ -135,6 +138,7 @@ private:
 
     std::uint64_t _serial;
     std::int64_t _live = 0;
+    bool _stencilUsed = false;
     std::vector<std::pair<ObjectKind, Handle>> _pending;
 };
 
