@@ -14,6 +14,103 @@
 
 namespace dynamic {
 
+void Dynamic::copyFrom(const Dynamic& o) {
+    switch (o._t) {
+        case Type::String: ::new (static_cast<void*>(&_u.s)) std::string(o._u.s); break;
+        case Type::Object: ::new (static_cast<void*>(&_u.o)) ObjectPtr(o._u.o); break;
+        case Type::Function: ::new (static_cast<void*>(&_u.f)) FunctionPtr(o._u.f); break;
+        case Type::Array: ::new (static_cast<void*>(&_u.a)) ArrayPtr(o._u.a); break;
+        case Type::Record: ::new (static_cast<void*>(&_u.r)) RecordPtr(o._u.r); break;
+        case Type::Map: ::new (static_cast<void*>(&_u.m)) MapPtr(o._u.m); break;
+        case Type::Enum: ::new (static_cast<void*>(&_u.e)) EnumValuePtr(o._u.e); break;
+        default: _u.bits = o._u.bits; break;
+    }
+    _t = o._t;
+}
+
+void Dynamic::moveFrom(Dynamic&& o) noexcept {
+    // A moved-from value keeps its kind with an empty string or reference.
+    switch (o._t) {
+        case Type::String: ::new (static_cast<void*>(&_u.s)) std::string(std::move(o._u.s)); break;
+        case Type::Object: ::new (static_cast<void*>(&_u.o)) ObjectPtr(std::move(o._u.o)); break;
+        case Type::Function: ::new (static_cast<void*>(&_u.f)) FunctionPtr(std::move(o._u.f)); break;
+        case Type::Array: ::new (static_cast<void*>(&_u.a)) ArrayPtr(std::move(o._u.a)); break;
+        case Type::Record: ::new (static_cast<void*>(&_u.r)) RecordPtr(std::move(o._u.r)); break;
+        case Type::Map: ::new (static_cast<void*>(&_u.m)) MapPtr(std::move(o._u.m)); break;
+        case Type::Enum: ::new (static_cast<void*>(&_u.e)) EnumValuePtr(std::move(o._u.e)); break;
+        default: _u.bits = o._u.bits; break;
+    }
+    _t = o._t;
+}
+
+namespace {
+// Ends an owned reference: it is moved out and the value made Null before the reference is
+// released, since what the release frees may look at or write this same value again.
+template <class P>
+void release(P& held, Dynamic::Type& type, std::uint64_t& bits) noexcept {
+    P old(std::move(held));
+    held.~P();
+    type = Dynamic::Type::Null;
+    bits = 0;
+}
+}  // namespace
+
+void Dynamic::destroy() noexcept {
+    switch (_t) {
+        case Type::String: _u.s.~basic_string(); break;
+        case Type::Object: release(_u.o, _t, _u.bits); return;
+        case Type::Function: release(_u.f, _t, _u.bits); return;
+        case Type::Array: release(_u.a, _t, _u.bits); return;
+        case Type::Record: release(_u.r, _t, _u.bits); return;
+        case Type::Map: release(_u.m, _t, _u.bits); return;
+        case Type::Enum: release(_u.e, _t, _u.bits); return;
+        default: break;
+    }
+    _t = Type::Null;
+    _u.bits = 0;
+}
+
+void Dynamic::assignSlow(const Dynamic& o) {
+    if (this == &o) return;
+    if (_t == o._t) {
+        switch (_t) {
+            case Type::String: _u.s = o._u.s; return;
+            case Type::Object: _u.o = o._u.o; return;
+            case Type::Function: _u.f = o._u.f; return;
+            case Type::Array: _u.a = o._u.a; return;
+            case Type::Record: _u.r = o._u.r; return;
+            case Type::Map: _u.m = o._u.m; return;
+            case Type::Enum: _u.e = o._u.e; return;
+            default: break;
+        }
+    }
+    // Copied first, so that a failed copy leaves this value as it was, and so that releasing
+    // the old value cannot free what is being copied.
+    Dynamic copy(o);
+    if (!inlineKind(_t)) destroy();
+    moveFrom(std::move(copy));
+}
+
+void Dynamic::moveAssignSlow(Dynamic&& o) noexcept {
+    if (this == &o) return;
+    if (_t == o._t) {
+        switch (_t) {
+            case Type::String: _u.s = std::move(o._u.s); return;
+            case Type::Object: _u.o = std::move(o._u.o); return;
+            case Type::Function: _u.f = std::move(o._u.f); return;
+            case Type::Array: _u.a = std::move(o._u.a); return;
+            case Type::Record: _u.r = std::move(o._u.r); return;
+            case Type::Map: _u.m = std::move(o._u.m); return;
+            case Type::Enum: _u.e = std::move(o._u.e); return;
+            default: break;
+        }
+    }
+    // Taken first: the value being moved in may be reached only through the old one.
+    Dynamic taken(std::move(o));
+    if (!inlineKind(_t)) destroy();
+    moveFrom(std::move(taken));
+}
+
 const Dynamic& null() noexcept {
     static const Dynamic value;
     return value;
@@ -41,24 +138,24 @@ std::string_view Dynamic::typeName() const noexcept {
     static constexpr std::string_view names[] = {"Null",     "Bool",   "Int",   "Float", "String",
                                                  "Object",   "Function", "Array", "Record",
                                                  "Map",      "Class",  "Enum",  "EnumType"};
-    return names[_v.index()];
+    return names[static_cast<std::size_t>(_t)];
 }
 
 bool Dynamic::toBool() const noexcept {
     switch (type()) {
         case Type::Null: return false;
-        case Type::Bool: return std::get<1>(_v);
-        case Type::Int: return std::get<2>(_v) != 0;
-        case Type::Float: return num::toInt(std::get<3>(_v)) != 0;
+        case Type::Bool: return _u.b;
+        case Type::Int: return _u.i != 0;
+        case Type::Float: return num::toInt(_u.d) != 0;
         default: return true;
     }
 }
 
 std::int32_t Dynamic::toInt() const noexcept {
     switch (type()) {
-        case Type::Bool: return std::get<1>(_v) ? 1 : 0;
-        case Type::Int: return std::get<2>(_v);
-        case Type::Float: return num::toInt(std::get<3>(_v));
+        case Type::Bool: return _u.b ? 1 : 0;
+        case Type::Int: return _u.i;
+        case Type::Float: return num::toInt(_u.d);
         default: return 0;
     }
 }
@@ -66,9 +163,9 @@ std::int32_t Dynamic::toInt() const noexcept {
 double Dynamic::toFloat() const noexcept {
     switch (type()) {
         case Type::Null: return 0.0;
-        case Type::Bool: return std::get<1>(_v) ? 1.0 : 0.0;
-        case Type::Int: return static_cast<double>(std::get<2>(_v));
-        case Type::Float: return std::get<3>(_v);
+        case Type::Bool: return _u.b ? 1.0 : 0.0;
+        case Type::Int: return static_cast<double>(_u.i);
+        case Type::Float: return _u.d;
         default: return std::numeric_limits<double>::quiet_NaN();
     }
 }
@@ -105,16 +202,16 @@ std::string Dynamic::toString() const {
     TextDepthGuard guard;
     switch (type()) {
         case Type::Null: return "null";
-        case Type::Bool: return std::get<1>(_v) ? "true" : "false";
-        case Type::Int: return num::toString(std::get<2>(_v));
-        case Type::Float: return num::toString(std::get<3>(_v));
-        case Type::String: return std::get<4>(_v);
-        case Type::Object: return objectText(*std::get<5>(_v));
-        case Type::Function: return std::get<6>(_v)->describe();
+        case Type::Bool: return _u.b ? "true" : "false";
+        case Type::Int: return num::toString(_u.i);
+        case Type::Float: return num::toString(_u.d);
+        case Type::String: return _u.s;
+        case Type::Object: return objectText(*_u.o);
+        case Type::Function: return _u.f->describe();
         case Type::Array: {
             std::string s = "[";
             bool first = true;
-            for (const auto& e : *std::get<7>(_v)) {
+            for (const auto& e : *_u.a) {
                 if (!first) s += ',';
                 first = false;
                 s += e.toString();
@@ -122,7 +219,7 @@ std::string Dynamic::toString() const {
             return s + "]";
         }
         case Type::Record: {
-            const auto& fields = std::get<8>(_v)->fields();
+            const auto& fields = _u.r->fields();
             if (fields.empty()) return "{}";
             std::string s = "{";
             bool first = true;
@@ -136,63 +233,54 @@ std::string Dynamic::toString() const {
         case Type::Map: {
             std::string s = "{";
             bool first = true;
-            auto keys = std::get<9>(_v)->keys();
+            auto keys = _u.m->keys();
             std::sort(keys.begin(), keys.end());
             for (const auto& k : keys) {
                 s += first ? "" : ", ";
                 first = false;
-                s += k + " => " + std::get<9>(_v)->get(k).toString();
+                s += k + " => " + _u.m->get(k).toString();
             }
             return s + "}";
         }
-        case Type::Class: return std::get<10>(_v)->name();
-        case Type::Enum: return std::get<11>(_v)->toString();
-        case Type::EnumType: return std::get<12>(_v)->name();
+        case Type::Class: return _u.c->name();
+        case Type::Enum: return _u.e->toString();
+        case Type::EnumType: return _u.et->name();
     }
     return {};
 }
 
 Object* Dynamic::objectPtr() const noexcept {
-    auto p = std::get_if<5>(&_v);
-    return p ? p->get() : nullptr;
+    return _t == Type::Object ? _u.o.get() : nullptr;
 }
 ObjectPtr Dynamic::asObject() const noexcept {
-    auto p = std::get_if<5>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Object ? _u.o : nullptr;
 }
 FunctionPtr Dynamic::asFunction() const noexcept {
-    auto p = std::get_if<6>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Function ? _u.f : nullptr;
 }
 ArrayPtr Dynamic::asArray() const noexcept {
-    auto p = std::get_if<7>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Array ? _u.a : nullptr;
 }
 RecordPtr Dynamic::asRecord() const noexcept {
-    auto p = std::get_if<8>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Record ? _u.r : nullptr;
 }
 MapPtr Dynamic::asMap() const noexcept {
-    auto p = std::get_if<9>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Map ? _u.m : nullptr;
 }
 const ClassInfo* Dynamic::asClass() const noexcept {
-    auto p = std::get_if<10>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Class ? _u.c : nullptr;
 }
 EnumValuePtr Dynamic::asEnum() const noexcept {
-    auto p = std::get_if<11>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::Enum ? _u.e : nullptr;
 }
 const EnumInfo* Dynamic::asEnumType() const noexcept {
-    auto p = std::get_if<12>(&_v);
-    return p ? *p : nullptr;
+    return _t == Type::EnumType ? _u.et : nullptr;
 }
 
 Dynamic Dynamic::call(Args args) const {
     // The function is held for the call: the call may overwrite the value it was reached through.
-    if (auto f = std::get_if<6>(&_v)) {
-        const FunctionPtr held = *f;
+    if (_t == Type::Function) {
+        const FunctionPtr held = _u.f;
         return held->call(args);
     }
     throw Error("Cannot call a value of type " + std::string(typeName()) + " (" + toString() + ")");
@@ -203,29 +291,29 @@ Dynamic Dynamic::call(std::initializer_list<Dynamic> args) const {
 
 bool operator==(const Dynamic& a, const Dynamic& b) noexcept {
     if (a.isNumber() && b.isNumber()) {
-        if (a.isInt() && b.isInt()) return std::get<2>(a._v) == std::get<2>(b._v);
+        if (a.isInt() && b.isInt()) return a._u.i == b._u.i;
         return a.toFloat() == b.toFloat();
     }
-    if (a._v.index() != b._v.index()) return false;
+    if (a._t != b._t) return false;
     switch (a.type()) {
         case Dynamic::Type::Null: return true;
-        case Dynamic::Type::Bool: return std::get<1>(a._v) == std::get<1>(b._v);
-        case Dynamic::Type::String: return std::get<4>(a._v) == std::get<4>(b._v);
-        case Dynamic::Type::Object: return std::get<5>(a._v) == std::get<5>(b._v);
+        case Dynamic::Type::Bool: return a._u.b == b._u.b;
+        case Dynamic::Type::String: return a._u.s == b._u.s;
+        case Dynamic::Type::Object: return a._u.o == b._u.o;
         case Dynamic::Type::Function: {
-            const auto& f = std::get<6>(a._v);
-            const auto& g = std::get<6>(b._v);
+            const auto& f = a._u.f;
+            const auto& g = b._u.f;
             if (f == g) return true;
             auto bf = dynamic_cast<const BoundMethod*>(f.get());
             auto bg = dynamic_cast<const BoundMethod*>(g.get());
             return bf && bg && bf->self() == bg->self() && &bf->member() == &bg->member();
         }
-        case Dynamic::Type::Array: return std::get<7>(a._v) == std::get<7>(b._v);
-        case Dynamic::Type::Record: return std::get<8>(a._v) == std::get<8>(b._v);
-        case Dynamic::Type::Map: return std::get<9>(a._v) == std::get<9>(b._v);
-        case Dynamic::Type::Class: return std::get<10>(a._v) == std::get<10>(b._v);
-        case Dynamic::Type::Enum: return std::get<11>(a._v) == std::get<11>(b._v);
-        case Dynamic::Type::EnumType: return std::get<12>(a._v) == std::get<12>(b._v);
+        case Dynamic::Type::Array: return a._u.a == b._u.a;
+        case Dynamic::Type::Record: return a._u.r == b._u.r;
+        case Dynamic::Type::Map: return a._u.m == b._u.m;
+        case Dynamic::Type::Class: return a._u.c == b._u.c;
+        case Dynamic::Type::Enum: return a._u.e == b._u.e;
+        case Dynamic::Type::EnumType: return a._u.et == b._u.et;
         default: return false;
     }
 }

@@ -77,18 +77,51 @@ public:
 
     Dynamic() noexcept = default;
     Dynamic(std::nullptr_t) noexcept {}
+    Dynamic(const Dynamic& o) : _t(o._t) {
+        if (inlineKind(_t))
+            _u.bits = o._u.bits;
+        else
+            copyFrom(o);
+    }
+    Dynamic(Dynamic&& o) noexcept : _t(o._t) {
+        if (inlineKind(_t))
+            _u.bits = o._u.bits;
+        else
+            moveFrom(std::move(o));
+    }
+    Dynamic& operator=(const Dynamic& o) {
+        if (inlineKind(_t) && inlineKind(o._t)) {
+            _t = o._t;
+            _u.bits = o._u.bits;
+        } else {
+            assignSlow(o);
+        }
+        return *this;
+    }
+    Dynamic& operator=(Dynamic&& o) noexcept {
+        if (inlineKind(_t) && inlineKind(o._t)) {
+            _t = o._t;
+            _u.bits = o._u.bits;
+        } else {
+            moveAssignSlow(std::move(o));
+        }
+        return *this;
+    }
+    ~Dynamic() {
+        if (!inlineKind(_t)) destroy();
+    }
     // Only a real bool makes a Bool: pointers and integers never turn into one by accident.
     template <class B>
         requires std::same_as<B, bool>
-    Dynamic(B b) noexcept : _v(std::in_place_index<1>, b) {}
-    Dynamic(std::int32_t i) noexcept : _v(std::in_place_index<2>, i) {}
+    Dynamic(B b) noexcept : _t(Type::Bool) { _u.b = b; }
+    Dynamic(std::int32_t i) noexcept : _t(Type::Int) { _u.i = i; }
     // An unsigned 32-bit value (a colour such as 0xFFFFFFFF) keeps its bits as an Int.
-    Dynamic(std::uint32_t u) noexcept : _v(std::in_place_index<2>, static_cast<std::int32_t>(u)) {}
-    Dynamic(double d) noexcept : _v(std::in_place_index<3>, d) {}
-    Dynamic(float f) noexcept : _v(std::in_place_index<3>, static_cast<double>(f)) {}
-    Dynamic(std::string s) : _v(std::in_place_index<4>, std::move(s)) {}
-    Dynamic(std::string_view s) : _v(std::in_place_index<4>, std::string(s)) {}
-    Dynamic(const char* s) : _v(std::in_place_index<4>, std::string(s)) {}
+    Dynamic(std::uint32_t u) noexcept : _t(Type::Int) { _u.i = static_cast<std::int32_t>(u); }
+    Dynamic(double d) noexcept : _t(Type::Float) { _u.d = d; }
+    Dynamic(float f) noexcept : _t(Type::Float) { _u.d = static_cast<double>(f); }
+    Dynamic(std::string s) { emplace<Type::String>(std::move(s)); }
+    Dynamic(std::string_view s) { emplace<Type::String>(std::string(s)); }
+    Dynamic(const char* s) { emplace<Type::String>(std::string(s)); }
     // The kinds with constructors of their own are ruled out first, so the base test never
     // looks at a type that is only declared here.
     template <class T>
@@ -96,28 +129,34 @@ public:
                 (!std::is_same_v<std::remove_cv_t<T>, Function>) && (!std::is_same_v<std::remove_cv_t<T>, EnumValue>) &&
                 std::is_base_of_v<Object, T>
     Dynamic(std::shared_ptr<T> o) noexcept {
-        if (o) _v.emplace<5>(std::move(o));
+        if (o) emplace<Type::Object>(ObjectPtr(std::move(o)));
     }
     Dynamic(FunctionPtr f) noexcept {
-        if (f) _v.emplace<6>(std::move(f));
+        if (f) emplace<Type::Function>(std::move(f));
     }
     Dynamic(ArrayPtr a) noexcept {
-        if (a) _v.emplace<7>(std::move(a));
+        if (a) emplace<Type::Array>(std::move(a));
     }
     Dynamic(RecordPtr r) noexcept {
-        if (r) _v.emplace<8>(std::move(r));
+        if (r) emplace<Type::Record>(std::move(r));
     }
     Dynamic(MapPtr m) noexcept {
-        if (m) _v.emplace<9>(std::move(m));
+        if (m) emplace<Type::Map>(std::move(m));
     }
     Dynamic(const ClassInfo* c) noexcept {
-        if (c) _v.emplace<10>(c);
+        if (c) {
+            _t = Type::Class;
+            _u.c = c;
+        }
     }
     Dynamic(EnumValuePtr e) noexcept {
-        if (e) _v.emplace<11>(std::move(e));
+        if (e) emplace<Type::Enum>(std::move(e));
     }
     Dynamic(const EnumInfo* e) noexcept {
-        if (e) _v.emplace<12>(e);
+        if (e) {
+            _t = Type::EnumType;
+            _u.et = e;
+        }
     }
 
     // A new shared array / record / map.
@@ -127,25 +166,25 @@ public:
     static Dynamic record(std::initializer_list<std::pair<std::string, Dynamic>> fields);
     static Dynamic map();
 
-    Type type() const noexcept { return static_cast<Type>(_v.index()); }
+    Type type() const noexcept { return _t; }
     // "Null", "Bool", "Int", "Float", "String", "Object", "Function", "Array", "Record",
     // "Map", "Class", "Enum", "EnumType".
     std::string_view typeName() const noexcept;
 
-    bool isNull() const noexcept { return _v.index() == 0; }
-    bool isBool() const noexcept { return _v.index() == 1; }
-    bool isInt() const noexcept { return _v.index() == 2; }
-    bool isFloat() const noexcept { return _v.index() == 3; }
+    bool isNull() const noexcept { return _t == Type::Null; }
+    bool isBool() const noexcept { return _t == Type::Bool; }
+    bool isInt() const noexcept { return _t == Type::Int; }
+    bool isFloat() const noexcept { return _t == Type::Float; }
     bool isNumber() const noexcept { return isInt() || isFloat(); }
-    bool isString() const noexcept { return _v.index() == 4; }
-    bool isObject() const noexcept { return _v.index() == 5; }
-    bool isFunction() const noexcept { return _v.index() == 6; }
-    bool isArray() const noexcept { return _v.index() == 7; }
-    bool isRecord() const noexcept { return _v.index() == 8; }
-    bool isMap() const noexcept { return _v.index() == 9; }
-    bool isClass() const noexcept { return _v.index() == 10; }
-    bool isEnum() const noexcept { return _v.index() == 11; }
-    bool isEnumType() const noexcept { return _v.index() == 12; }
+    bool isString() const noexcept { return _t == Type::String; }
+    bool isObject() const noexcept { return _t == Type::Object; }
+    bool isFunction() const noexcept { return _t == Type::Function; }
+    bool isArray() const noexcept { return _t == Type::Array; }
+    bool isRecord() const noexcept { return _t == Type::Record; }
+    bool isMap() const noexcept { return _t == Type::Map; }
+    bool isClass() const noexcept { return _t == Type::Class; }
+    bool isEnum() const noexcept { return _t == Type::Enum; }
+    bool isEnumType() const noexcept { return _t == Type::EnumType; }
 
     bool toBool() const noexcept;
     std::int32_t toInt() const noexcept;
@@ -153,22 +192,21 @@ public:
     std::string toString() const;
 
     // Typed views: the held value when it is of that kind, else null / nullptr / empty.
-    const std::string* stringPtr() const noexcept { return std::get_if<4>(&_v); }
-    const std::int32_t* intPtr() const noexcept { return std::get_if<2>(&_v); }
-    const double* floatPtr() const noexcept { return std::get_if<3>(&_v); }
+    const std::string* stringPtr() const noexcept { return _t == Type::String ? &_u.s : nullptr; }
+    const std::int32_t* intPtr() const noexcept { return _t == Type::Int ? &_u.i : nullptr; }
+    const double* floatPtr() const noexcept { return _t == Type::Float ? &_u.d : nullptr; }
     Object* objectPtr() const noexcept;
     ObjectPtr asObject() const noexcept;
     // The held object as a T (dynamic_pointer_cast), null when it is no T.
     template <class T>
     std::shared_ptr<T> asObject() const noexcept {
-        if (auto p = std::get_if<5>(&_v)) return std::dynamic_pointer_cast<T>(*p);
+        if (_t == Type::Object) return std::dynamic_pointer_cast<T>(_u.o);
         return nullptr;
     }
     FunctionPtr asFunction() const noexcept;
     // The held function itself (no shared count taken), null when it is no Function.
     Function* functionPtr() const noexcept {
-        auto p = std::get_if<6>(&_v);
-        return p ? p->get() : nullptr;
+        return _t == Type::Function ? _u.f.get() : nullptr;
     }
     ArrayPtr asArray() const noexcept;
     RecordPtr asRecord() const noexcept;
@@ -184,9 +222,57 @@ public:
     friend bool operator==(const Dynamic& a, const Dynamic& b) noexcept;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, double, std::string, ObjectPtr, FunctionPtr,
-                 ArrayPtr, RecordPtr, MapPtr, const ClassInfo*, EnumValuePtr, const EnumInfo*>
-        _v;
+    // A tagged union. Null, Bool, Int, Float, Class and EnumType are held inline and copied as
+    // plain bits; the other kinds own a string or a shared reference, built and destroyed in
+    // place. Copying, moving and destroying an inline kind dispatch on nothing but the tag.
+    static constexpr bool inlineKind(Type t) noexcept {
+        return t <= Type::Float || t == Type::Class || t == Type::EnumType;
+    }
+    template <Type T, class V>
+    void emplace(V&& v) {
+        if constexpr (T == Type::String)
+            ::new (static_cast<void*>(&_u.s)) std::string(std::forward<V>(v));
+        else if constexpr (T == Type::Object)
+            ::new (static_cast<void*>(&_u.o)) ObjectPtr(std::forward<V>(v));
+        else if constexpr (T == Type::Function)
+            ::new (static_cast<void*>(&_u.f)) FunctionPtr(std::forward<V>(v));
+        else if constexpr (T == Type::Array)
+            ::new (static_cast<void*>(&_u.a)) ArrayPtr(std::forward<V>(v));
+        else if constexpr (T == Type::Record)
+            ::new (static_cast<void*>(&_u.r)) RecordPtr(std::forward<V>(v));
+        else if constexpr (T == Type::Map)
+            ::new (static_cast<void*>(&_u.m)) MapPtr(std::forward<V>(v));
+        else
+            ::new (static_cast<void*>(&_u.e)) EnumValuePtr(std::forward<V>(v));
+        _t = T;
+    }
+    // The out-of-line halves of copying, moving and destroying an owning kind.
+    void copyFrom(const Dynamic& o);
+    void moveFrom(Dynamic&& o) noexcept;
+    void assignSlow(const Dynamic& o);
+    void moveAssignSlow(Dynamic&& o) noexcept;
+    void destroy() noexcept;
+
+    union Storage {
+        Storage() noexcept : bits(0) {}
+        ~Storage() {}
+        Storage(const Storage&) = delete;
+        Storage& operator=(const Storage&) = delete;
+        std::uint64_t bits;  // every inline kind fits in these
+        bool b;
+        std::int32_t i;
+        double d;
+        const ClassInfo* c;
+        const EnumInfo* et;
+        std::string s;
+        ObjectPtr o;
+        FunctionPtr f;
+        ArrayPtr a;
+        RecordPtr r;
+        MapPtr m;
+        EnumValuePtr e;
+    } _u;
+    Type _t = Type::Null;
 };
 
 // Prints the kind and the text form ("Int 3", "String abc"), for test failure messages.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
@@ -119,6 +120,28 @@ TEST(DynamicArray, IsShared) {
     b.asArray()->push_back(Dynamic(5));
     ASSERT_EQ(a.asArray()->size(), 1u);
     EXPECT_EQ((*a.asArray())[0], Dynamic(5));
+}
+
+TEST(DynamicAssignment, ANewValueReachedOnlyThroughTheOldOneSurvives) {
+    // Each case replaces a value with one of its own elements, of the same kind and of
+    // another, by copy and by move: the element must be taken before the old value goes.
+    for (const bool move : {false, true})
+        for (const Dynamic& inner : {Dynamic::array({7}), Dynamic("seven"), Dynamic(7)}) {
+            Dynamic v = Dynamic::array({inner});
+            Dynamic& element = (*v.asArray())[0];
+            if (move)
+                v = std::move(element);
+            else
+                v = element;
+            EXPECT_EQ(v.type(), inner.type());
+            EXPECT_EQ(v.toString(), inner.toString());
+        }
+    // A copy owns its text: replacing it leaves the original alone.
+    const Dynamic t("text");
+    Dynamic copy = t;
+    copy = Dynamic(3);
+    EXPECT_TRUE(copy.isInt());
+    EXPECT_EQ(t.toString(), "text");
 }
 
 TEST(DynamicRecord, KeepsFieldsInInsertionOrder) {
