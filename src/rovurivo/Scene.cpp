@@ -32,8 +32,11 @@ namespace {
 
 // Asks for the entities a few places ahead of a walk (and their graphics) to be read into the
 // cache, so that the memory reads of consecutive entities overlap instead of each waiting for
-// the one before. It follows its own position in the chain; whenever an entity has been
-// unlinked from any chain since its last step, it starts again from the walk's position.
+// the one before. It reads in two stages: an entity is asked for 2 x kDistance places ahead,
+// and its graphic (whose address is in the entity) kDistance places ahead, by when the
+// entity's own lines have arrived; reading that address at once would wait for them. It
+// follows its own positions in the chain; whenever an entity has been unlinked from any chain
+// since its last step, it starts again from the walk's position.
 class ReadAhead {
 public:
     static constexpr int kDistance = 6;
@@ -43,17 +46,20 @@ public:
     void step(EntityChain::const_iterator at) {
         if (_seen != Scene::_unlinks) {
             restart(at);
-        } else if (_ahead != _end && ++_ahead != _end) {
-            fetch(_ahead->get());
+            return;
         }
+        if (_near != _end && ++_near != _end) fetchGraphic(_near->get());
+        if (_far != _end && ++_far != _end) fetchEntity(_far->get());
     }
 
 private:
     void restart(EntityChain::const_iterator at) {
         _seen = Scene::_unlinks;
-        _ahead = at;
-        for (int i = 0; i < kDistance && _ahead != _end; ++i)
-            if (++_ahead != _end) fetch(_ahead->get());
+        _near = _far = at;
+        for (int i = 0; i < 2 * kDistance && _far != _end; ++i)
+            if (++_far != _end) fetchEntity(_far->get());
+        for (int i = 0; i < kDistance && _near != _end; ++i)
+            if (++_near != _end) fetchGraphic(_near->get());
     }
     // A request for one cache line. On x86-64 the instruction is written out: the compiler's
     // own prefetch is dropped here as having no effect.
@@ -70,13 +76,16 @@ private:
     }
     static constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
 
-    static void fetch(const Entity* e) {
-        fetchLines(e, std::make_index_sequence<lines(sizeof(Entity))>());
-        // The graphic's base part (a subclass's own fields follow it).
-        if (const Graphic* g = e->graphic.get()) fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic))>());
+    static void fetchEntity(const Entity* e) { fetchLines(e, std::make_index_sequence<lines(sizeof(Entity))>()); }
+    // The graphic's base part and the line after it, where the fields of a picture's own
+    // drawing (an image's scale, angle and region) sit. A request is only a hint: one that
+    // reaches past a smaller graphic reads nothing wrong.
+    static void fetchGraphic(const Entity* e) {
+        if (const Graphic* g = e->graphic.get())
+            fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic)) + 1>());
     }
 
-    EntityChain::const_iterator _end, _ahead;
+    EntityChain::const_iterator _end, _near, _far;
     std::uint64_t _seen = 0;
 };
 
