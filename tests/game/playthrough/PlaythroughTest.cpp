@@ -53,6 +53,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/scripts/EnemyScript.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
 #include "game/entities/items/SoccerBall.hpp"
+#include "game/entities/projectiles/prototype/Bullet.hpp"
 #include "game/entities/projectiles/prototype/Laser.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
@@ -123,16 +124,88 @@ struct Record {
     int framesToWin = -1;
     std::set<std::string> enemiesMet;  // the enemies that came into view, by class or script
     bool hurtByLaser = false;
+    bool hurtByBullet = false;
+    std::vector<std::string> kickedToDeath;  // the enemies a kick's attack killed, by class
 };
 
-// Tells what hurt the player: each laser marks its own update, and a damage watcher in front of
-// the player's own notes whether one was running when a hit came in.
+// The entities whose updates are watched, as the kind of thing that is running.
+enum class Running { Nothing, Laser, Bullet };
+
+// Tells what hurt the player: each laser and each enemy bullet marks its own update, and a
+// damage watcher in front of the player's own notes which was running when a hit came in.
 struct HurtSource : entities::IDamageWatcher {
-    bool running = false;  // a laser is updating
-    bool lastHit = false;  // a laser was updating at the last hit of this frame
+    Running running = Running::Nothing;
+    Running lastHit = Running::Nothing;  // what was updating at the last hit of this frame
     bool notify() override {
         lastHit = running;
         return true;
+    }
+};
+
+// Watches the updates of a game scene's lasers, enemy bullets and kick attacks: each laser and
+// bullet marks its update for `source`; while a kick's attack updates (the kick's damage is
+// dealt there), the coded enemies alive when it began and out of hit points when it ends died
+// from the kick. The scene's entities are looked at before each of its steps, so that one added
+// in a step is bound before its first update.
+struct UpdateWatch : std::enable_shared_from_this<UpdateWatch> {
+    std::shared_ptr<HurtSource> source = std::make_shared<HurtSource>();
+    std::vector<std::string> killed;  // the enemies kicked to death, by class, since last read
+    std::weak_ptr<GameScene> scene;   // the scene whose steps are watched
+
+    void watch(const std::shared_ptr<GameScene>& s) {
+        if (scene.lock() == s) return;
+        scene = s;
+        watched.clear();
+        GameScene* in = s.get();  // the scene calls its own hook
+        s->preUpdate.bind([w = weak_from_this(), in] {
+            if (auto me = w.lock()) me->bindNew(*in);
+        });
+    }
+
+private:
+    std::vector<std::weak_ptr<rovurivo::Entity>> watched;  // each is bound once
+    std::vector<std::weak_ptr<entities::enemies::prototype::Enemy>> aliveAtKick;
+
+    void bindNew(GameScene& s) {
+        std::erase_if(watched, [](const auto& w) { return w.expired(); });
+        const auto w = weak_from_this();
+        for (const auto& e : s._update) {
+            if (std::any_of(watched.begin(), watched.end(), [&](const auto& x) { return x.lock() == e; })) continue;
+            Running kind = Running::Nothing;
+            if (std::dynamic_pointer_cast<entities::projectiles::prototype::Laser>(e)) kind = Running::Laser;
+            else if (auto b = std::dynamic_pointer_cast<entities::projectiles::prototype::Bullet>(e); b && b->hurtsPlayer)
+                kind = Running::Bullet;
+            if (kind != Running::Nothing) {
+                e->preUpdate.bind([w, kind] {
+                    if (auto me = w.lock()) me->source->running = kind;
+                });
+                e->postUpdate.bind([w] {
+                    if (auto me = w.lock()) me->source->running = Running::Nothing;
+                });
+            } else if (std::dynamic_pointer_cast<entities::attacks::MainAttack>(e)) {
+                GameScene* in = &s;
+                e->preUpdate.bind([w, in] {
+                    if (auto me = w.lock()) me->kickBegins(*in);
+                });
+                e->postUpdate.bind([w] {
+                    if (auto me = w.lock()) me->kickEnds();
+                });
+            } else {
+                continue;
+            }
+            watched.push_back(e);
+        }
+    }
+    void kickBegins(GameScene& s) {
+        aliveAtKick.clear();
+        for (const auto& e : s._update)
+            if (auto enemy = std::dynamic_pointer_cast<entities::enemies::prototype::Enemy>(e); enemy && enemy->HP > 0)
+                aliveAtKick.push_back(enemy);
+    }
+    void kickEnds() {
+        for (const auto& w : aliveAtKick)
+            if (auto enemy = w.lock(); enemy && enemy->HP <= 0) killed.push_back(enemy->toString());
+        aliveAtKick.clear();
     }
 };
 
@@ -192,9 +265,8 @@ protected:
         int wonAt = -1;
         bool kicking = false;  // the kick's attack was out after the last frame
         std::vector<std::weak_ptr<gameContext::blocks::Breakthrough>> walls;
-        // The lasers whose updates are watched (each is bound once).
-        std::vector<std::weak_ptr<rovurivo::Entity>> watched;
-        const auto source = std::make_shared<HurtSource>();
+        const auto watch = std::make_shared<UpdateWatch>();
+        const auto& source = watch->source;
         std::weak_ptr<entities::Player> watchedPlayer;
         int hpBefore = 0;
         while (frame < limit) {
@@ -210,9 +282,9 @@ protected:
                 watchedPlayer = player;
                 player->damageWatchers.insert(player->damageWatchers.begin(), source);
             }
-            if (scene) watchLasers(*scene, watched, *source);
+            if (scene) watch->watch(scene);
             if (Main::run) hpBefore = Main::run->playerHP;
-            source->lastHit = false;
+            source->lastHit = Running::Nothing;
             pump();
             if (HasFatalFailure()) return r;
             if (atFrame) atFrame();
@@ -228,7 +300,10 @@ protected:
                 r.minHp = run.playerHP;
             }
             r.maxStreak = std::max(r.maxStreak, run.streak);
-            if (run.playerHP < hpBefore && source->lastHit) r.hurtByLaser = true;
+            if (run.playerHP < hpBefore && source->lastHit == Running::Laser) r.hurtByLaser = true;
+            if (run.playerHP < hpBefore && source->lastHit == Running::Bullet) r.hurtByBullet = true;
+            r.kickedToDeath.insert(r.kickedToDeath.end(), watch->killed.begin(), watch->killed.end());
+            watch->killed.clear();
             if (run.alive && !player->victory &&
                 !Utils::isFrenetVisible(player->get_x(), player->get_y(), player->get_width(), player->get_height()))
                 r.leftTheView = true;
@@ -292,18 +367,6 @@ protected:
             }
         }
         return r;
-    }
-
-    // Binds the update signals of the scene's lasers, marking for `source` when one runs.
-    static void watchLasers(GameScene& scene, std::vector<std::weak_ptr<rovurivo::Entity>>& watched, HurtSource& source) {
-        std::erase_if(watched, [](const auto& w) { return w.expired(); });
-        for (const auto& e : scene._update) {
-            if (!std::dynamic_pointer_cast<entities::projectiles::prototype::Laser>(e)) continue;
-            if (std::any_of(watched.begin(), watched.end(), [&](const auto& w) { return w.lock() == e; })) continue;
-            e->preUpdate.bind([&source] { source.running = true; });
-            e->postUpdate.bind([&source] { source.running = false; });
-            watched.push_back(e);
-        }
     }
 
     std::unique_ptr<platform::app::Application> application;
@@ -420,6 +483,8 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     EXPECT_TRUE(r.summaryShown) << "the run summary shows";
     EXPECT_TRUE(r.restoredAtCheckpoint);
     EXPECT_TRUE(r.hurtByLaser) << "a laser hurts the player";
+    EXPECT_TRUE(r.hurtByBullet) << "a rocket bot's bullet hurts the player";
+    EXPECT_FALSE(r.kickedToDeath.empty()) << "a kick kills an enemy";
     // Every enemy kind the authored level places comes into view on the way.
     for (const char* kind : {"entities.enemies.prototype.RocketBot", "entities.enemies.prototype.Mine",
                              "entities.enemies.prototype.MagBot", "entities.enemies.prototype.BeamBot", "bat-red",
