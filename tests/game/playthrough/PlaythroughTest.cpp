@@ -470,7 +470,7 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(titleSeen);
     EXPECT_TRUE(hudSeen);
-    EXPECT_LT(r.minHp, 9) << "a spike hurts";
+    EXPECT_LT(r.minHp, 9) << "the run loses hit points";
     EXPECT_TRUE(r.hurtThenInvincible) << "a hit is followed by invincibility";
     EXPECT_FALSE(r.leftTheView) << "the player stays on screen while it runs";
     EXPECT_TRUE(r.cameraCaughtUp) << "running ahead, the camera catches up";
