@@ -49,7 +49,7 @@ public:
             return;
         }
         if (_near != _end && ++_near != _end) fetchGraphic(_near->get());
-        if (_far != _end && ++_far != _end) fetchEntity(_far->get());
+        if (_far != _end && ++_far != _end) advancedFar();
     }
 
 private:
@@ -57,7 +57,7 @@ private:
         _seen = Scene::_unlinks;
         _near = _far = at;
         for (int i = 0; i < 2 * kDistance && _far != _end; ++i)
-            if (++_far != _end) fetchEntity(_far->get());
+            if (++_far != _end) advancedFar();
         for (int i = 0; i < kDistance && _near != _end; ++i)
             if (++_near != _end) fetchGraphic(_near->get());
     }
@@ -76,7 +76,16 @@ private:
     }
     static constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
 
-    static void fetchEntity(const Entity* e) { fetchLines(e, std::make_index_sequence<lines(sizeof(Entity))>()); }
+    // The entity now farthest ahead, and the chain's link after it: the next step reads that
+    // link to find its entity, and would otherwise wait for it.
+    void advancedFar() {
+        fetchEntity(_far->get());
+        if (const auto next = std::next(_far); next != _end) fetchLine(reinterpret_cast<const char*>(&*next));
+    }
+    // The entity's base part and the line after it, where a subclass's own fields begin.
+    static void fetchEntity(const Entity* e) {
+        fetchLines(e, std::make_index_sequence<lines(sizeof(Entity)) + 1>());
+    }
     // The graphic's base part and the line after it, where the fields of a picture's own
     // drawing (an image's scale, angle and region) sit. A request is only a hint: one that
     // reaches past a smaller graphic reads nothing wrong.

@@ -15,11 +15,6 @@ AtlasData::AtlasData(TexturePtr texture_, std::optional<std::string> name)
     height = hardware::texture::height(texture.get());
 }
 
-hardware::DrawCommandBatch*& AtlasData::_batch() {
-    static hardware::DrawCommandBatch* batch = nullptr;
-    return batch;
-}
-
 std::string AtlasData::toString() const { return _name ? *_name : "AtlasData"; }
 
 std::shared_ptr<AtlasRegion> AtlasData::createRegion(const math::Rectangle& rect) {
@@ -31,39 +26,18 @@ void AtlasData::startScene(hardware::DrawCommandBatch* batch) {
     if (batch) batch->recycle();
 }
 
-void AtlasData::prepareTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY,
-                            double angle, std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth,
-                            std::int32_t blend, const math::Rectangle* clipRect, bool flexibleLayer) {
-    double a, b, c, d;
-    if (angle == 0) {
-        a = scaleX;
-        b = 0;
-        c = 0;
-        d = scaleY;
-    } else {
-        const double theta = (std::numbers::pi / 180) * angle;
-        const double cosT = std::cos(theta);
-        const double sinT = std::sin(theta);
-        a = cosT * scaleX;
-        b = -(sinT * scaleY);
-        c = sinT * scaleX;
-        d = cosT * scaleY;
-    }
+void AtlasData::prepareTurnedTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY,
+                                  double angle, std::int32_t color, double alpha, const ShaderPtr& shader,
+                                  bool smooth, std::int32_t blend, const math::Rectangle* clipRect,
+                                  bool flexibleLayer) {
+    const double theta = (std::numbers::pi / 180) * angle;
+    const double cosT = std::cos(theta);
+    const double sinT = std::sin(theta);
+    const double a = cosT * scaleX;
+    const double b = -(sinT * scaleY);
+    const double c = sinT * scaleX;
+    const double d = cosT * scaleY;
     prepareTileMatrix(rect, tx, ty, a, b, c, d, color, alpha, shader, smooth, blend, clipRect, flexibleLayer);
-}
-
-void AtlasData::prepareTileMatrix(const math::Rectangle& rect, double tx, double ty, double a, double b, double c,
-                                  double d, std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth,
-                                  std::int32_t blend, const math::Rectangle* clipRect, bool flexibleLayer) {
-    if (!(alpha > 0)) return;
-    hardware::DrawCommandBatch* batch = _batch();
-    // Drawing outside a scene's render has nowhere to go.
-    if (!batch || !shader) return;
-    // The batch works out the texture coordinates from the texture's current size, places the
-    // corners (u, v) -> (tx + a u + c v, ty + b u + d v), and cuts the quad along its
-    // top-right to bottom-left diagonal into two triangles of one draw command.
-    batch->addRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height, a, b, c, d, tx,
-                   ty, color, alpha, flexibleLayer);
 }
 
 void AtlasData::prepareTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,

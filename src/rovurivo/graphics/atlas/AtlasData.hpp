@@ -11,15 +11,9 @@
 #include <string>
 
 #include "dynamic/Object.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/math/Rectangle.hpp"
-
-namespace rovurivo::graphics::hardware {
-class DrawCommandBatch;
-}
-namespace rovurivo::graphics::shader {
-class Shader;
-}
 
 namespace rovurivo::graphics::atlas {
 
@@ -43,7 +37,7 @@ public:
 
     // The batch of the scene being rendered; every prepare operation appends to it. Not owned:
     // the scene owns its batch and makes it current at the start of its render.
-    static hardware::DrawCommandBatch*& _batch();
+    static hardware::DrawCommandBatch*& _batch() { return _currentBatch; }
 
     // The name, or "AtlasData" when there is none.
     std::string toString() const;
@@ -54,13 +48,33 @@ public:
     // The rectangle turned by angle (degrees, counter-clockwise on screen) about its top-left
     // corner, which lands at (tx, ty), then stretched by scaleX and scaleY along the screen's
     // axes.
+    // Defined here, as is prepareTileMatrix: every picture drawn passes through them, and a
+    // region's draw then goes straight to the batch.
     void prepareTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY, double angle,
                      std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
-                     const math::Rectangle* clipRect, bool flexibleLayer = false);
+                     const math::Rectangle* clipRect, bool flexibleLayer = false) {
+        if (angle == 0) {
+            prepareTileMatrix(rect, tx, ty, scaleX, 0, 0, scaleY, color, alpha, shader, smooth, blend, clipRect,
+                              flexibleLayer);
+            return;
+        }
+        prepareTurnedTile(rect, tx, ty, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clipRect,
+                          flexibleLayer);
+    }
     // The point (u, v) of the rectangle lands at (tx + a*u + c*v, ty + b*u + d*v).
     void prepareTileMatrix(const math::Rectangle& rect, double tx, double ty, double a, double b, double c, double d,
                            std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
-                           const math::Rectangle* clipRect, bool flexibleLayer = false);
+                           const math::Rectangle* clipRect, bool flexibleLayer = false) {
+        if (!(alpha > 0)) return;
+        hardware::DrawCommandBatch* batch = _batch();
+        // Drawing outside a scene's render has nowhere to go.
+        if (!batch || !shader) return;
+        // The batch works out the texture coordinates from the texture's current size, places
+        // the corners (u, v) -> (tx + a u + c v, ty + b u + d v), and cuts the quad along its
+        // top-right to bottom-left diagonal into two triangles of one draw command.
+        batch->addRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height, a, b, c,
+                       d, tx, ty, color, alpha, flexibleLayer);
+    }
     // One triangle; the texture coordinates are fractions of the texture, used as given.
     void prepareTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
                          double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
@@ -69,6 +83,14 @@ public:
 
     // Makes batch current and empties it (every command goes back to the free lists).
     static void startScene(hardware::DrawCommandBatch* batch);
+
+private:
+    static inline hardware::DrawCommandBatch* _currentBatch = nullptr;
+
+    // prepareTile at an angle other than 0.
+    void prepareTurnedTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY,
+                           double angle, std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth,
+                           std::int32_t blend, const math::Rectangle* clipRect, bool flexibleLayer);
 };
 
 // The source an atlas is built from: an asset id (resolved through the global asset cache), a

@@ -14,7 +14,6 @@ struct Pools {
     std::deque<DrawCommand> commands;
     std::deque<DrawTriangle> triangles;
     DrawCommand* pool = nullptr;
-    DrawTriangle* dataPool = nullptr;
 };
 
 // Never destroyed: batches owned by long-lived objects may hand their chains back during
@@ -25,7 +24,6 @@ Pools& pools() {
 }
 
 DrawCommand* newCommand() { return &pools().commands.emplace_back(); }
-[[gnu::noinline]] DrawTriangle* newTriangle() { return &pools().triangles.emplace_back(); }
 
 const bool prefilled = [] {
     DrawCommand::_prePopulatePool(32, 4);
@@ -35,7 +33,7 @@ const bool prefilled = [] {
 }  // namespace
 
 DrawCommand*& DrawCommand::_pool() { return pools().pool; }
-DrawTriangle*& DrawCommand::_dataPool() { return pools().dataPool; }
+DrawTriangle* DrawCommand::newTriangle() { return &pools().triangles.emplace_back(); }
 
 void DrawCommand::set_clipRect(const math::Rectangle* clip) {
     _hasClip = clip != nullptr;
@@ -81,78 +79,7 @@ bool DrawCommand::match(const Texture* tex, const shader::Shader& sh, bool smoot
            toInt(_clip.width) == toInt(clipRect->width) && toInt(_clip.height) == toInt(clipRect->height);
 }
 
-namespace {
-// The next triangle of the free list, or a new one; inlined into addTriangle.
-[[gnu::always_inline]] inline DrawTriangle* takeTriangle() {
-    DrawTriangle*& dataPool = DrawCommand::_dataPool();
-    if (dataPool) {
-        DrawTriangle* t = dataPool;
-        dataPool = t->_next;
-        t->_next = nullptr;
-        return t;
-    }
-    return newTriangle();
-}
-}  // namespace
-
 DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
-
-// Inlined into addTriangle, which runs for every triangle drawn.
-[[gnu::always_inline]] inline void DrawCommand::link(DrawTriangle* triangle, double x1, double x2, double y1,
-                                                     double y2) {
-    if (!data) {
-        data = triangle;
-    } else {
-        _lastData->_next = triangle;
-    }
-    _lastData = triangle;
-    ++triangleCount;
-
-    if (bounds.width == 0) {
-        bounds.x = x1;
-        bounds.width = x2 - x1;
-    } else {
-        if (bounds.x > x1) {
-            bounds.width += bounds.x - x1;
-            bounds.x = x1;
-        }
-        if (x2 > bounds.x + bounds.width) bounds.width = x2 - bounds.x;
-    }
-    if (bounds.height == 0) {
-        bounds.y = y1;
-        bounds.height = y2 - y1;
-    } else {
-        if (bounds.y > y1) {
-            bounds.height += bounds.y - y1;
-            bounds.y = y1;
-        }
-        if (y2 > bounds.y + bounds.height) bounds.height = y2 - bounds.y;
-    }
-}
-
-void DrawCommand::addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
-                              double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
-                              double alpha) {
-    const bool keepAll = shader->get_hasAttributes();
-    if (!(alpha > 0) && !keepAll) return;
-    // The triangle's box, worked out once for the culling and for the command's bounds.
-    const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
-    const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
-    if (!keepAll) {
-        const math::Rectangle& area = *visibleArea;
-        if (!(x1 <= area.x + area.width)) return;
-        if (!(x2 >= area.x)) return;
-        if (!(y1 <= area.y + area.height)) return;
-        if (!(y2 >= area.y)) return;
-    }
-    DrawTriangle* t = takeTriangle();
-    t->tx1 = tx1; t->ty1 = ty1; t->uvx1 = uvx1; t->uvy1 = uvy1;
-    t->tx2 = tx2; t->ty2 = ty2; t->uvx2 = uvx2; t->uvy2 = uvy2;
-    t->tx3 = tx3; t->ty3 = ty3; t->uvx3 = uvx3; t->uvy3 = uvy3;
-    t->color = color;
-    t->alpha = alpha;
-    link(t, x1, x2, y1, y2);
-}
 
 void DrawCommand::addData(DrawTriangle* triangle) {
     link(triangle, triangle->get_x1(), triangle->get_x2(), triangle->get_y1(), triangle->get_y2());

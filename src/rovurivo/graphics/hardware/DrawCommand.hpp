@@ -11,10 +11,7 @@
 
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
-
-namespace rovurivo::graphics::shader {
-class Shader;
-}
+#include "rovurivo/graphics/shader/Shader.hpp"
 
 namespace rovurivo::graphics::hardware {
 
@@ -98,10 +95,31 @@ public:
 
     // Appends one triangle when its alpha is above 0 and it touches the visible area. A shader
     // with custom vertex attributes keeps every triangle, so that its per-vertex values stay
-    // aligned with the triangles the caller gave.
-    void addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
-                     double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,
-                     double alpha);
+    // aligned with the triangles the caller gave. Defined here, so that the batch's quads and
+    // the other per-triangle callers build their triangles without a call each.
+    [[gnu::always_inline]] void addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,
+                                            double uvx2, double uvy2, double tx3, double ty3, double uvx3,
+                                            double uvy3, std::int32_t color, double alpha) {
+        const bool keepAll = shader->get_hasAttributes();
+        if (!(alpha > 0) && !keepAll) return;
+        // The triangle's box, worked out once for the culling and for the command's bounds.
+        const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
+        const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
+        if (!keepAll) {
+            const math::Rectangle& area = *visibleArea;
+            if (!(x1 <= area.x + area.width)) return;
+            if (!(x2 >= area.x)) return;
+            if (!(y1 <= area.y + area.height)) return;
+            if (!(y2 >= area.y)) return;
+        }
+        DrawTriangle* t = takeTriangle();
+        t->tx1 = tx1; t->ty1 = ty1; t->uvx1 = uvx1; t->uvy1 = uvy1;
+        t->tx2 = tx2; t->ty2 = ty2; t->uvx2 = uvx2; t->uvy2 = uvy2;
+        t->tx3 = tx3; t->ty3 = ty3; t->uvx3 = uvx3; t->uvy3 = uvy3;
+        t->color = color;
+        t->alpha = alpha;
+        link(t, x1, x2, y1, y2);
+    }
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);
 
@@ -120,11 +138,55 @@ public:
 
     // The heads of the free lists (commands linked by _next, triangles by their _next).
     static DrawCommand*& _pool();
-    static DrawTriangle*& _dataPool();
+    static DrawTriangle*& _dataPool() { return _freeTriangles; }
 
 private:
+    // The next triangle of the free list, or a new one.
+    static DrawTriangle* takeTriangle() {
+        DrawTriangle* t = _freeTriangles;
+        if (!t) return newTriangle();
+        _freeTriangles = t->_next;
+        t->_next = nullptr;
+        return t;
+    }
+    // A triangle added to the pools' storage for good (the free list is empty).
+    static DrawTriangle* newTriangle();
+
     // Appends a triangle whose box (x1..x2, y1..y2) is known and grows the bounds by it.
-    void link(DrawTriangle* triangle, double x1, double x2, double y1, double y2);
+    void link(DrawTriangle* triangle, double x1, double x2, double y1, double y2) {
+        if (!data) {
+            data = triangle;
+        } else {
+            _lastData->_next = triangle;
+        }
+        _lastData = triangle;
+        ++triangleCount;
+
+        if (bounds.width == 0) {
+            bounds.x = x1;
+            bounds.width = x2 - x1;
+        } else {
+            if (bounds.x > x1) {
+                bounds.width += bounds.x - x1;
+                bounds.x = x1;
+            }
+            if (x2 > bounds.x + bounds.width) bounds.width = x2 - bounds.x;
+        }
+        if (bounds.height == 0) {
+            bounds.y = y1;
+            bounds.height = y2 - y1;
+        } else {
+            if (bounds.y > y1) {
+                bounds.height += bounds.y - y1;
+                bounds.y = y1;
+            }
+            if (y2 > bounds.y + bounds.height) bounds.height = y2 - bounds.y;
+        }
+    }
+
+    // The head of the triangles' free list (a plain pointer: it outlives every batch that may
+    // hand its chain back during program exit).
+    static inline DrawTriangle* _freeTriangles = nullptr;
 
     bool _hasClip = false;
     math::Rectangle _clip;
