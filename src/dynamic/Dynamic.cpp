@@ -141,7 +141,7 @@ std::string_view Dynamic::typeName() const noexcept {
     return names[static_cast<std::size_t>(_t)];
 }
 
-bool Dynamic::toBool() const noexcept {
+bool Dynamic::toBoolSlow() const noexcept {
     switch (type()) {
         case Type::Null: return false;
         case Type::Bool: return _u.b;

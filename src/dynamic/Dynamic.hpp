@@ -77,19 +77,19 @@ public:
 
     Dynamic() noexcept = default;
     Dynamic(std::nullptr_t) noexcept {}
-    Dynamic(const Dynamic& o) : _t(o._t) {
+    [[gnu::always_inline]] Dynamic(const Dynamic& o) : _t(o._t) {
         if (inlineKind(_t))
             _u.bits = o._u.bits;
         else
             copyFrom(o);
     }
-    Dynamic(Dynamic&& o) noexcept : _t(o._t) {
+    [[gnu::always_inline]] Dynamic(Dynamic&& o) noexcept : _t(o._t) {
         if (inlineKind(_t))
             _u.bits = o._u.bits;
         else
             moveFrom(std::move(o));
     }
-    Dynamic& operator=(const Dynamic& o) {
+    [[gnu::always_inline]] Dynamic& operator=(const Dynamic& o) {
         if (inlineKind(_t) && inlineKind(o._t)) {
             _t = o._t;
             _u.bits = o._u.bits;
@@ -98,7 +98,7 @@ public:
         }
         return *this;
     }
-    Dynamic& operator=(Dynamic&& o) noexcept {
+    [[gnu::always_inline]] Dynamic& operator=(Dynamic&& o) noexcept {
         if (inlineKind(_t) && inlineKind(o._t)) {
             _t = o._t;
             _u.bits = o._u.bits;
@@ -107,7 +107,7 @@ public:
         }
         return *this;
     }
-    ~Dynamic() {
+    [[gnu::always_inline]] ~Dynamic() {
         if (!inlineKind(_t)) destroy();
     }
     // Only a real bool makes a Bool: pointers and integers never turn into one by accident.
@@ -186,7 +186,11 @@ public:
     bool isEnum() const noexcept { return _t == Type::Enum; }
     bool isEnumType() const noexcept { return _t == Type::EnumType; }
 
-    bool toBool() const noexcept;
+    bool toBool() const noexcept {
+        if (_t == Type::Bool) return _u.b;
+        if (_t == Type::Int) return _u.i != 0;
+        return toBoolSlow();
+    }
     std::int32_t toInt() const noexcept;
     double toFloat() const noexcept;
     std::string toString() const;
@@ -210,6 +214,9 @@ public:
     }
     ArrayPtr asArray() const noexcept;
     RecordPtr asRecord() const noexcept;
+    // The held array or record itself (no shared count taken), null when it is none.
+    Array* arrayPtr() const noexcept { return _t == Type::Array ? _u.a.get() : nullptr; }
+    Record* recordPtr() const noexcept { return _t == Type::Record ? _u.r.get() : nullptr; }
     MapPtr asMap() const noexcept;
     const ClassInfo* asClass() const noexcept;
     EnumValuePtr asEnum() const noexcept;
@@ -225,8 +232,12 @@ private:
     // A tagged union. Null, Bool, Int, Float, Class and EnumType are held inline and copied as
     // plain bits; the other kinds own a string or a shared reference, built and destroyed in
     // place. Copying, moving and destroying an inline kind dispatch on nothing but the tag.
-    static constexpr bool inlineKind(Type t) noexcept {
-        return t <= Type::Float || t == Type::Class || t == Type::EnumType;
+    static constexpr std::uint32_t kInlineKinds =
+        1u << static_cast<unsigned>(Type::Null) | 1u << static_cast<unsigned>(Type::Bool) |
+        1u << static_cast<unsigned>(Type::Int) | 1u << static_cast<unsigned>(Type::Float) |
+        1u << static_cast<unsigned>(Type::Class) | 1u << static_cast<unsigned>(Type::EnumType);
+    [[gnu::always_inline]] static constexpr bool inlineKind(Type t) noexcept {
+        return ((kInlineKinds >> static_cast<unsigned>(t)) & 1u) != 0;
     }
     template <Type T, class V>
     void emplace(V&& v) {
@@ -252,6 +263,7 @@ private:
     void assignSlow(const Dynamic& o);
     void moveAssignSlow(Dynamic&& o) noexcept;
     void destroy() noexcept;
+    bool toBoolSlow() const noexcept;
 
     union Storage {
         Storage() noexcept : bits(0) {}

@@ -105,6 +105,13 @@ struct Node {
     std::int32_t site = -1;
     std::int32_t scopeSize = 0;
     std::vector<std::int32_t> slots;
+    // Filled once parsing ends (chooseEvaluators): the interpreter's routine for this
+    // expression's shape, such as an Int sum of a variable and a constant; null for the general
+    // one. Kept type-erased here, since the routines belong to the interpreter.
+    void (*evaluator)() = nullptr;
+    // The same for the node's truth as a condition (a comparison gives it without making a
+    // Bool value); null for the value's truth rule.
+    void (*tester)() = nullptr;
 
     Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}
 };
@@ -116,5 +123,9 @@ struct Program {
     std::int32_t siteCount = 0;    // member accesses the resolver indexed
 };
 using ProgramPtr = std::shared_ptr<const Program>;
+
+// Gives each expression of a resolved program the interpreter's routine for its shape.
+// Defined with the interpreter; the parser calls it after resolving.
+void chooseEvaluators(Program& program);
 
 }  // namespace hscript

@@ -575,8 +575,9 @@ public:
 
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
-        for (const auto& s : block.kids)
-            if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
+        if (block.hasDecls)  // set for every block that declares a function
+            for (const auto& s : block.kids)
+                if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
         for (const auto& s : block.kids) {
             Flow f = exec(*s);
             if (f != Flow::Normal) return f;
@@ -584,10 +585,17 @@ public:
         return Flow::Normal;
     }
 
-    Dynamic eval(const Node& n) {
+    // The routine that evaluates an expression of one shape, and the one that gives the truth
+    // of a condition of one shape; chosen once per node after parsing (choose).
+    using Handler = Dynamic (*)(Runner&, const Node&);
+    using Tester = bool (*)(Runner&, const Node&);
+    static void choose(Node& n);
+
+    [[gnu::always_inline]] Dynamic eval(const Node& n) {
         step(n);
         if (tStackBase - stackHere() > kStackBudget) fail(n, "expressions and calls nested too deeply");
         try {
+            if (n.evaluator) return reinterpret_cast<Handler>(n.evaluator)(*this, n);
             return evalNode(n);
         } catch (const ScriptError&) {
             throw;
@@ -599,10 +607,12 @@ public:
     }
 
     // One step of the run's budget.
-    void step(const Node& n) const {
+    [[gnu::always_inline]] void step(const Node& n) const {
         Run* run = tRun;
-        if (run && run->stepBudget != 0 && ++run->steps > run->stepBudget)
-            fail(n, "the script ran past its budget of " + std::to_string(run->stepBudget) + " steps");
+        if (run && run->stepBudget != 0 && ++run->steps > run->stepBudget) outOfSteps(n, run->stepBudget);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void outOfSteps(const Node& n, std::uint64_t budget) const {
+        fail(n, "the script ran past its budget of " + std::to_string(budget) + " steps");
     }
 
     // A declaration: the current scope's slot, or a global at the top level.
@@ -665,10 +675,10 @@ private:
                     eval(*n.kids[0]);
                 return Flow::Normal;
             case NodeKind::If:
-                if (eval(*n.kids[0]).toBool()) return exec(*n.kids[1]);
+                if (test(*n.kids[0])) return exec(*n.kids[1]);
                 return n.kids[2] ? exec(*n.kids[2]) : Flow::Normal;
             case NodeKind::While:
-                while (eval(*n.kids[0]).toBool()) {
+                while (test(*n.kids[0])) {
                     Flow f = exec(*n.kids[1]);
                     if (f == Flow::Break) break;
                     if (f == Flow::Return) return f;
@@ -679,7 +689,7 @@ private:
                     Flow f = exec(*n.kids[1]);
                     if (f == Flow::Break) break;
                     if (f == Flow::Return) return f;
-                } while (eval(*n.kids[0]).toBool());
+                } while (test(*n.kids[0]));
                 return Flow::Normal;
             case NodeKind::ForIn: return forIn(n);
             case NodeKind::Break: return Flow::Break;
@@ -695,7 +705,7 @@ private:
     // Runs a loop body with the loop variable bound in a scope of its own for this turn, so a
     // function made in the body keeps the value of its turn. A body that makes no function
     // cannot keep a turn, and all its turns share `shared`.
-    Flow loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared) {
+    [[gnu::noinline]] Flow loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared) {
         ScopePtr turn;
         if (n.reuseTurn) {
             if (!shared) shared = child(n.scopeSize);
@@ -710,7 +720,7 @@ private:
         return f;
     }
 
-    Flow forIn(const Node& n) {
+    [[gnu::noinline]] Flow forIn(const Node& n) {
         if (n.kids[2]) {
             Dynamic from = eval(*n.kids[0]);
             Dynamic to = eval(*n.kids[2]);
@@ -754,7 +764,7 @@ private:
         return Flow::Normal;
     }
 
-    Flow switchStmt(const Node& n) {
+    [[gnu::noinline]] Flow switchStmt(const Node& n) {
         Dynamic v = eval(*n.kids[0]);
         const SwitchCase* chosen = nullptr;
         const SwitchCase* fallback = nullptr;
@@ -775,7 +785,7 @@ private:
     }
 
     // ---- expressions ----
-    Dynamic evalNode(const Node& n) {
+    [[gnu::noinline]] Dynamic evalNode(const Node& n) {
         switch (n.kind) {
             case NodeKind::Const: return n.value;
             case NodeKind::Ident: return readName(n);
@@ -805,12 +815,187 @@ private:
                 return binop(n, n.op, x, operand(r, b));
             }
             case NodeKind::Assign: return assign(n);
-            case NodeKind::And: return Dynamic(eval(*n.kids[0]).toBool() && eval(*n.kids[1]).toBool());
-            case NodeKind::Or: return Dynamic(eval(*n.kids[0]).toBool() || eval(*n.kids[1]).toBool());
-            case NodeKind::Ternary: return eval(*n.kids[eval(*n.kids[0]).toBool() ? 1 : 2]);
+            case NodeKind::And: return Dynamic(test(*n.kids[0]) && test(*n.kids[1]));
+            case NodeKind::Or: return Dynamic(test(*n.kids[0]) || test(*n.kids[1]));
+            case NodeKind::Ternary: return eval(*n.kids[test(*n.kids[0]) ? 1 : 2]);
             case NodeKind::Function: return closure(*n.fn, !n.fn->name.empty());
             default: fail(n, "not an expression");
         }
+    }
+
+    // The truth of a condition: evaluated as a value and tested, unless its shape has a
+    // routine of its own.
+    bool test(const Node& n) {
+        if (n.tester) return reinterpret_cast<Tester>(n.tester)(*this, n);
+        return eval(n).toBool();
+    }
+
+    static bool simple(const Node& k) noexcept { return k.kind == NodeKind::Ident || k.kind == NodeKind::Const; }
+
+    // Two Ints under a binary operator, as the general binop gives them.
+    template <Op O>
+    static Dynamic intResult(std::int32_t x, std::int32_t y) {
+        const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+        if constexpr (O == Op::Add) return Dynamic(num::add(x, y));
+        else if constexpr (O == Op::Sub) return Dynamic(num::sub(x, y));
+        else if constexpr (O == Op::Mul) return Dynamic(num::mul(x, y));
+        else if constexpr (O == Op::Div) return Dynamic(static_cast<double>(x) / static_cast<double>(y));
+        else if constexpr (O == Op::Mod) return Dynamic(num::mod(x, y));
+        else if constexpr (O == Op::Eq) return Dynamic(x == y);
+        else if constexpr (O == Op::Ne) return Dynamic(x != y);
+        else if constexpr (O == Op::Lt) return Dynamic(x < y);
+        else if constexpr (O == Op::Le) return Dynamic(x <= y);
+        else if constexpr (O == Op::Gt) return Dynamic(x > y);
+        else if constexpr (O == Op::Ge) return Dynamic(x >= y);
+        else if constexpr (O == Op::BitAnd) return Dynamic(static_cast<std::int32_t>(ux & uy));
+        else if constexpr (O == Op::BitOr) return Dynamic(static_cast<std::int32_t>(ux | uy));
+        else if constexpr (O == Op::BitXor) return Dynamic(static_cast<std::int32_t>(ux ^ uy));
+        else if constexpr (O == Op::Shl) return Dynamic(static_cast<std::int32_t>(ux << (uy & 31)));
+        else if constexpr (O == Op::Shr) return Dynamic(static_cast<std::int32_t>(x >> (uy & 31)));
+        else return Dynamic(static_cast<std::int32_t>(ux >> (uy & 31)));
+    }
+
+    static constexpr bool isComparison(Op o) noexcept {
+        return o == Op::Eq || o == Op::Ne || o == Op::Lt || o == Op::Le || o == Op::Gt || o == Op::Ge;
+    }
+    // Two Floats under an arithmetic operator or a comparison (a NaN compares false, and
+    // unequal), as the general binop gives them.
+    static constexpr bool hasFloatPath(Op o) noexcept {
+        return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::Div || isComparison(o);
+    }
+    template <Op O>
+    static Dynamic floatResult(double x, double y) {
+        if constexpr (O == Op::Add) return Dynamic(x + y);
+        else if constexpr (O == Op::Sub) return Dynamic(x - y);
+        else if constexpr (O == Op::Mul) return Dynamic(x * y);
+        else if constexpr (O == Op::Div) return Dynamic(x / y);
+        else return Dynamic(compare<O>(x, y));
+    }
+    template <Op O, class T>
+    static bool compare(T x, T y) {
+        if constexpr (O == Op::Eq) return x == y;
+        else if constexpr (O == Op::Ne) return x != y;
+        else if constexpr (O == Op::Lt) return x < y;
+        else if constexpr (O == Op::Le) return x <= y;
+        else if constexpr (O == Op::Gt) return x > y;
+        else return x >= y;
+    }
+
+    // A binary operation of one operator: its operands read in place where they are variables
+    // or constants (the left one only when the right one cannot change it), two Ints or two
+    // Floats met inline, anything else by the general binop.
+    template <Op O>
+    static Dynamic evalBinop(Runner& r, const Node& n) {
+        const Node& lk = *n.kids[0];
+        const Node& rk = *n.kids[1];
+        Dynamic ta, tb;
+        const Dynamic* a;
+        if (simple(rk)) {
+            a = &r.operand(lk, ta);
+        } else {
+            ta = r.eval(lk);
+            a = &ta;
+        }
+        const Dynamic& b = r.operand(rk, tb);
+        const std::int32_t* ai = a->intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return intResult<O>(*ai, *bi);
+        if constexpr (hasFloatPath(O)) {
+            const double* af = a->floatPtr();
+            const double* bf = b.floatPtr();
+            if (af && bf) return floatResult<O>(*af, *bf);
+        }
+        return r.binop(n, O, *a, b);
+    }
+
+    // A comparison as a condition: the same reads and steps as evalBinop, its truth without a
+    // Bool value.
+    template <Op O>
+    static bool testCompare(Runner& r, const Node& n) {
+        r.step(n);
+        const Node& lk = *n.kids[0];
+        const Node& rk = *n.kids[1];
+        Dynamic ta, tb;
+        const Dynamic* a;
+        if (simple(rk)) {
+            a = &r.operand(lk, ta);
+        } else {
+            ta = r.eval(lk);
+            a = &ta;
+        }
+        const Dynamic& b = r.operand(rk, tb);
+        const std::int32_t* ai = a->intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return compare<O>(*ai, *bi);
+        const double* af = a->floatPtr();
+        const double* bf = b.floatPtr();
+        if (af && bf) return compare<O>(*af, *bf);
+        return r.binop(n, O, *a, b).toBool();
+    }
+
+    static Handler binopHandler(Op o) {
+        switch (o) {
+            case Op::Add: return &evalBinop<Op::Add>;
+            case Op::Sub: return &evalBinop<Op::Sub>;
+            case Op::Mul: return &evalBinop<Op::Mul>;
+            case Op::Div: return &evalBinop<Op::Div>;
+            case Op::Mod: return &evalBinop<Op::Mod>;
+            case Op::Eq: return &evalBinop<Op::Eq>;
+            case Op::Ne: return &evalBinop<Op::Ne>;
+            case Op::Lt: return &evalBinop<Op::Lt>;
+            case Op::Le: return &evalBinop<Op::Le>;
+            case Op::Gt: return &evalBinop<Op::Gt>;
+            case Op::Ge: return &evalBinop<Op::Ge>;
+            case Op::BitAnd: return &evalBinop<Op::BitAnd>;
+            case Op::BitOr: return &evalBinop<Op::BitOr>;
+            case Op::BitXor: return &evalBinop<Op::BitXor>;
+            case Op::Shl: return &evalBinop<Op::Shl>;
+            case Op::Shr: return &evalBinop<Op::Shr>;
+            case Op::UShr: return &evalBinop<Op::UShr>;
+            default: return nullptr;  // the general path names the unknown operator
+        }
+    }
+    static Tester compareTester(Op o) {
+        switch (o) {
+            case Op::Eq: return &testCompare<Op::Eq>;
+            case Op::Ne: return &testCompare<Op::Ne>;
+            case Op::Lt: return &testCompare<Op::Lt>;
+            case Op::Le: return &testCompare<Op::Le>;
+            case Op::Gt: return &testCompare<Op::Gt>;
+            case Op::Ge: return &testCompare<Op::Ge>;
+            default: return nullptr;
+        }
+    }
+
+    static Dynamic evalConst(Runner&, const Node& n) { return n.value; }
+    static Dynamic evalName(Runner& r, const Node& n) { return r.readName(n); }
+    static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
+    static Dynamic evalAssign(Runner& r, const Node& n) { return r.assign(n); }
+    static Dynamic evalField(Runner& r, const Node& n) {
+        const Node& k = *n.kids[0];
+        if (simple(k)) {
+            // A variable's record or host object is read in place, without a hold on it, when
+            // the read runs no code that could change the variable: a record's field, or a
+            // host object's plain field.
+            Dynamic tmp;
+            const Dynamic& target = r.operand(k, tmp);
+            if (const dynamic::Record* rec = target.recordPtr()) return rec->get(n.name);
+            if (dynamic::Object* o = target.objectPtr()) {
+                const dynamic::Member* m = r.member(n, o->dynamicClass(), n.name);
+                if (m && m->kind == dynamic::MemberKind::Field && m->get) return m->get(*o);
+            }
+            return r.getField(n, Dynamic(target), n.name);
+        }
+        return r.getField(n, r.eval(k), n.name);
+    }
+    static Dynamic evalTernary(Runner& r, const Node& n) { return r.eval(*n.kids[r.test(*n.kids[0]) ? 1 : 2]); }
+    static bool testAnd(Runner& r, const Node& n) {
+        r.step(n);
+        return r.test(*n.kids[0]) && r.test(*n.kids[1]);
+    }
+    static bool testOr(Runner& r, const Node& n) {
+        r.step(n);
+        return r.test(*n.kids[0]) || r.test(*n.kids[1]);
     }
 
     [[gnu::noinline]] Dynamic arrayLiteral(const Node& n) {
@@ -829,7 +1014,7 @@ private:
 
     // The value of an operand: a variable or a constant in place, anything else evaluated
     // into `tmp`.
-    const Dynamic& operand(const Node& k, Dynamic& tmp) {
+    [[gnu::always_inline]] const Dynamic& operand(const Node& k, Dynamic& tmp) {
         if (k.kind == NodeKind::Const) {
             step(k);
             return k.value;
@@ -843,16 +1028,21 @@ private:
     }
 
     // The local a resolved name stands for.
-    Dynamic& local(const Node& n) {
+    [[gnu::always_inline]] Dynamic& local(const Node& n) {
         Scope* s = _scope.get();
         for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
-        if (!s || static_cast<std::size_t>(n.slot) >= s->slots.size())
-            fail(n, "internal error: no slot for \"" + n.name + "\"");
+        if (!s || static_cast<std::size_t>(n.slot) >= s->slots.size()) noSlot(n);
         return s->slots[static_cast<std::size_t>(n.slot)];
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void noSlot(const Node& n) const {
+        fail(n, "internal error: no slot for \"" + n.name + "\"");
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void unknownVariable(const Node& n) const {
+        fail(n, "unknown variable \"" + n.name + "\"");
     }
 
     // The stored value of a global name, or nullptr when the map has none.
-    Dynamic* global(const Node& n) {
+    [[gnu::always_inline]] Dynamic* global(const Node& n) {
         GlobalCache& c = *_cache;
         if (n.global < 0 || static_cast<std::size_t>(n.global) >= c.values.size()) return _globals->find(n.name);
         const std::uint64_t generation = _globals->generation();
@@ -865,10 +1055,10 @@ private:
         return at;
     }
 
-    const Dynamic& readName(const Node& n) {
+    [[gnu::always_inline]] const Dynamic& readName(const Node& n) {
         if (n.slot >= 0) return local(n);
         if (const Dynamic* v = global(n)) return *v;
-        fail(n, "unknown variable \"" + n.name + "\"");
+        unknownVariable(n);
     }
 
     void writeName(const Node& n, const Dynamic& v) {
@@ -905,13 +1095,17 @@ private:
 
     [[gnu::noinline]] Dynamic call(const Node& n) {
         const Node& callee = *n.kids[0];
-        Dynamic target;
-        if (callee.kind == NodeKind::Field) target = eval(*callee.kids[0]);
         const std::size_t count = n.kids.size() - 1;
+        if (callee.kind == NodeKind::Field) {
+            // Held for the call: the call may overwrite the variable the target was read from.
+            const Dynamic target = eval(*callee.kids[0]);
+            ArgList list(count);
+            for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
+            return callMember(callee, target, callee.name, list.args());
+        }
         ArgList list(count);
         for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
         const Args args = list.args();
-        if (callee.kind == NodeKind::Field) return callMember(callee, target, callee.name, args);
         // Held for the call: the call may overwrite the variable the function was read from.
         const Dynamic fn = eval(callee);
         dynamic::Function* f = fn.functionPtr();
@@ -1214,6 +1408,47 @@ Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
 
+void Runner::choose(Node& n) {
+    Handler h = nullptr;
+    Tester t = nullptr;
+    switch (n.kind) {
+        case NodeKind::Const: h = &evalConst; break;
+        case NodeKind::Ident: h = &evalName; break;
+        case NodeKind::Field: h = &evalField; break;
+        case NodeKind::Call: h = &evalCall; break;
+        case NodeKind::Assign: h = &evalAssign; break;
+        case NodeKind::Ternary: h = &evalTernary; break;
+        case NodeKind::And: t = &testAnd; break;
+        case NodeKind::Or: t = &testOr; break;
+        case NodeKind::Binop:
+            h = binopHandler(n.op);
+            t = compareTester(n.op);
+            break;
+        default: break;
+    }
+    n.evaluator = reinterpret_cast<void (*)()>(h);
+    n.tester = reinterpret_cast<void (*)()>(t);
+}
+
+void chooseIn(Node& n);
+void chooseIn(FunctionDef& def) {
+    for (auto& d : def.defaults)
+        if (d) chooseIn(*d);
+    if (def.body) chooseIn(*def.body);
+}
+void chooseIn(Node& n) {
+    Runner::choose(n);
+    for (auto& k : n.kids)
+        if (k) chooseIn(*k);
+    if (n.fn) chooseIn(*n.fn);
+    for (auto& c : n.cases) {
+        for (auto& v : c.values)
+            if (v) chooseIn(*v);
+        for (auto& b : c.body)
+            if (b) chooseIn(*b);
+    }
+}
+
 // ---- built-in members of arrays, strings and maps ----
 
 std::int32_t intArg(Args args, std::size_t i, const char* fn) {
@@ -1351,7 +1586,7 @@ Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
 
 Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
     switch (target.type()) {
-        case Dynamic::Type::Record: return target.asRecord()->get(name);
+        case Dynamic::Type::Record: return target.recordPtr()->get(name);
         case Dynamic::Type::Object: {
             // One look-up of the member: a readable field or property is read in place.
             dynamic::Object& o = *target.objectPtr();
@@ -1365,7 +1600,7 @@ Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::strin
             if (!dynamic::has(target, name)) fail(at, describeClass(target) + " has no member \"" + name + "\"");
             return dynamic::get(target, name);
         case Dynamic::Type::Array:
-            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.asArray()->size()));
+            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.arrayPtr()->size()));
             if (isArrayMethod(name))
                 return Dynamic(dynamic::makeFunction("Array." + name, [arr = target.asArray(), name](Args args) {
                     return arrayMethod(arr, name, args);
@@ -1484,6 +1719,10 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
 }
 
 }  // namespace
+
+void chooseEvaluators(Program& program) {
+    if (program.root) chooseIn(*program.root);
+}
 
 Interp::Interp() : variables(std::make_shared<dynamic::StringMap>()), _budgets(std::make_shared<Budgets>()) {}
 

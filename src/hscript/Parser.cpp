@@ -763,6 +763,7 @@ ProgramPtr Parser::parse(std::string_view text, std::string_view name) const {
     ParserImpl impl(text, p->name, allowTypes);
     p->root = impl.program();
     Resolver::resolve(*p);
+    chooseEvaluators(*p);
     return p;
 }
 
