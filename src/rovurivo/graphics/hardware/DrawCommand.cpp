@@ -1,6 +1,7 @@
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 
 #include <deque>
+#include <vector>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
@@ -10,9 +11,15 @@ namespace {
 
 // Every command and triangle ever made lives here for the rest of the run; the free lists
 // link into this storage. The lists are filled with 32 commands and 128 triangles up front.
+//
+// Triangles are made in blocks of consecutive records. The free list hands them out again in
+// the order they were first taken, which is then their order in storage, so taking one can
+// ask for the storage a few triangles further on (see takeTriangle).
 struct Pools {
+    static constexpr std::size_t kBlock = 1024;
     std::deque<DrawCommand> commands;
-    std::deque<DrawTriangle> triangles;
+    std::vector<std::unique_ptr<DrawTriangle[]>> triangleBlocks;
+    std::size_t usedInBlock = kBlock;
     DrawCommand* pool = nullptr;
 };
 
@@ -33,7 +40,14 @@ const bool prefilled = [] {
 }  // namespace
 
 DrawCommand*& DrawCommand::_pool() { return pools().pool; }
-DrawTriangle* DrawCommand::newTriangle() { return &pools().triangles.emplace_back(); }
+DrawTriangle* DrawCommand::newTriangle() {
+    Pools& p = pools();
+    if (p.usedInBlock == Pools::kBlock) {
+        p.triangleBlocks.push_back(std::make_unique<DrawTriangle[]>(Pools::kBlock));
+        p.usedInBlock = 0;
+    }
+    return &p.triangleBlocks.back()[p.usedInBlock++];
+}
 
 void DrawCommand::set_clipRect(const math::Rectangle* clip) {
     _hasClip = clip != nullptr;

@@ -141,10 +141,20 @@ public:
     static DrawTriangle*& _dataPool() { return _freeTriangles; }
 
 private:
-    // The next triangle of the free list, or a new one.
+    // The next triangle of the free list, or a new one. Taking one asks for the two cache lines
+    // eight triangles further on in storage, which the free list usually hands out next (its
+    // order is the order of first use), so that their link to the next one is read without a
+    // wait. The request is only a hint: where the order differs nothing is wrong, only slower.
     static DrawTriangle* takeTriangle() {
         DrawTriangle* t = _freeTriangles;
         if (!t) return newTriangle();
+        const char* ahead = reinterpret_cast<const char*>(t) + 8 * sizeof(DrawTriangle);
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0\n\tprefetcht0 %1" : : "m"(*ahead), "m"(*(ahead + 64)));
+#else
+        __builtin_prefetch(ahead, 1);
+        __builtin_prefetch(ahead + 64, 1);
+#endif
         _freeTriangles = t->_next;
         t->_next = nullptr;
         return t;
