@@ -571,7 +571,7 @@ public:
     Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
            ScopePtr scope, const BudgetsPtr& budgets, const GlobalCachePtr& cache)
         : _globals(&globals), _globalsRef(globalsRef), _program(program), _scope(std::move(scope)), _budgets(budgets),
-          _cache(cache) {}
+          _cache(cache), _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
@@ -608,8 +608,7 @@ public:
 
     // One step of the run's budget.
     [[gnu::always_inline]] void step(const Node& n) const {
-        Run* run = tRun;
-        if (run && run->stepBudget != 0 && ++run->steps > run->stepBudget) outOfSteps(n, run->stepBudget);
+        if (Run* run = _counted; run && ++run->steps > run->stepBudget) outOfSteps(n, run->stepBudget);
     }
     [[noreturn, gnu::noinline, gnu::cold]] void outOfSteps(const Node& n, std::uint64_t budget) const {
         fail(n, "the script ran past its budget of " + std::to_string(budget) + " steps");
@@ -971,6 +970,12 @@ private:
     static Dynamic evalName(Runner& r, const Node& n) { return r.readName(n); }
     static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
     static Dynamic evalAssign(Runner& r, const Node& n) { return r.assign(n); }
+    // `name = value`: the value written into the variable, and given as the expression's.
+    static Dynamic evalSetName(Runner& r, const Node& n) {
+        Dynamic v = r.eval(*n.kids[1]);
+        r.writeName(*n.kids[0], v);
+        return v;
+    }
     static Dynamic evalField(Runner& r, const Node& n) {
         const Node& k = *n.kids[0];
         if (simple(k)) {
@@ -1061,7 +1066,7 @@ private:
         unknownVariable(n);
     }
 
-    void writeName(const Node& n, const Dynamic& v) {
+    [[gnu::always_inline]] void writeName(const Node& n, const Dynamic& v) {
         if (n.slot >= 0) {
             local(n) = v;
         } else if (Dynamic* at = global(n)) {
@@ -1315,6 +1320,9 @@ private:
     ScopePtr _scope;
     const BudgetsPtr& _budgets;
     const GlobalCachePtr& _cache;
+    // The run whose steps this runner counts (a runner lives inside one run, whose budgets are
+    // fixed when it starts); null when the run has no step budget.
+    Run* const _counted;
     Dynamic _ret;
     Dynamic _last;
     bool _keepLast = false;
@@ -1416,7 +1424,9 @@ void Runner::choose(Node& n) {
         case NodeKind::Ident: h = &evalName; break;
         case NodeKind::Field: h = &evalField; break;
         case NodeKind::Call: h = &evalCall; break;
-        case NodeKind::Assign: h = &evalAssign; break;
+        case NodeKind::Assign:
+            h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
+            break;
         case NodeKind::Ternary: h = &evalTernary; break;
         case NodeKind::And: t = &testAnd; break;
         case NodeKind::Or: t = &testOr; break;
