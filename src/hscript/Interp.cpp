@@ -1,6 +1,7 @@
 #include "hscript/Interp.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -30,7 +31,6 @@ constexpr std::uintptr_t kStackBudget = 4u * 1024u * 1024u;
 // Writing an array element this far past its end is taken for a fault, not a wish to grow.
 constexpr std::int64_t kMaxArrayGrowth = 1 << 24;
 
-thread_local int tCallDepth = 0;
 thread_local std::uintptr_t tStackBase = 0;
 
 std::uintptr_t stackHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
@@ -299,7 +299,19 @@ struct Scope : std::enable_shared_from_this<Scope> {
         list->head = this;
         ++list->count;
     }
+    // A call's scope in the call's own frame. It is not listed for the collector: it is live
+    // for as long as it exists, so what its slots hold counts as reached from outside unless a
+    // listed scope below it brings it into the collector's graph. Its slot list is the one
+    // kept for its call depth (one such scope per depth is alive on a thread at a time).
+    struct InFrame {};
+    explicit Scope(InFrame) : list(nullptr), inFrame(true) { slots.swap(frameSlots()); }
     ~Scope() {
+        if (inFrame) {
+            // Emptied before it is given back: the values let go may make deeper calls.
+            slots.clear();
+            slots.swap(frameSlots());
+            return;
+        }
         if (list) {
             if (prev)
                 prev->next = next;
@@ -313,8 +325,19 @@ struct Scope : std::enable_shared_from_this<Scope> {
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
+private:
+    static ScopeSlots& frameSlots() noexcept;
 };
 using ScopePtr = std::shared_ptr<Scope>;
+
+// The slot lists of in-frame call scopes, by call depth; a call takes the one of its depth and
+// gives it back emptied, so steady calls move no list.
+thread_local std::array<ScopeSlots, Interp::maxCallDepth + 1> tFrameSlots;
+thread_local int tCallDepth = 0;
+
+ScopeSlots& Scope::frameSlots() noexcept {
+    return tFrameSlots[static_cast<std::size_t>(std::clamp(tCallDepth, 0, Interp::maxCallDepth))];
+}
 
 ScopeList::~ScopeList() {
     // The thread ends: free its cycles, and let scopes that outlive it (held by statics)
@@ -521,8 +544,7 @@ struct GlobalsHeld {
 // no count (the frame owns the scope).
 ScopePtr frameScope(std::optional<Scope>& frame, ScopePtr parent, std::int32_t size) {
     chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
-    Scope& s = frame.emplace();
-    s.inFrame = true;
+    Scope& s = frame.emplace(Scope::InFrame{});
     s.parent = std::move(parent);
     s.slots.resize(static_cast<std::size_t>(size));
     return ScopePtr(ScopePtr(), &s);
