@@ -929,6 +929,39 @@ private:
         return r.binop(n, O, *a, b);
     }
 
+    // A variable or a constant, read in place, with its step.
+    [[gnu::always_inline]] const Dynamic& simpleValue(const Node& k) {
+        step(k);
+        return k.kind == NodeKind::Const ? k.value : readName(k);
+    }
+
+    // The fast paths of evalBinop on operands already at hand.
+    template <Op O>
+    [[gnu::always_inline]] Dynamic combine(const Node& n, const Dynamic& a, const Dynamic& b) {
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return intResult<O>(*ai, *bi);
+        if constexpr (hasFloatPath(O)) {
+            const double* af = a.floatPtr();
+            const double* bf = b.floatPtr();
+            if (af && bf) return floatResult<O>(*af, *bf);
+        }
+        return binop(n, O, a, b);
+    }
+
+    // evalBinop where both operands are variables or constants (nothing to hold), and where
+    // only the right one is (the left one's value is held while the right one is read).
+    template <Op O>
+    static Dynamic evalBinopSimple(Runner& r, const Node& n) {
+        const Dynamic& a = r.simpleValue(*n.kids[0]);
+        return r.combine<O>(n, a, r.simpleValue(*n.kids[1]));
+    }
+    template <Op O>
+    static Dynamic evalBinopSimpleRight(Runner& r, const Node& n) {
+        const Dynamic a = r.eval(*n.kids[0]);
+        return r.combine<O>(n, a, r.simpleValue(*n.kids[1]));
+    }
+
     // A comparison as a condition: the same reads and steps as evalBinop, its truth without a
     // Bool value.
     template <Op O>
@@ -954,6 +987,47 @@ private:
         return r.binop(n, O, *a, b).toBool();
     }
 
+    template <template <Op> class Pick>
+    static Handler byOperator(Op o) {
+        switch (o) {
+            case Op::Add: return Pick<Op::Add>::value;
+            case Op::Sub: return Pick<Op::Sub>::value;
+            case Op::Mul: return Pick<Op::Mul>::value;
+            case Op::Div: return Pick<Op::Div>::value;
+            case Op::Mod: return Pick<Op::Mod>::value;
+            case Op::Eq: return Pick<Op::Eq>::value;
+            case Op::Ne: return Pick<Op::Ne>::value;
+            case Op::Lt: return Pick<Op::Lt>::value;
+            case Op::Le: return Pick<Op::Le>::value;
+            case Op::Gt: return Pick<Op::Gt>::value;
+            case Op::Ge: return Pick<Op::Ge>::value;
+            case Op::BitAnd: return Pick<Op::BitAnd>::value;
+            case Op::BitOr: return Pick<Op::BitOr>::value;
+            case Op::BitXor: return Pick<Op::BitXor>::value;
+            case Op::Shl: return Pick<Op::Shl>::value;
+            case Op::Shr: return Pick<Op::Shr>::value;
+            case Op::UShr: return Pick<Op::UShr>::value;
+            default: return nullptr;  // the general path names the unknown operator
+        }
+    }
+    template <Op O>
+    struct SimpleBinop {
+        static constexpr Handler value = &evalBinopSimple<O>;
+    };
+    template <Op O>
+    struct SimpleRightBinop {
+        static constexpr Handler value = &evalBinopSimpleRight<O>;
+    };
+    // The routine of a binary operation, by its operator and which operands are variables or
+    // constants.
+    static Handler binopRoutine(const Node& n) {
+        if (simple(*n.kids[1])) {
+            if (simple(*n.kids[0])) return byOperator<SimpleBinop>(n.op);
+            return byOperator<SimpleRightBinop>(n.op);
+        }
+        return binopHandler(n.op);
+    }
+
     static Handler binopHandler(Op o) {
         switch (o) {
             case Op::Add: return &evalBinop<Op::Add>;
@@ -975,6 +1049,33 @@ private:
             case Op::UShr: return &evalBinop<Op::UShr>;
             default: return nullptr;  // the general path names the unknown operator
         }
+    }
+    template <Op O>
+    static bool testCompareSimple(Runner& r, const Node& n) {
+        r.step(n);
+        const Dynamic& a = r.simpleValue(*n.kids[0]);
+        const Dynamic& b = r.simpleValue(*n.kids[1]);
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return compare<O>(*ai, *bi);
+        const double* af = a.floatPtr();
+        const double* bf = b.floatPtr();
+        if (af && bf) return compare<O>(*af, *bf);
+        return r.binop(n, O, a, b).toBool();
+    }
+    static Tester compareTester(const Node& n) {
+        if (simple(*n.kids[0]) && simple(*n.kids[1])) {
+            switch (n.op) {
+                case Op::Eq: return &testCompareSimple<Op::Eq>;
+                case Op::Ne: return &testCompareSimple<Op::Ne>;
+                case Op::Lt: return &testCompareSimple<Op::Lt>;
+                case Op::Le: return &testCompareSimple<Op::Le>;
+                case Op::Gt: return &testCompareSimple<Op::Gt>;
+                case Op::Ge: return &testCompareSimple<Op::Ge>;
+                default: return nullptr;
+            }
+        }
+        return compareTester(n.op);
     }
     static Tester compareTester(Op o) {
         switch (o) {
@@ -1453,8 +1554,8 @@ void Runner::choose(Node& n) {
         case NodeKind::And: t = &testAnd; break;
         case NodeKind::Or: t = &testOr; break;
         case NodeKind::Binop:
-            h = binopHandler(n.op);
-            t = compareTester(n.op);
+            h = binopRoutine(n);
+            t = compareTester(n);
             break;
         default: break;
     }

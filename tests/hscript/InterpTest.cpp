@@ -449,6 +449,43 @@ TEST(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
     }
 }
 
+TEST(Interp, EveryExpressionAndStatementCountsOneStepWhateverItsShape) {
+    // Operators on variables and constants, conditions, field reads, assignments and calls
+    // each take a path of their own; a budget must still end the run at the same step, on the
+    // line that took it.
+    const std::string code =
+        "var r = {x: 2, y: 3};\n"
+        "function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }\n"
+        "var s = 0; var t = 0.5;\n"
+        "for (i in 0...20) {\n"
+        "  s = (s + i) % 7;\n"
+        "  t += r.x * 0.25;\n"
+        "  if (i > 3 && s != 2 || i == 0) s = s - 1;\n"
+        "  var k = i < 10 ? fib(i % 6) : -i;\n"
+        "  while (k > 0) k = k - 2;\n"
+        "  s += k + r.y * (i + 1) - (s * 2 + 1);\n"
+        "}\n"
+        "s + t;";
+    const struct {
+        std::uint64_t steps;
+        const char* expected;
+    } cases[] = {
+        {1653, "(no error)"},
+        {1652, "budget.hx:12: the script ran past its budget of 1652 steps"},
+        {1000, "budget.hx:7: the script ran past its budget of 1000 steps"},
+        {400, "budget.hx:2: the script ran past its budget of 400 steps"},
+        {97, "budget.hx:7: the script ran past its budget of 97 steps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        hscript::Interp interp;
+        interp.setStepBudget(c.steps);
+        EXPECT_EQ(runError(interp, code), c.expected);
+    }
+    hscript::Interp interp;
+    EXPECT_EQ(interp.execute(hscript::Parser().parse(code, "budget.hx")), Dynamic(45.5));
+}
+
 TEST(Interp, EachHostCallIsARunOfItsOwn) {
     hscript::Interp interp;
     interp.execute(hscript::Parser().parse(
