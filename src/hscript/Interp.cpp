@@ -1235,10 +1235,21 @@ private:
         for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
         const Args args = list.args();
         // Held for the call: the call may overwrite the variable the function was read from.
-        const Dynamic fn = eval(callee);
-        dynamic::Function* f = fn.functionPtr();
-        if (!f) fail(n, "cannot call a value of type " + std::string(fn.typeName()));
-        return f->call(args);
+        // A function in a variable is held by its reference alone.
+        dynamic::FunctionPtr held;
+        if (callee.kind == NodeKind::Ident) {
+            const Dynamic& fn = simpleValue(callee);
+            held = fn.asFunction();
+            if (!held) notCallable(n, fn);
+        } else {
+            const Dynamic fn = eval(callee);
+            held = fn.asFunction();
+            if (!held) notCallable(n, fn);
+        }
+        return held->call(args);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void notCallable(const Node& n, const Dynamic& v) const {
+        fail(n, "cannot call a value of type " + std::string(v.typeName()));
     }
 
     [[gnu::noinline]] Dynamic create(const Node& n) {

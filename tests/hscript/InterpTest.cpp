@@ -141,6 +141,17 @@ TEST(Interp, ValuesOfSnippets) {
         {"Math.sqrt(16);", "Float 4"},
         // top-level return
         {"return 5; 6;", "Int 5"},
+        // the same rules on variables, as values and as conditions
+        {"var a = 7; var b = 2; a / b + a % b;", "Float 4.5"},
+        {"var a = 1; var b = 0.5; a + b;", "Float 1.5"},
+        {"var n = Math.NaN; var one = 1.0; [n < one, n >= one, n == n, n != n];", "Array [false,false,false,true]"},
+        {"var n = Math.NaN; var one = 1.0; (n < one || n >= one) ? 'yes' : 'no';", "String no"},
+        {"var a = 2; var b = 2.0; a == b ? (a < b ? 1 : 2) : 3;", "Int 2"},
+        {"var s = 'n'; var i = 4; s + i + i;", "String n44"},
+        {"var s = 'b'; var t = 'a'; s > t && t < s;", "Bool true"},
+        {"var x = 2147483647; var y = 1; x + y;", "Int -2147483648"},
+        // a function that overwrites the variable it was called through runs to its end
+        {"var f = function() { f = null; return [1, 2].length; };\nf();", "Int 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
