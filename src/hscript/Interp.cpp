@@ -49,13 +49,14 @@ struct Run {
 thread_local Run* tRun = nullptr;
 
 // Counts bytes of values the run makes (strings, arrays, records, maps, scopes, functions).
-void chargeMemory(std::uint64_t bytes) {
+[[noreturn, gnu::noinline, gnu::cold]] void outOfMemoryBudget(std::uint64_t budget) {
+    throw dynamic::Error("the script passed its memory budget of " + std::to_string(budget) + " bytes");
+}
+[[gnu::always_inline]] inline void chargeMemory(std::uint64_t bytes) {
     Run* run = tRun;
     if (!run || run->memoryBudget == 0) return;
     run->memory += bytes;
-    if (run->memory > run->memoryBudget)
-        throw dynamic::Error("the script passed its memory budget of " + std::to_string(run->memoryBudget) +
-                             " bytes");
+    if (run->memory > run->memoryBudget) outOfMemoryBudget(run->memoryBudget);
 }
 
 // Marks the outermost entry into script code on this thread: the stack base and the run.
