@@ -172,26 +172,23 @@ private:
         _lastData = triangle;
         ++triangleCount;
 
-        if (bounds.width == 0) {
-            bounds.x = x1;
-            bounds.width = x2 - x1;
-        } else {
-            if (bounds.x > x1) {
-                bounds.width += bounds.x - x1;
-                bounds.x = x1;
-            }
-            if (x2 > bounds.x + bounds.width) bounds.width = x2 - bounds.x;
+        growSpan(bounds.x, bounds.width, x1, x2);
+        growSpan(bounds.y, bounds.height, y1, y2);
+    }
+
+    // Grows one axis of the bounds (start `pos`, length `size`) to cover lo..hi; an empty
+    // length takes the span as it is.
+    static void growSpan(double& pos, double& size, double lo, double hi) {
+        if (size == 0) {
+            pos = lo;
+            size = hi - lo;
+            return;
         }
-        if (bounds.height == 0) {
-            bounds.y = y1;
-            bounds.height = y2 - y1;
-        } else {
-            if (bounds.y > y1) {
-                bounds.height += bounds.y - y1;
-                bounds.y = y1;
-            }
-            if (y2 > bounds.y + bounds.height) bounds.height = y2 - bounds.y;
+        if (pos > lo) {
+            size += pos - lo;
+            pos = lo;
         }
+        if (hi > pos + size) size = hi - pos;
     }
 
     // The head of the triangles' free list (a plain pointer: it outlives every batch that may
