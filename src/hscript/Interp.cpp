@@ -823,18 +823,8 @@ private:
             case NodeKind::Unop: return unop(n);
             case NodeKind::Postfix: return increment(n, *n.kids[0], n.op == Op::Inc ? 1 : -1, true);
             case NodeKind::Binop: {
-                // A variable or a constant is read in place rather than copied; the left one
-                // only when the right one cannot change it.
-                const Node& l = *n.kids[0];
-                const Node& r = *n.kids[1];
-                Dynamic b;
-                if (r.kind == NodeKind::Ident || r.kind == NodeKind::Const) {
-                    Dynamic a;
-                    const Dynamic& x = operand(l, a);
-                    return binop(n, n.op, x, operand(r, b));
-                }
-                const Dynamic x = eval(l);
-                return binop(n, n.op, x, operand(r, b));
+                const Operands o(*this, n);
+                return binop(n, n.op, *o.a, *o.b);
             }
             case NodeKind::Assign: return assign(n);
             case NodeKind::And: return Dynamic(test(*n.kids[0]) && test(*n.kids[1]));
@@ -908,26 +898,8 @@ private:
     // Floats met inline, anything else by the general binop.
     template <Op O>
     static Dynamic evalBinop(Runner& r, const Node& n) {
-        const Node& lk = *n.kids[0];
-        const Node& rk = *n.kids[1];
-        Dynamic ta, tb;
-        const Dynamic* a;
-        if (simple(rk)) {
-            a = &r.operand(lk, ta);
-        } else {
-            ta = r.eval(lk);
-            a = &ta;
-        }
-        const Dynamic& b = r.operand(rk, tb);
-        const std::int32_t* ai = a->intPtr();
-        const std::int32_t* bi = b.intPtr();
-        if (ai && bi) return intResult<O>(*ai, *bi);
-        if constexpr (hasFloatPath(O)) {
-            const double* af = a->floatPtr();
-            const double* bf = b.floatPtr();
-            if (af && bf) return floatResult<O>(*af, *bf);
-        }
-        return r.binop(n, O, *a, b);
+        const Operands o(r, n);
+        return r.combine<O>(n, *o.a, *o.b);
     }
 
     // A variable or a constant, read in place, with its step.
@@ -936,7 +908,8 @@ private:
         return k.kind == NodeKind::Const ? k.value : readName(k);
     }
 
-    // The fast paths of evalBinop on operands already at hand.
+    // A binary operation on operands at hand: two Ints or two Floats inline, anything else by
+    // the general binop.
     template <Op O>
     [[gnu::always_inline]] Dynamic combine(const Node& n, const Dynamic& a, const Dynamic& b) {
         const std::int32_t* ai = a.intPtr();
@@ -968,24 +941,14 @@ private:
     template <Op O>
     static bool testCompare(Runner& r, const Node& n) {
         r.step(n);
-        const Node& lk = *n.kids[0];
-        const Node& rk = *n.kids[1];
-        Dynamic ta, tb;
-        const Dynamic* a;
-        if (simple(rk)) {
-            a = &r.operand(lk, ta);
-        } else {
-            ta = r.eval(lk);
-            a = &ta;
-        }
-        const Dynamic& b = r.operand(rk, tb);
-        const std::int32_t* ai = a->intPtr();
-        const std::int32_t* bi = b.intPtr();
+        const Operands o(r, n);
+        const std::int32_t* ai = o.a->intPtr();
+        const std::int32_t* bi = o.b->intPtr();
         if (ai && bi) return compare<O>(*ai, *bi);
-        const double* af = a->floatPtr();
-        const double* bf = b.floatPtr();
+        const double* af = o.a->floatPtr();
+        const double* bf = o.b->floatPtr();
         if (af && bf) return compare<O>(*af, *bf);
-        return r.binop(n, O, *a, b).toBool();
+        return r.binop(n, O, *o.a, *o.b).toBool();
     }
 
     template <template <Op> class Pick>
@@ -1140,6 +1103,25 @@ private:
         for (std::size_t i = 0; i < n.kids.size(); ++i) r->set(n.names[i], eval(*n.kids[i]));
         return Dynamic(std::move(r));
     }
+
+    // The two operands of a binary node: a variable or a constant is read in place rather than
+    // copied, the left one only when the right one cannot change it; anything else is held here.
+    struct Operands {
+        Dynamic ta, tb;
+        const Dynamic* a;
+        const Dynamic* b;
+        [[gnu::always_inline]] Operands(Runner& r, const Node& n) {
+            const Node& lk = *n.kids[0];
+            const Node& rk = *n.kids[1];
+            if (simple(rk)) {
+                a = &r.operand(lk, ta);
+            } else {
+                ta = r.eval(lk);
+                a = &ta;
+            }
+            b = &r.operand(rk, tb);
+        }
+    };
 
     // The value of an operand: a variable or a constant in place, anything else evaluated
     // into `tmp`.
