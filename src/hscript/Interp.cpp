@@ -942,13 +942,19 @@ private:
     static bool testCompare(Runner& r, const Node& n) {
         r.step(n);
         const Operands o(r, n);
-        const std::int32_t* ai = o.a->intPtr();
-        const std::int32_t* bi = o.b->intPtr();
+        return r.truthOf<O>(n, *o.a, *o.b);
+    }
+    // A comparison's truth on operands at hand: two Ints or two Floats inline, anything else
+    // by the general binop.
+    template <Op O>
+    [[gnu::always_inline]] bool truthOf(const Node& n, const Dynamic& a, const Dynamic& b) {
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
         if (ai && bi) return compare<O>(*ai, *bi);
-        const double* af = o.a->floatPtr();
-        const double* bf = o.b->floatPtr();
+        const double* af = a.floatPtr();
+        const double* bf = b.floatPtr();
         if (af && bf) return compare<O>(*af, *bf);
-        return r.binop(n, O, *o.a, *o.b).toBool();
+        return binop(n, O, a, b).toBool();
     }
 
     template <template <Op> class Pick>
@@ -1018,14 +1024,7 @@ private:
     static bool testCompareSimple(Runner& r, const Node& n) {
         r.step(n);
         const Dynamic& a = r.simpleValue(*n.kids[0]);
-        const Dynamic& b = r.simpleValue(*n.kids[1]);
-        const std::int32_t* ai = a.intPtr();
-        const std::int32_t* bi = b.intPtr();
-        if (ai && bi) return compare<O>(*ai, *bi);
-        const double* af = a.floatPtr();
-        const double* bf = b.floatPtr();
-        if (af && bf) return compare<O>(*af, *bf);
-        return r.binop(n, O, a, b).toBool();
+        return r.truthOf<O>(n, a, r.simpleValue(*n.kids[1]));
     }
     static Tester compareTester(const Node& n) {
         if (simple(*n.kids[0]) && simple(*n.kids[1])) {
