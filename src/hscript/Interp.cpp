@@ -988,6 +988,10 @@ private:
     struct SimpleRightBinop {
         static constexpr Handler value = &evalBinopSimpleRight<O>;
     };
+    template <Op O>
+    struct GeneralBinop {
+        static constexpr Handler value = &evalBinop<O>;
+    };
     // The routine of a binary operation, by its operator and which operands are variables or
     // constants.
     static Handler binopRoutine(const Node& n) {
@@ -995,61 +999,40 @@ private:
             if (simple(*n.kids[0])) return byOperator<SimpleBinop>(n.op);
             return byOperator<SimpleRightBinop>(n.op);
         }
-        return binopHandler(n.op);
+        return byOperator<GeneralBinop>(n.op);
     }
 
-    static Handler binopHandler(Op o) {
-        switch (o) {
-            case Op::Add: return &evalBinop<Op::Add>;
-            case Op::Sub: return &evalBinop<Op::Sub>;
-            case Op::Mul: return &evalBinop<Op::Mul>;
-            case Op::Div: return &evalBinop<Op::Div>;
-            case Op::Mod: return &evalBinop<Op::Mod>;
-            case Op::Eq: return &evalBinop<Op::Eq>;
-            case Op::Ne: return &evalBinop<Op::Ne>;
-            case Op::Lt: return &evalBinop<Op::Lt>;
-            case Op::Le: return &evalBinop<Op::Le>;
-            case Op::Gt: return &evalBinop<Op::Gt>;
-            case Op::Ge: return &evalBinop<Op::Ge>;
-            case Op::BitAnd: return &evalBinop<Op::BitAnd>;
-            case Op::BitOr: return &evalBinop<Op::BitOr>;
-            case Op::BitXor: return &evalBinop<Op::BitXor>;
-            case Op::Shl: return &evalBinop<Op::Shl>;
-            case Op::Shr: return &evalBinop<Op::Shr>;
-            case Op::UShr: return &evalBinop<Op::UShr>;
-            default: return nullptr;  // the general path names the unknown operator
-        }
-    }
     template <Op O>
     static bool testCompareSimple(Runner& r, const Node& n) {
         r.step(n);
         const Dynamic& a = r.simpleValue(*n.kids[0]);
         return r.truthOf<O>(n, a, r.simpleValue(*n.kids[1]));
     }
-    static Tester compareTester(const Node& n) {
-        if (simple(*n.kids[0]) && simple(*n.kids[1])) {
-            switch (n.op) {
-                case Op::Eq: return &testCompareSimple<Op::Eq>;
-                case Op::Ne: return &testCompareSimple<Op::Ne>;
-                case Op::Lt: return &testCompareSimple<Op::Lt>;
-                case Op::Le: return &testCompareSimple<Op::Le>;
-                case Op::Gt: return &testCompareSimple<Op::Gt>;
-                case Op::Ge: return &testCompareSimple<Op::Ge>;
-                default: return nullptr;
-            }
-        }
-        return compareTester(n.op);
-    }
-    static Tester compareTester(Op o) {
+    template <template <Op> class Pick>
+    static Tester byComparison(Op o) {
         switch (o) {
-            case Op::Eq: return &testCompare<Op::Eq>;
-            case Op::Ne: return &testCompare<Op::Ne>;
-            case Op::Lt: return &testCompare<Op::Lt>;
-            case Op::Le: return &testCompare<Op::Le>;
-            case Op::Gt: return &testCompare<Op::Gt>;
-            case Op::Ge: return &testCompare<Op::Ge>;
-            default: return nullptr;
+            case Op::Eq: return Pick<Op::Eq>::value;
+            case Op::Ne: return Pick<Op::Ne>::value;
+            case Op::Lt: return Pick<Op::Lt>::value;
+            case Op::Le: return Pick<Op::Le>::value;
+            case Op::Gt: return Pick<Op::Gt>::value;
+            case Op::Ge: return Pick<Op::Ge>::value;
+            default: return nullptr;  // not a comparison: tested through its value
         }
+    }
+    template <Op O>
+    struct SimpleCompare {
+        static constexpr Tester value = &testCompareSimple<O>;
+    };
+    template <Op O>
+    struct GeneralCompare {
+        static constexpr Tester value = &testCompare<O>;
+    };
+    // The routine of a comparison as a condition, by its operator and whether both operands
+    // are variables or constants.
+    static Tester compareTester(const Node& n) {
+        if (simple(*n.kids[0]) && simple(*n.kids[1])) return byComparison<SimpleCompare>(n.op);
+        return byComparison<GeneralCompare>(n.op);
     }
 
     static Dynamic evalConst(Runner&, const Node& n) { return n.value; }
