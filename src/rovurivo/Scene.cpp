@@ -14,6 +14,7 @@
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
+#include "rovurivo/Prefetch.hpp"
 #include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -61,18 +62,9 @@ private:
         for (int i = 0; i < kDistance && _near != _end; ++i)
             if (++_near != _end) fetchGraphic(_near->get());
     }
-    // A request for one cache line. On x86-64 the instruction is written out: the compiler's
-    // own prefetch is dropped here as having no effect.
-    static void fetchLine(const char* at) {
-#if defined(__x86_64__)
-        asm volatile("prefetcht0 %0" : : "m"(*at));
-#else
-        __builtin_prefetch(at);
-#endif
-    }
     template <std::size_t... Line>
     static void fetchLines(const void* at, std::index_sequence<Line...>) {
-        (fetchLine(static_cast<const char*>(at) + 64 * Line), ...);
+        (prefetchLine(static_cast<const char*>(at) + 64 * Line), ...);
     }
     static constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
 
@@ -80,7 +72,7 @@ private:
     // link to find its entity, and would otherwise wait for it.
     void advancedFar() {
         fetchEntity(_far->get());
-        if (const auto next = std::next(_far); next != _end) fetchLine(reinterpret_cast<const char*>(&*next));
+        if (const auto next = std::next(_far); next != _end) prefetchLine(&*next);
     }
     // The entity's base part and the line after it, where a subclass's own fields begin.
     static void fetchEntity(const Entity* e) {

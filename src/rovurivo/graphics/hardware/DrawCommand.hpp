@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "rovurivo/Prefetch.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
@@ -149,12 +150,8 @@ private:
         DrawTriangle* t = _freeTriangles;
         if (!t) return newTriangle();
         const char* ahead = reinterpret_cast<const char*>(t) + 8 * sizeof(DrawTriangle);
-#if defined(__x86_64__)
-        asm volatile("prefetcht0 %0\n\tprefetcht0 %1" : : "m"(*ahead), "m"(*(ahead + 64)));
-#else
-        __builtin_prefetch(ahead, 1);
-        __builtin_prefetch(ahead + 64, 1);
-#endif
+        prefetchLine(ahead);
+        prefetchLine(ahead + 64);
         _freeTriangles = t->_next;
         t->_next = nullptr;
         return t;
