@@ -67,6 +67,10 @@ struct FunctionDef {
     // Whether the function's defaults or body make a function: only then can a call's scope
     // outlive the call.
     bool makesFunctions = true;
+    // Filled once parsing ends: whether parameter i has slot i (and nothing else is bound
+    // before them), so that a call's arguments can be its first slots as they are.
+    bool argsInPlace = false;
+    bool hasDefaults = true;  // whether any parameter has a default
 };
 
 struct SwitchCase {

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <typeinfo>
+#include <utility>
 
 #include "dynamic/Access.hpp"
 #include "dynamic/ClassInfo.hpp"
@@ -284,35 +286,43 @@ struct ScopeList {
 };
 thread_local ScopeList tScopes;
 
+// What the memory budget counts for a scope besides its slots. A fixed figure rather than the
+// size of the record, so that a budget ends a script at the same point whatever the build.
+constexpr std::uint64_t kScopeBytes = 88;
+
 struct Scope : std::enable_shared_from_this<Scope> {
     std::shared_ptr<Scope> parent;
-    ScopeSlots slots;  // the scope's variables, at the slots the resolver gave them
-    ScopeList* list;
-    Scope* prev = nullptr;
-    Scope* next = nullptr;
+    // The scope's variables, at the slots the resolver gave them: its own list `owned` for a
+    // listed scope, a range of the thread's value stack for a call's scope in the call's frame.
+    Dynamic* slots = nullptr;
+    std::uint32_t size = 0;
     // A call's scope that lives in the call's own frame (the function makes no function, so
     // nothing can keep the scope past the call): reached from outside for as long as it is.
     bool inFrame = false;
+    ScopeList* list;
+    Scope* prev = nullptr;
+    Scope* next = nullptr;
+    ScopeSlots owned;
 
-    Scope() : slots(takeScopeSlots()), list(&tScopes) {
+    // A listed scope of `count` slots.
+    explicit Scope(std::size_t count) : list(&tScopes), owned(takeScopeSlots()) {
+        owned.resize(count);
+        slots = owned.data();
+        size = static_cast<std::uint32_t>(count);
         next = list->head;
         if (next) next->prev = this;
         list->head = this;
         ++list->count;
     }
-    // A call's scope in the call's own frame. It is not listed for the collector: it is live
-    // for as long as it exists, so what its slots hold counts as reached from outside unless a
-    // listed scope below it brings it into the collector's graph. Its slot list is the one
-    // kept for its call depth (one such scope per depth is alive on a thread at a time).
+    // A call's scope in the call's own frame, over slots of the value stack that the call
+    // holds for as long as the scope lives. It is not listed for the collector: it is live for
+    // as long as it exists, so what its slots hold counts as reached from outside unless a
+    // listed scope below it brings it into the collector's graph.
     struct InFrame {};
-    explicit Scope(InFrame) : list(nullptr), inFrame(true) { slots.swap(frameSlots()); }
+    Scope(InFrame, Dynamic* at, std::uint32_t count, const std::shared_ptr<Scope>& env)
+        : parent(env), slots(at), size(count), inFrame(true), list(nullptr) {}
     ~Scope() {
-        if (inFrame) {
-            // Emptied before it is given back: the values let go may make deeper calls.
-            slots.clear();
-            slots.swap(frameSlots());
-            return;
-        }
+        if (inFrame) return;
         if (list) {
             if (prev)
                 prev->next = next;
@@ -321,24 +331,118 @@ struct Scope : std::enable_shared_from_this<Scope> {
             if (next) next->prev = prev;
             --list->count;
         }
-        keepScopeSlots(std::move(slots));
+        keepScopeSlots(std::move(owned));
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
-private:
-    static ScopeSlots& frameSlots() noexcept;
+    std::span<Dynamic> values() const noexcept { return {slots, size}; }
 };
 using ScopePtr = std::shared_ptr<Scope>;
 
-// The slot lists of in-frame call scopes, by call depth; a call takes the one of its depth and
-// gives it back emptied, so steady calls move no list.
-thread_local std::array<ScopeSlots, Interp::maxCallDepth + 1> tFrameSlots;
 thread_local int tCallDepth = 0;
 
-ScopeSlots& Scope::frameSlots() noexcept {
-    return tFrameSlots[static_cast<std::size_t>(std::clamp(tCallDepth, 0, Interp::maxCallDepth))];
+// ---- the value stack ----
+//
+// The slots of calls' scopes in their frames, and the arguments of script calls, live on one
+// stack of values per thread rather than in storage of their own: a call takes the next slots
+// and gives them back emptied. It is kept in chunks that never move, so that a slot stays where
+// it is while its call runs; a frame that does not fit in the rest of a chunk takes the next
+// one. Every slot above the top is null.
+constexpr std::size_t kValueChunk = 4096;
+
+struct ValueChunks {
+    struct Chunk {
+        std::unique_ptr<Dynamic[]> values;
+        std::size_t size = 0;
+        Dynamic* top = nullptr;  // the chunk's top while another chunk is the current one
+    };
+    std::vector<Chunk> chunks;
+    ~ValueChunks();
+};
+thread_local bool tValueChunksGone = false;
+thread_local ValueChunks tValueChunks;
+
+struct ValueStack {
+    Dynamic* top = nullptr;
+    Dynamic* limit = nullptr;  // the end of the current chunk
+    std::size_t chunk = 0;     // the current chunk's index
+
+    struct Mark {
+        std::size_t chunk;
+        Dynamic* top;
+    };
+    Mark mark() const noexcept { return {chunk, top}; }
+
+    // `n` null slots at the top.
+    [[gnu::always_inline]] Dynamic* reserve(std::size_t n) {
+        if (static_cast<std::size_t>(limit - top) < n) nextChunk(n);
+        Dynamic* at = top;
+        top += n;
+        return at;
+    }
+    // The top raised to `end` (no lower), when the current chunk reaches that far.
+    [[gnu::always_inline]] bool extend(Dynamic* at, std::size_t n) noexcept {
+        if (static_cast<std::size_t>(limit - at) < n) return false;
+        if (at + n > top) top = at + n;
+        return true;
+    }
+    // Empties every slot taken since `m` and lowers the top to it. The slots are emptied before
+    // the top moves: values let go may run code that makes calls, which take slots above.
+    void release(const Mark& m) noexcept {
+        while (chunk > m.chunk) {
+            clear(tValueChunks.chunks[chunk].values.get(), top);
+            --chunk;
+            ValueChunks::Chunk& c = tValueChunks.chunks[chunk];
+            top = c.top;
+            limit = c.values.get() + c.size;
+        }
+        clear(m.top, top);
+        top = m.top;
+    }
+
+private:
+    static void clear(Dynamic* from, Dynamic* to) noexcept {
+        for (Dynamic* v = from; v < to; ++v) *v = Dynamic();
+    }
+    [[gnu::noinline]] void nextChunk(std::size_t n);
+};
+thread_local ValueStack tValues;
+
+ValueChunks::~ValueChunks() {
+    tValueChunksGone = true;
+    tValues = ValueStack();
 }
+
+void ValueStack::nextChunk(std::size_t n) {
+    if (tValueChunksGone) throw dynamic::Error("a script was called after its thread ended");
+    auto& chunks = tValueChunks.chunks;
+    // Chunk 0 holds nothing: it is where a mark taken before the first chunk points.
+    if (chunks.empty()) chunks.emplace_back();
+    chunks[chunk].top = top;
+    const std::size_t next = chunk + 1;
+    if (next == chunks.size()) chunks.emplace_back();
+    ValueChunks::Chunk& c = chunks[next];
+    if (c.size < n) {
+        // Above the current chunk nothing is in use, so a chunk too small is made anew.
+        const std::size_t size = std::max(n, kValueChunk);
+        c.values = std::make_unique<Dynamic[]>(size);
+        c.size = size;
+    }
+    chunk = next;
+    top = c.values.get();
+    limit = top + c.size;
+}
+
+// Takes slots of the value stack for the guard's lifetime.
+struct ValueFrame {
+    ValueStack& stack;
+    ValueStack::Mark mark;
+    explicit ValueFrame(ValueStack& s) noexcept : stack(s), mark(s.mark()) {}
+    ~ValueFrame() { stack.release(mark); }
+    ValueFrame(const ValueFrame&) = delete;
+    ValueFrame& operator=(const ValueFrame&) = delete;
+};
 
 ScopeList::~ScopeList() {
     // The thread ends: free its cycles, and let scopes that outlive it (held by statics)
@@ -353,10 +457,9 @@ const ScopePtr* environmentOf(const dynamic::Function& f);
 ScopePtr newScope(ScopePtr parent, std::int32_t size) {
     ScopeList& list = tScopes;
     if (list.count >= list.nextCollection && !list.collecting) collectScopes();
-    chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
-    auto s = std::allocate_shared<Scope>(ScopeAllocator<Scope>());
+    chargeMemory(kScopeBytes + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
+    auto s = std::allocate_shared<Scope>(ScopeAllocator<Scope>(), static_cast<std::size_t>(size));
     s->parent = std::move(parent);
-    s->slots.resize(static_cast<std::size_t>(size));
     return s;
 }
 
@@ -430,7 +533,7 @@ void collectScopes() {
     auto edges = [&](const Entry& e, auto&& visit) {
         if (e.scope) {
             scopeEdge(e.scope->parent, visit);
-            for (const Dynamic& v : e.scope->slots) valueEdges(v, visit);
+            for (const Dynamic& v : e.scope->values()) valueEdges(v, visit);
         } else if (e.fn) {
             if (const ScopePtr* env = environmentOf(*e.fn)) scopeEdge(*env, visit);
         } else if (e.array) {
@@ -481,10 +584,12 @@ void collectScopes() {
     std::vector<std::vector<Dynamic>> contents;
     for (const void* key : order) {
         const Entry& e = graph.at(key);
-        if (e.reached || !e.scope) continue;
+        if (e.reached || !e.scope || e.scope->inFrame) continue;
         parents.push_back(std::move(e.scope->parent));
-        contents.push_back(std::move(e.scope->slots));
-        e.scope->slots.clear();
+        contents.push_back(std::move(e.scope->owned));
+        e.scope->owned.clear();
+        e.scope->slots = nullptr;
+        e.scope->size = 0;
     }
     graph.clear();
     contents.clear();
@@ -539,17 +644,6 @@ struct GlobalsHeld {
     GlobalsHeld(const GlobalsHeld&) = delete;
     GlobalsHeld& operator=(const GlobalsHeld&) = delete;
 };
-
-// A call's scope in the call's own frame, for a function that makes no function: no function
-// can hold it, so it goes with the call. Charged like a scope of its own; the pointer shares
-// no count (the frame owns the scope).
-ScopePtr frameScope(std::optional<Scope>& frame, ScopePtr parent, std::int32_t size) {
-    chargeMemory(sizeof(Scope) + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
-    Scope& s = frame.emplace(Scope::InFrame{});
-    s.parent = std::move(parent);
-    s.slots.resize(static_cast<std::size_t>(size));
-    return ScopePtr(ScopePtr(), &s);
-}
 
 // The arguments of a call, each made in its place as it is evaluated: a short list on the
 // stack, a longer one on the heap.
@@ -643,7 +737,7 @@ public:
             _globals->set(name, std::move(v));
             return;
         }
-        if (!_scope || static_cast<std::size_t>(slot) >= _scope->slots.size()) fail(at, "internal error: no slot for \"" + name + "\"");
+        if (!_scope || static_cast<std::uint32_t>(slot) >= _scope->size) fail(at, "internal error: no slot for \"" + name + "\"");
         _scope->slots[static_cast<std::size_t>(slot)] = std::move(v);
     }
 
@@ -816,7 +910,7 @@ private:
                 Dynamic target = eval(*n.kids[0]);
                 return getIndex(n, target, eval(*n.kids[1]));
             }
-            case NodeKind::Call: return call(n);
+            case NodeKind::Call: return evalCall(*this, n);
             case NodeKind::New: return create(n);
             case NodeKind::ArrayLit: return arrayLiteral(n);
             case NodeKind::ObjectLit: return recordLiteral(n);
@@ -1037,7 +1131,7 @@ private:
 
     static Dynamic evalConst(Runner&, const Node& n) { return n.value; }
     static Dynamic evalName(Runner& r, const Node& n) { return r.readName(n); }
-    static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
+    [[gnu::noinline]] static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
     static Dynamic evalAssign(Runner& r, const Node& n) { return r.assign(n); }
     // `name = value`: the value written into the variable, and given as the expression's.
     static Dynamic evalSetName(Runner& r, const Node& n) {
@@ -1124,7 +1218,7 @@ private:
     [[gnu::always_inline]] Dynamic& local(const Node& n) {
         Scope* s = _scope.get();
         for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
-        if (!s || static_cast<std::size_t>(n.slot) >= s->slots.size()) noSlot(n);
+        if (!s || static_cast<std::uint32_t>(n.slot) >= s->size) noSlot(n);
         return s->slots[static_cast<std::size_t>(n.slot)];
     }
     [[noreturn, gnu::noinline, gnu::cold]] void noSlot(const Node& n) const {
@@ -1186,7 +1280,7 @@ private:
     Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);
     void setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v);
 
-    [[gnu::noinline]] Dynamic call(const Node& n) {
+    [[gnu::always_inline]] Dynamic call(const Node& n) {
         const Node& callee = *n.kids[0];
         const std::size_t count = n.kids.size() - 1;
         if (callee.kind == NodeKind::Field) {
@@ -1196,23 +1290,46 @@ private:
             for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
             return callMember(callee, target, callee.name, list.args());
         }
-        ArgList list(count);
-        for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
-        const Args args = list.args();
-        // Held for the call: the call may overwrite the variable the function was read from.
-        // A function in a variable is held by its reference alone.
-        dynamic::FunctionPtr held;
+        // The arguments are made on the value stack, where a script function called here takes
+        // them as its parameters' slots.
+        const ValueFrame frame(tValues);
+        Dynamic* args = frame.stack.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) args[i] = eval(*n.kids[i + 1]);
         if (callee.kind == NodeKind::Ident) {
             const Dynamic& fn = simpleValue(callee);
-            held = fn.asFunction();
+            // A script function of this run is called without a hold on it: the call copies
+            // what it needs of the function before any script code runs (the code itself
+            // belongs to the program this runner holds).
+            if (ScriptFunction* f = scriptOfThisRun(fn)) return invoke(*f, Args(args, count), args);
+            // Anything else is held for the call: the call may overwrite the variable the
+            // function was read from.
+            const dynamic::FunctionPtr held = fn.asFunction();
             if (!held) notCallable(n, fn);
-        } else {
-            const Dynamic fn = eval(callee);
-            held = fn.asFunction();
-            if (!held) notCallable(n, fn);
+            return held->call(Args(args, count));
         }
-        return held->call(args);
+        const Dynamic fn = eval(callee);  // held for the call
+        if (ScriptFunction* f = scriptOfThisRun(fn)) return invoke(*f, Args(args, count), args);
+        dynamic::Function* f = fn.functionPtr();
+        if (!f) notCallable(n, fn);
+        return f->call(Args(args, count));
     }
+
+    // A script function made in the same run as this runner's code (so of the same program,
+    // variables, budgets and caches), which this runner can run itself; null for any other.
+    ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
+
+public:
+    // Runs a script function's body in this runner: the call's scope is made current with the
+    // function's parameters set from `args`, and the result is what the body returns.
+    // `staged`: the arguments are the top slots of the value stack, the call's to take.
+    [[gnu::always_inline]] inline Dynamic invoke(ScriptFunction& f, Args args, Dynamic* staged);
+
+private:
+    [[gnu::noinline]] Dynamic invokeListed(ScriptFunction& f, Args args, Dynamic* staged);
+    [[gnu::always_inline]] inline Dynamic body(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
+    [[noreturn, gnu::noinline, gnu::cold]] void tooDeep(const FunctionDef& def) const;
+    [[noreturn, gnu::noinline, gnu::cold]] void frameFailed(const FunctionDef& def, const dynamic::Error& e) const;
+
     [[noreturn, gnu::noinline, gnu::cold]] void notCallable(const Node& n, const Dynamic& v) const {
         fail(n, "cannot call a value of type " + std::string(v.typeName()));
     }
@@ -1427,6 +1544,10 @@ private:
     bool _keepLast = false;
 };
 
+std::string describeFunction(const FunctionDef& def, const std::string& script) {
+    return def.name.empty() ? "function (" + script + ":" + std::to_string(def.line) + ")" : "function " + def.name;
+}
+
 // A function written in a script, with the scope it was made in.
 class ScriptFunction final : public dynamic::Function {
 public:
@@ -1436,9 +1557,12 @@ public:
           _env(std::move(env)), _budgets(std::move(budgets)), _cache(std::move(cache)) {}
 
     const ScopePtr& environment() const noexcept { return _env; }
+    const FunctionDef& definition() const noexcept { return *_def; }
+    const GlobalCache* cache() const noexcept { return _cache.get(); }
 
     std::weak_ptr<ScriptFunction> self;  // set for a named function expression
 
+    // A call from the host, or from code of another run: a runner of its own.
     Dynamic call(Args args) override {
         // Inside a run that holds this function's variable map (not expired, so the same map
         // at that address), nothing more is needed; otherwise the call holds the map itself.
@@ -1451,47 +1575,13 @@ public:
         if (!globals)
             throw RuntimeError(_program->name, _def->line,
                                describe() + " was called after its script's variables were released");
-        if (tCallDepth >= Interp::maxCallDepth)
-            throw RuntimeError(_program->name, _def->line,
-                               "calls nested deeper than " + std::to_string(Interp::maxCallDepth) +
-                                   " (runaway recursion?) in " + describe());
-        ++tCallDepth;
-        struct Leave {
-            ~Leave() { --tCallDepth; }
-        } leave;
         const GlobalsHeld held(globals);
         StackBase base(*_budgets);
-        // Declared before the runner, so that the runner lets go of the scope first.
-        std::optional<Scope> frame;
-        ScopePtr scope;
-        try {
-            scope = _def->makesFunctions ? newScope(_env, _def->scopeSize) : frameScope(frame, _env, _def->scopeSize);
-        } catch (const dynamic::Error& e) {
-            throw RuntimeError(_program->name, _def->line, e.what());
-        }
-        if (_def->selfSlot >= 0)
-            if (auto me = self.lock()) scope->slots[static_cast<std::size_t>(_def->selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
-        Runner r(*globals, _globals, _program, std::move(scope), _budgets, _cache);
-        for (std::size_t i = 0; i < _def->params.size(); ++i) {
-            const Dynamic& given = dynamic::arg(args, i);
-            const auto at = static_cast<std::size_t>(_def->paramSlots[i]);
-            if (given.isNull() && _def->defaults[i]) {
-                Dynamic v = r.eval(*_def->defaults[i]);
-                r.scope().slots[at] = std::move(v);
-            } else {
-                r.scope().slots[at] = given;
-            }
-        }
-        Flow f = r.statements(*_def->body);
-        if (f == Flow::Break || f == Flow::Continue)
-            throw RuntimeError(_program->name, _def->line, "break or continue outside a loop in " + describe());
-        return f == Flow::Return ? r.takeResult() : Dynamic();
+        Runner r(*globals, _globals, _program, nullptr, _budgets, _cache);
+        return r.invoke(*this, args, nullptr);
     }
 
-    std::string describe() const override {
-        return _def->name.empty() ? "function (" + _program->name + ":" + std::to_string(_def->line) + ")"
-                                  : "function " + _def->name;
-    }
+    std::string describe() const override { return describeFunction(*_def, _program->name); }
 
 private:
     std::weak_ptr<dynamic::StringMap> _globals;
@@ -1502,6 +1592,113 @@ private:
     BudgetsPtr _budgets;
     GlobalCachePtr _cache;
 };
+
+ScriptFunction* Runner::scriptOfThisRun(const Dynamic& fn) const noexcept {
+    dynamic::Function* f = fn.functionPtr();
+    if (!f || typeid(*f) != typeid(ScriptFunction)) return nullptr;
+    auto* script = static_cast<ScriptFunction*>(f);
+    return script->cache() == _cache.get() ? script : nullptr;
+}
+
+void Runner::tooDeep(const FunctionDef& def) const {
+    throw RuntimeError(_program->name, def.line,
+                       "calls nested deeper than " + std::to_string(Interp::maxCallDepth) + " (runaway recursion?) in " +
+                           describeFunction(def, _program->name));
+}
+
+void Runner::frameFailed(const FunctionDef& def, const dynamic::Error& e) const {
+    throw RuntimeError(_program->name, def.line, e.what());
+}
+
+Dynamic Runner::invoke(ScriptFunction& f, Args args, Dynamic* staged) {
+    // Everything the call needs of `f` is taken before script code runs: a call through a
+    // variable holds no reference to the function, which that code may let go.
+    const FunctionDef& def = f.definition();
+    if (def.makesFunctions) return invokeListed(f, args, staged);
+    if (tCallDepth >= Interp::maxCallDepth) tooDeep(def);
+    // Nothing can keep the call's scope past the call: it lives in this frame, its slots on the
+    // value stack, where the arguments already are when they are its first slots.
+    const auto size = static_cast<std::uint32_t>(def.scopeSize);
+    try {
+        chargeMemory(kScopeBytes + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
+    } catch (const dynamic::Error& e) {
+        frameFailed(def, e);
+    }
+    ++tCallDepth;
+    struct Leave {
+        ~Leave() { --tCallDepth; }
+    } leave;
+    ValueStack& stack = tValues;
+    const ValueFrame frame(stack);
+    Dynamic* slots;
+    bool inPlace = false;
+    if (staged && def.argsInPlace && stack.extend(staged, size)) {
+        slots = staged;
+        inPlace = true;
+        for (std::size_t i = def.params.size(); i < args.size(); ++i) staged[i] = Dynamic();  // not the callee's
+    } else {
+        slots = stack.reserve(size);
+        if (def.selfSlot >= 0)
+            if (auto me = f.self.lock()) slots[def.selfSlot] = Dynamic(dynamic::FunctionPtr(me));
+    }
+    Scope scope(Scope::InFrame{}, slots, size, f.environment());
+    const ScopeSwap swap(*this, ScopePtr(ScopePtr(), &scope));
+    return body(def, args, staged, inPlace);
+}
+
+Dynamic Runner::invokeListed(ScriptFunction& f, Args args, Dynamic* staged) {
+    // A function made in the call may keep its scope: a listed scope of its own.
+    const FunctionDef& def = f.definition();
+    if (tCallDepth >= Interp::maxCallDepth) tooDeep(def);
+    ScopePtr scope;
+    try {
+        scope = newScope(f.environment(), def.scopeSize);
+    } catch (const dynamic::Error& e) {
+        frameFailed(def, e);
+    }
+    ++tCallDepth;
+    struct Leave {
+        ~Leave() { --tCallDepth; }
+    } leave;
+    if (def.selfSlot >= 0)
+        if (auto me = f.self.lock()) scope->slots[static_cast<std::size_t>(def.selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
+    const ScopeSwap swap(*this, std::move(scope));
+    return body(def, args, staged, false);
+}
+
+// The parameters set in the current scope, then the body run; the result is what it returns.
+Dynamic Runner::body(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace) {
+    // Only a program's top level keeps its expression statements' values.
+    struct KeepLast {
+        bool& flag;
+        bool saved;
+        ~KeepLast() { flag = saved; }
+    } keep{_keepLast, std::exchange(_keepLast, false)};
+    if (!inPlace || def.hasDefaults) {
+        const std::size_t params = def.params.size();
+        for (std::size_t i = 0; i < params; ++i) {
+            const Node* fallback = def.defaults[i].get();
+            const auto at = static_cast<std::size_t>(def.paramSlots[i]);
+            // In place, an argument is in its slot already; else it is set as given. A missing
+            // or null one takes the parameter's default.
+            const Dynamic& given = inPlace ? _scope->slots[at] : dynamic::arg(args, i);
+            if (given.isNull() && fallback) {
+                Dynamic v = eval(*fallback);
+                _scope->slots[at] = std::move(v);
+            } else if (inPlace) {
+                continue;
+            } else if (staged && i < args.size()) {
+                _scope->slots[at] = std::move(staged[i]);
+            } else {
+                _scope->slots[at] = given;
+            }
+        }
+    }
+    const Flow f = statements(*def.body);
+    if (f == Flow::Break || f == Flow::Continue)
+        throw RuntimeError(_program->name, def.line, "break or continue outside a loop in " + describeFunction(def, _program->name));
+    return f == Flow::Return ? std::move(_ret) : Dynamic();
+}
 
 const ScopePtr* environmentOf(const dynamic::Function& f) {
     auto* script = dynamic_cast<const ScriptFunction*>(&f);
@@ -1541,6 +1738,12 @@ void Runner::choose(Node& n) {
 
 void chooseIn(Node& n);
 void chooseIn(FunctionDef& def) {
+    def.argsInPlace = def.selfSlot < 0;
+    def.hasDefaults = false;
+    for (const auto& d : def.defaults)
+        if (d) def.hasDefaults = true;
+    for (std::size_t i = 0; i < def.paramSlots.size(); ++i)
+        if (def.paramSlots[i] != static_cast<std::int32_t>(i)) def.argsInPlace = false;
     for (auto& d : def.defaults)
         if (d) chooseIn(*d);
     if (def.body) chooseIn(*def.body);

@@ -152,6 +152,15 @@ TEST(Interp, ValuesOfSnippets) {
         {"var x = 2147483647; var y = 1; x + y;", "Int -2147483648"},
         // a function that overwrites the variable it was called through runs to its end
         {"var f = function() { f = null; return [1, 2].length; };\nf();", "Int 2"},
+        // ... and keeps the scope it was made in when that variable held its only reference
+        {"function make() { var k = 10; return function(n) { h = null; return n + k; }; }\nvar h = make();\nh(5);",
+         "Int 15"},
+        // arguments beyond the parameters never reach the callee's locals; missing and null
+        // ones take their defaults; with a repeated name the later parameter is set last
+        {"function f(a) { var c; return [a, c]; } f(1, 2);", "Array [1,null]"},
+        {"function g(a, b = 5) { return a + b; } g(1) * 100 + g(1, null) * 10 + g(1, 2);", "Int 663"},
+        {"function d(a, a) { return a; } [d(1), d(1, 2)];", "Array [null,2]"},
+        {"var top = 'kept'; function e() { 'inner'; return 1; }\ntop; var x = e();", "String kept"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -243,6 +252,24 @@ TEST(Parser, HostileNestingFailsWithoutCrashing) {
     EXPECT_EQ(evalScript(sum + "; x;"), Dynamic(150));
     parser.allowTypes = false;
     EXPECT_THROW(parser.parse("var x:Int = 1;", "t.hx"), hscript::SyntaxError);
+}
+
+TEST(Interp, DeepCallsWithManyLocalsAndHostCallbacksKeepEachFramesValues) {
+    // Each call's locals sit on one stack of values that grows in chunks: frames past the
+    // first chunk, and script calls made by the host from inside a script call, must each
+    // keep their own values.
+    std::string locals, sum;
+    for (int i = 0; i < 30; ++i) {
+        locals += "var v" + std::to_string(i) + " = n + " + std::to_string(i) + "; ";
+        sum += (i ? " + v" : "v") + std::to_string(i);
+    }
+    const std::string code = "function deep(n) { " + locals + "if (n <= 0) return 0;\n" +
+                             "var below = n % 3 == 0 ? apply(deep, n - 1) : deep(n - 1);\n" +
+                             "return below + (" + sum + ") - 30 * n; }\ndeep(180);";
+    auto vars = std::make_shared<dynamic::StringMap>();
+    vars->set("apply", Dynamic(dynamic::makeFunction("apply", [](dynamic::Args a) { return a[0].call({a[1]}); })));
+    // every level adds 0 + 1 + ... + 29 = 435
+    EXPECT_EQ(evalScript(code, vars), Dynamic(180 * 435));
 }
 
 TEST(Interp, HostCallsScriptFunctionsByName) {
