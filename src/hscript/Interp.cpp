@@ -321,8 +321,16 @@ struct Scope : std::enable_shared_from_this<Scope> {
     struct InFrame {};
     Scope(InFrame, Dynamic* at, std::uint32_t count, const std::shared_ptr<Scope>& env)
         : parent(env), slots(at), size(count), inFrame(true), list(nullptr) {}
-    ~Scope() {
-        if (inFrame) return;
+    [[gnu::always_inline]] ~Scope() {
+        if (!inFrame) unlist();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    std::span<Dynamic> values() const noexcept { return {slots, size}; }
+
+private:
+    [[gnu::noinline]] void unlist() noexcept {
         if (list) {
             if (prev)
                 prev->next = next;
@@ -333,10 +341,6 @@ struct Scope : std::enable_shared_from_this<Scope> {
         }
         keepScopeSlots(std::move(owned));
     }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-    std::span<Dynamic> values() const noexcept { return {slots, size}; }
 };
 using ScopePtr = std::shared_ptr<Scope>;
 
@@ -987,13 +991,14 @@ private:
         else return x >= y;
     }
 
-    // A binary operation of one operator: its operands read in place where they are variables
-    // or constants (the left one only when the right one cannot change it), two Ints or two
-    // Floats met inline, anything else by the general binop.
+    // A binary operation of one operator whose right operand is neither a variable nor a
+    // constant (it may change the left one's variable): both are evaluated and held, two Ints
+    // or two Floats met inline, anything else by the general binop.
     template <Op O>
     static Dynamic evalBinop(Runner& r, const Node& n) {
-        const Operands o(r, n);
-        return r.combine<O>(n, *o.a, *o.b);
+        const Dynamic a = r.eval(*n.kids[0]);
+        const Dynamic b = r.eval(*n.kids[1]);
+        return r.combine<O>(n, a, b);
     }
 
     // A variable or a constant, read in place, with its step.
@@ -1316,12 +1321,13 @@ private:
 
     // A script function made in the same run as this runner's code (so of the same program,
     // variables, budgets and caches), which this runner can run itself; null for any other.
-    ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
+    [[gnu::always_inline]] inline ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
 
 public:
     // Runs a script function's body in this runner: the call's scope is made current with the
     // function's parameters set from `args`, and the result is what the body returns.
-    // `staged`: the arguments are the top slots of the value stack, the call's to take.
+    // `staged`: the arguments are the top slots of the value stack, the call's to take. The
+    // caller holds the value stack from a mark taken before anything the call takes there.
     [[gnu::always_inline]] inline Dynamic invoke(ScriptFunction& f, Args args, Dynamic* staged);
 
 private:
@@ -1577,6 +1583,7 @@ public:
                                describe() + " was called after its script's variables were released");
         const GlobalsHeld held(globals);
         StackBase base(*_budgets);
+        const ValueFrame frame(tValues);
         Runner r(*globals, _globals, _program, nullptr, _budgets, _cache);
         return r.invoke(*this, args, nullptr);
     }
@@ -1628,8 +1635,9 @@ Dynamic Runner::invoke(ScriptFunction& f, Args args, Dynamic* staged) {
     struct Leave {
         ~Leave() { --tCallDepth; }
     } leave;
+    // The slots taken here are given back by the caller's hold on the value stack, which
+    // began before the arguments.
     ValueStack& stack = tValues;
-    const ValueFrame frame(stack);
     Dynamic* slots;
     bool inPlace = false;
     if (staged && def.argsInPlace && stack.extend(staged, size)) {

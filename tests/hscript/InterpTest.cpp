@@ -259,17 +259,17 @@ TEST(Interp, DeepCallsWithManyLocalsAndHostCallbacksKeepEachFramesValues) {
     // first chunk, and script calls made by the host from inside a script call, must each
     // keep their own values.
     std::string locals, sum;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
         locals += "var v" + std::to_string(i) + " = n + " + std::to_string(i) + "; ";
         sum += (i ? " + v" : "v") + std::to_string(i);
     }
     const std::string code = "function deep(n) { " + locals + "if (n <= 0) return 0;\n" +
                              "var below = n % 3 == 0 ? apply(deep, n - 1) : deep(n - 1);\n" +
-                             "return below + (" + sum + ") - 30 * n; }\ndeep(180);";
+                             "return below + (" + sum + ") - 60 * n; }\ndeep(90);";
     auto vars = std::make_shared<dynamic::StringMap>();
     vars->set("apply", Dynamic(dynamic::makeFunction("apply", [](dynamic::Args a) { return a[0].call({a[1]}); })));
-    // every level adds 0 + 1 + ... + 29 = 435
-    EXPECT_EQ(evalScript(code, vars), Dynamic(180 * 435));
+    // every level adds 0 + 1 + ... + 59 = 1770
+    EXPECT_EQ(evalScript(code, vars), Dynamic(90 * 1770));
 }
 
 TEST(Interp, HostCallsScriptFunctionsByName) {
