@@ -48,7 +48,8 @@ protected:
             auto* cmd = it.next();
             for (auto& ti = cmd->get_triangles(); ti.hasNext();) {
                 const auto* t = ti.next();
-                if ((t->color & 0xFFFFFF) == color && t->alpha == alpha) ++n;
+                // The triangle holds its opacity narrowed to float.
+                if ((t->color & 0xFFFFFF) == color && t->alpha == static_cast<float>(alpha)) ++n;
             }
         }
         return n;

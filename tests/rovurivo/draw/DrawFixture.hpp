@@ -68,7 +68,7 @@ protected:
             for (auto& ti = cmd->get_triangles(); ti.hasNext();) {
                 const auto* t = ti.next();
                 out.push_back({{t->tx1, t->ty1, t->tx2, t->ty2, t->tx3, t->ty3},
-                               t->color,
+                               t->color & 0xFFFFFF,  // the colour word's low 24 bits
                                t->alpha,
                                {t->uvx1, t->uvy1, t->uvx2, t->uvy2, t->uvx3, t->uvy3}});
             }
@@ -95,12 +95,18 @@ inline bool finite(const Tri& t) {
     return true;
 }
 
-// Every triangle equals the expected corners, up to the last bits of miter points.
+// The tolerance for a queued coordinate near v: the batch stores coordinates as floats (what
+// GL draws), within |v| x 2^-24 of the double the geometry was worked out in, to which `slack`
+// adds the double arithmetic's own last bits.
+inline double narrowed(double v, double slack = 1e-9) { return slack + std::abs(v) * 0x1p-24; }
+
+// Every triangle equals the expected corners, up to the last bits of miter points and the
+// narrowing to float.
 inline void expectCorners(const std::vector<Tri>& actual, const std::vector<Corners>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         for (std::size_t k = 0; k < 6; ++k)
-            EXPECT_NEAR(actual[i].c[k], expected[i][k], 1e-9) << "triangle " << i << " value " << k;
+            EXPECT_NEAR(actual[i].c[k], expected[i][k], narrowed(expected[i][k])) << "triangle " << i << " value " << k;
 }
 
 }  // namespace drawtest

@@ -137,7 +137,8 @@ TEST_F(ShapesTest, PolylineNearlyStraightAndReversedStayFinite) {
     ASSERT_EQ(t.size(), 6u);
     for (const auto& tri : t) EXPECT_TRUE(drawtest::finite(tri));
     // The joint's inner point lies one half-thickness off (3, 4), across the line.
-    EXPECT_NEAR(std::hypot(t[1].c[4] - 3, t[1].c[5] - 4), 1, 1e-9);
+    // (Each coordinate, up to about 4, is narrowed to float.)
+    EXPECT_NEAR(std::hypot(t[1].c[4] - 3, t[1].c[5] - 4), 1, 2 * drawtest::narrowed(4));
 
     batchOf(*scene).recycle();
     ctx.polyline({0, 0, 10, 0, 5, 0}, true);
@@ -250,7 +251,8 @@ TEST_F(ShapesTest, CurveSamplesFromStartToEnd) {
     ctx.curve(0, 0, 50, 100, 100, 0, 2);
     t = triangles();
     ASSERT_EQ(t.size(), 5u);
-    EXPECT_NEAR(std::hypot(t[1].c[4] - 50, t[1].c[5] - 50), std::sqrt(2.0), 1e-9);
+    // (Each coordinate, up to about 51, is narrowed to float.)
+    EXPECT_NEAR(std::hypot(t[1].c[4] - 50, t[1].c[5] - 50), std::sqrt(2.0), 2 * drawtest::narrowed(51));
 
     for (std::int32_t segments : {1, 0, -4}) {
         batchOf(*scene).recycle();

@@ -89,7 +89,7 @@ TEST_F(Render, SnappingAtCameraScaleTwo) {
     camera.scale = 2;
     auto t = text("a");
     t->x = 10.3;
-    EXPECT_NEAR(draw(*t)[0].x, 20.6, 1e-9);
+    EXPECT_FLOAT_EQ(draw(*t)[0].x, 20.6);  // queued as a float
     camera.pixelSnapping = true;
     EXPECT_EQ(draw(*t)[0].x, 20);
     // Glyphs are fetched at their screen size: twice as large, scale 1 of a size-20 request.

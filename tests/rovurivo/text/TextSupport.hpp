@@ -96,7 +96,8 @@ struct TextFixture : ::testing::Test {
                     continue;
                 }
                 first = false;
-                out.push_back({tri->tx1, tri->ty1, tri->tx2 - tri->tx1, tri->ty3 - tri->ty1, tri->color, tri->alpha});
+                out.push_back({tri->tx1, tri->ty1, tri->tx2 - tri->tx1, tri->ty3 - tri->ty1, tri->color & 0xFFFFFF,
+                               tri->alpha});
             }
         }
         return out;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "num/Numbers.hpp"
 #include "rovurivo/Prefetch.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
@@ -16,15 +17,20 @@
 
 namespace rovurivo::graphics::hardware {
 
-/// One triangle queued for a draw call: three positions, three texture coordinates, one tint
-/// (0xRRGGBB, top byte unused) and one opacity for the whole triangle.
+/// One triangle queued for a draw call: three positions, three texture coordinates and the
+/// vertex colour word of the whole triangle, stored as GL receives them. The callers work in
+/// double and the values are narrowed to float once, here, which is what the vertex stream holds
+/// anyway; the record then fills one cache line (64 bytes) instead of two.
 class DrawTriangle {
 public:
-    double tx1 = 0, ty1 = 0, uvx1 = 0, uvy1 = 0;
-    double tx2 = 0, ty2 = 0, uvx2 = 0, uvy2 = 0;
-    double tx3 = 0, ty3 = 0, uvx3 = 0, uvy3 = 0;
+    float tx1 = 0, ty1 = 0, uvx1 = 0, uvy1 = 0;
+    float tx2 = 0, ty2 = 0, uvx2 = 0, uvy2 = 0;
+    float tx3 = 0, ty3 = 0, uvx3 = 0, uvy3 = 0;
+    // The colour word of every vertex (RenderBuffer::colorWord): the opacity as a byte above the
+    // caller's 0xRRGGBB (whose top byte is dropped).
     std::int32_t color = 0;
-    double alpha = 0;
+    // The opacity as given, narrowed (the word holds the byte GL uses; this is for inspection).
+    float alpha = 0;
     DrawTriangle* _next = nullptr;
 
     // Bounds, computed on every read. The comparison order settles which value wins with NaN.
@@ -44,6 +50,20 @@ public:
     static bool triangleContains(double x1, double y1, double x2, double y2, double x3, double y3, double px,
                                  double py);
     static double cross(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
+
+    // The colour word of a triangle's vertices: the opacity (clamped to 0..1, as a byte of
+    // 255ths, truncated) above the colour's low 24 bits.
+    static std::uint32_t colorWord(std::int32_t color, double alpha) {
+        std::uint32_t a;
+        if (!(alpha > 0)) {
+            a = 0;
+        } else if (alpha >= 1) {
+            a = 255;
+        } else {
+            a = static_cast<std::uint32_t>(num::toInt(alpha * 255));
+        }
+        return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+    }
 
     static double min3(double a, double b, double c) { return a > b ? (b > c ? c : b) : (a > c ? c : a); }
     static double max3(double a, double b, double c) { return b > a ? (c > b ? c : b) : (c > a ? c : a); }
@@ -114,11 +134,14 @@ public:
             if (!(y2 >= area.y)) return;
         }
         DrawTriangle* t = takeTriangle();
-        t->tx1 = tx1; t->ty1 = ty1; t->uvx1 = uvx1; t->uvy1 = uvy1;
-        t->tx2 = tx2; t->ty2 = ty2; t->uvx2 = uvx2; t->uvy2 = uvy2;
-        t->tx3 = tx3; t->ty3 = ty3; t->uvx3 = uvx3; t->uvy3 = uvy3;
-        t->color = color;
-        t->alpha = alpha;
+        t->tx1 = static_cast<float>(tx1); t->ty1 = static_cast<float>(ty1);
+        t->uvx1 = static_cast<float>(uvx1); t->uvy1 = static_cast<float>(uvy1);
+        t->tx2 = static_cast<float>(tx2); t->ty2 = static_cast<float>(ty2);
+        t->uvx2 = static_cast<float>(uvx2); t->uvy2 = static_cast<float>(uvy2);
+        t->tx3 = static_cast<float>(tx3); t->ty3 = static_cast<float>(ty3);
+        t->uvx3 = static_cast<float>(uvx3); t->uvy3 = static_cast<float>(uvy3);
+        t->color = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
+        t->alpha = static_cast<float>(alpha);
         link(t, x1, x2, y1, y2);
     }
     static DrawTriangle* getData();

@@ -80,26 +80,16 @@ void RenderBuffer::updateGraphicsCard() {
 }
 
 std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
-    std::uint32_t a;
-    if (!(alpha > 0)) {
-        a = 0;
-    } else if (alpha >= 1) {
-        a = 255;
-    } else {
-        a = static_cast<std::uint32_t>(num::toInt(alpha * 255));
-    }
-    return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+    return DrawTriangle::colorWord(color, alpha);
 }
 
 namespace {
 
-inline std::uint8_t* putFloat(std::uint8_t* at, double v) {
-    const std::uint32_t w = std::bit_cast<std::uint32_t>(static_cast<float>(v));
-    std::memcpy(at, &w, 4);  // little-endian machine: the word's bytes as stored
-    return at + 4;
-}
-inline std::uint8_t* putBits(std::uint8_t* at, std::uint32_t w) {
-    std::memcpy(at, &w, 4);
+// Stores a word's bytes as they are (little-endian machine: the layout the stream is in).
+template <typename T>
+inline std::uint8_t* put(std::uint8_t* at, T v) {
+    static_assert(sizeof(T) == 4);
+    std::memcpy(at, &v, 4);
     return at + 4;
 }
 
@@ -119,20 +109,15 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
             std::uint8_t* const last = _bytes.get() + end - 3 * recordBytes;
             while (it.hasNext() && at <= last) {
                 const DrawTriangle& t = *it.next();
-                std::uint32_t word = 0;
-                if constexpr (Color) word = colorWord(t.color, t.alpha);
-                at = putFloat(at, t.tx1);
-                at = putFloat(at, t.ty1);
-                if constexpr (UV) at = putFloat(putFloat(at, t.uvx1), t.uvy1);
-                if constexpr (Color) at = putBits(at, word);
-                at = putFloat(at, t.tx2);
-                at = putFloat(at, t.ty2);
-                if constexpr (UV) at = putFloat(putFloat(at, t.uvx2), t.uvy2);
-                if constexpr (Color) at = putBits(at, word);
-                at = putFloat(at, t.tx3);
-                at = putFloat(at, t.ty3);
-                if constexpr (UV) at = putFloat(putFloat(at, t.uvx3), t.uvy3);
-                if constexpr (Color) at = putBits(at, word);
+                at = put(put(at, t.tx1), t.ty1);
+                if constexpr (UV) at = put(put(at, t.uvx1), t.uvy1);
+                if constexpr (Color) at = put(at, t.color);
+                at = put(put(at, t.tx2), t.ty2);
+                if constexpr (UV) at = put(put(at, t.uvx2), t.uvy2);
+                if constexpr (Color) at = put(at, t.color);
+                at = put(put(at, t.tx3), t.ty3);
+                if constexpr (UV) at = put(put(at, t.uvx3), t.uvy3);
+                if constexpr (Color) at = put(at, t.color);
             }
             byteOffset = static_cast<std::int32_t>(at - _bytes.get());
             if (!it.hasNext()) return;
@@ -140,8 +125,7 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
     }
     while (it.hasNext()) {
         const DrawTriangle& t = *it.next();
-        std::uint32_t word = 0;
-        if constexpr (Color) word = colorWord(t.color, t.alpha);
+        const auto word = static_cast<std::uint32_t>(t.color);
         addVec(t.tx1, t.ty1);
         if constexpr (UV) addVec(t.uvx1, t.uvy1);
         if constexpr (Color) putWord(word);

@@ -63,7 +63,7 @@ TEST_F(AtlasDataDraw, CornersByPositionScaleAndAngle) {
     EXPECT_EQ(Point({t[1].tx1, t[1].ty1}), Point({100, 60}));
     EXPECT_EQ(Point({t[1].tx2, t[1].ty2}), Point({120, 50}));
     EXPECT_EQ(corners(), (Corners{{100, 50}, {120, 50}, {100, 60}, {120, 60}}));
-    EXPECT_EQ(t[1].color, 0x336699);
+    EXPECT_EQ(t[1].color, 0x7F336699);  // the vertex colour word: opacity 0.5 as 127 over the colour
     EXPECT_EQ(t[1].alpha, 0.5);
 }
 
@@ -195,12 +195,12 @@ TEST_F(ResolutionsDraw, PicksTheRegionForTheScale) {
     // Drawn at 1.5 the 200-pixel region is drawn at 0.75: 150 pixels wide like the base at 1.5.
     set.draw(0, 0, 1.5, 1.5, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
     EXPECT_EQ(corners(), (Corners{{0, 0}, {150, 0}, {0, 75}, {150, 75}}));
-    EXPECT_EQ(triangles()[0].uvx2, 0.2);
+    EXPECT_EQ(triangles()[0].uvx2, 0.2f);  // texture coordinates are queued as floats
     // Mirroring survives; only the magnitudes choose.
     clear();
     set.draw(0, 0, -2, 1, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
     EXPECT_EQ(corners(), (Corners{{0, 0}, {-200, 0}, {0, 50}, {-200, 50}}));
-    EXPECT_EQ(triangles()[0].uvx2, 0.4);
+    EXPECT_EQ(triangles()[0].uvx2, 0.4f);
     // Through a matrix turned 90 degrees at scale 2: the 400-pixel region at 0.5.
     clear();
     set.drawMatrix(0, 0, 0, -2, 2, 0, shader, false, 1, nullptr);

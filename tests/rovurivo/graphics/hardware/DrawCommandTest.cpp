@@ -332,9 +332,11 @@ TEST_F(BatchFixture, RectCornersAndTextureCoordinates) {
     EXPECT_EQ(t1->tx2, 27); EXPECT_EQ(t1->ty2, 9);
     EXPECT_EQ(t1->tx3, 7); EXPECT_EQ(t1->ty3, 19);
     EXPECT_EQ(t2->tx3, 27); EXPECT_EQ(t2->ty3, 19);
-    EXPECT_DOUBLE_EQ(t1->uvx1, 0.1); EXPECT_DOUBLE_EQ(t1->uvy1, 0.1);
-    EXPECT_DOUBLE_EQ(t2->uvx3, 0.3); EXPECT_DOUBLE_EQ(t2->uvy3, 0.3);
-    EXPECT_EQ(t1->color, 0x123456); EXPECT_EQ(t1->alpha, 0.5);
+    // Worked out in double, queued as the floats GL receives.
+    EXPECT_EQ(t1->uvx1, 0.1f); EXPECT_EQ(t1->uvy1, 0.1f);
+    EXPECT_EQ(t2->uvx3, 0.3f); EXPECT_EQ(t2->uvy3, 0.3f);
+    // The colour word: opacity 0.5 as the byte 127 above the colour.
+    EXPECT_EQ(t1->color, 0x7F123456); EXPECT_EQ(t2->color, 0x7F123456); EXPECT_EQ(t1->alpha, 0.5);
 
     batch.recycle();
     batch.addRect(nullptr, shader, false, 1, nullptr, 3, 3, 20, 10, 1, 0, 0, 1, 0, 0, 0, 1);
