@@ -31,20 +31,58 @@ std::uint64_t Scene::_unlinks = 0;
 
 namespace {
 
+template <std::size_t... Line>
+void fetchLines(const void* at, std::index_sequence<Line...>) {
+    (prefetchLine(static_cast<const char*>(at) + 64 * Line), ...);
+}
+constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
+
+// The entity's base part and the line after it, where a subclass's own fields begin.
+void fetchEntity(const Entity* e) { fetchLines(e, std::make_index_sequence<lines(sizeof(Entity)) + 1>()); }
+
+// The graphic's base part and the line after it, where the fields of a picture's own drawing
+// (an image's scale, angle and region) sit. A request is only a hint: one that reaches past a
+// smaller graphic reads nothing wrong. The graphic's address is read from the entity, which must
+// have been asked for a while before, or this read waits for it.
+void fetchGraphic(const Entity* e) {
+    if (const Graphic* g = e->graphic.get()) fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic)) + 1>());
+}
+
 // Asks for the entities a few places ahead of a walk (and their graphics) to be read into the
 // cache, so that the memory reads of consecutive entities overlap instead of each waiting for
-// the one before. It reads in two stages: an entity is asked for 2 x kDistance places ahead,
-// and its graphic (whose address is in the entity) kDistance places ahead, by when the
-// entity's own lines have arrived; reading that address at once would wait for them. It
-// follows its own positions in the chain; whenever an entity has been unlinked from any chain
+// the one before. It reads in two stages: an entity is asked for kFar places ahead, and its
+// graphic (whose address is in the entity) kNear places ahead, by when the entity's own lines
+// have arrived.
+constexpr std::size_t kNear = 6;
+constexpr std::size_t kFar = 2 * kNear;
+
+// The same along a chain's array of addresses: the places ahead are at hand.
+class OrderReadAhead {
+public:
+    OrderReadAhead(Entity* const* order, std::size_t n) : _order(order), _n(n) {
+        for (std::size_t i = 0; i < kFar && i < n; ++i) fetchEntity(order[i]);
+    }
+    // `at`: the walk's next place.
+    void step(std::size_t at) const {
+        if (at + kFar < _n) fetchEntity(_order[at + kFar]);
+        if (at + kNear < _n) fetchGraphic(_order[at + kNear]);
+    }
+
+private:
+    Entity* const* _order;
+    std::size_t _n;
+};
+
+// The same along the list itself (a walk that goes on there after its chain changed). It
+// follows its own positions in the list; whenever an entity has been unlinked from any chain
 // since its last step, it starts again from the walk's position.
 class ReadAhead {
 public:
-    static constexpr int kDistance = 6;
+    using Iterator = EntityChain::List::const_iterator;
 
-    ReadAhead(const EntityChain& chain, EntityChain::const_iterator at) : _end(chain.end()) { restart(at); }
+    ReadAhead(const EntityChain::List& list, Iterator at) : _end(list.end()) { restart(at); }
 
-    void step(EntityChain::const_iterator at) {
+    void step(Iterator at) {
         if (_seen != Scene::_unlinks) {
             restart(at);
             return;
@@ -54,39 +92,22 @@ public:
     }
 
 private:
-    void restart(EntityChain::const_iterator at) {
+    void restart(Iterator at) {
         _seen = Scene::_unlinks;
         _near = _far = at;
-        for (int i = 0; i < 2 * kDistance && _far != _end; ++i)
+        for (std::size_t i = 0; i < kFar && _far != _end; ++i)
             if (++_far != _end) advancedFar();
-        for (int i = 0; i < kDistance && _near != _end; ++i)
+        for (std::size_t i = 0; i < kNear && _near != _end; ++i)
             if (++_near != _end) fetchGraphic(_near->get());
     }
-    template <std::size_t... Line>
-    static void fetchLines(const void* at, std::index_sequence<Line...>) {
-        (prefetchLine(static_cast<const char*>(at) + 64 * Line), ...);
-    }
-    static constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
-
-    // The entity now farthest ahead, and the chain's link after it: the next step reads that
+    // The entity now farthest ahead, and the list's link after it: the next step reads that
     // link to find its entity, and would otherwise wait for it.
     void advancedFar() {
         fetchEntity(_far->get());
         if (const auto next = std::next(_far); next != _end) prefetchLine(&*next);
     }
-    // The entity's base part and the line after it, where a subclass's own fields begin.
-    static void fetchEntity(const Entity* e) {
-        fetchLines(e, std::make_index_sequence<lines(sizeof(Entity)) + 1>());
-    }
-    // The graphic's base part and the line after it, where the fields of a picture's own
-    // drawing (an image's scale, angle and region) sit. A request is only a hint: one that
-    // reaches past a smaller graphic reads nothing wrong.
-    static void fetchGraphic(const Entity* e) {
-        if (const Graphic* g = e->graphic.get())
-            fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic)) + 1>());
-    }
 
-    EntityChain::const_iterator _end, _near, _far;
+    Iterator _end, _near, _far;
     std::uint64_t _seen = 0;
 };
 
@@ -253,17 +274,31 @@ std::shared_ptr<EntityChain> Scene::takePooledList() {
     return list;
 }
 
-void Scene::unlink(EntityChain& list, const Entity* e) {
+void Scene::changing(EntityChain& chain) {
+    ++chain._changes;
+    for (Walk* w : _walksUnderWay)
+        if (w->chain == &chain && !w->onList) {
+            // Unchanged until now, the list holds the same entities in the same order as the
+            // array the walk was reading.
+            w->next = std::next(chain._list.begin(), static_cast<std::ptrdiff_t>(w->at));
+            w->onList = true;
+        }
+}
+
+void Scene::unlink(EntityChain& chain, const Entity* e) {
     ++_unlinks;
+    auto& list = chain._list;
     auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
     if (it == list.end()) return;
-    for (const WalkCursor& c : _cursors)
-        if (c.chain == &list && *c.next == it) ++*c.next;
+    changing(chain);
+    for (Walk* w : _walksUnderWay)
+        if (w->chain == &chain && w->onList && w->next == it) ++w->next;
     list.erase(it);
 }
 
 void Scene::addUpdate(const std::shared_ptr<Entity>& e) {
-    _update.push_back(e);
+    changing(_update);
+    _update._list.push_back(e);
     auto& count = _classCount[e->_class];
     count = num::add(count, 1);
 }
@@ -283,7 +318,8 @@ void Scene::addRender(const std::shared_ptr<Entity>& e) {
         else
             ZAZ::insertSortedKey(_layerList, e->_layer, &Scene::layerSort);
     }
-    it->second->push_back(e);
+    changing(*it->second);
+    it->second->_list.push_back(e);
 }
 
 void Scene::removeRender(const std::shared_ptr<Entity>& e) {
@@ -301,7 +337,8 @@ void Scene::removeRender(const std::shared_ptr<Entity>& e) {
 void Scene::addType(const std::shared_ptr<Entity>& e) {
     auto it = _types.find(e->_type);
     if (it == _types.end()) it = _types.emplace(e->_type, takePooledList()).first;
-    it->second->push_front(e);
+    changing(*it->second);
+    it->second->_list.push_front(e);
 }
 
 void Scene::removeType(const std::shared_ptr<Entity>& e) {
@@ -325,11 +362,13 @@ std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
 // ---------------------------------------------------------------- hooks and accessors
 
 void Scene::_resize() {
-    auto it = _update.begin();
-    const CursorHold cursor(*this, _update, it);
-    while (it != _update.end()) {
-        const auto e = *it;
-        ++it;
+    Walk w(_update);
+    w.next = _update._list.begin();
+    w.onList = true;
+    const WalkHold hold(*this, w);
+    while (w.next != _update._list.end()) {
+        const auto e = *w.next;
+        ++w.next;
         e->resized();
     }
     onResize.invoke();
@@ -366,19 +405,44 @@ Scene::WalkGuard::~WalkGuard() {
     _scene._leftDuringWalk.clear();
 }
 
+template <class Visit>
+void Scene::walk(EntityChain& chain, Visit&& visit) {
+    if (chain._orderOf != chain._changes) {
+        chain._order.clear();
+        for (const auto& e : chain._list) chain._order.push_back(e.get());
+        chain._orderOf = chain._changes;
+    }
+    Walk w(chain);
+    const WalkHold hold(*this, w);
+    {
+        // Only a change of the chain remakes the array, and that first moves this walk onto
+        // the list: while the walk reads the array, the array stays as it is.
+        Entity* const* const order = chain._order.data();
+        const std::size_t n = chain._order.size();
+        const OrderReadAhead ahead(order, n);
+        while (!w.onList && w.at < n) {
+            Entity* const e = order[w.at++];
+            ahead.step(w.at);
+            visit(e);
+        }
+    }
+    if (!w.onList) return;
+    ReadAhead ahead(chain._list, w.next);
+    while (w.next != chain._list.end()) {
+        Entity* const e = w.next->get();
+        ++w.next;
+        ahead.step(w.next);
+        visit(e);
+    }
+}
+
 void Scene::update() {
     camera->update();
     // The list holds every entity while it runs: one that leaves the scene during the walk is
     // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
     // taken per entity.
-    const WalkGuard walk(*this);
-    ReadAhead ahead(_update, _update.begin());
-    auto it = _update.begin();
-    const CursorHold cursor(*this, _update, it);
-    while (it != _update.end()) {
-        Entity* const e = it->get();
-        ++it;
-        ahead.step(it);
+    const WalkGuard guard(*this);
+    walk(_update, [](Entity* e) {
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
             if (e->get_active() && e->shouldUpdate()) {
@@ -393,7 +457,7 @@ void Scene::update() {
             const auto g = e->graphic;
             g->update();
         }
-    }
+    });
     camera->update();
     if (auto c = ZAZ::get_cursor(); c && c->get_active() && c->_scene) c->update();
 }
@@ -404,7 +468,7 @@ void Scene::render() {
     if (bgAlpha > 0 && renderer)
         renderer->fillBackground(*this, bgColor ? *bgColor : ZAZ::screen->color, bgAlpha, get_width(), get_height());
     preRender.invoke();
-    const WalkGuard walk(*this);
+    const WalkGuard guard(*this);
     // Layers are drawn from the highest down (the list is kept in that order). A hook may add
     // or remove layers while they are drawn, so each turn takes the next layer below the one
     // just drawn from the list as it then stands.
@@ -421,15 +485,9 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
-        ReadAhead ahead(*list, list->begin());
-        auto ei = list->begin();
-        const CursorHold cursor(*this, *list, ei);
-        while (ei != list->end()) {
-            Entity* const e = ei->get();
-            ++ei;
-            ahead.step(ei);
+        walk(*list, [this](Entity* e) {
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
-        }
+        });
     }
     if (auto c = ZAZ::get_cursor();
         c && c->get_visible() && ZAZ::engine && ZAZ::engine->get_scene().get() == this)
@@ -448,7 +506,8 @@ bool Scene::bringToFront(const std::shared_ptr<Entity>& e) {
     if (e->_scene != this) return false;
     auto& list = *_layers.at(e->_layer);
     unlink(list, e.get());
-    list.push_front(e);
+    changing(list);
+    list._list.push_front(e);
     return true;
 }
 
@@ -456,7 +515,8 @@ bool Scene::sendToBack(const std::shared_ptr<Entity>& e) {
     if (e->_scene != this) return false;
     auto& list = *_layers.at(e->_layer);
     unlink(list, e.get());
-    list.push_back(e);
+    changing(list);
+    list._list.push_back(e);
     return true;
 }
 

@@ -36,8 +36,34 @@ class SceneShader;
 }
 namespace rovurivo {
 
-// An ordered list of entities: append, prepend, unlink by identity, walk head to tail.
-using EntityChain = std::list<std::shared_ptr<Entity>>;
+// An ordered list of entities: append, prepend, unlink by identity, walk head to tail. Others
+// read it; only the scene changes it, and every change counts in `_changes`. The scene's
+// per-frame walks read `_order`, the entities' addresses in the list's order in one array, made
+// again at the first walk after a change: a walk then reads consecutive memory instead of
+// following the list's links, which are spread over the heap.
+class EntityChain {
+public:
+    using List = std::list<std::shared_ptr<Entity>>;
+    using value_type = std::shared_ptr<Entity>;
+    using const_iterator = List::const_iterator;
+    using iterator = List::const_iterator;
+
+    const_iterator begin() const noexcept { return _list.begin(); }
+    const_iterator end() const noexcept { return _list.end(); }
+    std::size_t size() const noexcept { return _list.size(); }
+    bool empty() const noexcept { return _list.empty(); }
+    const std::shared_ptr<Entity>& front() const { return _list.front(); }
+    const std::shared_ptr<Entity>& back() const { return _list.back(); }
+
+private:
+    friend class Scene;
+    List _list;
+    std::uint64_t _changes = 1;
+    // The list's entities in order as they were when `_orderOf` equalled `_changes`; the list
+    // holds each of them while the two are equal.
+    std::vector<Entity*> _order;
+    std::uint64_t _orderOf = 0;
+};
 
 // A class of entities: its full dotted name (the entities' `_class`), a factory, and an
 // instance-of test that also accepts derived classes.
@@ -101,22 +127,25 @@ public:
     // outermost walk ends, so that none is destroyed while its own update or render runs.
     std::int32_t _walks = 0;
     std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
-    // The next place of every walk under way, by chain: a hook that changes the scene's lists
-    // during a walk (updateLists, bringToFront, ...) may unlink the very entity a walk goes on
-    // to, and unlink then moves that walk on past it instead of leaving it on a freed node.
-    struct WalkCursor {
-        const EntityChain* chain;
-        EntityChain::iterator* next;
+    // Every walk under way, by chain: where it goes on. A walk reads the chain's `_order` while
+    // the chain is unchanged; a hook that changes the chain during a walk (updateLists,
+    // bringToFront, ...) first moves that walk onto the list itself, at the same place, and
+    // unlink then moves a walk whose next place is the entity unlinked on past it instead of
+    // leaving it on a freed node.
+    struct Walk {
+        explicit Walk(EntityChain& walked) : chain(&walked) {}
+        EntityChain* chain;
+        std::size_t at = 0;             // on `_order`: the next place
+        EntityChain::List::iterator next;  // on the list: the next place
+        bool onList = false;
     };
-    std::vector<WalkCursor> _cursors;
-    class CursorHold {
+    std::vector<Walk*> _walksUnderWay;
+    class WalkHold {
     public:
-        CursorHold(Scene& scene, const EntityChain& chain, EntityChain::iterator& next) : _scene(scene) {
-            _scene._cursors.push_back({&chain, &next});
-        }
-        ~CursorHold() { _scene._cursors.pop_back(); }
-        CursorHold(const CursorHold&) = delete;
-        CursorHold& operator=(const CursorHold&) = delete;
+        WalkHold(Scene& scene, Walk& walk) : _scene(scene) { _scene._walksUnderWay.push_back(&walk); }
+        ~WalkHold() { _scene._walksUnderWay.pop_back(); }
+        WalkHold(const WalkHold&) = delete;
+        WalkHold& operator=(const WalkHold&) = delete;
 
     private:
         Scene& _scene;
@@ -312,6 +341,12 @@ private:
     static std::shared_ptr<EntityChain> takePooledList();
     // Removes `e` from `list`; a walk whose next place is that entity moves on past it first.
     void unlink(EntityChain& list, const Entity* e);
+    // Called before every change of a chain: counts it and moves the walks that read its
+    // `_order` onto the list.
+    void changing(EntityChain& chain);
+    // Visits each entity of the chain in order, as a walk under way (see Walk).
+    template <class Visit>
+    void walk(EntityChain& chain, Visit&& visit);
 
     std::string _className = "rovurivo.Scene";
 };

@@ -356,6 +356,85 @@ TEST_F(EngineTest, AWalkGoesOnPastEntitiesAndLayersChangedAheadOfIt) {
     }
 }
 
+TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
+    // A hook run at one entity's turn changes the very list the walk is on; the walk goes on
+    // from the place after that entity in the list as it now stands, and the next walk follows
+    // the new order.
+    struct Logged : Entity {
+        std::vector<std::string>* log = nullptr;
+        std::string n;
+        std::function<void()> hook;
+        void visit() {
+            log->push_back(n);
+            if (hook) std::exchange(hook, nullptr)();
+        }
+        void update() override { visit(); }
+        void render(Camera&) override { visit(); }
+    };
+    using Members = std::vector<std::shared_ptr<Logged>>;  // a b c d, then e outside the scene
+    struct Case {
+        const char* name;
+        bool inRender;
+        int at;  // whose turn runs the change
+        std::function<void(Scene&, Members&)> change;
+        std::vector<std::string> seen, next;
+    };
+    using V = std::vector<std::string>;
+    const Case cases[] = {
+        {"an entity ahead brought to the front is passed", true, 0, [](Scene& s, Members& m) { s.bringToFront(m[2]); },
+         V{"a", "b", "d"}, V{"c", "a", "b", "d"}},
+        {"an entity behind sent to the back comes again", true, 0, [](Scene& s, Members& m) { s.sendToBack(m[0]); },
+         V{"a", "b", "c", "d", "a"}, V{"b", "c", "d", "a"}},
+        {"the next entity sent to the back", true, 1, [](Scene& s, Members& m) { s.sendToBack(m[2]); },
+         V{"a", "b", "d", "c"}, V{"a", "b", "d", "c"}},
+        {"an entity behind moved to a lower layer", true, 1, [](Scene&, Members& m) { m[0]->set_layer(-5); },
+         V{"a", "b", "c", "d", "a"}, V{"b", "c", "d", "a"}},
+        {"the last entity taken out", false, 2,
+         [](Scene& s, Members& m) {
+             s.remove(m[3]);
+             s.updateLists();
+         },
+         V{"a", "b", "c"}, V{"a", "b", "c"}},
+        {"an entity joins at the last turn", false, 3,
+         [](Scene& s, Members& m) {
+             s.add(m[4]);
+             s.updateLists();
+         },
+         V{"a", "b", "c", "d"}, V{"a", "b", "c", "d", "e"}},
+        {"the entity takes itself out and another joins", false, 0,
+         [](Scene& s, Members& m) {
+             s.remove(m[0]);
+             s.add(m[4]);
+             s.updateLists();
+         },
+         V{"a", "b", "c", "d", "e"}, V{"b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        V log;
+        Scene s;
+        Members m;
+        for (const char* n : {"a", "b", "c", "d", "e"}) {
+            m.push_back(std::make_shared<Logged>());
+            m.back()->log = &log;
+            m.back()->n = n;
+        }
+        for (int i = 0; i < 4; ++i) s.add(m[i]);
+        s.updateLists();
+        m[c.at]->hook = [&s, &m, &c] { c.change(s, m); };
+        const auto walk = [&] {
+            log.clear();
+            if (c.inRender)
+                s.render();
+            else
+                s.update();
+            return log;
+        };
+        EXPECT_EQ(walk(), c.seen);
+        EXPECT_EQ(walk(), c.next);
+    }
+}
+
 TEST_F(EngineTest, NamesAndCounts) {
     Scene s;
     auto a = box(0, 0, 1, 1, "t");
