@@ -71,6 +71,7 @@ struct FunctionDef {
     // before them), so that a call's arguments can be its first slots as they are.
     bool argsInPlace = false;
     bool hasDefaults = true;  // whether any parameter has a default
+    bool returnsOnly = false;  // whether the body is one `return e;` with a value
 };
 
 struct SwitchCase {

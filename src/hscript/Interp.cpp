@@ -29,13 +29,19 @@ using dynamic::Dynamic;
 
 // Stack spent by script evaluation on one thread beyond which evaluation stops: deep
 // expressions inside deep (but allowed) recursion must still end in an error, not a crash.
-constexpr std::uintptr_t kStackBudget = 4u * 1024u * 1024u;
+constexpr std::intptr_t kStackBudget = 4 * 1024 * 1024;
 // Writing an array element this far past its end is taken for a fault, not a wish to grow.
 constexpr std::int64_t kMaxArrayGrowth = 1 << 24;
 
 thread_local std::uintptr_t tStackBase = 0;
 
 std::uintptr_t stackHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
+// The stack spent since the outermost entry. The base is taken in a frame of its own, so code
+// of the entry's own frame (inlined there) can sit a little above it: that counts as none.
+[[gnu::always_inline]] inline std::intptr_t stackSpent() {
+    return static_cast<std::intptr_t>(tStackBase - stackHere());
+}
 
 // ---- the budgets of one run ----
 //
@@ -277,8 +283,9 @@ std::shared_ptr<T> takeLiteral(std::size_t size) {
     return p;
 }
 
+struct ListedScope;
 struct ScopeList {
-    Scope* head = nullptr;
+    ListedScope* head = nullptr;
     std::size_t count = 0;
     std::size_t nextCollection = 4096;
     bool collecting = false;
@@ -290,22 +297,42 @@ thread_local ScopeList tScopes;
 // size of the record, so that a budget ends a script at the same point whatever the build.
 constexpr std::uint64_t kScopeBytes = 88;
 
+// A scope: its variables, at the slots the resolver gave them, and the scope around it. A call's
+// scope in the call's own frame is a plain Scope over slots of the thread's value stack (the
+// function makes no function, so nothing can keep the scope past the call); every other scope
+// is a ListedScope with slots of its own.
 struct Scope : std::enable_shared_from_this<Scope> {
     std::shared_ptr<Scope> parent;
-    // The scope's variables, at the slots the resolver gave them: its own list `owned` for a
-    // listed scope, a range of the thread's value stack for a call's scope in the call's frame.
     Dynamic* slots = nullptr;
     std::uint32_t size = 0;
-    // A call's scope that lives in the call's own frame (the function makes no function, so
-    // nothing can keep the scope past the call): reached from outside for as long as it is.
+    // A call's scope in the call's own frame, over slots that the call holds for as long as the
+    // scope lives. It is not listed for the collector: it is live for as long as it exists, so
+    // what its slots hold counts as reached from outside unless a listed scope below it brings
+    // it into the collector's graph.
     bool inFrame = false;
+
+    struct InFrame {};
+    Scope(InFrame, Dynamic* at, std::uint32_t count, const std::shared_ptr<Scope>& env)
+        : parent(env), slots(at), size(count), inFrame(true) {}
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    ~Scope() = default;  // a ListedScope is destroyed as itself, by its shared count
+
+    std::span<Dynamic> values() const noexcept { return {slots, size}; }
+
+protected:
+    Scope() = default;
+};
+
+// A scope with its own slots, listed for the collector of cycles.
+struct ListedScope final : Scope {
     ScopeList* list;
-    Scope* prev = nullptr;
-    Scope* next = nullptr;
+    ListedScope* prev = nullptr;
+    ListedScope* next = nullptr;
     ScopeSlots owned;
 
-    // A listed scope of `count` slots.
-    explicit Scope(std::size_t count) : list(&tScopes), owned(takeScopeSlots()) {
+    explicit ListedScope(std::size_t count) : list(&tScopes), owned(takeScopeSlots()) {
         owned.resize(count);
         slots = owned.data();
         size = static_cast<std::uint32_t>(count);
@@ -314,23 +341,7 @@ struct Scope : std::enable_shared_from_this<Scope> {
         list->head = this;
         ++list->count;
     }
-    // A call's scope in the call's own frame, over slots of the value stack that the call
-    // holds for as long as the scope lives. It is not listed for the collector: it is live for
-    // as long as it exists, so what its slots hold counts as reached from outside unless a
-    // listed scope below it brings it into the collector's graph.
-    struct InFrame {};
-    Scope(InFrame, Dynamic* at, std::uint32_t count, const std::shared_ptr<Scope>& env)
-        : parent(env), slots(at), size(count), inFrame(true), list(nullptr) {}
-    [[gnu::always_inline]] ~Scope() {
-        if (!inFrame) unlist();
-    }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-    std::span<Dynamic> values() const noexcept { return {slots, size}; }
-
-private:
-    [[gnu::noinline]] void unlist() noexcept {
+    ~ListedScope() {
         if (list) {
             if (prev)
                 prev->next = next;
@@ -341,6 +352,8 @@ private:
         }
         keepScopeSlots(std::move(owned));
     }
+    ListedScope(const ListedScope&) = delete;
+    ListedScope& operator=(const ListedScope&) = delete;
 };
 using ScopePtr = std::shared_ptr<Scope>;
 
@@ -452,7 +465,7 @@ ScopeList::~ScopeList() {
     // The thread ends: free its cycles, and let scopes that outlive it (held by statics)
     // unlist themselves from nothing.
     if (count > 0 && !collecting) collectScopes();
-    for (Scope* s = head; s; s = s->next) s->list = nullptr;
+    for (ListedScope* s = head; s; s = s->next) s->list = nullptr;
 }
 
 // The scope a script function was made in; null for any other function (defined below).
@@ -462,7 +475,7 @@ ScopePtr newScope(ScopePtr parent, std::int32_t size) {
     ScopeList& list = tScopes;
     if (list.count >= list.nextCollection && !list.collecting) collectScopes();
     chargeMemory(kScopeBytes + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
-    auto s = std::allocate_shared<Scope>(ScopeAllocator<Scope>(), static_cast<std::size_t>(size));
+    auto s = std::allocate_shared<ListedScope>(ScopeAllocator<ListedScope>(), static_cast<std::size_t>(size));
     s->parent = std::move(parent);
     return s;
 }
@@ -547,7 +560,7 @@ void collectScopes() {
         }
     };
 
-    for (Scope* s = list.head; s; s = s->next) {
+    for (ListedScope* s = list.head; s; s = s->next) {
         const long uses = s->weak_from_this().use_count() + (s->inFrame ? 1 : 0);
         if (uses == 0) continue;  // not yet or no longer held
         Entry e;
@@ -590,8 +603,9 @@ void collectScopes() {
         const Entry& e = graph.at(key);
         if (e.reached || !e.scope || e.scope->inFrame) continue;
         parents.push_back(std::move(e.scope->parent));
-        contents.push_back(std::move(e.scope->owned));
-        e.scope->owned.clear();
+        auto* listed = static_cast<ListedScope*>(e.scope);
+        contents.push_back(std::move(listed->owned));
+        listed->owned.clear();
         e.scope->slots = nullptr;
         e.scope->size = 0;
     }
@@ -714,7 +728,7 @@ public:
 
     [[gnu::always_inline]] Dynamic eval(const Node& n) {
         step(n);
-        if (tStackBase - stackHere() > kStackBudget) fail(n, "expressions and calls nested too deeply");
+        if (stackSpent() > kStackBudget) fail(n, "expressions and calls nested too deeply");
         try {
             if (n.evaluator) return reinterpret_cast<Handler>(n.evaluator)(*this, n);
             return evalNode(n);
@@ -761,8 +775,8 @@ private:
     struct ScopeSwap {
         Runner& r;
         ScopePtr saved;
-        ScopeSwap(Runner& runner, ScopePtr s) : r(runner), saved(std::move(runner._scope)) { r._scope = std::move(s); }
-        ~ScopeSwap() { r._scope = std::move(saved); }
+        ScopeSwap(Runner& runner, ScopePtr s) noexcept : r(runner), saved(std::move(s)) { saved.swap(r._scope); }
+        ~ScopeSwap() { saved.swap(r._scope); }
         ScopeSwap(const ScopeSwap&) = delete;
         ScopeSwap& operator=(const ScopeSwap&) = delete;
     };
@@ -1702,6 +1716,12 @@ Dynamic Runner::body(const FunctionDef& def, Args args, Dynamic* staged, bool in
             }
         }
     }
+    if (def.returnsOnly) {
+        // The body is one `return e;`: the same step and value as running it as a statement.
+        const Node& ret = *def.body->kids[0];
+        step(ret);
+        return eval(*ret.kids[0]);
+    }
     const Flow f = statements(*def.body);
     if (f == Flow::Break || f == Flow::Continue)
         throw RuntimeError(_program->name, def.line, "break or continue outside a loop in " + describeFunction(def, _program->name));
@@ -1747,6 +1767,9 @@ void Runner::choose(Node& n) {
 void chooseIn(Node& n);
 void chooseIn(FunctionDef& def) {
     def.argsInPlace = def.selfSlot < 0;
+    def.returnsOnly = def.body && def.body->kind == NodeKind::Block && !def.body->hasDecls &&
+                      def.body->kids.size() == 1 && def.body->kids[0]->kind == NodeKind::Return &&
+                      def.body->kids[0]->kids[0];
     def.hasDefaults = false;
     for (const auto& d : def.defaults)
         if (d) def.hasDefaults = true;
