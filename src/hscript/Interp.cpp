@@ -714,7 +714,7 @@ public:
             for (const auto& s : block.kids)
                 if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
         for (const auto& s : block.kids) {
-            Flow f = exec(*s);
+            Flow f = statement(*s);
             if (f != Flow::Normal) return f;
         }
         return Flow::Normal;
@@ -788,6 +788,19 @@ private:
     Dynamic closure(const FunctionDef& def, bool selfNamed = false);
 
     // ---- statements ----
+    // A statement: an expression statement here (the most common kind, and a loop's usual
+    // body), any other by exec. The same steps either way.
+    [[gnu::always_inline]] Flow statement(const Node& n) {
+        if (n.kind != NodeKind::ExprStmt) return exec(n);
+        step(n);
+        // Only a program's top level gives the value of its last expression statement.
+        if (_keepLast)
+            _last = eval(*n.kids[0]);
+        else
+            eval(*n.kids[0]);
+        return Flow::Normal;
+    }
+
     Flow exec(const Node& n) {
         step(n);
         switch (n.kind) {
@@ -809,18 +822,18 @@ private:
                     eval(*n.kids[0]);
                 return Flow::Normal;
             case NodeKind::If:
-                if (test(*n.kids[0])) return exec(*n.kids[1]);
-                return n.kids[2] ? exec(*n.kids[2]) : Flow::Normal;
+                if (test(*n.kids[0])) return statement(*n.kids[1]);
+                return n.kids[2] ? statement(*n.kids[2]) : Flow::Normal;
             case NodeKind::While:
                 while (test(*n.kids[0])) {
-                    Flow f = exec(*n.kids[1]);
+                    Flow f = statement(*n.kids[1]);
                     if (f == Flow::Break) break;
                     if (f == Flow::Return) return f;
                 }
                 return Flow::Normal;
             case NodeKind::DoWhile:
                 do {
-                    Flow f = exec(*n.kids[1]);
+                    Flow f = statement(*n.kids[1]);
                     if (f == Flow::Break) break;
                     if (f == Flow::Return) return f;
                 } while (test(*n.kids[0]));
@@ -849,7 +862,7 @@ private:
         }
         turn->slots[static_cast<std::size_t>(n.slot)] = std::move(value);
         ScopeSwap swap(*this, std::move(turn));
-        Flow f = exec(*n.kids[1]);
+        Flow f = statement(*n.kids[1]);
         stop = f == Flow::Break || f == Flow::Return;
         return f;
     }
@@ -869,7 +882,7 @@ private:
                 const auto slot = static_cast<std::size_t>(n.slot);
                 for (std::int64_t i = a; i < b; ++i) {
                     _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
-                    const Flow f = exec(*n.kids[1]);
+                    const Flow f = statement(*n.kids[1]);
                     if (f == Flow::Return) return f;
                     if (f == Flow::Break) break;
                 }
