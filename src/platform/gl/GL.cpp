@@ -253,6 +253,9 @@ void GLContext::disable(Enum cap) { glDisable(cap); }
 void GLContext::drawArrays(Enum mode, std::int32_t first, std::int32_t count) {
     glDrawArrays(mode, first, count);
 }
+void GLContext::drawElements(Enum mode, std::int32_t count, Enum type, std::uintptr_t offset) {
+    glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
+}
 void GLContext::finish() { glFinish(); }
 Enum GLContext::getError() { return glGetError(); }
 void GLContext::readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

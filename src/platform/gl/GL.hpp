@@ -116,6 +116,8 @@ public:
     // has written the stencil planes, so a frame need not clear them.
     bool stencilUsed() const noexcept { return _stencilUsed; }
     void drawArrays(Enum mode, std::int32_t first, std::int32_t count);
+    // `count` indices of `type` from byte `offset` of the bound element array buffer.
+    void drawElements(Enum mode, std::int32_t count, Enum type, std::uintptr_t offset);
     void finish();
 
     // The oldest pending error, cleared; 0 when none.

@@ -101,6 +101,7 @@ void DrawCommand::addData(DrawTriangle* triangle) {
 
 void DrawCommand::recycleData() {
     triangleCount = 0;
+    quadTriangles = 0;
     texture.reset();
     if (data) {
         DrawTriangle*& dataPool = _dataPool();

@@ -90,6 +90,10 @@ public:
     std::int32_t blend = 1;  // BlendMode.Alpha
     math::Rectangle bounds;
     std::int32_t triangleCount = 0;
+    // How many of the triangles were queued as the two halves of a quad, one after the other
+    // (DrawCommandBatch::addRect). When all of them were, the renderer sends four vertices a
+    // quad instead of six and draws them through an index buffer.
+    std::int32_t quadTriangles = 0;
     // The owning batch's visible area (not owned, shared by every command of the batch).
     const math::Rectangle* visibleArea = nullptr;
     TriangleIterator _iterator;
@@ -114,24 +118,25 @@ public:
     bool match(const Texture* texture, const shader::Shader& shader, bool smooth, std::int32_t blend,
                const math::Rectangle* clipRect) const;
 
-    // Appends one triangle when its alpha is above 0 and it touches the visible area. A shader
+    // Appends one triangle when its alpha is above 0 and it touches the visible area, and says
+    // whether it did. A shader
     // with custom vertex attributes keeps every triangle, so that its per-vertex values stay
     // aligned with the triangles the caller gave. Defined here, so that the batch's quads and
     // the other per-triangle callers build their triangles without a call each.
-    [[gnu::always_inline]] void addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,
+    [[gnu::always_inline]] bool addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,
                                             double uvx2, double uvy2, double tx3, double ty3, double uvx3,
                                             double uvy3, std::int32_t color, double alpha) {
         const bool keepAll = shader->get_hasAttributes();
-        if (!(alpha > 0) && !keepAll) return;
+        if (!(alpha > 0) && !keepAll) return false;
         // The triangle's box, worked out once for the culling and for the command's bounds.
         const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
         const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
         if (!keepAll) {
             const math::Rectangle& area = *visibleArea;
-            if (!(x1 <= area.x + area.width)) return;
-            if (!(x2 >= area.x)) return;
-            if (!(y1 <= area.y + area.height)) return;
-            if (!(y2 >= area.y)) return;
+            if (!(x1 <= area.x + area.width)) return false;
+            if (!(x2 >= area.x)) return false;
+            if (!(y1 <= area.y + area.height)) return false;
+            if (!(y2 >= area.y)) return false;
         }
         DrawTriangle* t = takeTriangle();
         t->tx1 = static_cast<float>(tx1); t->ty1 = static_cast<float>(ty1);
@@ -143,6 +148,7 @@ public:
         t->color = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
         t->alpha = static_cast<float>(alpha);
         link(t, x1, x2, y1, y2);
+        return true;
     }
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);

@@ -137,8 +137,12 @@ void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const st
     const double first[6] = {tx, ty, xa, yb, xc, yd};
     const double second[6] = {xc, yd, xa, yb, xe, yf};
     DrawCommand* command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
-    command->addTriangle(tx, ty, uvx1, uvy1, xa, yb, uvx2, uvy1, xc, yd, uvx1, uvy2, color, alpha);
-    command->addTriangle(xc, yd, uvx1, uvy2, xa, yb, uvx2, uvy1, xe, yf, uvx2, uvy2, color, alpha);
+    // The second half repeats the first's bottom-left and top-right corners: when both halves
+    // are queued, the renderer may send the quad's four corners once each.
+    const bool top = command->addTriangle(tx, ty, uvx1, uvy1, xa, yb, uvx2, uvy1, xc, yd, uvx1, uvy2, color, alpha);
+    const bool bottom =
+        command->addTriangle(xc, yd, uvx1, uvy2, xa, yb, uvx2, uvy1, xe, yf, uvx2, uvy2, color, alpha);
+    if (top && bottom) command->quadTriangles += 2;
 }
 
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,

@@ -102,7 +102,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     GLUtils::checkForErrors();
     if (drawCommand->texture) GLUtils::bindTexture(*drawCommand->texture, drawCommand->smooth);
     GLUtils::checkForErrors();
-    sh.prepare(*drawCommand, *buffer);
+    const bool quads = sh.prepare(*drawCommand, *buffer);
     GLUtils::checkForErrors();
     setBlendMode(drawCommand->blend);
     if (clip) {
@@ -111,12 +111,30 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     }
     gl.scissor(vx, num::sub(num::sub(ZAZ::windowHeight, vy), h), w, h);
     gl.enable(GL::SCISSOR_TEST);
-    gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
+    if (quads) {
+        drawQuads(sh, triangles / 2);
+    } else {
+        gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
+    }
     GLUtils::checkForErrors();
     gl.disable(GL::SCISSOR_TEST);
     gl.bindBuffer(GL::ARRAY_BUFFER, 0);
     sh.unbind();
     GLUtils::checkForErrors();
+}
+
+void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
+    auto& gl = GL::context();
+    buffer->bindQuadIndices();
+    // One draw reaches kQuadsPerDraw quads; the next ones are reached by pointing the
+    // attributes further into the stream (four records a quad, and no custom blocks).
+    const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
+    for (std::int32_t first = 0; first < quads; first += RenderBuffer::kQuadsPerDraw) {
+        const std::int32_t n = std::min(RenderBuffer::kQuadsPerDraw, quads - first);
+        if (first > 0) sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
+        gl.drawElements(GL::TRIANGLES, n * 6, GL::UNSIGNED_SHORT, 0);
+    }
+    gl.bindBuffer(GL::ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void HardwareRenderer::flushScene(const SceneShaderList* shaders) {

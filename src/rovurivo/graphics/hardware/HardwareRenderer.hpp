@@ -16,6 +16,7 @@
 
 namespace rovurivo::graphics::shader {
 class SceneShader;
+class Shader;
 }
 
 namespace rovurivo::graphics::hardware {
@@ -91,6 +92,10 @@ public:
     static const SceneShaderList* shaderList(const std::optional<SceneShaderList>& list) {
         return list ? &*list : nullptr;
     }
+
+private:
+    // Draws the `quads` quads the shader has just prepared as four records a quad.
+    void drawQuads(shader::Shader& sh, std::int32_t quads);
 };
 
 }  // namespace rovurivo::graphics::hardware

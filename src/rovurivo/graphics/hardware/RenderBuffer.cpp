@@ -138,6 +138,61 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
     }
 }
 
+template <bool UV, bool Color>
+bool RenderBuffer::writeQuads(DrawCommand& drawCommand) {
+    constexpr std::int64_t recordBytes = 8 + (UV ? 8 : 0) + (Color ? 4 : 0);
+    const std::int64_t quads = drawCommand.triangleCount / 2;
+    if (byteOffset < 0 || byteOffset + quads * 4 * recordBytes > static_cast<std::int64_t>(_length) * 4) return false;
+    std::uint8_t* at = _bytes.get() + byteOffset;
+    auto vertex = [&at](float x, float y, float u, float v, std::int32_t color) {
+        at = put(put(at, x), y);
+        if constexpr (UV) at = put(put(at, u), v);
+        if constexpr (Color) at = put(at, color);
+    };
+    // Each quad is its top half (top left, top right, bottom left) and then its bottom half
+    // (bottom left, top right, bottom right): the bottom half adds only its last corner.
+    TriangleIterator& it = drawCommand.get_triangles();
+    for (std::int64_t q = 0; q < quads && it.hasNext(); ++q) {
+        const DrawTriangle& top = *it.next();
+        if (!it.hasNext()) break;
+        const DrawTriangle& bottom = *it.next();
+        vertex(top.tx1, top.ty1, top.uvx1, top.uvy1, top.color);
+        vertex(top.tx2, top.ty2, top.uvx2, top.uvy2, top.color);
+        vertex(top.tx3, top.ty3, top.uvx3, top.uvy3, top.color);
+        vertex(bottom.tx3, bottom.ty3, bottom.uvx3, bottom.uvy3, bottom.color);
+    }
+    byteOffset = static_cast<std::int32_t>(at - _bytes.get());
+    return true;
+}
+
+bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (uv && color) return writeQuads<true, true>(drawCommand);
+    if (uv) return writeQuads<true, false>(drawCommand);
+    if (color) return writeQuads<false, true>(drawCommand);
+    return writeQuads<false, false>(drawCommand);
+}
+
+void RenderBuffer::bindQuadIndices() {
+    auto& gl = GL::context();
+    if (_quadIndices.isCurrent()) {
+        gl.bindBuffer(GL::ELEMENT_ARRAY_BUFFER, _quadIndices.get());
+        return;
+    }
+    _quadIndices = platform::gl::makeBuffer();
+    std::vector<std::uint16_t> indices;
+    indices.reserve(static_cast<std::size_t>(kQuadsPerDraw) * 6);
+    for (std::int32_t q = 0; q < kQuadsPerDraw; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        for (const std::uint16_t k : {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
+                                      static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 1),
+                                      static_cast<std::uint16_t>(b + 3)})
+            indices.push_back(k);
+    }
+    gl.bindBuffer(GL::ELEMENT_ARRAY_BUFFER, _quadIndices.get());
+    gl.bufferData(GL::ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(), GL::STATIC_DRAW);
+}
+
 void RenderBuffer::prepareVertexOnly(DrawCommand& drawCommand) { writeRecords<false, false>(drawCommand); }
 void RenderBuffer::prepareVertexAndColor(DrawCommand& drawCommand) { writeRecords<false, true>(drawCommand); }
 void RenderBuffer::prepareVertexAndUV(DrawCommand& drawCommand) { writeRecords<true, false>(drawCommand); }

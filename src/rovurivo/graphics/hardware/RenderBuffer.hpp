@@ -5,6 +5,12 @@
 // The stream of a command with N vertices: N interleaved records (x, y, [u, v], [colour word])
 // followed by one block per enabled custom attribute. Words are little-endian; a colour word is
 // the alpha byte above the triangle's 0xRRGGBB, stored as raw integer bits.
+//
+// A command whose triangles are all quads, and whose shader has no custom attribute enabled, is
+// streamed as four records a quad (top left, top right, bottom left, bottom right) and drawn
+// through a fixed buffer of 16-bit indices that cuts each quad into its two triangles, in the
+// order and with the corners they were queued with: the driver then transforms and fetches two
+// thirds of the vertices a quad that six records a quad would make it.
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +50,16 @@ public:
     void prepareVertexAndColor(DrawCommand& drawCommand);
     void prepareVertexAndUV(DrawCommand& drawCommand);
     void prepareVertexUVandColor(DrawCommand& drawCommand);
+    // The four records a quad of a command whose triangles are all quads (see above); false,
+    // with nothing written, when the stream would not fit the array (then the caller writes
+    // the triangles one by one).
+    bool prepareQuads(DrawCommand& drawCommand, bool uv, bool color);
+
+    // Quads one index buffer draw reaches: 16-bit indices name at most 65 536 vertices.
+    static constexpr std::int32_t kQuadsPerDraw = 16384;
+    // Binds the index buffer of kQuadsPerDraw quads to GL's element array, making and filling
+    // it first in the current context when it has not been.
+    void bindQuadIndices();
 
     // Number of floats the array holds (0 before the first growth).
     std::int32_t get_length() const { return _length; }
@@ -59,8 +75,11 @@ public:
 private:
     template <bool UV, bool Color>
     void writeRecords(DrawCommand& drawCommand);
+    template <bool UV, bool Color>
+    bool writeQuads(DrawCommand& drawCommand);
     void putWord(std::uint32_t word);
 
+    platform::gl::BufferObject _quadIndices;
     std::unique_ptr<std::uint8_t[]> _bytes;
     std::int32_t _length = 0;
 };

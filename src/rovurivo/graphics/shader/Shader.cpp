@@ -149,8 +149,8 @@ std::vector<Attribute*>& Shader::_customScratch() {
     return scratch;
 }
 
-void Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer) {
-    if (!position.get_isEnabled()) return;
+bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer) {
+    if (!position.get_isEnabled()) return false;
     std::vector<Attribute*>& custom = _customScratch();
     custom.clear();
     for (const std::string& name : attributeNames) {
@@ -160,6 +160,16 @@ void Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer&
     buffer.use();
     const bool uv = texCoord.get_isEnabled();
     const bool col = color.get_isEnabled();
+    // Per-vertex custom values are given for three vertices a triangle, so only a stream
+    // without them may share the corners of a quad.
+    const bool quads = custom.empty() && drawCommand.triangleCount > 0 &&
+                       drawCommand.quadTriangles == drawCommand.triangleCount &&
+                       buffer.prepareQuads(drawCommand, uv, col);
+    if (quads) {
+        buffer.updateGraphicsCard();
+        setAttributePointers(drawCommand.triangleCount);
+        return true;
+    }
     if (uv && col) {
         buffer.prepareVertexUVandColor(drawCommand);
     } else if (uv) {
@@ -172,25 +182,26 @@ void Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer&
     buffer.addVertexAttribData(custom, drawCommand.triangleCount * 3);
     buffer.updateGraphicsCard();
     setAttributePointers(drawCommand.triangleCount);
+    return false;
 }
 
-void Shader::setAttributePointers(std::int32_t nbTriangles) {
+void Shader::setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base) {
     auto& gl = GL::context();
     const bool uv = texCoord.get_isEnabled();
     const bool col = color.get_isEnabled();
     std::uintptr_t offset = 0;
     const std::int32_t stride = ((uv ? 4 : 2) + (col ? 1 : 0)) * 4;
-    gl.vertexAttribPointer(position.index, 2, GL::FLOAT, false, stride, 0);
+    gl.vertexAttribPointer(position.index, 2, GL::FLOAT, false, stride, base);
     offset = 8;
     if (uv) {
-        gl.vertexAttribPointer(texCoord.index, 2, GL::FLOAT, false, stride, offset);
+        gl.vertexAttribPointer(texCoord.index, 2, GL::FLOAT, false, stride, base + offset);
         offset += 8;
     }
     if (col) {
-        gl.vertexAttribPointer(color.index, 4, GL::UNSIGNED_BYTE, true, stride, offset);
+        gl.vertexAttribPointer(color.index, 4, GL::UNSIGNED_BYTE, true, stride, base + offset);
         offset += 4;
     }
-    offset = offset * static_cast<std::uintptr_t>(nbTriangles) * 3;
+    offset = base + offset * static_cast<std::uintptr_t>(nbTriangles) * 3;
     for (const std::string& name : attributeNames) {
         const Attribute& attribute = *attributes.at(name);
         if (!attribute.get_isEnabled()) continue;

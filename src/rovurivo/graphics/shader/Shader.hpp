@@ -100,8 +100,12 @@ public:
     virtual void bind();
     void unbind();
     // Writes the command's vertices into the buffer, uploads them and points the attributes.
-    void prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer);
-    void setAttributePointers(std::int32_t nbTriangles);
+    // True when they went as four records a quad, to be drawn through the buffer's quad indices
+    // (see RenderBuffer); false when they are three records a triangle.
+    bool prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer);
+    // Points the attributes at a stream of nbTriangles triangles' records, starting `base`
+    // bytes into the buffer.
+    void setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base = 0);
     // A compiled shader object of the current context.
     platform::gl::ShaderObject compile(platform::gl::Enum type, const std::string& source);
     // Forgets the cached uniform locations. Custom attributes stay registered, so a rebuilt

@@ -7,6 +7,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
 using namespace rovurivo::graphics::atlas;
@@ -86,4 +87,21 @@ TEST_F(AtlasPixels, RotatedRegionIsTurnedAQuarterAboutItsCorner) {
     EXPECT_EQ(box(100, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
     EXPECT_EQ(box(300, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
     EXPECT_EQ(pixels[static_cast<std::size_t>(120) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing below it";
+}
+
+TEST_F(AtlasPixels, QuadsBeyondOneIndexedDrawLandInPlace) {
+    // One command of more quads than one draw through the quad indices reaches: the first
+    // 16 384 fill a strip one pixel high along the top, the next ones are boxes further down,
+    // each with its own picture's quarters.
+    constexpr int kPerDraw = rovurivo::graphics::hardware::RenderBuffer::kQuadsPerDraw;
+    for (int i = 0; i < kPerDraw; ++i) region->draw(i % 1280, 0, 0.25, 0.25, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    region->draw(100, 100, 10, 10, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
+    region->drawMatrix(300, 100, -10, 0, 0, 10, shader, false, 1, nullptr);  // mirrored: right edge at 300
+    ASSERT_EQ(batch.head.command, batch.last);
+    ASSERT_EQ(batch.last->triangleCount, 2 * (kPerDraw + 2));
+    draw();
+    EXPECT_EQ(box(100, 100), (Quarters{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(box(260, 100), (Quarters{kGreen, kRed, kWhite, kBlue}));
+    EXPECT_NE(pixels[640] | 0xFF000000, 0xFF000000u) << "the strip";
+    EXPECT_EQ(pixels[static_cast<std::size_t>(50) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing between";
 }

@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "platform/app/Window.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/gl/GL.hpp"
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 #include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
@@ -182,6 +184,64 @@ TEST_F(ShaderTest, InterleavedStreamAndPointers) {
     EXPECT_FLOAT_EQ(floatAt(buffer, 12), 3);
     flat->unbind();
     cmd->recycle();
+}
+
+TEST_F(ShaderTest, QuadsShareTheirCornersOnlyWhenEveryTriangleIsAHalfOfOne) {
+    auto sh = std::make_shared<shader::TextureShader>();
+    sh->bind();
+    auto tex = hardware::Texture::create(100, 50, true, 0);
+    RenderBuffer buffer;
+    struct Case {
+        const char* what;
+        int quads;              // 20 x 10 rectangles queued through the batch
+        bool loneTriangle;      // and one triangle after them
+        double shear;           // x grows by shear x v: sheared, the halves' boxes differ
+        double visibleLeft;     // of the visible area
+        bool indexed;
+        std::int32_t bytes;
+    };
+    // Sheared, the top half of the quad at x = 7 spans x 7..27 and the bottom one 17..37: an
+    // area from x = 30 culls the top half only.
+    for (const Case& c : {Case{"two quads", 2, false, 0, 0, true, 2 * 4 * 20},
+                          Case{"a quad and a triangle", 1, true, 0, 0, false, 3 * 3 * 20},
+                          Case{"a quad with one half out of view", 1, false, 1, 30, false, 1 * 3 * 20}}) {
+        hardware::DrawCommandBatch batch;
+        batch.visibleArea.setTo(c.visibleLeft, 0, 1000, 1000);
+        for (int q = 0; q < c.quads; ++q)
+            batch.addRect(tex, sh, false, 1, nullptr, 10, 5, 20, 10, 1, 0, c.shear, 1, 7 + 100 * q, 5, 0x123456, 1);
+        DrawCommand* cmd = batch.last;
+        if (c.loneTriangle) cmd->addTriangle(1, 2, 0, 0, 3, 4, 0, 0, 5, 6, 0, 0, 0x123456, 1);
+        buffer.ensureSize(cmd->triangleCount, sh->get_floatsPerVertex() * 3);
+        EXPECT_EQ(sh->prepare(*cmd, buffer), c.indexed) << c.what;
+        EXPECT_EQ(buffer.byteOffset, c.bytes) << c.what;
+        if (c.indexed) {
+            // Top left, top right, bottom left, bottom right: the last record is the bottom
+            // half's own corner, with its texture coordinates; the next quad follows.
+            EXPECT_EQ(floatAt(buffer, 60), 27) << c.what;
+            EXPECT_EQ(floatAt(buffer, 64), 15) << c.what;
+            EXPECT_EQ(floatAt(buffer, 68), 0.3f) << c.what;
+            EXPECT_EQ(floatAt(buffer, 72), 0.3f) << c.what;
+            EXPECT_EQ(wordAt(buffer, 76), 0xFF123456u) << c.what;
+            EXPECT_EQ(floatAt(buffer, 80), 107) << c.what;
+        }
+    }
+    // A shader with a custom attribute gets three records a triangle, so that its blocks of
+    // per-vertex values stay aligned.
+    const std::string vs =
+        "attribute vec4 aPosition;\nattribute vec2 aTexCoord;\nattribute vec4 aColor;\nattribute float aShade;\n"
+        "varying vec2 vTexCoord;\nvarying vec4 vColor;\nuniform mat4 uMatrix;\n"
+        "void main() { vColor = aColor * aShade; vTexCoord = aTexCoord; gl_Position = uMatrix * aPosition; }";
+    sh->unbind();
+    auto shaded = std::make_shared<shader::TextureShader>(vs);
+    shaded->setVertexAttribData("aShade", {1}, 1);
+    shaded->bind();
+    hardware::DrawCommandBatch batch;
+    batch.visibleArea.setTo(0, 0, 1000, 1000);
+    batch.addRect(tex, shaded, false, 1, nullptr, 10, 5, 20, 10, 1, 0, 0, 1, 7, 5, 0x123456, 1);
+    buffer.ensureSize(2, shaded->get_floatsPerVertex() * 3);
+    EXPECT_FALSE(shaded->prepare(*batch.last, buffer));
+    EXPECT_EQ(buffer.byteOffset, 6 * 20 + 6 * 4);
+    shaded->unbind();
 }
 
 TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
