@@ -30,6 +30,8 @@ public:
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;
 
+    // The fields the scene's update and render walks read every frame come first, up to and
+    // including `graphic`: the walks ask for that range ahead (Scene.cpp).
     // Not owned: a parent is another entity (typically the group that holds this one).
     std::weak_ptr<Entity> parent;
     std::shared_ptr<Camera> camera;

@@ -36,6 +36,8 @@ public:
     Graphic(const Graphic&) = delete;
     Graphic& operator=(const Graphic&) = delete;
 
+    // The fields a frame's update and draw read come first, so that a picture's drawing reads
+    // few cache lines (the scene's walks ask for them ahead); the rest follow.
     bool active = false;
     bool smooth = true;
     bool pixelSnapping = false;
@@ -53,11 +55,11 @@ public:
     double alpha = 1;
     std::int32_t color = 0xFFFFFF;
     bool relative = true;
+    bool _scroll = true;
+    bool _visible = true;
+    math::Vector2 _point;
     std::shared_ptr<math::Rectangle> _screenClipRect;
     std::string _class;
-    bool _scroll = true;
-    math::Vector2 _point;
-    bool _visible = true;
 
     double get_x() const { return x; }
     double set_x(double v) { return x = v; }

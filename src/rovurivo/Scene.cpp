@@ -31,22 +31,40 @@ std::uint64_t Scene::_unlinks = 0;
 
 namespace {
 
-template <std::size_t... Line>
-void fetchLines(const void* at, std::index_sequence<Line...>) {
-    (prefetchLine(static_cast<const char*>(at) + 64 * Line), ...);
+// Asks for the cache lines of the bytes [from, to).
+[[gnu::always_inline]] inline void fetchRange(const void* from, const void* to) {
+    const char* p = static_cast<const char*>(from);
+    const char* const end = static_cast<const char*>(to);
+    for (; p < end; p += 64) prefetchLine(p);
+    prefetchLine(end - 1);
 }
-constexpr std::size_t lines(std::size_t bytes) { return (bytes + 63) / 64; }
 
-// The entity's base part and the line after it, where a subclass's own fields begin.
-void fetchEntity(const Entity* e) { fetchLines(e, std::make_index_sequence<lines(sizeof(Entity)) + 1>()); }
-
-// The graphic's base part and the line after it, where the fields of a picture's own drawing
-// (an image's scale, angle and region) sit. A request is only a hint: one that reaches past a
-// smaller graphic reads nothing wrong. The graphic's address is read from the entity, which must
-// have been asked for a while before, or this read waits for it.
-void fetchGraphic(const Entity* e) {
-    if (const Graphic* g = e->graphic.get()) fetchLines(g, std::make_index_sequence<lines(sizeof(Graphic)) + 1>());
-}
+// What a walk reads of an entity and of its graphic, asked for ahead of the walk. An entity's
+// fields that the walks read come first, up to its graphic (Entity.hpp keeps them there); a
+// request is only a hint, and one that reaches past a smaller object reads nothing wrong.
+// The graphic's address is read from the entity, which must have been asked for a while
+// before, or that read waits for it.
+struct UpdateReads {
+    // The walked fields, and the first line of a subclass's own fields (its update's state).
+    static void entity(const Entity* e) {
+        fetchRange(e, &e->graphic + 1);
+        const char* const own = reinterpret_cast<const char*>(e) + sizeof(Entity);
+        fetchRange(own, own + 64);
+    }
+    // The update walk reads only whether the graphic is active.
+    static void graphic(const Entity* e) {
+        if (const Graphic* g = e->graphic.get()) prefetchLine(&g->active);
+    }
+};
+struct RenderReads {
+    static void entity(const Entity* e) { fetchRange(e, &e->graphic + 1); }
+    // The graphic's base part and the line after it, where the fields of a picture's own
+    // drawing (an image's region, angle and scales) sit.
+    static void graphic(const Entity* e) {
+        if (const Graphic* g = e->graphic.get())
+            fetchRange(g, reinterpret_cast<const char*>(g) + sizeof(Graphic) + 64);
+    }
+};
 
 // Asks for the entities a few places ahead of a walk (and their graphics) to be read into the
 // cache, so that the memory reads of consecutive entities overlap instead of each waiting for
@@ -57,15 +75,16 @@ constexpr std::size_t kNear = 6;
 constexpr std::size_t kFar = 2 * kNear;
 
 // The same along a chain's array of addresses: the places ahead are at hand.
+template <class Reads>
 class OrderReadAhead {
 public:
     OrderReadAhead(Entity* const* order, std::size_t n) : _order(order), _n(n) {
-        for (std::size_t i = 0; i < kFar && i < n; ++i) fetchEntity(order[i]);
+        for (std::size_t i = 0; i < kFar && i < n; ++i) Reads::entity(order[i]);
     }
     // `at`: the walk's next place.
     void step(std::size_t at) const {
-        if (at + kFar < _n) fetchEntity(_order[at + kFar]);
-        if (at + kNear < _n) fetchGraphic(_order[at + kNear]);
+        if (at + kFar < _n) Reads::entity(_order[at + kFar]);
+        if (at + kNear < _n) Reads::graphic(_order[at + kNear]);
     }
 
 private:
@@ -76,6 +95,7 @@ private:
 // The same along the list itself (a walk that goes on there after its chain changed). It
 // follows its own positions in the list; whenever an entity has been unlinked from any chain
 // since its last step, it starts again from the walk's position.
+template <class Reads>
 class ReadAhead {
 public:
     using Iterator = EntityChain::List::const_iterator;
@@ -87,7 +107,7 @@ public:
             restart(at);
             return;
         }
-        if (_near != _end && ++_near != _end) fetchGraphic(_near->get());
+        if (_near != _end && ++_near != _end) Reads::graphic(_near->get());
         if (_far != _end && ++_far != _end) advancedFar();
     }
 
@@ -98,12 +118,12 @@ private:
         for (std::size_t i = 0; i < kFar && _far != _end; ++i)
             if (++_far != _end) advancedFar();
         for (std::size_t i = 0; i < kNear && _near != _end; ++i)
-            if (++_near != _end) fetchGraphic(_near->get());
+            if (++_near != _end) Reads::graphic(_near->get());
     }
     // The entity now farthest ahead, and the list's link after it: the next step reads that
     // link to find its entity, and would otherwise wait for it.
     void advancedFar() {
-        fetchEntity(_far->get());
+        Reads::entity(_far->get());
         if (const auto next = std::next(_far); next != _end) prefetchLine(&*next);
     }
 
@@ -405,7 +425,7 @@ Scene::WalkGuard::~WalkGuard() {
     _scene._leftDuringWalk.clear();
 }
 
-template <class Visit>
+template <class Reads, class Visit>
 void Scene::walk(EntityChain& chain, Visit&& visit) {
     if (chain._orderOf != chain._changes) {
         chain._order.clear();
@@ -419,7 +439,7 @@ void Scene::walk(EntityChain& chain, Visit&& visit) {
         // the list: while the walk reads the array, the array stays as it is.
         Entity* const* const order = chain._order.data();
         const std::size_t n = chain._order.size();
-        const OrderReadAhead ahead(order, n);
+        const OrderReadAhead<Reads> ahead(order, n);
         while (!w.onList && w.at < n) {
             Entity* const e = order[w.at++];
             ahead.step(w.at);
@@ -427,7 +447,7 @@ void Scene::walk(EntityChain& chain, Visit&& visit) {
         }
     }
     if (!w.onList) return;
-    ReadAhead ahead(chain._list, w.next);
+    ReadAhead<Reads> ahead(chain._list, w.next);
     while (w.next != chain._list.end()) {
         Entity* const e = w.next->get();
         ++w.next;
@@ -442,7 +462,7 @@ void Scene::update() {
     // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
     // taken per entity.
     const WalkGuard guard(*this);
-    walk(_update, [](Entity* e) {
+    walk<UpdateReads>(_update, [](Entity* e) {
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
             if (e->get_active() && e->shouldUpdate()) {
@@ -485,7 +505,7 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
-        walk(*list, [this](Entity* e) {
+        walk<RenderReads>(*list, [this](Entity* e) {
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
         });
     }

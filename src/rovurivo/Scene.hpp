@@ -344,8 +344,9 @@ private:
     // Called before every change of a chain: counts it and moves the walks that read its
     // `_order` onto the list.
     void changing(EntityChain& chain);
-    // Visits each entity of the chain in order, as a walk under way (see Walk).
-    template <class Visit>
+    // Visits each entity of the chain in order, as a walk under way (see Walk); Reads says what
+    // of the entities ahead to ask for (Scene.cpp).
+    template <class Reads, class Visit>
     void walk(EntityChain& chain, Visit&& visit);
 
     std::string _className = "rovurivo.Scene";

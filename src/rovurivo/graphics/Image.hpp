@@ -53,6 +53,8 @@ public:
         return std::make_shared<Image>(source, std::move(clipRect));
     }
 
+    // What a draw reads first (right after the graphic's own fields), the source rectangle last.
+    RegionPtr _region;
     double angle = 0;
     double scale = 1;
     double scaleX = 1;
@@ -60,7 +62,6 @@ public:
     bool flipX = false;
     bool flipY = false;
     RectPtr _sourceRect;
-    RegionPtr _region;
 
     // Restores the drawing defaults: angle 0, scales 1, origin (0, 0), opaque, white.
     void init();
