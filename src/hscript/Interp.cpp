@@ -703,10 +703,11 @@ public:
     // execute, or the script function being called) for the runner's whole life.
     // The variable map is held for the runner's life by it or by an outer run (GlobalsHeld);
     // globalsRef is the weak reference the functions made here keep.
+    // A runner starts at the top level (no current scope).
     Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
-           ScopePtr scope, const BudgetsPtr& budgets, const GlobalCachePtr& cache)
-        : _globals(&globals), _globalsRef(globalsRef), _program(program), _scope(std::move(scope)), _budgets(budgets),
-          _cache(cache), _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr) {}
+           const BudgetsPtr& budgets, const GlobalCachePtr& cache)
+        : _globals(&globals), _globalsRef(globalsRef), _program(program), _budgets(budgets), _cache(cache),
+          _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
     Flow statements(const Node& block) {
@@ -765,7 +766,6 @@ public:
 
     const Dynamic& result() const noexcept { return _ret; }
     Dynamic takeResult() noexcept { return std::move(_ret); }
-    Scope& scope() const noexcept { return *_scope; }
     const Dynamic& last() const noexcept { return _last; }
     // A program's top level keeps the value of each expression statement, for last().
     void keepLast() noexcept { _keepLast = true; }
@@ -774,14 +774,35 @@ private:
     // Makes `s` the current scope for the guard's lifetime.
     struct ScopeSwap {
         Runner& r;
-        ScopePtr saved;
-        ScopeSwap(Runner& runner, ScopePtr s) noexcept : r(runner), saved(std::move(s)) { saved.swap(r._scope); }
-        ~ScopeSwap() { saved.swap(r._scope); }
+        Scope* saved;
+        ScopePtr hold;  // the scope, held while it is current
+        ScopeSwap(Runner& runner, ScopePtr s) noexcept : r(runner), saved(runner._scope), hold(std::move(s)) {
+            r._scope = hold.get();
+        }
+        ~ScopeSwap() { r._scope = saved; }
         ScopeSwap(const ScopeSwap&) = delete;
         ScopeSwap& operator=(const ScopeSwap&) = delete;
     };
+    // The same for a call's scope in the call's own frame, which the frame holds.
+    struct FrameSwap {
+        Runner& r;
+        Scope* saved;
+        FrameSwap(Runner& runner, Scope& s) noexcept : r(runner), saved(runner._scope) { r._scope = &s; }
+        ~FrameSwap() { r._scope = saved; }
+        FrameSwap(const FrameSwap&) = delete;
+        FrameSwap& operator=(const FrameSwap&) = delete;
+    };
 
-    ScopePtr child(std::int32_t size) { return newScope(_scope, size); }
+    ScopePtr child(std::int32_t size) { return newScope(scopeRef(), size); }
+
+    // A shared reference to the current scope, for a scope or function made in it: the scope's
+    // own count for a listed one; none for a call's scope in its frame, which outlives
+    // everything made in it (nothing made there can outlive the call).
+    ScopePtr scopeRef() const {
+        if (!_scope) return nullptr;
+        if (_scope->inFrame) return ScopePtr(ScopePtr(), _scope);
+        return _scope->shared_from_this();
+    }
 
     // A function made here; selfNamed: it sees itself under its own name (a named function
     // expression), bound in each call's scope so that no scope holds the function that holds it.
@@ -1248,7 +1269,7 @@ private:
 
     // The local a resolved name stands for.
     [[gnu::always_inline]] Dynamic& local(const Node& n) {
-        Scope* s = _scope.get();
+        Scope* s = _scope;
         for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
         if (!s || static_cast<std::uint32_t>(n.slot) >= s->size) noSlot(n);
         return s->slots[static_cast<std::size_t>(n.slot)];
@@ -1566,7 +1587,7 @@ private:
     dynamic::StringMap* _globals;
     const std::weak_ptr<dynamic::StringMap>& _globalsRef;
     const ProgramPtr& _program;
-    ScopePtr _scope;
+    Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
     const BudgetsPtr& _budgets;
     const GlobalCachePtr& _cache;
     // The run whose steps this runner counts (a runner lives inside one run, whose budgets are
@@ -1611,7 +1632,7 @@ public:
         const GlobalsHeld held(globals);
         StackBase base(*_budgets);
         const ValueFrame frame(tValues);
-        Runner r(*globals, _globals, _program, nullptr, _budgets, _cache);
+        Runner r(*globals, _globals, _program, _budgets, _cache);
         return r.invoke(*this, args, nullptr);
     }
 
@@ -1677,7 +1698,7 @@ Dynamic Runner::invoke(ScriptFunction& f, Args args, Dynamic* staged) {
             if (auto me = f.self.lock()) slots[def.selfSlot] = Dynamic(dynamic::FunctionPtr(me));
     }
     Scope scope(Scope::InFrame{}, slots, size, f.environment());
-    const ScopeSwap swap(*this, ScopePtr(ScopePtr(), &scope));
+    const FrameSwap swap(*this, scope);
     return body(def, args, staged, inPlace);
 }
 
@@ -1748,7 +1769,7 @@ const ScopePtr* environmentOf(const dynamic::Function& f) {
 
 Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
     chargeMemory(sizeof(ScriptFunction));
-    auto f = std::make_shared<ScriptFunction>(_globalsRef, _program, def, _scope, _budgets, _cache);
+    auto f = std::make_shared<ScriptFunction>(_globalsRef, _program, def, scopeRef(), _budgets, _cache);
     if (selfNamed) f->self = f;
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
@@ -2111,7 +2132,7 @@ Dynamic Interp::execute(const ProgramPtr& program) {
     const dynamic::MapPtr globals = variables;
     const std::weak_ptr<dynamic::StringMap> globalsRef = globals;
     const GlobalsHeld heldGlobals(globals.get());
-    Runner r(*globals, globalsRef, held, nullptr, budgets, cache);
+    Runner r(*globals, globalsRef, held, budgets, cache);
     r.keepLast();
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)
