@@ -1,8 +1,8 @@
 // The engine's own CPU cost per sprite, without GL: one step of the scene's update over N moving
 // sprites (each an entity showing an Image), the scene's render into its draw-command batch, and
-// the writing of the batch's vertex records into the renderer's vertex buffer. The upload and the
-// draw call are left out. Reports the time per sprite ("ns_per_sprite") and the allocations per
-// frame ("allocs_per_call", 0 in steady state).
+// the writing of the batch's vertex records into the renderer's vertex buffer as the renderer
+// writes them. The upload and the draw call are left out. Reports the time per sprite
+// ("ns_per_sprite") and the allocations per frame ("allocs_per_call", 0 in steady state).
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +73,10 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
             hw::DrawCommand* c = it.next();
             buffer.ensureSize(c->triangleCount, 15);
             buffer.use();
-            buffer.prepareVertexUVandColor(*c);
+            // As the texture shader prepares a command: four records a quad when every
+            // triangle is half of one, else three a triangle.
+            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, true))
+                buffer.prepareVertexUVandColor(*c);
         }
     };
     for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size
