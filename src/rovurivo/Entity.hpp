@@ -30,26 +30,26 @@ public:
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;
 
-    // The fields the scene's update and render walks read every frame come first, up to and
-    // including `graphic`: the walks ask for that range ahead (Scene.cpp).
+    // The fields the scene's walks read every frame come first: the render walk's up to
+    // `collidable`, the update walk's up to `postUpdate`; the walks ask for those ranges ahead
+    // (Scene.cpp).
     // Not owned: a parent is another entity (typically the group that holds this one).
     std::weak_ptr<Entity> parent;
     std::shared_ptr<Camera> camera;
+    std::shared_ptr<Camera> followCamera;
+    std::shared_ptr<Graphic> graphic;
+    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
+    double _localXStore = 0;
+    double _localYStore = 0;
     std::int32_t skipFrames = 0;
     bool visible = true;
     bool collidable = true;
-    std::shared_ptr<Camera> followCamera;
-    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
-    // Kept beside the fields every step reads, so that a step touches few cache lines.
-    double _localXStore = 0;
-    double _localYStore = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t originX = 0;
     std::int32_t originY = 0;
     Signal0 preUpdate;
     Signal0 postUpdate;
-    std::shared_ptr<Graphic> graphic;
     std::string _class = "rovurivo.Entity";
     std::string _type;
     std::int32_t _layer = 0;

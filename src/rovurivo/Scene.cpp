@@ -40,14 +40,14 @@ namespace {
 }
 
 // What a walk reads of an entity and of its graphic, asked for ahead of the walk. An entity's
-// fields that the walks read come first, up to its graphic (Entity.hpp keeps them there); a
-// request is only a hint, and one that reaches past a smaller object reads nothing wrong.
+// fields that the walks read come first (Entity.hpp keeps them there); a request is only a
+// hint, and one that reaches past a smaller object reads nothing wrong.
 // The graphic's address is read from the entity, which must have been asked for a while
 // before, or that read waits for it.
 struct UpdateReads {
     // The walked fields, and the first line of a subclass's own fields (its update's state).
     static void entity(const Entity* e) {
-        fetchRange(e, &e->graphic + 1);
+        fetchRange(e, &e->postUpdate + 1);
         const char* const own = reinterpret_cast<const char*>(e) + sizeof(Entity);
         fetchRange(own, own + 64);
     }
@@ -57,7 +57,7 @@ struct UpdateReads {
     }
 };
 struct RenderReads {
-    static void entity(const Entity* e) { fetchRange(e, &e->graphic + 1); }
+    static void entity(const Entity* e) { fetchRange(e, &e->collidable + 1); }
     // The graphic's base part and the line after it, where the fields of a picture's own
     // drawing (an image's region, angle and scales) sit.
     static void graphic(const Entity* e) {
