@@ -81,18 +81,6 @@ DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
     return command;
 }
 
-bool DrawCommand::match(const Texture* tex, const shader::Shader& sh, bool smoothing, std::int32_t blendMode,
-                        const math::Rectangle* clipRect) const {
-    if (smooth != smoothing) return false;
-    if (texture.get() != tex) return false;
-    if (shader->id != sh.id) return false;
-    if (blend != blendMode) return false;
-    if (!_hasClip || !clipRect) return !_hasClip && !clipRect;
-    using num::toInt;
-    return toInt(_clip.x) == toInt(clipRect->x) && toInt(_clip.y) == toInt(clipRect->y) &&
-           toInt(_clip.width) == toInt(clipRect->width) && toInt(_clip.height) == toInt(clipRect->height);
-}
-
 DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
 
 void DrawCommand::addData(DrawTriangle* triangle) {

@@ -114,41 +114,47 @@ public:
     // A command from the free list (or a new one) with this render state and no triangles.
     static DrawCommand* create(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                                bool smooth, std::int32_t blend, const math::Rectangle* clipRect);
-    // Whether a triangle with this render state may join this command.
-    bool match(const Texture* texture, const shader::Shader& shader, bool smooth, std::int32_t blend,
-               const math::Rectangle* clipRect) const;
+    // Whether a triangle with this render state may join this command. Defined here: every
+    // quad drawn asks it of the last command.
+    bool match(const Texture* tex, const shader::Shader& sh, bool smoothing, std::int32_t blendMode,
+               const math::Rectangle* clipRect) const {
+        if (smooth != smoothing) return false;
+        if (texture.get() != tex) return false;
+        if (shader->id != sh.id) return false;
+        if (blend != blendMode) return false;
+        if (!_hasClip || !clipRect) return !_hasClip && !clipRect;
+        using num::toInt;
+        return toInt(_clip.x) == toInt(clipRect->x) && toInt(_clip.y) == toInt(clipRect->y) &&
+               toInt(_clip.width) == toInt(clipRect->width) && toInt(_clip.height) == toInt(clipRect->height);
+    }
 
     // Appends one triangle when its alpha is above 0 and it touches the visible area, and says
-    // whether it did. A shader
-    // with custom vertex attributes keeps every triangle, so that its per-vertex values stay
-    // aligned with the triangles the caller gave. Defined here, so that the batch's quads and
-    // the other per-triangle callers build their triangles without a call each.
+    // whether it did. A shader with custom vertex attributes keeps every triangle, so that its
+    // per-vertex values stay aligned with the triangles the caller gave. Defined here, so that
+    // the per-triangle callers build their triangles without a call each.
     [[gnu::always_inline]] bool addTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,
                                             double uvx2, double uvy2, double tx3, double ty3, double uvx3,
                                             double uvy3, std::int32_t color, double alpha) {
         const bool keepAll = shader->get_hasAttributes();
         if (!(alpha > 0) && !keepAll) return false;
-        // The triangle's box, worked out once for the culling and for the command's bounds.
-        const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
-        const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
-        if (!keepAll) {
-            const math::Rectangle& area = *visibleArea;
-            if (!(x1 <= area.x + area.width)) return false;
-            if (!(x2 >= area.x)) return false;
-            if (!(y1 <= area.y + area.height)) return false;
-            if (!(y2 >= area.y)) return false;
-        }
-        DrawTriangle* t = takeTriangle();
-        t->tx1 = static_cast<float>(tx1); t->ty1 = static_cast<float>(ty1);
-        t->uvx1 = static_cast<float>(uvx1); t->uvy1 = static_cast<float>(uvy1);
-        t->tx2 = static_cast<float>(tx2); t->ty2 = static_cast<float>(ty2);
-        t->uvx2 = static_cast<float>(uvx2); t->uvy2 = static_cast<float>(uvy2);
-        t->tx3 = static_cast<float>(tx3); t->ty3 = static_cast<float>(ty3);
-        t->uvx3 = static_cast<float>(uvx3); t->uvy3 = static_cast<float>(uvy3);
-        t->color = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
-        t->alpha = static_cast<float>(alpha);
-        link(t, x1, x2, y1, y2);
-        return true;
+        return queue(tx1, ty1, uvx1, uvy1, tx2, ty2, uvx2, uvy2, tx3, ty3, uvx3, uvy3,
+                     static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)), static_cast<float>(alpha),
+                     keepAll);
+    }
+    // The quad with corners top left (x1, y1), top right (x2, y2), bottom left (x3, y3) and
+    // bottom right (x4, y4) and texture coordinates u1..u2 across, v1..v2 down, appended as
+    // its top half (top left, top right, bottom left) and then its bottom half (bottom left,
+    // top right, bottom right), each as addTriangle would; counted as a quad when both are kept.
+    [[gnu::always_inline]] void addQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                        double y4, double u1, double v1, double u2, double v2, std::int32_t color,
+                                        double alpha) {
+        const bool keepAll = shader->get_hasAttributes();
+        if (!(alpha > 0) && !keepAll) return;
+        const auto word = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
+        const auto opacity = static_cast<float>(alpha);
+        const bool top = queue(x1, y1, u1, v1, x2, y2, u2, v1, x3, y3, u1, v2, word, opacity, keepAll);
+        const bool bottom = queue(x3, y3, u1, v2, x2, y2, u2, v1, x4, y4, u2, v2, word, opacity, keepAll);
+        if (top && bottom) quadTriangles += 2;
     }
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);
@@ -171,6 +177,34 @@ public:
     static DrawTriangle*& _dataPool() { return _freeTriangles; }
 
 private:
+    // Appends a triangle of a colour word and opacity worked out by the caller, unless it lies
+    // outside the visible area (a shader with custom attributes keeps it anyway).
+    [[gnu::always_inline]] bool queue(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2,
+                                      double uvx2, double uvy2, double tx3, double ty3, double uvx3, double uvy3,
+                                      std::int32_t word, float opacity, bool keepAll) {
+        // The triangle's box, worked out once for the culling and for the command's bounds.
+        const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
+        const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
+        if (!keepAll) {
+            const math::Rectangle& area = *visibleArea;
+            if (!(x1 <= area.x + area.width)) return false;
+            if (!(x2 >= area.x)) return false;
+            if (!(y1 <= area.y + area.height)) return false;
+            if (!(y2 >= area.y)) return false;
+        }
+        DrawTriangle* t = takeTriangle();
+        t->tx1 = static_cast<float>(tx1); t->ty1 = static_cast<float>(ty1);
+        t->uvx1 = static_cast<float>(uvx1); t->uvy1 = static_cast<float>(uvy1);
+        t->tx2 = static_cast<float>(tx2); t->ty2 = static_cast<float>(ty2);
+        t->uvx2 = static_cast<float>(uvx2); t->uvy2 = static_cast<float>(uvy2);
+        t->tx3 = static_cast<float>(tx3); t->ty3 = static_cast<float>(ty3);
+        t->uvx3 = static_cast<float>(uvx3); t->uvy3 = static_cast<float>(uvy3);
+        t->color = word;
+        t->alpha = opacity;
+        link(t, x1, x2, y1, y2);
+        return true;
+    }
+
     // The next triangle of the free list, or a new one. Taking one asks for the two cache lines
     // eight triangles further on in storage, which the free list usually hands out next (its
     // order is the order of first use), so that their link to the next one is read without a

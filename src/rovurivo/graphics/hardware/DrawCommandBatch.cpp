@@ -134,15 +134,17 @@ void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const st
     const double xc = rh * c + tx, yd = rh * d + ty;
     const double xe = rh * c + xa, yf = rh * d + yb;
 
-    const double first[6] = {tx, ty, xa, yb, xc, yd};
-    const double second[6] = {xc, yd, xa, yb, xe, yf};
-    DrawCommand* command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
+    // Most quads join the last command: only otherwise are the halves' corners handed to the
+    // look-back.
+    DrawCommand* command = last;
+    if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) {
+        const double first[6] = {tx, ty, xa, yb, xc, yd};
+        const double second[6] = {xc, yd, xa, yb, xe, yf};
+        command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
+    }
     // The second half repeats the first's bottom-left and top-right corners: when both halves
     // are queued, the renderer may send the quad's four corners once each.
-    const bool top = command->addTriangle(tx, ty, uvx1, uvy1, xa, yb, uvx2, uvy1, xc, yd, uvx1, uvy2, color, alpha);
-    const bool bottom =
-        command->addTriangle(xc, yd, uvx1, uvy2, xa, yb, uvx2, uvy1, xe, yf, uvx2, uvy2, color, alpha);
-    if (top && bottom) command->quadTriangles += 2;
+    command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
 }
 
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,
