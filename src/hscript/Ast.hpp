@@ -117,6 +117,14 @@ struct Node {
     // The same for the node's truth as a condition (a comparison gives it without making a
     // Bool value); null for the value's truth rule.
     void (*tester)() = nullptr;
+    // Arithmetic on variables and number constants (such as `(s + i) % 1000003`) also gets a
+    // routine that gives its value as an unboxed number, so that a tree of such nodes runs
+    // without a value made and returned at every node; null for other nodes. numericSteps:
+    // the steps of the tree the node heads, itself included. An expression that uses it keeps
+    // its own node routine in `general`, for when the numbers or the budget do not allow.
+    void (*numeric)() = nullptr;
+    void (*general)() = nullptr;
+    std::uint32_t numericSteps = 0;
 
     Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}
 };

@@ -1192,6 +1192,243 @@ private:
         r.writeName(*n.kids[0], v);
         return v;
     }
+    // ---- arithmetic on unboxed numbers ----
+    //
+    // A tree of arithmetic on variables and number constants (such as `(s + i) % 1000003`), and
+    // an assignment of one to a variable, runs on unboxed numbers: each operator node's numeric
+    // routine reads its operands in place (a variable, a constant, or a subtree's routine) and
+    // gives a number, with no value made or returned at each node. It does what the nodes
+    // would: the same Int and Float rules, and the same steps, added at once once the budget
+    // is seen to hold them all (else the nodes run one by one and stop where they would). A
+    // value on the way that is no Int or Float (a String to join, a missing variable) hands the
+    // whole expression to the nodes' own routines, which then do all of its work: the numeric
+    // routines only read, so nothing is done twice.
+public:
+    struct Num {
+        double d;
+        std::int32_t i;
+        bool isFloat;
+    };
+    using Numeric = bool (*)(Runner&, const Node&, Num&);
+    // The largest tree given numeric routines: their calls take no stack check of their own.
+    static constexpr std::uint32_t kMaxNumericSteps = 32;
+    enum class Kind : std::uint8_t { Local, Global, Const, Tree };
+    // How a numeric routine reads operand k; false when k cannot be read as a number.
+    static bool numericKind(const Node& k, Kind& kind) noexcept {
+        switch (k.kind) {
+            case NodeKind::Ident: kind = k.slot >= 0 ? Kind::Local : Kind::Global; return true;
+            case NodeKind::Const: kind = Kind::Const; return k.value.isNumber();
+            default: kind = Kind::Tree; return k.numeric != nullptr;
+        }
+    }
+    static std::uint32_t numericStepsOf(const Node& k) noexcept { return k.numeric ? k.numericSteps : 1; }
+    static bool numericOperator(Op o) noexcept {
+        switch (o) {
+            case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Mod: case Op::BitAnd: case Op::BitOr:
+            case Op::BitXor: case Op::Shl: case Op::Shr: case Op::UShr: return true;
+            default: return false;
+        }
+    }
+    // Gives an operator or negation node its numeric routine when its operands allow.
+    static void chooseNumeric(Node& n);
+
+private:
+    // An operator on two numbers, as the general binop gives it; false where it has no rule
+    // for them (a bit operator meeting a Float: the node's own routine names the fault).
+    template <Op O>
+    [[gnu::always_inline]] static bool numBinary(Num& a, const Num& b) {
+        if (!a.isFloat && !b.isFloat) {
+            const std::int32_t x = a.i, y = b.i;
+            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+            if constexpr (O == Op::Div) {
+                a.d = static_cast<double>(x) / static_cast<double>(y);
+                a.isFloat = true;
+            } else if constexpr (O == Op::Add) a.i = num::add(x, y);
+            else if constexpr (O == Op::Sub) a.i = num::sub(x, y);
+            else if constexpr (O == Op::Mul) a.i = num::mul(x, y);
+            else if constexpr (O == Op::Mod) a.i = num::mod(x, y);
+            else if constexpr (O == Op::BitAnd) a.i = static_cast<std::int32_t>(ux & uy);
+            else if constexpr (O == Op::BitOr) a.i = static_cast<std::int32_t>(ux | uy);
+            else if constexpr (O == Op::BitXor) a.i = static_cast<std::int32_t>(ux ^ uy);
+            else if constexpr (O == Op::Shl) a.i = static_cast<std::int32_t>(ux << (uy & 31));
+            else if constexpr (O == Op::Shr) a.i = static_cast<std::int32_t>(x >> (uy & 31));
+            else a.i = static_cast<std::int32_t>(ux >> (uy & 31));
+            return true;
+        }
+        if constexpr (O == Op::Add || O == Op::Sub || O == Op::Mul || O == Op::Div || O == Op::Mod) {
+            const double x = a.isFloat ? a.d : static_cast<double>(a.i);
+            const double y = b.isFloat ? b.d : static_cast<double>(b.i);
+            if constexpr (O == Op::Add) a.d = x + y;
+            else if constexpr (O == Op::Sub) a.d = x - y;
+            else if constexpr (O == Op::Mul) a.d = x * y;
+            else if constexpr (O == Op::Div) a.d = x / y;
+            else a.d = num::fmod(x, y);
+            a.isFloat = true;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    [[gnu::always_inline]] static bool numRead(const Dynamic& v, Num& out) {
+        if (const std::int32_t* i = v.intPtr()) {
+            out.i = *i;
+            out.isFloat = false;
+            return true;
+        }
+        if (const double* d = v.floatPtr()) {
+            out.d = *d;
+            out.isFloat = true;
+            return true;
+        }
+        return false;
+    }
+
+    template <Kind K>
+    [[gnu::always_inline]] bool numOperand(const Node& k, Num& out) {
+        if constexpr (K == Kind::Local) {
+            return numRead(local(k), out);
+        } else if constexpr (K == Kind::Global) {
+            const Dynamic* v = global(k);
+            return v && numRead(*v, out);
+        } else if constexpr (K == Kind::Const) {
+            return numRead(k.value, out);
+        } else {
+            return reinterpret_cast<Numeric>(k.numeric)(*this, k, out);
+        }
+    }
+    // The same with the kind found as the program runs.
+    [[gnu::always_inline]] bool numAny(const Node& k, Num& out) {
+        switch (k.kind) {
+            case NodeKind::Ident: return k.slot >= 0 ? numOperand<Kind::Local>(k, out) : numOperand<Kind::Global>(k, out);
+            case NodeKind::Const: return numOperand<Kind::Const>(k, out);
+            default: return numOperand<Kind::Tree>(k, out);
+        }
+    }
+
+    template <Op O, Kind A, Kind B>
+    static bool numBinop(Runner& r, const Node& n, Num& out) {
+        Num b;
+        return r.numOperand<A>(*n.kids[0], out) && r.numOperand<B>(*n.kids[1], b) && numBinary<O>(out, b);
+    }
+    template <Kind A>
+    static bool numNeg(Runner& r, const Node& n, Num& out) {
+        if (!r.numOperand<A>(*n.kids[0], out)) return false;
+        if (out.isFloat)
+            out.d = -out.d;
+        else
+            out.i = num::neg(out.i);
+        return true;
+    }
+    template <Op O, Kind A>
+    static Numeric pickRight(Kind b) {
+        switch (b) {
+            case Kind::Local: return &numBinop<O, A, Kind::Local>;
+            case Kind::Global: return &numBinop<O, A, Kind::Global>;
+            case Kind::Const: return &numBinop<O, A, Kind::Const>;
+            default: return &numBinop<O, A, Kind::Tree>;
+        }
+    }
+    template <Op O>
+    static Numeric pickLeft(Kind a, Kind b) {
+        switch (a) {
+            case Kind::Local: return pickRight<O, Kind::Local>(b);
+            case Kind::Global: return pickRight<O, Kind::Global>(b);
+            case Kind::Const: return pickRight<O, Kind::Const>(b);
+            default: return pickRight<O, Kind::Tree>(b);
+        }
+    }
+    static Numeric numericBinop(Op o, Kind a, Kind b) {
+        switch (o) {
+            case Op::Add: return pickLeft<Op::Add>(a, b);
+            case Op::Sub: return pickLeft<Op::Sub>(a, b);
+            case Op::Mul: return pickLeft<Op::Mul>(a, b);
+            case Op::Div: return pickLeft<Op::Div>(a, b);
+            case Op::Mod: return pickLeft<Op::Mod>(a, b);
+            case Op::BitAnd: return pickLeft<Op::BitAnd>(a, b);
+            case Op::BitOr: return pickLeft<Op::BitOr>(a, b);
+            case Op::BitXor: return pickLeft<Op::BitXor>(a, b);
+            case Op::Shl: return pickLeft<Op::Shl>(a, b);
+            case Op::Shr: return pickLeft<Op::Shr>(a, b);
+            case Op::UShr: return pickLeft<Op::UShr>(a, b);
+            default: return nullptr;
+        }
+    }
+    static Numeric numericNeg(Kind a) {
+        switch (a) {
+            case Kind::Local: return &numNeg<Kind::Local>;
+            case Kind::Global: return &numNeg<Kind::Global>;
+            case Kind::Const: return &numNeg<Kind::Const>;
+            default: return &numNeg<Kind::Tree>;
+        }
+    }
+
+    // Whether the run's step budget holds `steps` more.
+    [[gnu::always_inline]] bool budgetHolds(std::uint32_t steps) const noexcept {
+        const Run* run = _counted;
+        return !run || steps <= run->stepBudget - run->steps;
+    }
+    [[gnu::always_inline]] void takeSteps(std::uint32_t steps) const noexcept {
+        if (Run* run = _counted) run->steps += steps;
+    }
+    [[gnu::always_inline]] static Dynamic numValue(const Num& v) noexcept {
+        return v.isFloat ? Dynamic(v.d) : Dynamic(v.i);
+    }
+    [[gnu::always_inline]] static Dynamic byNodes(Runner& r, const Node& n) {
+        return reinterpret_cast<Handler>(n.general)(r, n);
+    }
+
+public:
+    // An arithmetic tree as an expression (its own step is taken before its routine runs).
+    static Dynamic evalNumeric(Runner& r, const Node& n) {
+        Num v;
+        const std::uint32_t steps = n.numericSteps - 1;
+        if (!r.budgetHolds(steps) || !reinterpret_cast<Numeric>(n.numeric)(r, n, v)) return byNodes(r, n);
+        r.takeSteps(steps);
+        return numValue(v);
+    }
+    // `name = e` of an arithmetic tree e.
+    static Dynamic evalSetNumeric(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        Num v;
+        if (!r.budgetHolds(e.numericSteps) || !reinterpret_cast<Numeric>(e.numeric)(r, e, v)) return byNodes(r, n);
+        r.takeSteps(e.numericSteps);
+        Dynamic out = numValue(v);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    // `name op= e` of a variable, a number constant or an arithmetic tree e; the variable's
+    // own read takes no step. The reads change nothing, so their order does not matter.
+    template <Op O>
+    static Dynamic evalOpSetNumeric(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        const std::uint32_t steps = numericStepsOf(e);
+        Num a, b;
+        if (!r.budgetHolds(steps) || !r.numAny(e, b) || !r.numAny(*n.kids[0], a) || !numBinary<O>(a, b))
+            return byNodes(r, n);
+        r.takeSteps(steps);
+        Dynamic out = numValue(a);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    static Handler opSetNumeric(Op o) {
+        switch (o) {
+            case Op::Add: return &evalOpSetNumeric<Op::Add>;
+            case Op::Sub: return &evalOpSetNumeric<Op::Sub>;
+            case Op::Mul: return &evalOpSetNumeric<Op::Mul>;
+            case Op::Div: return &evalOpSetNumeric<Op::Div>;
+            case Op::Mod: return &evalOpSetNumeric<Op::Mod>;
+            case Op::BitAnd: return &evalOpSetNumeric<Op::BitAnd>;
+            case Op::BitOr: return &evalOpSetNumeric<Op::BitOr>;
+            case Op::BitXor: return &evalOpSetNumeric<Op::BitXor>;
+            case Op::Shl: return &evalOpSetNumeric<Op::Shl>;
+            case Op::Shr: return &evalOpSetNumeric<Op::Shr>;
+            case Op::UShr: return &evalOpSetNumeric<Op::UShr>;
+            default: return nullptr;
+        }
+    }
+
+private:
     static Dynamic evalField(Runner& r, const Node& n) {
         const Node& k = *n.kids[0];
         if (simple(k)) {
@@ -1774,7 +2011,26 @@ Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }
 
+void Runner::chooseNumeric(Node& n) {
+    Kind a{}, b{};
+    Numeric f = nullptr;
+    std::uint32_t steps = 1;
+    if (n.kind == NodeKind::Binop && numericOperator(n.op) && numericKind(*n.kids[0], a) &&
+        numericKind(*n.kids[1], b)) {
+        f = numericBinop(n.op, a, b);
+        steps += numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]);
+    } else if (n.kind == NodeKind::Unop && n.op == Op::Neg && numericKind(*n.kids[0], a)) {
+        f = numericNeg(a);
+        steps += numericStepsOf(*n.kids[0]);
+    }
+    if (!f || steps > kMaxNumericSteps) return;
+    n.numeric = reinterpret_cast<void (*)()>(f);
+    n.numericSteps = steps;
+}
+
 void Runner::choose(Node& n) {
+    // Its operands have their routines already (chooseIn goes from the leaves up).
+    chooseNumeric(n);
     Handler h = nullptr;
     Tester t = nullptr;
     switch (n.kind) {
@@ -1784,6 +2040,20 @@ void Runner::choose(Node& n) {
         case NodeKind::Call: h = &evalCall; break;
         case NodeKind::Assign:
             h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
+            if (n.kids[0]->kind == NodeKind::Ident) {
+                // An assignment of arithmetic to a variable runs on numbers, its routine by
+                // nodes kept for when it cannot.
+                Kind k{};
+                Handler fast = nullptr;
+                if (n.op == Op::None && n.kids[1]->numeric)
+                    fast = &evalSetNumeric;
+                else if (n.op != Op::None && numericOperator(n.op) && numericKind(*n.kids[1], k))
+                    fast = opSetNumeric(n.op);
+                if (fast) {
+                    n.general = reinterpret_cast<void (*)()>(h);
+                    h = fast;
+                }
+            }
             break;
         case NodeKind::Ternary: h = &evalTernary; break;
         case NodeKind::And: t = &testAnd; break;
@@ -1791,6 +2061,12 @@ void Runner::choose(Node& n) {
         case NodeKind::Binop:
             h = binopRoutine(n);
             t = compareTester(n);
+            // A tree of more than one operator runs on numbers (one operator on variables or
+            // constants is as quick by its own routine).
+            if (h && n.numeric && n.numericSteps > 3) {
+                n.general = reinterpret_cast<void (*)()>(h);
+                h = &evalNumeric;
+            }
             break;
         default: break;
     }
@@ -1814,9 +2090,9 @@ void chooseIn(FunctionDef& def) {
     if (def.body) chooseIn(*def.body);
 }
 void chooseIn(Node& n) {
-    Runner::choose(n);
     for (auto& k : n.kids)
         if (k) chooseIn(*k);
+    Runner::choose(n);
     if (n.fn) chooseIn(*n.fn);
     for (auto& c : n.cases) {
         for (auto& v : c.values)

@@ -524,6 +524,70 @@ TEST(Interp, EveryExpressionAndStatementCountsOneStepWhateverItsShape) {
     EXPECT_EQ(interp.execute(hscript::Parser().parse(code, "budget.hx")), Dynamic(45.5));
 }
 
+TEST(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
+    // Sums, products and assignments of them on variables run on plain numbers; they must give
+    // what the operators give one node at a time (wrapping, Int meeting Float, division and
+    // remainder by zero, Strings and faults met half way), and stop on a budget where the nodes
+    // would.
+    const Case cases[] = {
+        {"var a = 2147483647; var z = 0; [a + 1 - 0, a * 2 + z, -(a + 1) - 1];",
+         "Array [-2147483648,-2,2147483647]"},
+        {"var b = -3; var z = 0; var f = 1.5; [b % z + 1, b / z * 1, z / z + 1, f % 1 + b, 5 % 2.5 + b];",
+         "Array [1,-Infinity,NaN,-2.5,-3]"},
+        {"var b = -3; [b >>> 28 + 1, (b << 3) | 1 ^ 2, -b * 3 + 1];", "Array [7,-21,10]"},
+        {"var s = 0; var t = 0.25;\n"
+         "for (i in 0...50) { s = (s + i * 3) % 17; t -= i * 0.5 + s; s += i - 2 * -3; s %= 9; s <<= 1 + 0; }\n"
+         "[s, t];",
+         "Array [10,-1007.25]"},
+        // a loop variable changed by its body, turns captured by functions
+        {"var q = 0; for (i in 0...5) { i = i * 10 + 1; q += i; } q;", "Int 105"},
+        {"var fs = []; for (i in 0...4) fs.push(function() { return i * 2 + 1; }); [fs[0](), fs[3]()];",
+         "Array [1,7]"},
+        // a String or another value met on the way: the operators' own rules
+        {"var w = 'a'; var n = 2; w + n * 2 + 1;", "String a41"},
+        {"var w = 'a'; var n = 2; w += n * 2 + 1; w;", "String a5"},
+        {"var o = 2; o = o * 2 + 'x'; o;", "String 4x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(shown(evalScript(c.code)), c.expected);
+    }
+    const Case faults[] = {
+        {"var a = 1.5;\nvar x = a * 2 + 1;\nx += (a |\n  1) + 0;", "budget.hx:3: cannot apply | to Float and Int"},
+        {"var a = 1; var u = null;\nvar x = a * 2 + 1;\nx -= a + u * 2;", "budget.hx:3: cannot apply * to Null and Int"},
+        {"var a = 1;\nvar x = (a + 1) * 3 + nowhere;", "budget.hx:2: unknown variable \"nowhere\""},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.code);
+        hscript::Interp interp;
+        EXPECT_EQ(runError(interp, c.code), c.expected);
+    }
+    const std::string code =
+        "var a = 3; var b = 4;\n"
+        "var c = (a +\n"
+        "  b) * (a -\n"
+        "  b);\n"
+        "c += a * b -\n"
+        "  b;\n"
+        "c;";
+    const struct {
+        std::uint64_t steps;
+        const char* expected;
+    } stops[] = {
+        {10, "budget.hx:3: the script ran past its budget of 10 steps"},
+        {11, "budget.hx:4: the script ran past its budget of 11 steps"},
+        {17, "budget.hx:5: the script ran past its budget of 17 steps"},
+        {18, "budget.hx:6: the script ran past its budget of 18 steps"},
+        {21, "(no error)"},
+    };
+    for (const auto& c : stops) {
+        SCOPED_TRACE(c.steps);
+        hscript::Interp interp;
+        interp.setStepBudget(c.steps);
+        EXPECT_EQ(runError(interp, code), c.expected);
+    }
+}
+
 TEST(Interp, EachHostCallIsARunOfItsOwn) {
     hscript::Interp interp;
     interp.execute(hscript::Parser().parse(
