@@ -1,5 +1,6 @@
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -84,12 +85,50 @@ DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
 DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
 
 void DrawCommand::addData(DrawTriangle* triangle) {
+    if (_quadCount > 0) spillQuads();
     link(triangle, triangle->get_x1(), triangle->get_x2(), triangle->get_y1(), triangle->get_y2());
+}
+
+void DrawCommand::growQuads() {
+    const std::int32_t capacity = std::max<std::int32_t>(64, _quadCapacity * 2);
+    auto quads = std::make_unique_for_overwrite<QuadRecord[]>(static_cast<std::size_t>(capacity));
+    auto alphas = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(capacity));
+    std::copy_n(_quads.get(), _quadCount, quads.get());
+    std::copy_n(_quadAlphas.get(), _quadCount, alphas.get());
+    _quads = std::move(quads);
+    _quadAlphas = std::move(alphas);
+    _quadCapacity = capacity;
+}
+
+void DrawCommand::spillQuads() {
+    const std::int32_t count = _quadCount;
+    _quadCount = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const QuadVertex* c = _quads[i].corner;
+        for (const int bottom : {0, 1}) {
+            const QuadVertex& a = c[bottom ? 2 : 0];
+            const QuadVertex& b = c[1];
+            const QuadVertex& d = c[bottom ? 3 : 2];
+            DrawTriangle* t = takeTriangle();
+            t->tx1 = a.x; t->ty1 = a.y; t->uvx1 = a.u; t->uvy1 = a.v;
+            t->tx2 = b.x; t->ty2 = b.y; t->uvx2 = b.u; t->uvy2 = b.v;
+            t->tx3 = d.x; t->ty3 = d.y; t->uvx3 = d.u; t->uvy3 = d.v;
+            t->color = a.color;
+            t->alpha = _quadAlphas[i];
+            if (!data) {
+                data = t;
+            } else {
+                _lastData->_next = t;
+            }
+            _lastData = t;
+        }
+    }
 }
 
 void DrawCommand::recycleData() {
     triangleCount = 0;
     quadTriangles = 0;
+    _quadCount = 0;
     texture.reset();
     if (data) {
         DrawTriangle*& dataPool = _dataPool();

@@ -69,17 +69,68 @@ public:
     static double max3(double a, double b, double c) { return b > a ? (c > b ? c : b) : (c > a ? c : a); }
 };
 
-/// Walks one command's triangle chain. One per command, reused: one walk at a time.
+/// One corner of a queued quad, stored as the texture shader's vertex stream holds it: position,
+/// texture coordinates and the colour word (20 bytes).
+struct QuadVertex {
+    float x, y, u, v;
+    std::int32_t color;
+};
+/// A quad queued whole: its corners top left, top right, bottom left, bottom right (80 bytes).
+/// A command's quads lie one after the other, so their corners are the vertex stream as is.
+struct QuadRecord {
+    QuadVertex corner[4];
+};
+
+/// Walks one command's triangles: its chain, or its quads as their two halves each (top left,
+/// top right, bottom left; then bottom left, top right, bottom right), given as triangles made
+/// on the walk. A made triangle stays valid until the walk makes the second one after it. One
+/// per command, reused: one walk at a time.
 class TriangleIterator {
 public:
     DrawTriangle* triangle = nullptr;
-    void reset(DrawTriangle* first) { triangle = first; }
-    bool hasNext() const { return triangle != nullptr; }
+    void reset(DrawTriangle* first) {
+        triangle = first;
+        _quads = nullptr;
+        _alphas = nullptr;
+        _half = _halves = 0;
+    }
+    void reset(const QuadRecord* quads, const float* alphas, std::int64_t count) {
+        triangle = nullptr;
+        _quads = quads;
+        _alphas = alphas;
+        _half = 0;
+        _halves = count * 2;
+    }
+    bool hasNext() const { return triangle != nullptr || _half < _halves; }
     DrawTriangle* next() {
+        if (_half < _halves) return nextHalf();
         DrawTriangle* t = triangle;
         triangle = t->_next;
         return t;
     }
+
+private:
+    DrawTriangle* nextHalf() {
+        const QuadRecord& q = _quads[_half / 2];
+        const bool bottom = (_half & 1) != 0;
+        DrawTriangle& t = _made[_half & 1];
+        const QuadVertex& a = q.corner[bottom ? 2 : 0];
+        const QuadVertex& b = q.corner[1];
+        const QuadVertex& c = q.corner[bottom ? 3 : 2];
+        t.tx1 = a.x; t.ty1 = a.y; t.uvx1 = a.u; t.uvy1 = a.v;
+        t.tx2 = b.x; t.ty2 = b.y; t.uvx2 = b.u; t.uvy2 = b.v;
+        t.tx3 = c.x; t.ty3 = c.y; t.uvx3 = c.u; t.uvy3 = c.v;
+        t.color = a.color;
+        t.alpha = _alphas[_half / 2];
+        t._next = nullptr;
+        ++_half;
+        return &t;
+    }
+
+    const QuadRecord* _quads = nullptr;
+    const float* _alphas = nullptr;
+    std::int64_t _half = 0, _halves = 0;
+    DrawTriangle _made[2];
 };
 
 class DrawCommand {
@@ -94,6 +145,10 @@ public:
     // (DrawCommandBatch::addRect). When all of them were, the renderer sends four vertices a
     // quad instead of six and draws them through an index buffer.
     std::int32_t quadTriangles = 0;
+    // A command that has received only whole, visible quads, for a shader without custom
+    // attributes, holds them as quad records (quads()) and has no triangle chain. Its first
+    // triangle of any other kind turns the records into chain triangles first, in their order,
+    // so a command's triangles are always in one place and in the order they were queued.
     // The owning batch's visible area (not owned, shared by every command of the batch).
     const math::Rectangle* visibleArea = nullptr;
     TriangleIterator _iterator;
@@ -145,6 +200,8 @@ public:
     // bottom right (x4, y4) and texture coordinates u1..u2 across, v1..v2 down, appended as
     // its top half (top left, top right, bottom left) and then its bottom half (bottom left,
     // top right, bottom right), each as addTriangle would; counted as a quad when both are kept.
+    // When both halves are visible and the command holds quad records, the quad is stored as
+    // one record of its four corners instead.
     [[gnu::always_inline]] void addQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                         double y4, double u1, double v1, double u2, double v2, std::int32_t color,
                                         double alpha) {
@@ -152,16 +209,49 @@ public:
         if (!(alpha > 0) && !keepAll) return;
         const auto word = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
         const auto opacity = static_cast<float>(alpha);
+        if (!keepAll && !data) {
+            // The halves' boxes, as queue works them out for the culling and the bounds.
+            const double ax1 = DrawTriangle::min3(x1, x2, x3), ax2 = DrawTriangle::max3(x1, x2, x3);
+            const double ay1 = DrawTriangle::min3(y1, y2, y3), ay2 = DrawTriangle::max3(y1, y2, y3);
+            const double bx1 = DrawTriangle::min3(x3, x2, x4), bx2 = DrawTriangle::max3(x3, x2, x4);
+            const double by1 = DrawTriangle::min3(y3, y2, y4), by2 = DrawTriangle::max3(y3, y2, y4);
+            if (visible(ax1, ax2, ay1, ay2) && visible(bx1, bx2, by1, by2)) {
+                if (_quadCount == _quadCapacity) growQuads();
+                QuadVertex* c = _quads[_quadCount].corner;
+                const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
+                const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
+                c[0] = {static_cast<float>(x1), static_cast<float>(y1), fu1, fv1, word};
+                c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
+                c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
+                c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
+                _quadAlphas[_quadCount] = opacity;
+                ++_quadCount;
+                triangleCount += 2;
+                quadTriangles += 2;
+                growSpan(bounds.x, bounds.width, ax1, ax2);
+                growSpan(bounds.y, bounds.height, ay1, ay2);
+                growSpan(bounds.x, bounds.width, bx1, bx2);
+                growSpan(bounds.y, bounds.height, by1, by2);
+                return;
+            }
+        }
         const bool top = queue(x1, y1, u1, v1, x2, y2, u2, v1, x3, y3, u1, v2, word, opacity, keepAll);
         const bool bottom = queue(x3, y3, u1, v2, x2, y2, u2, v1, x4, y4, u2, v2, word, opacity, keepAll);
         if (top && bottom) quadTriangles += 2;
     }
+    // The quad records, in queue order (none once the command has a triangle chain).
+    const QuadRecord* quads() const { return _quads.get(); }
+    std::int32_t quadCount() const { return _quadCount; }
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);
 
     // The command's own triangle iterator, restarted at the first triangle.
     TriangleIterator& get_triangles() {
-        _iterator.reset(data);
+        if (_quadCount > 0) {
+            _iterator.reset(_quads.get(), _quadAlphas.get(), _quadCount);
+        } else {
+            _iterator.reset(data);
+        }
         return _iterator;
     }
 
@@ -185,13 +275,8 @@ private:
         // The triangle's box, worked out once for the culling and for the command's bounds.
         const double x1 = DrawTriangle::min3(tx1, tx2, tx3), x2 = DrawTriangle::max3(tx1, tx2, tx3);
         const double y1 = DrawTriangle::min3(ty1, ty2, ty3), y2 = DrawTriangle::max3(ty1, ty2, ty3);
-        if (!keepAll) {
-            const math::Rectangle& area = *visibleArea;
-            if (!(x1 <= area.x + area.width)) return false;
-            if (!(x2 >= area.x)) return false;
-            if (!(y1 <= area.y + area.height)) return false;
-            if (!(y2 >= area.y)) return false;
-        }
+        if (!keepAll && !visible(x1, x2, y1, y2)) return false;
+        if (_quadCount > 0) spillQuads();
         DrawTriangle* t = takeTriangle();
         t->tx1 = static_cast<float>(tx1); t->ty1 = static_cast<float>(ty1);
         t->uvx1 = static_cast<float>(uvx1); t->uvy1 = static_cast<float>(uvy1);
@@ -221,6 +306,18 @@ private:
     }
     // A triangle added to the pools' storage for good (the free list is empty).
     static DrawTriangle* newTriangle();
+
+    // Whether the box x1..x2, y1..y2 touches the visible area.
+    bool visible(double x1, double x2, double y1, double y2) const {
+        const math::Rectangle& area = *visibleArea;
+        return x1 <= area.x + area.width && x2 >= area.x && y1 <= area.y + area.height && y2 >= area.y;
+    }
+
+    // Makes room for more quad records (at least doubling); the room is kept for good.
+    void growQuads();
+    // Turns the quad records into chain triangles, in order; the count and bounds already
+    // hold them.
+    void spillQuads();
 
     // Appends a triangle whose box (x1..x2, y1..y2) is known and grows the bounds by it.
     void link(DrawTriangle* triangle, double x1, double x2, double y1, double y2) {
@@ -257,6 +354,13 @@ private:
 
     bool _hasClip = false;
     math::Rectangle _clip;
+
+    // The quad records and each one's opacity as given (for inspection: the colour word holds
+    // the byte GL uses). A pooled command keeps its room from frame to frame.
+    std::unique_ptr<QuadRecord[]> _quads;
+    std::unique_ptr<float[]> _quadAlphas;
+    std::int32_t _quadCount = 0;
+    std::int32_t _quadCapacity = 0;
 };
 
 }  // namespace rovurivo::graphics::hardware

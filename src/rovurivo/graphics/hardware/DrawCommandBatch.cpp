@@ -88,7 +88,7 @@ DrawCommand* DrawCommandBatch::append(const std::shared_ptr<Texture>& texture,
                                       const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                                       const math::Rectangle* clipRect) {
     // Drop empty commands from the end first.
-    while (last && !last->data) {
+    while (last && last->triangleCount == 0) {
         DrawCommand* l = last;
         last = l->_prev;
         if (last) {

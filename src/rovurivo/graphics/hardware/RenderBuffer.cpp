@@ -42,6 +42,7 @@ void RenderBuffer::ensureSize(std::int32_t triangles, std::int32_t floatsPerTria
 void RenderBuffer::use() {
     GL::context().bindBuffer(GL::ARRAY_BUFFER, glBuffer.get());
     byteOffset = 0;
+    _stream = nullptr;
 }
 
 // Writes beyond the array's end are dropped: the sizing order never lets a stream get there.
@@ -76,7 +77,7 @@ void RenderBuffer::updateGraphicsCard() {
     // The array keeps the size of the largest stream so far: only this stream's bytes go up.
     const std::int64_t written = std::clamp<std::int64_t>(byteOffset, 0, static_cast<std::int64_t>(_length) * 4);
     if (written > 0)
-        GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(written), _bytes.get());
+        GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(written), streamData());
 }
 
 std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
@@ -165,8 +166,43 @@ bool RenderBuffer::writeQuads(DrawCommand& drawCommand) {
     return true;
 }
 
+template <bool UV, bool Color>
+void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
+    std::uint8_t* at = _bytes.get() + byteOffset;
+    const QuadRecord* quads = drawCommand.quads();
+    for (std::int32_t q = 0; q < drawCommand.quadCount(); ++q) {
+        for (const QuadVertex& c : quads[q].corner) {
+            at = put(put(at, c.x), c.y);
+            if constexpr (UV) at = put(put(at, c.u), c.v);
+            if constexpr (Color) at = put(at, c.color);
+        }
+    }
+    byteOffset = static_cast<std::int32_t>(at - _bytes.get());
+}
+
 bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {
     if constexpr (std::endian::native != std::endian::little) return false;
+    if (drawCommand.quadCount() > 0) {
+        const std::int64_t records = static_cast<std::int64_t>(drawCommand.quadCount()) * 4;
+        const std::int64_t recordBytes = 8 + (uv ? 8 : 0) + (color ? 4 : 0);
+        if (byteOffset < 0 || byteOffset + records * recordBytes > static_cast<std::int64_t>(_length) * 4)
+            return false;
+        if (uv && color && byteOffset == 0) {
+            // The records are the stream: the upload reads them where they are.
+            static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80);
+            _stream = reinterpret_cast<const std::uint8_t*>(drawCommand.quads());
+            byteOffset = static_cast<std::int32_t>(records * recordBytes);
+        } else if (uv && color) {
+            writeQuadRecords<true, true>(drawCommand);
+        } else if (uv) {
+            writeQuadRecords<true, false>(drawCommand);
+        } else if (color) {
+            writeQuadRecords<false, true>(drawCommand);
+        } else {
+            writeQuadRecords<false, false>(drawCommand);
+        }
+        return true;
+    }
     if (uv && color) return writeQuads<true, true>(drawCommand);
     if (uv) return writeQuads<true, false>(drawCommand);
     if (color) return writeQuads<false, true>(drawCommand);

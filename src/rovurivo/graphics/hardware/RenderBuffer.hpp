@@ -52,7 +52,9 @@ public:
     void prepareVertexUVandColor(DrawCommand& drawCommand);
     // The four records a quad of a command whose triangles are all quads (see above); false,
     // with nothing written, when the stream would not fit the array (then the caller writes
-    // the triangles one by one).
+    // the triangles one by one). A command holding quad records already holds the stream of
+    // position, texture coordinates and colour: then nothing is copied, and the upload reads
+    // the command's records (the command must outlive the upload).
     bool prepareQuads(DrawCommand& drawCommand, bool uv, bool color);
 
     // Quads one index buffer draw reaches: 16-bit indices name at most 65 536 vertices.
@@ -65,6 +67,8 @@ public:
     std::int32_t get_length() const { return _length; }
     // The array's bytes (null before the first growth); for inspection.
     const std::uint8_t* bytesData() const { return _bytes.get(); }
+    // The bytes updateGraphicsCard sends: the array's, or a command's quad records.
+    const std::uint8_t* streamData() const { return _stream ? _stream : _bytes.get(); }
 
     // The growth rule: trunc(chunkSize x max(trunc(2 x length / chunkSize), minChunks)).
     static std::int32_t resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize);
@@ -77,11 +81,15 @@ private:
     void writeRecords(DrawCommand& drawCommand);
     template <bool UV, bool Color>
     bool writeQuads(DrawCommand& drawCommand);
+    template <bool UV, bool Color>
+    void writeQuadRecords(const DrawCommand& drawCommand);
     void putWord(std::uint32_t word);
 
     platform::gl::BufferObject _quadIndices;
     std::unique_ptr<std::uint8_t[]> _bytes;
     std::int32_t _length = 0;
+    // The stream when it is not the array (see prepareQuads); cleared by use().
+    const std::uint8_t* _stream = nullptr;
 };
 
 }  // namespace rovurivo::graphics::hardware

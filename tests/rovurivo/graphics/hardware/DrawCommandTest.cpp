@@ -326,8 +326,10 @@ TEST_F(BatchFixture, IteratorAndRecycle) {
 TEST_F(BatchFixture, RectCornersAndTextureCoordinates) {
     auto tex = makeTexture(100, 50);
     batch.addRect(tex, shader, false, 1, nullptr, 10, 5, 20, 10, 1, 0, 0, 1, 7, 9, 0x123456, 0.5);
-    DrawTriangle* t1 = batch.last->data;
-    DrawTriangle* t2 = t1->_next;
+    auto* it = &batch.last->get_triangles();
+    const DrawTriangle* t1 = it->next();
+    const DrawTriangle* t2 = it->next();
+    EXPECT_FALSE(it->hasNext());
     EXPECT_EQ(t1->tx1, 7); EXPECT_EQ(t1->ty1, 9);
     EXPECT_EQ(t1->tx2, 27); EXPECT_EQ(t1->ty2, 9);
     EXPECT_EQ(t1->tx3, 7); EXPECT_EQ(t1->ty3, 19);
@@ -340,11 +342,69 @@ TEST_F(BatchFixture, RectCornersAndTextureCoordinates) {
 
     batch.recycle();
     batch.addRect(nullptr, shader, false, 1, nullptr, 3, 3, 20, 10, 1, 0, 0, 1, 0, 0, 0, 1);
-    t1 = batch.last->data;
-    t2 = t1->_next;
+    it = &batch.last->get_triangles();
+    t1 = it->next();
+    t2 = it->next();
     EXPECT_EQ(t1->uvx1, 0); EXPECT_EQ(t1->uvy1, 0);
     EXPECT_EQ(t1->uvx2, 20); EXPECT_EQ(t1->uvy3, 10);
     EXPECT_EQ(t2->uvx3, 20); EXPECT_EQ(t2->uvy3, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchFixture, QuadsKeepTheirOrderWhenOtherTrianglesJoin) {
+    using Corners = std::vector<float>;
+    auto corners = [](DrawCommand& c) {
+        std::vector<Corners> out;
+        for (auto& it = c.get_triangles(); it.hasNext();) {
+            const DrawTriangle* t = it.next();
+            out.push_back({t->tx1, t->ty1, t->tx2, t->ty2, t->tx3, t->ty3, t->uvx3, t->uvy3, t->alpha});
+        }
+        return out;
+    };
+    const Corners q0top{0, 0, 10, 0, 0, 10, 0, 1, 0.25f}, q0bottom{0, 10, 10, 0, 10, 10, 1, 1, 0.25f};
+    const Corners q1top{20, 0, 30, 0, 20, 10, 0, 1, 0.5f}, q1bottom{20, 10, 30, 0, 30, 10, 1, 1, 0.5f};
+    struct Case {
+        const char* what;
+        std::function<void(DrawCommand&)> then;  // after the two quads
+        std::vector<Corners> triangles;
+        int quadTriangles;
+    };
+    const Case cases[] = {
+        {"nothing more", [](DrawCommand&) {}, {q0top, q0bottom, q1top, q1bottom}, 4},
+        {"a lone triangle",
+         [](DrawCommand& c) { c.addTriangle(100, 0, 0, 0, 110, 0, 0, 0, 100, 10, 0.5, 0.5, 0xFFFFFF, 1); },
+         {q0top, q0bottom, q1top, q1bottom, {100, 0, 110, 0, 100, 10, 0.5f, 0.5f, 1}}, 4},
+        {"a quad with its top half out of view",
+         // Sheared: the top half spans x -40..-30 and the bottom one -37..-27, of an area
+         // from x = -29.5.
+         [](DrawCommand& c) { c.addQuad(-40, 0, -30, 0, -37, 1, -27, 1, 0, 0, 1, 1, 0xFFFFFF, 1); },
+         {q0top, q0bottom, q1top, q1bottom, {-37, 1, -30, 0, -27, 1, 1, 1, 1}}, 4},
+        {"another quad", [](DrawCommand& c) { c.addQuad(40, 0, 50, 0, 40, 10, 50, 10, 0, 0, 1, 1, 0xFFFFFF, 1); },
+         {q0top, q0bottom, q1top, q1bottom, {40, 0, 50, 0, 40, 10, 0, 1, 1}, {40, 10, 50, 0, 50, 10, 1, 1, 1}}, 6},
+    };
+    for (const Case& c : cases) {
+        batch.recycle();
+        batch.visibleArea.setTo(-29.5, 0, 1280, 720);
+        batch.addRect(nullptr, shader, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 0, 0, 0xFFFFFF, 0.25);
+        batch.addRect(nullptr, shader, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 20, 0, 0xFFFFFF, 0.5);
+        ASSERT_EQ(countCommands(batch), 1) << c.what;
+        DrawCommand& cmd = *batch.last;
+        c.then(cmd);
+        // The texture coordinates of a rectangle without a texture are its size: scale them.
+        std::vector<Corners> got = corners(cmd);
+        for (std::size_t i = 0; i < 4 && i < got.size(); ++i) {
+            got[i][6] /= 10;
+            got[i][7] /= 10;
+        }
+        EXPECT_EQ(got, c.triangles) << c.what;
+        EXPECT_EQ(cmd.triangleCount, static_cast<int>(c.triangles.size())) << c.what;
+        EXPECT_EQ(cmd.quadTriangles, c.quadTriangles) << c.what;
+        EXPECT_EQ(cmd.bounds.y, 0) << c.what;
+        EXPECT_EQ(cmd.bounds.height, 10) << c.what;
+    }
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ struct ShaderTest : ::testing::Test {
 
 float floatAt(const RenderBuffer& b, int byte) {
     std::uint32_t w;
-    std::memcpy(&w, b.bytesData() + byte, 4);
+    std::memcpy(&w, b.streamData() + byte, 4);
     return std::bit_cast<float>(w);
 }
 std::uint32_t wordAt(const RenderBuffer& b, int byte) {
-    const std::uint8_t* p = b.bytesData() + byte;
+    const std::uint8_t* p = b.streamData() + byte;
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ShaderTest, InterleavedStreamAndPointers) {
     EXPECT_FLOAT_EQ(floatAt(buffer, 48), 0.5f);
     EXPECT_FLOAT_EQ(floatAt(buffer, 52), 0.6f);
     // Red 0xFF, green 0x80, blue 0, alpha 0.5: bytes in memory 00 80 FF 7F.
-    const std::uint8_t* p = buffer.bytesData() + 56;
+    const std::uint8_t* p = buffer.streamData() + 56;
     EXPECT_EQ(p[0], 0x00);
     EXPECT_EQ(p[1], 0x80);
     EXPECT_EQ(p[2], 0xFF);
@@ -242,6 +242,20 @@ TEST_F(ShaderTest, QuadsShareTheirCornersOnlyWhenEveryTriangleIsAHalfOfOne) {
     EXPECT_FALSE(shaded->prepare(*batch.last, buffer));
     EXPECT_EQ(buffer.byteOffset, 6 * 20 + 6 * 4);
     shaded->unbind();
+
+    // Without texture coordinates a quad's records are x, y and the colour word.
+    auto flat = std::make_shared<shader::ColorShader>();
+    flat->bind();
+    hardware::DrawCommandBatch flatBatch;
+    flatBatch.visibleArea.setTo(0, 0, 1000, 1000);
+    flatBatch.addRect(nullptr, flat, false, 1, nullptr, 0, 0, 20, 10, 1, 0, 0, 1, 7, 5, 0x123456, 1);
+    buffer.ensureSize(2, flat->get_floatsPerVertex() * 3);
+    EXPECT_TRUE(flat->prepare(*flatBatch.last, buffer));
+    EXPECT_EQ(buffer.byteOffset, 4 * 12);
+    EXPECT_EQ(floatAt(buffer, 36), 27);
+    EXPECT_EQ(floatAt(buffer, 40), 15);
+    EXPECT_EQ(wordAt(buffer, 44), 0xFF123456u);
+    flat->unbind();
 }
 
 TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
