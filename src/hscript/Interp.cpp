@@ -646,9 +646,11 @@ struct GlobalCache {
     std::uint64_t generation = 0;
     std::vector<Dynamic*> values;
     std::vector<MemberSite> sites;
+    std::uint32_t count;  // of values, which keeps its size
     GlobalCache(std::int32_t count, std::int32_t siteCount)
         : values(static_cast<std::size_t>(std::max(count, 0)), nullptr),
-          sites(static_cast<std::size_t>(std::max(siteCount, 0))) {}
+          sites(static_cast<std::size_t>(std::max(siteCount, 0))),
+          count(static_cast<std::uint32_t>(values.size())) {}
 };
 using GlobalCachePtr = std::shared_ptr<GlobalCache>;
 
@@ -706,7 +708,7 @@ public:
     // A runner starts at the top level (no current scope).
     Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
            const BudgetsPtr& budgets, const GlobalCachePtr& cache)
-        : _globals(&globals), _globalsRef(globalsRef), _program(program), _budgets(budgets), _cache(cache),
+        : _globals(&globals), _globalsRef(globalsRef), _program(program), _budgets(budgets), _cache(cache), _cacheAt(cache.get()),
           _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr) {}
 
     // Runs a block's statements in the current scope, binding its functions first.
@@ -888,6 +890,40 @@ private:
         return f;
     }
 
+    // A range loop whose body is one expression statement, in the scope that serves every
+    // turn: each turn takes the statement's step and its expression's together when the budget
+    // holds both (else the statement runs as any other, and stops where it would), and runs
+    // the expression's routine. The loop's frame is the same every turn, so the stack check
+    // of the expression is taken once.
+    [[gnu::noinline]] Flow rangeOfExpression(const Node& body, std::size_t slot, std::int64_t from, std::int64_t to) {
+        const Node& e = *body.kids[0];
+        if (stackSpent() > kStackBudget) fail(e, "expressions and calls nested too deeply");
+        const auto h = reinterpret_cast<Handler>(e.evaluator);
+        for (std::int64_t i = from; i < to; ++i) {
+            _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
+            if (Run* run = _counted) {
+                if (run->stepBudget - run->steps < 2) {
+                    statement(body);
+                    continue;
+                }
+                run->steps += 2;
+            }
+            try {
+                if (_keepLast)
+                    _last = h(*this, e);
+                else
+                    h(*this, e);
+            } catch (const ScriptError&) {
+                throw;
+            } catch (const dynamic::Error& err) {
+                fail(e, err.what());
+            } catch (const std::bad_alloc&) {
+                fail(e, "out of memory");
+            }
+        }
+        return Flow::Normal;
+    }
+
     [[gnu::noinline]] Flow forIn(const Node& n) {
         if (n.kids[2]) {
             Dynamic from = eval(*n.kids[0]);
@@ -901,6 +937,9 @@ private:
                 if (a >= b) return Flow::Normal;
                 ScopeSwap swap(*this, child(n.scopeSize));
                 const auto slot = static_cast<std::size_t>(n.slot);
+                const Node& body = *n.kids[1];
+                if (body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
+                    return rangeOfExpression(body, slot, a, b);
                 for (std::int64_t i = a; i < b; ++i) {
                     _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
                     const Flow f = statement(*n.kids[1]);
@@ -1520,7 +1559,15 @@ private:
 
     // The stored value of a global name, or nullptr when the map has none.
     [[gnu::always_inline]] Dynamic* global(const Node& n) {
-        GlobalCache& c = *_cache;
+        // The steady case inline: the name's place is known under the map's generation.
+        GlobalCache& c = *_cacheAt;
+        const auto index = static_cast<std::uint32_t>(n.global);  // a negative index: none
+        if (index < c.count && c.generation == _globals->generation())
+            if (Dynamic* at = c.values[index]) return at;
+        return findGlobal(n);
+    }
+    [[gnu::noinline]] Dynamic* findGlobal(const Node& n) {
+        GlobalCache& c = *_cacheAt;
         if (n.global < 0 || static_cast<std::size_t>(n.global) >= c.values.size()) return _globals->find(n.name);
         const std::uint64_t generation = _globals->generation();
         if (c.generation != generation) {
@@ -1827,6 +1874,7 @@ private:
     Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
     const BudgetsPtr& _budgets;
     const GlobalCachePtr& _cache;
+    GlobalCache* const _cacheAt;  // what _cache refers to, for the steady read of a global
     // The run whose steps this runner counts (a runner lives inside one run, whose budgets are
     // fixed when it starts); null when the run has no step budget.
     Run* const _counted;
