@@ -1346,9 +1346,13 @@ private:
     }
 
     template <Op O, Kind A, Kind B>
-    static bool numBinop(Runner& r, const Node& n, Num& out) {
+    [[gnu::always_inline]] static bool numBinopInline(Runner& r, const Node& n, Num& out) {
         Num b;
         return r.numOperand<A>(*n.kids[0], out) && r.numOperand<B>(*n.kids[1], b) && numBinary<O>(out, b);
+    }
+    template <Op O, Kind A, Kind B>
+    static bool numBinop(Runner& r, const Node& n, Num& out) {
+        return numBinopInline<O, A, B>(r, n, out);
     }
     template <Kind A>
     static bool numNeg(Runner& r, const Node& n, Num& out) {
@@ -1359,40 +1363,47 @@ private:
             out.i = num::neg(out.i);
         return true;
     }
-    template <Op O, Kind A>
-    static Numeric pickRight(Kind b) {
+    // The routine of an operator on operands of two kinds, from the family P.
+    template <template <Op, Kind, Kind> class P, Op O, Kind A>
+    static auto pickRight(Kind b) {
         switch (b) {
-            case Kind::Local: return &numBinop<O, A, Kind::Local>;
-            case Kind::Global: return &numBinop<O, A, Kind::Global>;
-            case Kind::Const: return &numBinop<O, A, Kind::Const>;
-            default: return &numBinop<O, A, Kind::Tree>;
+            case Kind::Local: return P<O, A, Kind::Local>::value;
+            case Kind::Global: return P<O, A, Kind::Global>::value;
+            case Kind::Const: return P<O, A, Kind::Const>::value;
+            default: return P<O, A, Kind::Tree>::value;
         }
     }
-    template <Op O>
-    static Numeric pickLeft(Kind a, Kind b) {
+    template <template <Op, Kind, Kind> class P, Op O>
+    static auto pickLeft(Kind a, Kind b) {
         switch (a) {
-            case Kind::Local: return pickRight<O, Kind::Local>(b);
-            case Kind::Global: return pickRight<O, Kind::Global>(b);
-            case Kind::Const: return pickRight<O, Kind::Const>(b);
-            default: return pickRight<O, Kind::Tree>(b);
+            case Kind::Local: return pickRight<P, O, Kind::Local>(b);
+            case Kind::Global: return pickRight<P, O, Kind::Global>(b);
+            case Kind::Const: return pickRight<P, O, Kind::Const>(b);
+            default: return pickRight<P, O, Kind::Tree>(b);
         }
     }
-    static Numeric numericBinop(Op o, Kind a, Kind b) {
+    template <template <Op, Kind, Kind> class P>
+    static auto byShape(Op o, Kind a, Kind b) -> decltype(P<Op::Add, Kind::Local, Kind::Local>::value) {
         switch (o) {
-            case Op::Add: return pickLeft<Op::Add>(a, b);
-            case Op::Sub: return pickLeft<Op::Sub>(a, b);
-            case Op::Mul: return pickLeft<Op::Mul>(a, b);
-            case Op::Div: return pickLeft<Op::Div>(a, b);
-            case Op::Mod: return pickLeft<Op::Mod>(a, b);
-            case Op::BitAnd: return pickLeft<Op::BitAnd>(a, b);
-            case Op::BitOr: return pickLeft<Op::BitOr>(a, b);
-            case Op::BitXor: return pickLeft<Op::BitXor>(a, b);
-            case Op::Shl: return pickLeft<Op::Shl>(a, b);
-            case Op::Shr: return pickLeft<Op::Shr>(a, b);
-            case Op::UShr: return pickLeft<Op::UShr>(a, b);
+            case Op::Add: return pickLeft<P, Op::Add>(a, b);
+            case Op::Sub: return pickLeft<P, Op::Sub>(a, b);
+            case Op::Mul: return pickLeft<P, Op::Mul>(a, b);
+            case Op::Div: return pickLeft<P, Op::Div>(a, b);
+            case Op::Mod: return pickLeft<P, Op::Mod>(a, b);
+            case Op::BitAnd: return pickLeft<P, Op::BitAnd>(a, b);
+            case Op::BitOr: return pickLeft<P, Op::BitOr>(a, b);
+            case Op::BitXor: return pickLeft<P, Op::BitXor>(a, b);
+            case Op::Shl: return pickLeft<P, Op::Shl>(a, b);
+            case Op::Shr: return pickLeft<P, Op::Shr>(a, b);
+            case Op::UShr: return pickLeft<P, Op::UShr>(a, b);
             default: return nullptr;
         }
     }
+    template <Op O, Kind A, Kind B>
+    struct NumericOf {
+        static constexpr Numeric value = &numBinop<O, A, B>;
+    };
+    static Numeric numericBinop(Op o, Kind a, Kind b) { return byShape<NumericOf>(o, a, b); }
     static Numeric numericNeg(Kind a) {
         switch (a) {
             case Kind::Local: return &numNeg<Kind::Local>;
@@ -1435,6 +1446,27 @@ public:
         Dynamic out = numValue(v);
         r.writeName(*n.kids[0], out);
         return out;
+    }
+    // The same where e is one operator on operands of known kinds, run in this routine.
+    template <Op O, Kind A, Kind B>
+    static Dynamic evalSetBinop(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        Num v;
+        if (!r.budgetHolds(e.numericSteps) || !numBinopInline<O, A, B>(r, e, v)) return byNodes(r, n);
+        r.takeSteps(e.numericSteps);
+        Dynamic out = numValue(v);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    template <Op O, Kind A, Kind B>
+    struct SetOf {
+        static constexpr Handler value = &evalSetBinop<O, A, B>;
+    };
+    static Handler setNumeric(const Node& e) {
+        Kind a{}, b{};
+        if (e.kind == NodeKind::Binop && numericKind(*e.kids[0], a) && numericKind(*e.kids[1], b))
+            if (Handler h = byShape<SetOf>(e.op, a, b)) return h;
+        return &evalSetNumeric;
     }
     // `name op= e` of a variable, a number constant or an arithmetic tree e; the variable's
     // own read takes no step. The reads change nothing, so their order does not matter.
@@ -2094,7 +2126,7 @@ void Runner::choose(Node& n) {
                 Kind k{};
                 Handler fast = nullptr;
                 if (n.op == Op::None && n.kids[1]->numeric)
-                    fast = &evalSetNumeric;
+                    fast = setNumeric(*n.kids[1]);
                 else if (n.op != Op::None && numericOperator(n.op) && numericKind(*n.kids[1], k))
                     fast = opSetNumeric(n.op);
                 if (fast) {
