@@ -210,24 +210,25 @@ public:
         const auto word = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
         const auto opacity = static_cast<float>(alpha);
         if (!keepAll && !data) {
+            if (x1 == x3 && x2 == x4 && y1 == y2 && y3 == y4) {
+                // Upright (no NaN gets here): both halves have the quad's box, and growing the
+                // bounds by it a second time would change nothing.
+                const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
+                const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
+                if (visible(left, right, top, bottom)) {
+                    storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
+                    growSpan(bounds.x, bounds.width, left, right);
+                    growSpan(bounds.y, bounds.height, top, bottom);
+                }
+                return;
+            }
             // The halves' boxes, as queue works them out for the culling and the bounds.
             const double ax1 = DrawTriangle::min3(x1, x2, x3), ax2 = DrawTriangle::max3(x1, x2, x3);
             const double ay1 = DrawTriangle::min3(y1, y2, y3), ay2 = DrawTriangle::max3(y1, y2, y3);
             const double bx1 = DrawTriangle::min3(x3, x2, x4), bx2 = DrawTriangle::max3(x3, x2, x4);
             const double by1 = DrawTriangle::min3(y3, y2, y4), by2 = DrawTriangle::max3(y3, y2, y4);
             if (visible(ax1, ax2, ay1, ay2) && visible(bx1, bx2, by1, by2)) {
-                if (_quadCount == _quadCapacity) growQuads();
-                QuadVertex* c = _quads[_quadCount].corner;
-                const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
-                const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
-                c[0] = {static_cast<float>(x1), static_cast<float>(y1), fu1, fv1, word};
-                c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
-                c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
-                c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
-                _quadAlphas[_quadCount] = opacity;
-                ++_quadCount;
-                triangleCount += 2;
-                quadTriangles += 2;
+                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
                 growSpan(bounds.x, bounds.width, ax1, ax2);
                 growSpan(bounds.y, bounds.height, ay1, ay2);
                 growSpan(bounds.x, bounds.width, bx1, bx2);
@@ -306,6 +307,24 @@ private:
     }
     // A triangle added to the pools' storage for good (the free list is empty).
     static DrawTriangle* newTriangle();
+
+    // Appends a quad record (the caller grows the bounds).
+    [[gnu::always_inline]] void storeQuad(double x1, double y1, double x2, double y2, double x3, double y3,
+                                          double x4, double y4, double u1, double v1, double u2, double v2,
+                                          std::int32_t word, float opacity) {
+        if (_quadCount == _quadCapacity) growQuads();
+        QuadVertex* c = _quads[_quadCount].corner;
+        const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
+        const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
+        c[0] = {static_cast<float>(x1), static_cast<float>(y1), fu1, fv1, word};
+        c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
+        c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
+        c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
+        _quadAlphas[_quadCount] = opacity;
+        ++_quadCount;
+        triangleCount += 2;
+        quadTriangles += 2;
+    }
 
     // Whether the box x1..x2, y1..y2 touches the visible area.
     bool visible(double x1, double x2, double y1, double y2) const {

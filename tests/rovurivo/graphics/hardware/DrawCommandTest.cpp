@@ -382,6 +382,9 @@ TEST_F(BatchFixture, QuadsKeepTheirOrderWhenOtherTrianglesJoin) {
          // from x = -29.5.
          [](DrawCommand& c) { c.addQuad(-40, 0, -30, 0, -37, 1, -27, 1, 0, 0, 1, 1, 0xFFFFFF, 1); },
          {q0top, q0bottom, q1top, q1bottom, {-37, 1, -30, 0, -27, 1, 1, 1, 1}}, 4},
+        {"an upright quad out of view",
+         [](DrawCommand& c) { c.addQuad(-40, 0, -30, 0, -40, 10, -30, 10, 0, 0, 1, 1, 0xFFFFFF, 1); },
+         {q0top, q0bottom, q1top, q1bottom}, 4},
         {"another quad", [](DrawCommand& c) { c.addQuad(40, 0, 50, 0, 40, 10, 50, 10, 0, 0, 1, 1, 0xFFFFFF, 1); },
          {q0top, q0bottom, q1top, q1bottom, {40, 0, 50, 0, 40, 10, 0, 1, 1}, {40, 10, 50, 0, 50, 10, 1, 1, 1}}, 6},
     };
