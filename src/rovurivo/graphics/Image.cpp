@@ -87,6 +87,20 @@ void Image::render(const math::Vector2& point, Camera& camera) {
     const double fsx = camera.get_screenScaleX();
     const double fsy = camera.get_screenScaleY();
 
+    if (angle == 0 && !isPixelPerfect(camera)) {
+        // The sums of the path below, with nothing to snap.
+        double px = x;
+        double py = y;
+        if (flipX) px += (originX + originX - static_cast<double>(_region->get_width())) * sx;
+        if (flipY) py += (originY + originY - static_cast<double>(_region->get_height())) * sy;
+        _point.x = point.x - originX * sx - scrollX * camera.x + px;
+        _point.y = point.y - originY * sy - scrollY * camera.y + py;
+        const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
+        _region->draw(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, angle, color, alpha, shader, smooth, blend,
+                      clip, flexibleLayer);
+        return;
+    }
+
     double px = floorX(camera, x);
     double py = floorY(camera, y);
     if (flipX) px += floorX(camera, (originX + originX - static_cast<double>(_region->get_width())) * sx);
