@@ -359,6 +359,14 @@ using ScopePtr = std::shared_ptr<Scope>;
 
 thread_local int tCallDepth = 0;
 
+// Counts one call in `tCallDepth` for as long as it lives, thrown out of or returned from.
+struct CallDepthHold {
+    CallDepthHold() noexcept { ++tCallDepth; }
+    ~CallDepthHold() { --tCallDepth; }
+    CallDepthHold(const CallDepthHold&) = delete;
+    CallDepthHold& operator=(const CallDepthHold&) = delete;
+};
+
 // ---- the value stack ----
 //
 // The slots of calls' scopes in their frames, and the arguments of script calls, live on one
@@ -1996,10 +2004,7 @@ Dynamic Runner::invoke(ScriptFunction& f, Args args, Dynamic* staged) {
     } catch (const dynamic::Error& e) {
         frameFailed(def, e);
     }
-    ++tCallDepth;
-    struct Leave {
-        ~Leave() { --tCallDepth; }
-    } leave;
+    const CallDepthHold depth;
     // The slots taken here are given back by the caller's hold on the value stack, which
     // began before the arguments.
     ValueStack& stack = tValues;
@@ -2029,10 +2034,7 @@ Dynamic Runner::invokeListed(ScriptFunction& f, Args args, Dynamic* staged) {
     } catch (const dynamic::Error& e) {
         frameFailed(def, e);
     }
-    ++tCallDepth;
-    struct Leave {
-        ~Leave() { --tCallDepth; }
-    } leave;
+    const CallDepthHold depth;
     if (def.selfSlot >= 0)
         if (auto me = f.self.lock()) scope->slots[static_cast<std::size_t>(def.selfSlot)] = Dynamic(dynamic::FunctionPtr(me));
     const ScopeSwap swap(*this, std::move(scope));
