@@ -140,33 +140,6 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
 }
 
 template <bool UV, bool Color>
-bool RenderBuffer::writeQuads(DrawCommand& drawCommand) {
-    constexpr std::int64_t recordBytes = 8 + (UV ? 8 : 0) + (Color ? 4 : 0);
-    const std::int64_t quads = drawCommand.triangleCount / 2;
-    if (byteOffset < 0 || byteOffset + quads * 4 * recordBytes > static_cast<std::int64_t>(_length) * 4) return false;
-    std::uint8_t* at = _bytes.get() + byteOffset;
-    auto vertex = [&at](float x, float y, float u, float v, std::int32_t color) {
-        at = put(put(at, x), y);
-        if constexpr (UV) at = put(put(at, u), v);
-        if constexpr (Color) at = put(at, color);
-    };
-    // Each quad is its top half (top left, top right, bottom left) and then its bottom half
-    // (bottom left, top right, bottom right): the bottom half adds only its last corner.
-    TriangleIterator& it = drawCommand.get_triangles();
-    for (std::int64_t q = 0; q < quads && it.hasNext(); ++q) {
-        const DrawTriangle& top = *it.next();
-        if (!it.hasNext()) break;
-        const DrawTriangle& bottom = *it.next();
-        vertex(top.tx1, top.ty1, top.uvx1, top.uvy1, top.color);
-        vertex(top.tx2, top.ty2, top.uvx2, top.uvy2, top.color);
-        vertex(top.tx3, top.ty3, top.uvx3, top.uvy3, top.color);
-        vertex(bottom.tx3, bottom.ty3, bottom.uvx3, bottom.uvy3, bottom.color);
-    }
-    byteOffset = static_cast<std::int32_t>(at - _bytes.get());
-    return true;
-}
-
-template <bool UV, bool Color>
 void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
     std::uint8_t* at = _bytes.get() + byteOffset;
     const QuadRecord* quads = drawCommand.quads();
@@ -182,31 +155,27 @@ void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
 
 bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {
     if constexpr (std::endian::native != std::endian::little) return false;
-    if (drawCommand.quadCount() > 0) {
-        const std::int64_t records = static_cast<std::int64_t>(drawCommand.quadCount()) * 4;
-        const std::int64_t recordBytes = 8 + (uv ? 8 : 0) + (color ? 4 : 0);
-        if (byteOffset < 0 || byteOffset + records * recordBytes > static_cast<std::int64_t>(_length) * 4)
-            return false;
-        if (uv && color && byteOffset == 0) {
-            // The records are the stream: the upload reads them where they are.
-            static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80);
-            _stream = reinterpret_cast<const std::uint8_t*>(drawCommand.quads());
-            byteOffset = static_cast<std::int32_t>(records * recordBytes);
-        } else if (uv && color) {
-            writeQuadRecords<true, true>(drawCommand);
-        } else if (uv) {
-            writeQuadRecords<true, false>(drawCommand);
-        } else if (color) {
-            writeQuadRecords<false, true>(drawCommand);
-        } else {
-            writeQuadRecords<false, false>(drawCommand);
-        }
-        return true;
+    // Only quads held as records are streamed four records a quad; a command whose triangles
+    // are in its chain is streamed triangle by triangle.
+    if (drawCommand.quadCount() == 0) return false;
+    const std::int64_t records = static_cast<std::int64_t>(drawCommand.quadCount()) * 4;
+    const std::int64_t recordBytes = 8 + (uv ? 8 : 0) + (color ? 4 : 0);
+    if (byteOffset < 0 || byteOffset + records * recordBytes > static_cast<std::int64_t>(_length) * 4) return false;
+    if (uv && color && byteOffset == 0) {
+        // The records are the stream: the upload reads them where they are.
+        static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80);
+        _stream = reinterpret_cast<const std::uint8_t*>(drawCommand.quads());
+        byteOffset = static_cast<std::int32_t>(records * recordBytes);
+    } else if (uv && color) {
+        writeQuadRecords<true, true>(drawCommand);
+    } else if (uv) {
+        writeQuadRecords<true, false>(drawCommand);
+    } else if (color) {
+        writeQuadRecords<false, true>(drawCommand);
+    } else {
+        writeQuadRecords<false, false>(drawCommand);
     }
-    if (uv && color) return writeQuads<true, true>(drawCommand);
-    if (uv) return writeQuads<true, false>(drawCommand);
-    if (color) return writeQuads<false, true>(drawCommand);
-    return writeQuads<false, false>(drawCommand);
+    return true;
 }
 
 void RenderBuffer::bindQuadIndices() {

@@ -6,8 +6,9 @@
 // followed by one block per enabled custom attribute. Words are little-endian; a colour word is
 // the alpha byte above the triangle's 0xRRGGBB, stored as raw integer bits.
 //
-// A command whose triangles are all quads, and whose shader has no custom attribute enabled, is
-// streamed as four records a quad (top left, top right, bottom left, bottom right) and drawn
+// A command that holds its quads as records (all its triangles are quads: see
+// DrawCommand::addQuad), and whose shader has no custom attribute enabled, is streamed as four
+// records a quad (top left, top right, bottom left, bottom right) and drawn
 // through a fixed buffer of 16-bit indices that cuts each quad into its two triangles, in the
 // order and with the corners they were queued with: the driver then transforms and fetches two
 // thirds of the vertices a quad that six records a quad would make it.
@@ -50,9 +51,9 @@ public:
     void prepareVertexAndColor(DrawCommand& drawCommand);
     void prepareVertexAndUV(DrawCommand& drawCommand);
     void prepareVertexUVandColor(DrawCommand& drawCommand);
-    // The four records a quad of a command whose triangles are all quads (see above); false,
-    // with nothing written, when the stream would not fit the array (then the caller writes
-    // the triangles one by one). A command holding quad records already holds the stream of
+    // The four records a quad of a command that holds its quads as records (see above); false,
+    // with nothing written, when it holds none or the stream would not fit the array (then the
+    // caller writes the triangles one by one). Those records are already the stream of
     // position, texture coordinates and colour: then nothing is copied, and the upload reads
     // the command's records (the command must outlive the upload).
     bool prepareQuads(DrawCommand& drawCommand, bool uv, bool color);
@@ -79,8 +80,6 @@ public:
 private:
     template <bool UV, bool Color>
     void writeRecords(DrawCommand& drawCommand);
-    template <bool UV, bool Color>
-    bool writeQuads(DrawCommand& drawCommand);
     template <bool UV, bool Color>
     void writeQuadRecords(const DrawCommand& drawCommand);
     void putWord(std::uint32_t word);
