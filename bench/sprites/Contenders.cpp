@@ -76,7 +76,7 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
         _firstOfTexture[k] = std::min(_firstOfTexture[k], _firstOfTexture[k + 1]);
 
     using rovurivo::graphics::shader::TextureShader;
-    const GLuint vs = compile(GL_VERTEX_SHADER, TextureShader::VERTEX_SHADER);
+    const GLuint vs = compile(GL_VERTEX_SHADER, TextureShader::COMPILED_VERTEX_SHADER);  // as the engine
     const GLuint fs = compile(GL_FRAGMENT_SHADER, TextureShader::COMPILED_FRAGMENT_SHADER);  // as the engine
     _program = glCreateProgram();
     glAttachShader(_program, vs);

@@ -257,6 +257,7 @@ void GLContext::drawElements(Enum mode, std::int32_t count, Enum type, std::uint
     glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
 }
 void GLContext::finish() { glFinish(); }
+void GLContext::flush() { glFlush(); }
 Enum GLContext::getError() { return glGetError(); }
 void GLContext::readPixels(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                            Enum format, Enum type, void* pixels) {

@@ -119,6 +119,7 @@ public:
     // `count` indices of `type` from byte `offset` of the bound element array buffer.
     void drawElements(Enum mode, std::int32_t count, Enum type, std::uintptr_t offset);
     void finish();
+    void flush();
 
     // The oldest pending error, cleared; 0 when none.
     Enum getError();

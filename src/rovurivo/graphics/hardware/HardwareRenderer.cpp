@@ -131,7 +131,12 @@ void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
     const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
     for (std::int32_t first = 0; first < quads; first += RenderBuffer::kQuadsPerDraw) {
         const std::int32_t n = std::min(RenderBuffer::kQuadsPerDraw, quads - first);
-        if (first > 0) sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
+        if (first > 0) {
+            // The quads drawn so far go to the rasteriser now, which fills their pixels while
+            // the next ones are set up.
+            gl.flush();
+            sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
+        }
         gl.drawElements(GL::TRIANGLES, n * 6, GL::UNSIGNED_SHORT, 0);
     }
     gl.bindBuffer(GL::ELEMENT_ARRAY_BUFFER, 0);

@@ -99,7 +99,7 @@ void Shader::build() {
     auto& gl = GL::context();
     // The shader objects are deleted when this returns: attached, they live on in the program
     // and go with it.
-    const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, vertexSource);
+    const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, compiledVertexSource());
     const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, compiledFragmentSource());
     glProgram = platform::gl::makeProgram();  // a program built before is deleted
     gl.attachShader(glProgram.get(), fs.get());

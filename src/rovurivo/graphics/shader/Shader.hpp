@@ -92,8 +92,9 @@ public:
 
     // Compiles both sources and links them; resolves every attribute in the new program.
     virtual void build();
-    // The fragment source the program is compiled from: fragmentSource, unless a subclass
-    // knows a source that computes the same colours faster.
+    // The sources the program is compiled from: vertexSource and fragmentSource, unless a
+    // subclass knows a source that computes the same values faster.
+    virtual const std::string& compiledVertexSource() const { return vertexSource; }
     virtual const std::string& compiledFragmentSource() const { return fragmentSource; }
     // Makes the program current (building it first when it does not exist yet), sends the float
     // uniforms and enables the attribute arrays.

@@ -21,6 +21,11 @@ public:
     // colours are the same; the plain product is the shader the software rasteriser draws on
     // its fast path.
     static const std::string COMPILED_FRAGMENT_SHADER;
+    // What VERTEX_SHADER is compiled as: the same program with floats at high precision.
+    // Medium precision is a floor, not a ceiling, and the software rasteriser evaluates it in
+    // 16-bit floats, which is both slower there and coarser than a pixel at the right of a
+    // 1280-pixel screen.
+    static const std::string COMPILED_VERTEX_SHADER;
 
     // Absent sources mean the default ones. Names the attributes aPosition, aTexCoord, aColor.
     explicit TextureShader(std::optional<std::string> vertex = std::nullopt,
@@ -32,6 +37,7 @@ public:
     // The one shared default shader, made on first read.
     static const std::shared_ptr<TextureShader>& get_defaultShader();
 
+    const std::string& compiledVertexSource() const override;
     const std::string& compiledFragmentSource() const override;
 };
 

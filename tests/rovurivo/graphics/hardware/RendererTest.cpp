@@ -314,3 +314,35 @@ TEST_F(RendererTest, FrameSetsTheWindowClearColourAgain) {
 }
 
 }  // namespace
+
+// Vertices are placed at full float precision: the built-in programs ask for medium precision,
+// which the software rasteriser evaluates in 16-bit floats, a grid coarser than a pixel at the
+// right of the screen. A sprite 3 pixels wide, and a flat rectangle as wide, start at the pixel
+// whose centre their left edge reaches and are 3 pixels wide at every fraction of a position.
+TEST_F(RendererTest, VerticesArePlacedToTheSubPixelAcrossTheScreen) {
+    auto tex = Texture::create(1, 1, true, 0);
+    tex->setPixel32(0, 0, 0xFFFFFFFF);
+    const auto image = TextureShader::get_defaultShader();
+    startFrame(0x000000);
+    constexpr int kSteps = 32;
+    for (int k = 0; k < kSteps; ++k) {
+        const double x = 1100 + static_cast<double>(k) / kSteps, y = k * 6 + 0.25;
+        batch.addRect(tex, image, false, BlendMode::Alpha, nullptr, 0, 0, 1, 1, 3, 0, 0, 4, x, y, 0xFFFFFF, 1);
+        rect(x, 400 + y, 3, 4, 0xFFFFFF);
+    }
+    drawScene();
+    readBack();
+    auto covered = [&](int y, int from, int to) {
+        std::vector<int> columns;
+        for (int c = from; c < to; ++c)
+            if (at(c, y).r > 128) columns.push_back(c);
+        return columns;
+    };
+    for (int k = 0; k < kSteps; ++k) {
+        const double x = 1100 + static_cast<double>(k) / kSteps;
+        const int first = static_cast<int>(std::ceil(x - 0.5));
+        SCOPED_TRACE("x = " + std::to_string(x));
+        EXPECT_EQ(covered(k * 6 + 2, 1090, 1110), (std::vector<int>{first, first + 1, first + 2}));
+        EXPECT_EQ(covered(400 + k * 6 + 2, 1090, 1110), (std::vector<int>{first, first + 1, first + 2}));
+    }
+}
