@@ -76,8 +76,9 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
         _firstOfTexture[k] = std::min(_firstOfTexture[k], _firstOfTexture[k + 1]);
 
     using rovurivo::graphics::shader::TextureShader;
-    const GLuint vs = compile(GL_VERTEX_SHADER, TextureShader::COMPILED_VERTEX_SHADER);  // as the engine
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, TextureShader::COMPILED_FRAGMENT_SHADER);  // as the engine
+    // The program the engine draws untinted sprites with: the texel as it is, no vertex colour.
+    const GLuint vs = compile(GL_VERTEX_SHADER, TextureShader::UNTINTED_VERTEX_SHADER);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, TextureShader::UNTINTED_FRAGMENT_SHADER);
     _program = glCreateProgram();
     glAttachShader(_program, vs);
     glAttachShader(_program, fs);
@@ -89,12 +90,11 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
     if (!linked) throw std::runtime_error("the raw GL program does not link");
     _aPosition = glGetAttribLocation(_program, "aPosition");
     _aTexCoord = glGetAttribLocation(_program, "aTexCoord");
-    _aColor = glGetAttribLocation(_program, "aColor");
     _uMatrix = glGetUniformLocation(_program, "uMatrix");
     _uImage0 = glGetUniformLocation(_program, "uImage0");
 
-    // Six vertices of five words per sprite; the buffer's storage is made once.
-    _vertices.assign(_s.x.size() * 30, 0.0f);
+    // Six vertices of four words per sprite; the buffer's storage is made once.
+    _vertices.assign(_s.x.size() * 24, 0.0f);
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * 4), nullptr, GL_DYNAMIC_DRAW);
@@ -115,19 +115,16 @@ double RawGlSprites::frame() {
     _window.makeCurrent();
     _s.step(_h);
 
-    const std::uint32_t white = 0xFFFFFFFFu;
-    float colour;
-    std::memcpy(&colour, &white, 4);
     const float w = static_cast<float>(_w), h = static_cast<float>(_h);
     float* v = _vertices.data();
     const std::size_t n = _s.x.size();
     for (std::size_t i = 0; i < n; ++i) {
         const float x0 = static_cast<float>(_s.x[i]), y0 = static_cast<float>(_s.y[i]);
         const float x1 = x0 + w, y1 = y0 + h;
-        const float quad[30] = {x0, y0, 0, 0, colour, x1, y0, 1, 0, colour, x0, y1, 0, 1, colour,
-                                x0, y1, 0, 1, colour, x1, y0, 1, 0, colour, x1, y1, 1, 1, colour};
+        const float quad[24] = {x0, y0, 0, 0, x1, y0, 1, 0, x0, y1, 0, 1,
+                                x0, y1, 0, 1, x1, y0, 1, 0, x1, y1, 1, 1};
         std::memcpy(v, quad, sizeof quad);
-        v += 30;
+        v += 24;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -143,15 +140,12 @@ double RawGlSprites::frame() {
     glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, m);
     glUniform1i(_uImage0, 0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 30 * 4), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 24 * 4), _vertices.data());
     glEnableVertexAttribArray(static_cast<GLuint>(_aPosition));
-    glVertexAttribPointer(static_cast<GLuint>(_aPosition), 2, GL_FLOAT, GL_FALSE, 20, nullptr);
+    glVertexAttribPointer(static_cast<GLuint>(_aPosition), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
     glEnableVertexAttribArray(static_cast<GLuint>(_aTexCoord));
-    glVertexAttribPointer(static_cast<GLuint>(_aTexCoord), 2, GL_FLOAT, GL_FALSE, 20,
+    glVertexAttribPointer(static_cast<GLuint>(_aTexCoord), 2, GL_FLOAT, GL_FALSE, 16,
                           reinterpret_cast<const void*>(8));
-    glEnableVertexAttribArray(static_cast<GLuint>(_aColor));
-    glVertexAttribPointer(static_cast<GLuint>(_aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, 20,
-                          reinterpret_cast<const void*>(16));
     glActiveTexture(GL_TEXTURE0);
     for (std::size_t k = 0; k < _textures.size(); ++k) {
         const long first = _firstOfTexture[k], count = _firstOfTexture[k + 1] - first;
@@ -164,7 +158,6 @@ double RawGlSprites::frame() {
     }
     glDisableVertexAttribArray(static_cast<GLuint>(_aPosition));
     glDisableVertexAttribArray(static_cast<GLuint>(_aTexCoord));
-    glDisableVertexAttribArray(static_cast<GLuint>(_aColor));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glFinish();

@@ -1,9 +1,10 @@
 #pragma once
 // The two programs the engine's frame is measured against, drawing the same moving sprites as
 // the engine's scene:
-// - RawGlSprites: the limit of GL ES 2 itself. Plain arrays of positions, one vertex array in
-//   the engine's own vertex layout and shader, one GL buffer whose storage is made once and
-//   overwritten every frame, one draw call per texture. Nothing an engine could leave out.
+// - RawGlSprites: the limit of GL ES 2 itself. Plain arrays of positions, one vertex array of
+//   positions and texture coordinates drawn by the program the engine draws untinted sprites
+//   with, one GL buffer whose storage is made once and overwritten every frame, one draw call
+//   per texture. Nothing an engine could leave out.
 // - SdlRendererSprites: SDL2's own 2D renderer (its GL ES 2 back end where it has one), one
 //   copy call per sprite in its own hidden window, sampling bilinearly as the engine's smooth
 //   images do.
@@ -57,7 +58,7 @@ private:
     std::vector<float> _vertices;
     int _w, _h;
     std::uint32_t _program = 0, _buffer = 0;
-    int _aPosition = -1, _aTexCoord = -1, _aColor = -1, _uMatrix = -1, _uImage0 = -1;
+    int _aPosition = -1, _aTexCoord = -1, _uMatrix = -1, _uImage0 = -1;
     float _background[3];
 };
 

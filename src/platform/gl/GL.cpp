@@ -139,6 +139,9 @@ void GLContext::shaderSource(Handle shader, const std::string& source) {
 }
 void GLContext::compileShader(Handle shader) { glCompileShader(shader); }
 void GLContext::attachShader(Handle program, Handle shader) { glAttachShader(program, shader); }
+void GLContext::bindAttribLocation(Handle program, Location index, const std::string& name) {
+    glBindAttribLocation(program, static_cast<GLuint>(index), name.c_str());
+}
 void GLContext::linkProgram(Handle program) { glLinkProgram(program); }
 void GLContext::useProgram(Handle program) { glUseProgram(program); }
 Location GLContext::getAttribLocation(Handle program, const std::string& name) {

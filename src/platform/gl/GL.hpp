@@ -58,6 +58,7 @@ public:
     void shaderSource(Handle shader, const std::string& source);
     void compileShader(Handle shader);
     void attachShader(Handle program, Handle shader);
+    void bindAttribLocation(Handle program, Location index, const std::string& name);  // before the link
     void linkProgram(Handle program);
     void useProgram(Handle program);  // 0 clears the current program
     Location getAttribLocation(Handle program, const std::string& name);

@@ -86,6 +86,7 @@ DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
 
 void DrawCommand::addData(DrawTriangle* triangle) {
     if (_quadCount > 0) spillQuads();
+    tinted |= triangle->color != kWhite;
     link(triangle, triangle->get_x1(), triangle->get_x2(), triangle->get_y1(), triangle->get_y2());
 }
 
@@ -128,6 +129,7 @@ void DrawCommand::spillQuads() {
 void DrawCommand::recycleData() {
     triangleCount = 0;
     quadTriangles = 0;
+    tinted = false;
     _quadCount = 0;
     texture.reset();
     if (data) {

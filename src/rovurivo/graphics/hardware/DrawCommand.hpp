@@ -145,6 +145,10 @@ public:
     // (DrawCommandBatch::addRect). When all of them were, the renderer sends four vertices a
     // quad instead of six and draws them through an index buffer.
     std::int32_t quadTriangles = 0;
+    // Whether a triangle queued has a colour word other than opaque white: a command without
+    // one draws every texel as it is, and may be drawn without the tint.
+    bool tinted = false;
+    static constexpr std::int32_t kWhite = -1;  // the colour word 0xFFFFFFFF
     // A command that has received only whole, visible quads, for a shader without custom
     // attributes, holds them as quad records (quads()) and has no triangle chain. Its first
     // triangle of any other kind turns the records into chain triangles first, in their order,
@@ -287,6 +291,7 @@ private:
         t->uvx3 = static_cast<float>(uvx3); t->uvy3 = static_cast<float>(uvy3);
         t->color = word;
         t->alpha = opacity;
+        tinted |= word != kWhite;
         link(t, x1, x2, y1, y2);
         return true;
     }
@@ -321,6 +326,7 @@ private:
         c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
         c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
         _quadAlphas[_quadCount] = opacity;
+        tinted |= word != kWhite;
         ++_quadCount;
         triangleCount += 2;
         quadTriangles += 2;

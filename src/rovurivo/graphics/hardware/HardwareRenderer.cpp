@@ -103,6 +103,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     if (drawCommand->texture) GLUtils::bindTexture(*drawCommand->texture, drawCommand->smooth);
     GLUtils::checkForErrors();
     const bool quads = sh.prepare(*drawCommand, *buffer);
+    if (!drawCommand->tinted) sh.useUntinted(_ortho.data());
     GLUtils::checkForErrors();
     setBlendMode(drawCommand->blend);
     if (clip) {

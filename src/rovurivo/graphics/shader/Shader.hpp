@@ -96,6 +96,10 @@ public:
     // subclass knows a source that computes the same values faster.
     virtual const std::string& compiledVertexSource() const { return vertexSource; }
     virtual const std::string& compiledFragmentSource() const { return fragmentSource; }
+    // Makes current, in place of the bound program, one that draws what it draws when every
+    // vertex colour is opaque white, with the same attribute locations, and sends it the
+    // matrix; says whether there is one (none by default). Called after bind().
+    virtual bool useUntinted(const float* matrix) { return false; }
     // Makes the program current (building it first when it does not exist yet), sends the float
     // uniforms and enables the attribute arrays.
     virtual void bind();

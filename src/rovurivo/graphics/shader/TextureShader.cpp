@@ -10,6 +10,12 @@ const std::string TextureShader::VERTEX_SHADER =
 const std::string TextureShader::COMPILED_VERTEX_SHADER =
     "// RovuRivo texture vertex shader\nprecision highp float;\n\nattribute vec4 aPosition;\nattribute vec2 aTexCoord;\nattribute vec4 aColor;\nvarying vec2 vTexCoord;\nvarying vec4 vColor;\nuniform mat4 uMatrix;\n\nvoid main(void) {\n\tvColor = vec4(aColor.bgr * aColor.a, aColor.a);\n\tvTexCoord = aTexCoord;\n\tgl_Position = uMatrix * aPosition;\n}";
 
+const std::string TextureShader::UNTINTED_VERTEX_SHADER =
+    "// RovuRivo untinted texture vertex shader\nprecision highp float;\n\nattribute vec4 aPosition;\nattribute vec2 aTexCoord;\nvarying vec2 vTexCoord;\nuniform mat4 uMatrix;\n\nvoid main(void) {\n\tvTexCoord = aTexCoord;\n\tgl_Position = uMatrix * aPosition;\n}";
+
+const std::string TextureShader::UNTINTED_FRAGMENT_SHADER =
+    "// RovuRivo untinted texture fragment shader\n#ifdef GL_ES\nprecision mediump float;\n#endif\n\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n\nvoid main(void) {\n\tgl_FragColor = texture2D(uImage0, vTexCoord);\n}";
+
 const std::string TextureShader::FRAGMENT_SHADER =
     "// RovuRivo texture fragment shader\n#ifdef GL_ES\nprecision mediump float;\n#endif\n\nvarying vec4 vColor;\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n\nvoid main(void) {\n\tvec4 color = texture2D(uImage0, vTexCoord);\n\tif (color.a == 0.0) {\n\t\tgl_FragColor = vec4(0.0, 0.0, 0.0, 0.0);\n\t} else {\n\t\tgl_FragColor = color * vColor;\n\t}\n}";
 
@@ -29,6 +35,35 @@ const std::string& TextureShader::compiledVertexSource() const {
 
 const std::string& TextureShader::compiledFragmentSource() const {
     return fragmentSource == FRAGMENT_SHADER ? COMPILED_FRAGMENT_SHADER : fragmentSource;
+}
+
+void TextureShader::build() {
+    Shader::build();
+    _untinted.reset();  // bound to the locations of the program just replaced
+}
+
+bool TextureShader::useUntinted(const float* matrix) {
+    if (vertexSource != VERTEX_SHADER || fragmentSource != FRAGMENT_SHADER || !attributeNames.empty() ||
+        !uniformNames.empty() || !position.get_isEnabled() || !texCoord.get_isEnabled() || !glProgram.isCurrent())
+        return false;
+    auto& gl = platform::gl::GL::context();
+    if (!_untinted.isCurrent()) {
+        const platform::gl::ShaderObject vs = compile(platform::gl::GL::VERTEX_SHADER, UNTINTED_VERTEX_SHADER);
+        const platform::gl::ShaderObject fs = compile(platform::gl::GL::FRAGMENT_SHADER, UNTINTED_FRAGMENT_SHADER);
+        _untinted = platform::gl::makeProgram();
+        gl.attachShader(_untinted.get(), fs.get());
+        gl.attachShader(_untinted.get(), vs.get());
+        // The streams are pointed at the own program's locations.
+        gl.bindAttribLocation(_untinted.get(), position.index, *position.get_name());
+        gl.bindAttribLocation(_untinted.get(), texCoord.index, *texCoord.get_name());
+        gl.linkProgram(_untinted.get());
+        _untintedMatrix = gl.getUniformLocation(_untinted.get(), "uMatrix");
+    }
+    gl.useProgram(_untinted.get());
+    gl.uniformMatrix4fv(_untintedMatrix, 1, false, matrix);
+    // The colours stay in the stream, unread.
+    if (color.get_isEnabled()) gl.disableVertexAttribArray(color.index);
+    return true;
 }
 
 std::shared_ptr<TextureShader> TextureShader::fromAsset(const std::string& name) {

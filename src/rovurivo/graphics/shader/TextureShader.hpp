@@ -26,6 +26,11 @@ public:
     // 16-bit floats, which is both slower there and coarser than a pixel at the right of a
     // 1280-pixel screen.
     static const std::string COMPILED_VERTEX_SHADER;
+    // The program the default sources draw with when every vertex colour is opaque white: the
+    // texel as it is, which is what the tint of 1 in every channel leaves, without the tint's
+    // varying (one interpolated colour less for every triangle and pixel).
+    static const std::string UNTINTED_VERTEX_SHADER;
+    static const std::string UNTINTED_FRAGMENT_SHADER;
 
     // Absent sources mean the default ones. Names the attributes aPosition, aTexCoord, aColor.
     explicit TextureShader(std::optional<std::string> vertex = std::nullopt,
@@ -39,6 +44,15 @@ public:
 
     const std::string& compiledVertexSource() const override;
     const std::string& compiledFragmentSource() const override;
+    // A shader of the default sources without custom attributes or uniforms has the untinted
+    // program, built the first time it is asked for after each build of its own.
+    bool useUntinted(const float* matrix) override;
+    // Builds the own program; the untinted one is built again when next asked for.
+    void build() override;
+
+private:
+    platform::gl::ProgramObject _untinted;
+    platform::gl::Location _untintedMatrix = -1;
 };
 
 }  // namespace rovurivo::graphics::shader

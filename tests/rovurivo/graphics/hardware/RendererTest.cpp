@@ -203,6 +203,68 @@ TEST_F(RendererTest, TheCompiledTextureProgramDrawsWhatItsSourceDraws) {
     EXPECT_EQ(differing, 0u);
 }
 
+// Commands whose every vertex is opaque white are drawn by the untinted program: the same
+// pixels as the tinted one, filtered or not, in every blend mode, for quads and lone triangles.
+// A shader of its own sources or with a uniform of its own has no untinted program.
+TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
+    auto tex = Texture::create(3, 2, true, 0);
+    tex->setPixel32(0, 0, 0x00FF8040);
+    tex->setPixel32(1, 0, 0xFF20C0FF);
+    tex->setPixel32(2, 0, 0x80FFFFFF);
+    tex->setPixel32(0, 1, 0x80FF0000);
+    tex->setPixel32(1, 1, 0xC0FFFFFF);
+    tex->setPixel32(2, 1, 0xFF000000);
+    const auto shader = TextureShader::get_defaultShader();
+    auto draw = [&](bool forceTint) {
+        batch.recycle();
+        startFrame(0x808080);
+        int x = 0;
+        for (const std::int32_t blend :
+             {BlendMode::Alpha, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen, BlendMode::Subtract})
+            for (const bool smooth : {false, true}) {
+                batch.addRect(tex, shader, smooth, blend, nullptr, 0, 0, 3, 2, 37.3, 0, 0, 23.7, x + 0.4, 0.6,
+                              0xFFFFFF, 1);
+                batch.addTriangle(tex, shader, smooth, blend, nullptr, x + 10.5, 40, 0, 0, x + 100, 45, 1, 0.5,
+                                  x + 20, 90, 0.2, 1, 0xFFFFFF, 1);
+                x += 120;
+            }
+        auto& it = batch.iterator();
+        while (it.hasNext()) {
+            DrawCommand* c = it.next();
+            EXPECT_FALSE(c->tinted);
+            c->tinted = forceTint;
+        }
+        drawScene();
+        readBack();
+        return pixels;
+    };
+    const auto untinted = draw(false);
+    const auto tinted = draw(true);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < untinted.size(); ++i) differing += untinted[i] != tinted[i];
+    EXPECT_EQ(differing, 0u);
+
+    // Anything but opaque white tints the command.
+    batch.recycle();
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 3, 2, 1, 0, 0, 1, 0, 0, 0xFFFFFF, 1);
+    batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 3, 2, 1, 0, 0, 1, 9, 0, 0xFFFFFF, 0.99);
+    EXPECT_TRUE(batch.iterator().next()->tinted);
+
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    shader->bind();
+    EXPECT_TRUE(shader->useUntinted(matrix));
+    shader->unbind();
+    const auto own = std::make_shared<TextureShader>(std::nullopt, TextureShader::FRAGMENT_SHADER + "\n");
+    own->bind();
+    EXPECT_FALSE(own->useUntinted(matrix));
+    own->unbind();
+    const auto withUniform = std::make_shared<TextureShader>();
+    withUniform->setUniform("uTime", 1);
+    withUniform->bind();
+    EXPECT_FALSE(withUniform->useUntinted(matrix));
+    withUniform->unbind();
+}
+
 TEST_F(RendererTest, PictureWithoutPixelsDrawsNothing) {
     // A released picture (its cache dropped it while a graphic still draws it) and an empty one
     // leave what is below them as it was.
