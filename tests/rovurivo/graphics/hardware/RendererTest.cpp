@@ -30,6 +30,33 @@ struct RendererTest : GLFixture {
               std::int32_t blend = BlendMode::Alpha, const Rectangle* clip = nullptr) {
         batch.addRect(nullptr, flat, false, blend, clip, 0, 0, w, h, 1, 0, 0, 1, x, y, color, alpha);
     }
+
+    // A frame over grey with `add(blend, smooth, x)` called for every blend mode, unfiltered
+    // and filtered, 120 pixels apart; `before` sees the batch before it is drawn. Returns the
+    // window's pixels.
+    template <class Add, class Before>
+    std::vector<std::uint32_t> drawInEveryMode(Add add, Before before) {
+        batch.recycle();
+        startFrame(0x808080);
+        int x = 0;
+        for (const std::int32_t blend :
+             {BlendMode::Alpha, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen, BlendMode::Subtract})
+            for (const bool smooth : {false, true}) {
+                add(blend, smooth, x);
+                x += 120;
+            }
+        before();
+        drawScene();
+        readBack();
+        return pixels;
+    }
+
+    static std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        EXPECT_EQ(a.size(), b.size());
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
 };
 
 TEST_F(RendererTest, BlendModesOnKnownPixels) {
@@ -182,25 +209,13 @@ TEST_F(RendererTest, TheCompiledTextureProgramDrawsWhatItsSourceDraws) {
     const auto written = std::make_shared<TextureShader>(std::nullopt, TextureShader::FRAGMENT_SHADER + "\n");
     ASSERT_EQ(written->compiledFragmentSource(), written->fragmentSource);
     auto draw = [&](const std::shared_ptr<TextureShader>& shader) {
-        batch.recycle();
-        startFrame(0x808080);
-        int x = 0;
-        for (const std::int32_t blend :
-             {BlendMode::Alpha, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen, BlendMode::Subtract})
-            for (const bool smooth : {false, true}) {
+        return drawInEveryMode(
+            [&](std::int32_t blend, bool smooth, int x) {
                 batch.addRect(tex, shader, smooth, blend, nullptr, 0, 0, 3, 2, 37, 0, 0, 23, x, 0, 0xC0A080, 0.8);
-                x += 120;
-            }
-        drawScene();
-        readBack();
-        return pixels;
+            },
+            [] {});
     };
-    const auto plain = draw(compiled);
-    const auto tested = draw(written);
-    ASSERT_EQ(plain.size(), tested.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != tested[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differing(draw(compiled), draw(written)), 0u);
 }
 
 // Commands whose every vertex is opaque white are drawn by the untinted program: the same
@@ -216,33 +231,23 @@ TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
     tex->setPixel32(2, 1, 0xFF000000);
     const auto shader = TextureShader::get_defaultShader();
     auto draw = [&](bool forceTint) {
-        batch.recycle();
-        startFrame(0x808080);
-        int x = 0;
-        for (const std::int32_t blend :
-             {BlendMode::Alpha, BlendMode::Add, BlendMode::Multiply, BlendMode::Screen, BlendMode::Subtract})
-            for (const bool smooth : {false, true}) {
+        return drawInEveryMode(
+            [&](std::int32_t blend, bool smooth, int x) {
                 batch.addRect(tex, shader, smooth, blend, nullptr, 0, 0, 3, 2, 37.3, 0, 0, 23.7, x + 0.4, 0.6,
                               0xFFFFFF, 1);
                 batch.addTriangle(tex, shader, smooth, blend, nullptr, x + 10.5, 40, 0, 0, x + 100, 45, 1, 0.5,
                                   x + 20, 90, 0.2, 1, 0xFFFFFF, 1);
-                x += 120;
-            }
-        auto& it = batch.iterator();
-        while (it.hasNext()) {
-            DrawCommand* c = it.next();
-            EXPECT_FALSE(c->tinted);
-            c->tinted = forceTint;
-        }
-        drawScene();
-        readBack();
-        return pixels;
+            },
+            [&] {
+                auto& it = batch.iterator();
+                while (it.hasNext()) {
+                    DrawCommand* c = it.next();
+                    EXPECT_FALSE(c->tinted);
+                    c->tinted = forceTint;
+                }
+            });
     };
-    const auto untinted = draw(false);
-    const auto tinted = draw(true);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < untinted.size(); ++i) differing += untinted[i] != tinted[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differing(draw(false), draw(true)), 0u);
 
     // Anything but opaque white tints the command.
     batch.recycle();
