@@ -743,12 +743,8 @@ public:
         try {
             if (n.evaluator) return reinterpret_cast<Handler>(n.evaluator)(*this, n);
             return evalNode(n);
-        } catch (const ScriptError&) {
-            throw;
-        } catch (const dynamic::Error& e) {
-            fail(n, e.what());
-        } catch (const std::bad_alloc&) {
-            fail(n, "out of memory");
+        } catch (...) {
+            failFromCurrent(n);
         }
     }
 
@@ -772,6 +768,19 @@ public:
 
     [[noreturn]] void fail(const Node& n, const std::string& reason) const {
         throw RuntimeError(_program->name, n.line, reason);
+    }
+    // From inside a catch block: a script's own error goes on as it is, a value's fault and a
+    // failed allocation become a script error at `n`, anything else goes on unchanged.
+    [[noreturn, gnu::noinline]] void failFromCurrent(const Node& n) const {
+        try {
+            throw;
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const dynamic::Error& e) {
+            fail(n, e.what());
+        } catch (const std::bad_alloc&) {
+            fail(n, "out of memory");
+        }
     }
 
     const Dynamic& result() const noexcept { return _ret; }
@@ -921,12 +930,8 @@ private:
                     _last = h(*this, e);
                 else
                     h(*this, e);
-            } catch (const ScriptError&) {
-                throw;
-            } catch (const dynamic::Error& err) {
-                fail(e, err.what());
-            } catch (const std::bad_alloc&) {
-                fail(e, "out of memory");
+            } catch (...) {
+                failFromCurrent(e);
             }
         }
         return Flow::Normal;

@@ -105,17 +105,9 @@ void DrawCommand::spillQuads() {
     const std::int32_t count = _quadCount;
     _quadCount = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        const QuadVertex* c = _quads[i].corner;
-        for (const int bottom : {0, 1}) {
-            const QuadVertex& a = c[bottom ? 2 : 0];
-            const QuadVertex& b = c[1];
-            const QuadVertex& d = c[bottom ? 3 : 2];
+        for (const bool bottom : {false, true}) {
             DrawTriangle* t = takeTriangle();
-            t->tx1 = a.x; t->ty1 = a.y; t->uvx1 = a.u; t->uvy1 = a.v;
-            t->tx2 = b.x; t->ty2 = b.y; t->uvx2 = b.u; t->uvy2 = b.v;
-            t->tx3 = d.x; t->ty3 = d.y; t->uvx3 = d.u; t->uvy3 = d.v;
-            t->color = a.color;
-            t->alpha = _quadAlphas[i];
+            setQuadHalf(*t, _quads[i], bottom, _quadAlphas[i]);
             if (!data) {
                 data = t;
             } else {

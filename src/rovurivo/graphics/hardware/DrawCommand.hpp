@@ -81,6 +81,20 @@ struct QuadRecord {
     QuadVertex corner[4];
 };
 
+/// Makes `t` one half of the quad `q`: the top one (top left, top right, bottom left) or the
+/// bottom one (bottom left, top right, bottom right), in the quad's colour word, with the
+/// opacity `alpha`. The triangle's link is left as it is.
+inline void setQuadHalf(DrawTriangle& t, const QuadRecord& q, bool bottom, float alpha) {
+    const QuadVertex& a = q.corner[bottom ? 2 : 0];
+    const QuadVertex& b = q.corner[1];
+    const QuadVertex& c = q.corner[bottom ? 3 : 2];
+    t.tx1 = a.x; t.ty1 = a.y; t.uvx1 = a.u; t.uvy1 = a.v;
+    t.tx2 = b.x; t.ty2 = b.y; t.uvx2 = b.u; t.uvy2 = b.v;
+    t.tx3 = c.x; t.ty3 = c.y; t.uvx3 = c.u; t.uvy3 = c.v;
+    t.color = a.color;
+    t.alpha = alpha;
+}
+
 /// Walks one command's triangles: its chain, or its quads as their two halves each (top left,
 /// top right, bottom left; then bottom left, top right, bottom right), given as triangles made
 /// on the walk. A made triangle stays valid until the walk makes the second one after it. One
@@ -111,17 +125,8 @@ public:
 
 private:
     DrawTriangle* nextHalf() {
-        const QuadRecord& q = _quads[_half / 2];
-        const bool bottom = (_half & 1) != 0;
         DrawTriangle& t = _made[_half & 1];
-        const QuadVertex& a = q.corner[bottom ? 2 : 0];
-        const QuadVertex& b = q.corner[1];
-        const QuadVertex& c = q.corner[bottom ? 3 : 2];
-        t.tx1 = a.x; t.ty1 = a.y; t.uvx1 = a.u; t.uvy1 = a.v;
-        t.tx2 = b.x; t.ty2 = b.y; t.uvx2 = b.u; t.uvy2 = b.v;
-        t.tx3 = c.x; t.ty3 = c.y; t.uvx3 = c.u; t.uvy3 = c.v;
-        t.color = a.color;
-        t.alpha = _alphas[_half / 2];
+        setQuadHalf(t, _quads[_half / 2], (_half & 1) != 0, _alphas[_half / 2]);
         t._next = nullptr;
         ++_half;
         return &t;

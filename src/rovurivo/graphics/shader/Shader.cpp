@@ -77,7 +77,7 @@ platform::gl::ShaderObject Shader::compile(platform::gl::Enum type, const std::s
     return shader;
 }
 
-void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs) {
+void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs, platform::gl::Handle program) {
 #ifdef VANTOR_GL_DEBUG
     auto& gl = GL::context();
     if (!gl.getShaderParameter(vs, GL::COMPILE_STATUS)) {
@@ -86,26 +86,34 @@ void Shader::logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle f
     if (!gl.getShaderParameter(fs, GL::COMPILE_STATUS)) {
         std::fprintf(stderr, "Shader #%d fragment source: %s\n", id, gl.getShaderInfoLog(fs).c_str());
     }
-    if (!gl.getProgramParameter(glProgram.get(), GL::LINK_STATUS)) {
-        std::fprintf(stderr, "Shader #%d link: %s\n", id, gl.getProgramInfoLog(glProgram.get()).c_str());
+    if (!gl.getProgramParameter(program, GL::LINK_STATUS)) {
+        std::fprintf(stderr, "Shader #%d link: %s\n", id, gl.getProgramInfoLog(program).c_str());
     }
 #else
     (void)vs;
     (void)fs;
+    (void)program;
 #endif
 }
 
-void Shader::build() {
+platform::gl::ProgramObject Shader::link(const std::string& vertex, const std::string& fragment,
+                                         std::initializer_list<const Attribute*> fixed) {
     auto& gl = GL::context();
     // The shader objects are deleted when this returns: attached, they live on in the program
     // and go with it.
-    const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, compiledVertexSource());
-    const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, compiledFragmentSource());
-    glProgram = platform::gl::makeProgram();  // a program built before is deleted
-    gl.attachShader(glProgram.get(), fs.get());
-    gl.attachShader(glProgram.get(), vs.get());
-    gl.linkProgram(glProgram.get());
-    logBuildDiagnostics(vs.get(), fs.get());
+    const platform::gl::ShaderObject vs = compile(GL::VERTEX_SHADER, vertex);
+    const platform::gl::ShaderObject fs = compile(GL::FRAGMENT_SHADER, fragment);
+    platform::gl::ProgramObject program = platform::gl::makeProgram();
+    gl.attachShader(program.get(), fs.get());
+    gl.attachShader(program.get(), vs.get());
+    for (const Attribute* attribute : fixed) gl.bindAttribLocation(program.get(), attribute->index, *attribute->get_name());
+    gl.linkProgram(program.get());
+    logBuildDiagnostics(vs.get(), fs.get(), program.get());
+    return program;
+}
+
+void Shader::build() {
+    glProgram = link(compiledVertexSource(), compiledFragmentSource());  // a program built before is deleted
     position.rebind();
     texCoord.rebind();
     color.rebind();

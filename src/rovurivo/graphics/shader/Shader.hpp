@@ -10,6 +10,7 @@
 // upon: a broken program simply draws nothing (a debug build prints the info logs).
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,10 @@ public:
     void setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base = 0);
     // A compiled shader object of the current context.
     platform::gl::ShaderObject compile(platform::gl::Enum type, const std::string& source);
+    // A program of the current context linked from the two sources, with each of `fixed` at
+    // that attribute's location in this shader's program (bound before the link).
+    platform::gl::ProgramObject link(const std::string& vertex, const std::string& fragment,
+                                     std::initializer_list<const Attribute*> fixed = {});
     // Forgets the cached uniform locations. Custom attributes stay registered, so a rebuilt
     // program resolves them again.
     void destroy();
@@ -134,7 +139,7 @@ public:
 private:
     // The enabled custom attributes of the command being prepared; reused between draws.
     static std::vector<Attribute*>& _customScratch();
-    void logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs);
+    void logBuildDiagnostics(platform::gl::Handle vs, platform::gl::Handle fs, platform::gl::Handle program);
     // The custom attribute of that name, registered (and resolved) on first use.
     Attribute& customAttribute(const std::string& name);
 };

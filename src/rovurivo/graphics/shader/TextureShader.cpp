@@ -40,23 +40,17 @@ const std::string& TextureShader::compiledFragmentSource() const {
 void TextureShader::build() {
     Shader::build();
     _untinted.reset();  // bound to the locations of the program just replaced
+    _defaultSources = vertexSource == VERTEX_SHADER && fragmentSource == FRAGMENT_SHADER;
 }
 
 bool TextureShader::useUntinted(const float* matrix) {
-    if (vertexSource != VERTEX_SHADER || fragmentSource != FRAGMENT_SHADER || !attributeNames.empty() ||
-        !uniformNames.empty() || !position.get_isEnabled() || !texCoord.get_isEnabled() || !glProgram.isCurrent())
+    if (!_defaultSources || !attributeNames.empty() || !uniformNames.empty() || !position.get_isEnabled() ||
+        !texCoord.get_isEnabled() || !glProgram.isCurrent())
         return false;
     auto& gl = platform::gl::GL::context();
     if (!_untinted.isCurrent()) {
-        const platform::gl::ShaderObject vs = compile(platform::gl::GL::VERTEX_SHADER, UNTINTED_VERTEX_SHADER);
-        const platform::gl::ShaderObject fs = compile(platform::gl::GL::FRAGMENT_SHADER, UNTINTED_FRAGMENT_SHADER);
-        _untinted = platform::gl::makeProgram();
-        gl.attachShader(_untinted.get(), fs.get());
-        gl.attachShader(_untinted.get(), vs.get());
         // The streams are pointed at the own program's locations.
-        gl.bindAttribLocation(_untinted.get(), position.index, *position.get_name());
-        gl.bindAttribLocation(_untinted.get(), texCoord.index, *texCoord.get_name());
-        gl.linkProgram(_untinted.get());
+        _untinted = link(UNTINTED_VERTEX_SHADER, UNTINTED_FRAGMENT_SHADER, {&position, &texCoord});
         _untintedMatrix = gl.getUniformLocation(_untinted.get(), "uMatrix");
     }
     gl.useProgram(_untinted.get());

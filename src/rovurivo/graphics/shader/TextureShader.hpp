@@ -53,6 +53,7 @@ public:
 private:
     platform::gl::ProgramObject _untinted;
     platform::gl::Location _untintedMatrix = -1;
+    bool _defaultSources = false;  // whether the own program was built from the default sources
 };
 
 }  // namespace rovurivo::graphics::shader
