@@ -127,11 +127,13 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
 void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
     auto& gl = GL::context();
     buffer->bindQuadIndices();
-    // One draw reaches kQuadsPerDraw quads; the next ones are reached by pointing the
-    // attributes further into the stream (four records a quad, and no custom blocks).
+    // One draw reaches kQuadsPerDraw quads, and a large one goes in parts anyway; the next
+    // parts are reached by pointing the attributes further into the stream (four records a
+    // quad, and no custom blocks).
     const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
-    for (std::int32_t first = 0; first < quads; first += RenderBuffer::kQuadsPerDraw) {
-        const std::int32_t n = std::min(RenderBuffer::kQuadsPerDraw, quads - first);
+    const std::int32_t perPart = RenderBuffer::quadsPerPart(quads);
+    for (std::int32_t first = 0; first < quads; first += perPart) {
+        const std::int32_t n = std::min(perPart, quads - first);
         if (first > 0) {
             // The quads drawn so far go to the rasteriser now, which fills their pixels while
             // the next ones are set up.

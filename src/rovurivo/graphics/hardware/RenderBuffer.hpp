@@ -60,6 +60,19 @@ public:
 
     // Quads one index buffer draw reaches: 16-bit indices name at most 65 536 vertices.
     static constexpr std::int32_t kQuadsPerDraw = 16384;
+    // A draw of this many quads or more is handed to GL in two parts at least, so that the
+    // rasteriser fills the first part while the second is set up. Below it, the hand-over
+    // costs the software rasteriser more than the overlap gains.
+    static constexpr std::int32_t kSplitQuads = 8192;
+    // The quads of each part of a draw of `quads` quads (the last part may hold fewer): as
+    // few parts as kQuadsPerDraw and kSplitQuads allow, of equal size, so that no part is
+    // left almost empty at the end.
+    static constexpr std::int32_t quadsPerPart(std::int32_t quads) {
+        if (quads <= 0) return 0;
+        const std::int32_t fit = (quads - 1) / kQuadsPerDraw + 1;
+        const std::int32_t parts = quads >= kSplitQuads && fit < 2 ? 2 : fit;
+        return (quads - 1) / parts + 1;
+    }
     // Binds the index buffer of kQuadsPerDraw quads to GL's element array, making and filling
     // it first in the current context when it has not been.
     void bindQuadIndices();

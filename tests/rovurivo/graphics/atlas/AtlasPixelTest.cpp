@@ -105,3 +105,19 @@ TEST_F(AtlasPixels, QuadsBeyondOneIndexedDrawLandInPlace) {
     EXPECT_NE(pixels[640] | 0xFF000000, 0xFF000000u) << "the strip";
     EXPECT_EQ(pixels[static_cast<std::size_t>(50) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing between";
 }
+
+TEST(QuadParts, ALargeDrawGoesInEqualPartsThatOneIndexedDrawEachReaches) {
+    using rovurivo::graphics::hardware::RenderBuffer;
+    constexpr std::int32_t kPerDraw = RenderBuffer::kQuadsPerDraw, kSplit = RenderBuffer::kSplitQuads;
+    struct Case {
+        std::int32_t quads, perPart;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{kSplit - 1, kSplit - 1}, Case{kSplit, kSplit / 2},
+                         Case{kSplit + 1, kSplit / 2 + 1}, Case{kPerDraw, kPerDraw / 2},
+                         Case{2 * kPerDraw, kPerDraw}, Case{2 * kPerDraw + 1, 10923},
+                         Case{50000, 12500}, Case{4 * kPerDraw, kPerDraw}}) {
+        const std::int32_t per = RenderBuffer::quadsPerPart(c.quads);
+        EXPECT_EQ(per, c.perPart) << c.quads << " quads";
+        EXPECT_LE(per, kPerDraw) << c.quads << " quads";
+    }
+}
