@@ -2,8 +2,6 @@
 
 #include "platform/ScratchVectors.hpp"
 
-#include <malloc.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "platform/Lib.hpp"
 #include "num/Numbers.hpp"
 #include "platform/app/DisplayPainter.hpp"
+#include "platform/app/Heap.hpp"
 #include "platform/app/Preloader.hpp"
 #include "platform/assets/Assets.hpp"
 #include "platform/events/Event.hpp"
@@ -37,29 +36,9 @@ void enterFrameWalk(display::DisplayObject& obj, std::vector<std::shared_ptr<dis
 }
 }  // namespace
 
-namespace {
-
-// The software GL driver allocates and frees its working storage on every draw call and every
-// frame, several megabytes with many sprites. By default the C library hands that memory back to
-// the system at each free (trimming the heap's top, unmapping large blocks) and the next frame
-// faults it in again page by page. Keeping freed memory in the heap and serving blocks of up to
-// 32 MiB from it makes a steady frame reuse the same pages.
-void keepHeapBetweenFrames() {
-#if defined(__GLIBC__)
-    static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        return true;
-    }();
-    (void)done;
-#endif
-}
-
-}  // namespace
-
 Application::Application(const WindowConfig& config) : _config(config) {
     if (g_app) throw std::logic_error("An application already exists");
-    keepHeapBetweenFrames();
+    heap::tune();
     if (const char* ms = std::getenv("VANTOR_EXIT_AFTER_MS"); ms && *ms) {
         // A value that is not a plain number of milliseconds would leave an unattended run
         // going until it is killed: refuse it before anything starts.
@@ -152,6 +131,7 @@ bool Application::pumpFrames(int frames) {
 }
 
 void Application::frame() {
+    heap::coverGrowth();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     media::SoundChannel::deliverFinished();
