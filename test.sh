@@ -16,7 +16,11 @@ if [ "${1:-}" = "--sanitize" ]; then
     # The sanitizer build uses clang, the normal one g++: both compilers keep the tree honest.
     opts=(-DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON -DVANTOR_BENCH=OFF
           -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+    # The leak checker of clang 14 misreads the thread-local blocks of libraries loaded at run
+    # time (the GL driver's) under this C library: depending on the process's layout it scans a
+    # range that is not memory and crashes at exit. Without its hook on those blocks' lookups it
+    # leaves them out; the program's own thread-local storage is scanned as before.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:intercept_tls_get_addr=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     # Mesa's software rasteriser and SDL keep some allocations until exit.
     export LSAN_OPTIONS="suppressions=$VANTOR_ROOT/tests/lsan.supp:print_suppressions=0"
