@@ -13,20 +13,9 @@
 #include <vector>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/Heap.hpp"
 
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
 
 // The flags ("VmFlags:") of the mapping that holds `at`, from /proc/self/smaps; empty when
 // none holds it.
@@ -53,10 +42,8 @@ std::string flagsOfMappingAt(const void* at) {
 }  // namespace
 
 TEST(Heap, TheHeapAsksForLargePagesAlsoWhereItGrewAfterTheStart) {
-#if !defined(__GLIBC__) || !defined(__linux__)
-    GTEST_SKIP() << "the C heap is tuned on glibc on Linux only";
-#endif
-    if (kSanitizedHeap) GTEST_SKIP() << "the address sanitizer's allocator takes the C heap's place";
+    if (!platform::app::heap::tunesHeap())
+        GTEST_SKIP() << "the C heap is tuned on glibc on Linux only, without the address sanitizer's allocator";
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
 
     platform::app::WindowConfig config;

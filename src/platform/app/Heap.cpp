@@ -30,7 +30,6 @@ constexpr int kGrowth = 64 << 20;
 // A block no heap at start has room for: taking and freeing it grows the heap once, now.
 constexpr std::size_t kFirstGrowth = 16u << 20;
 
-bool g_tuned = false;
 // The heap's end up to which large pages have been asked for (0 before tune()).
 std::uintptr_t g_covered = 0;
 
@@ -46,9 +45,10 @@ void cover(std::uintptr_t from, std::uintptr_t to) {
 
 }  // namespace
 
+bool tunesHeap() { return true; }
+
 void tune() {
-    if (g_tuned) return;
-    g_tuned = true;
+    if (g_covered != 0) return;
     // The software GL driver allocates and frees its working storage on every draw call and
     // every frame, several megabytes with many sprites. By default the C library hands that
     // memory back to the system at each free (trimming the heap's top, unmapping large blocks)
@@ -67,7 +67,7 @@ void tune() {
 }
 
 void coverGrowth() {
-    if (!g_tuned) return;
+    if (g_covered == 0) return;
     const std::uintptr_t end = heapEnd();
     if (end == g_covered) return;
     // A heap trimmed and grown again has a new part past the trimmed end.
@@ -77,6 +77,7 @@ void coverGrowth() {
 
 #else
 
+bool tunesHeap() { return false; }
 void tune() {}
 void coverGrowth() {}
 

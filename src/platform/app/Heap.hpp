@@ -11,6 +11,9 @@
 
 namespace platform::app::heap {
 
+// Whether this build tunes the heap at all (false off glibc/Linux and under the sanitizer).
+bool tunesHeap();
+
 // Once per process, before the first frame (the application does it); later calls do nothing.
 void tune();
 
