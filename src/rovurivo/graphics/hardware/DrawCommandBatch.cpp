@@ -145,6 +145,7 @@ void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const st
     // The second half repeats the first's bottom-left and top-right corners: when both halves
     // are queued, the renderer may send the quad's four corners once each.
     command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
+    if (drainQuads > 0 && command == last && command->quadCount() >= drainQuads && drain) drain->drain(*this);
 }
 
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,

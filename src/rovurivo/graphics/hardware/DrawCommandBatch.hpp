@@ -32,6 +32,18 @@ public:
     }
 };
 
+class DrawCommandBatch;
+
+/// Draws a batch's commands before the batch is complete (the engine's renderer, while the
+/// batch's scene is being drawn), and empties the batch.
+class BatchDrain {
+public:
+    virtual void drain(DrawCommandBatch& batch) = 0;
+
+protected:
+    ~BatchDrain() = default;
+};
+
 class DrawCommandBatch {
 public:
     DrawCommandBatch() = default;
@@ -43,6 +55,15 @@ public:
     math::Rectangle visibleArea;
     DrawCommandIterator head;
     DrawCommand* last = nullptr;
+
+    // Drawing ahead: once the last command holds `drainQuads` quads (0: never), `drain` draws
+    // every command queued so far and the batch goes on empty, so that GL works on the first
+    // quads of a large frame while the scene is still queuing the rest. Quads queued after a
+    // drain never join a drained command.
+    BatchDrain* drain = nullptr;
+    std::int32_t drainQuads = 0;
+    // Quads drawn ahead since the batch was last recycled by its scene's start.
+    std::int32_t drainedQuads = 0;
 
     // Look-back budget in triangles.
     static std::int32_t maxTriangleChecks;

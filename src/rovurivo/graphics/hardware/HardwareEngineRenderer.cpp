@@ -1,6 +1,8 @@
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 
+#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/utils/BlendMode.hpp"
@@ -69,12 +71,42 @@ void HardwareEngineRenderer::startScene(Scene& scene) {
     if (!platform::gl::GL::current()) return;
     renderer.startScene(scene.trackDrawCalls, shadersOf(scene), scene.x, scene.y, scene.get_width(),
                         scene.get_height());
+    // From here to renderBatch the scene's target is bound: its batch may be drawn ahead.
+    batchFor(scene).drain = this;
+}
+
+namespace {
+std::int32_t queuedQuads(DrawCommandBatch& batch) {
+    std::int32_t quads = 0;
+    for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) quads = num::add(quads, it.next()->quadCount());
+    return quads;
+}
+}  // namespace
+
+void HardwareEngineRenderer::drain(DrawCommandBatch& batch) {
+    batch.drainedQuads = num::add(batch.drainedQuads, queuedQuads(batch));
+    renderer.splitLargeDraws = false;
+    for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
+    renderer.splitLargeDraws = true;
+    // The rasteriser starts on these quads now, while the scene queues the next ones.
+    platform::gl::GL::context().flush();
+    batch.recycle();
 }
 
 void HardwareEngineRenderer::renderBatch(Scene& scene) {
     if (!platform::gl::GL::current()) return;
-    DrawCommandIterator& it = batchFor(scene).iterator();
+    DrawCommandBatch& batch = batchFor(scene);
+    batch.drain = nullptr;
+    const std::int32_t quads = num::add(batch.drainedQuads, queuedQuads(batch));
+    // A frame drawn ahead ends with a part of at most its drain size; one that was not is
+    // split as one large draw.
+    renderer.splitLargeDraws = batch.drainQuads == 0;
+    DrawCommandIterator& it = batch.iterator();
     while (it.hasNext()) renderer.render(it.next());
+    renderer.splitLargeDraws = true;
+    // The next frame of this scene is drawn ahead in parts of the size this frame's quads
+    // would be split into: frames change little from one to the next.
+    batch.drainQuads = quads >= RenderBuffer::kSplitQuads ? RenderBuffer::quadsPerPart(quads) : 0;
 }
 
 void HardwareEngineRenderer::flushScene(Scene& scene) {
@@ -85,6 +117,7 @@ void HardwareEngineRenderer::flushScene(Scene& scene) {
 void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, std::int32_t height) {
     DrawCommandBatch& batch = batchFor(scene);
     atlas::AtlasData::startScene(&batch);
+    batch.drainedQuads = 0;
     batch.visibleArea.setTo(0, 0, width, height);
 }
 

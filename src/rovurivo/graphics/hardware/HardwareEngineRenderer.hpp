@@ -15,7 +15,7 @@
 
 namespace rovurivo::graphics::hardware {
 
-class HardwareEngineRenderer : public EngineRenderer {
+class HardwareEngineRenderer : public EngineRenderer, private BatchDrain {
 public:
     HardwareEngineRenderer() = default;
     ~HardwareEngineRenderer() override;
@@ -37,6 +37,8 @@ public:
     DrawCommandBatch& batchFor(Scene& scene);
 
 private:
+    // Draws the commands queued so far of the scene being drawn (see DrawCommandBatch::drain).
+    void drain(DrawCommandBatch& batch) override;
     static void forget(DrawCommandBatch& batch);
     struct Entry {
         std::weak_ptr<const void> owner;

@@ -131,7 +131,8 @@ void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
     // parts are reached by pointing the attributes further into the stream (four records a
     // quad, and no custom blocks).
     const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
-    const std::int32_t perPart = RenderBuffer::quadsPerPart(quads);
+    const std::int32_t perPart =
+        splitLargeDraws ? RenderBuffer::quadsPerPart(quads) : std::min(quads, RenderBuffer::kQuadsPerDraw);
     for (std::int32_t first = 0; first < quads; first += perPart) {
         const std::int32_t n = std::min(perPart, quads - first);
         if (first > 0) {

@@ -45,6 +45,9 @@ public:
 
     // Draw calls past this number in one frame are counted but not drawn; negative: no limit.
     static std::int32_t drawCallLimit;
+    // Whether a draw of RenderBuffer::kSplitQuads quads or more goes to GL in parts (see
+    // RenderBuffer::quadsPerPart); when false, parts are made only where one draw cannot reach.
+    bool splitLargeDraws = true;
     static const std::string UNIFORM_MATRIX;
     static std::int32_t triangleCount;
     static std::int32_t drawCallCount;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GLFixture.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
@@ -29,6 +31,15 @@ public:
 private:
     double _w, _h;
     std::int32_t _rgb;
+};
+
+// Records how many draw calls the frame had made when it was drawn.
+class DrawCallProbe : public Graphic {
+public:
+    void render(const math::Vector2&, Camera&) override {
+        seen = graphics::hardware::HardwareRenderer::drawCallCount;
+    }
+    std::int32_t seen = -1;
 };
 
 class SceneRenderTest : public ::testing::Test {
@@ -125,6 +136,32 @@ TEST_F(SceneRenderTest, LowerLayersDrawInFront) {
     renderFrame();
     EXPECT_RGB_NEAR(at(60, 60), 0, 255, 0, 0);
     EXPECT_RGB_NEAR(at(130, 130), 0x10, 0x20, 0x30, 0);
+}
+
+// A scene whose last frame held enough quads to be split is drawn in parts while it is walked
+// (the probe, walked last, sees draws made), and the frame looks as the undivided one did:
+// overlapping quads of one command cross a part's end in their order.
+TEST_F(SceneRenderTest, ALargeFrameIsDrawnWhileTheSceneIsWalkedAndLooksTheSame) {
+    auto scene = std::make_shared<Scene>();
+    engine->pushScene(scene);
+    for (int i = 0; i < 9000; ++i) {
+        const auto rgb = static_cast<std::int32_t>((static_cast<std::uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu);
+        scene->addGraphic(std::make_shared<Block>(6, 6, rgb), 0, (i % 200) * 4, (i / 200) * 4);
+    }
+    auto probe = std::make_shared<DrawCallProbe>();
+    scene->addGraphic(probe, 0, 0, 0);
+    scene->updateLists();
+
+    renderFrame();
+    EXPECT_EQ(probe->seen, 0);
+    const std::vector<std::uint32_t> whole = pixels;
+    const std::int32_t wholeCalls = graphics::hardware::HardwareRenderer::drawCallCount;
+
+    renderFrame();
+    EXPECT_GT(probe->seen, 0);
+    EXPECT_GT(graphics::hardware::HardwareRenderer::drawCallCount, wholeCalls);
+    EXPECT_EQ(std::mismatch(pixels.begin(), pixels.end(), whole.begin()).first - pixels.begin(),
+              static_cast<std::ptrdiff_t>(pixels.size()));
 }
 
 TEST_F(SceneRenderTest, BatchOfAGoneSceneIsDroppedAndNotDrawnInto) {
