@@ -1,6 +1,7 @@
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
@@ -17,6 +18,33 @@ bool boxesIntersect(const math::Rectangle& a, const math::Rectangle& b) {
 }
 
 }  // namespace
+
+std::int32_t DrawCommandBatch::queuedQuads() const {
+    std::int32_t quads = 0;
+    for (const DrawCommand* c = head.command; c; c = c->_next) quads = num::add(quads, c->quadCount());
+    return quads;
+}
+
+double DrawCommandBatch::meanQuadArea(std::int32_t samples) const {
+    const std::int64_t total = queuedQuads();
+    if (total <= 0 || samples <= 0) return -1;
+    const std::int64_t n = std::min<std::int64_t>(samples, total);
+    double sum = 0;
+    const DrawCommand* c = head.command;
+    std::int64_t before = 0;  // the quads of the commands before c
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int64_t at = k * total / n;
+        while (at >= before + c->quadCount()) {
+            before += c->quadCount();
+            c = c->_next;
+        }
+        // Twice the area of its top half (top left, top right, bottom left).
+        const QuadVertex* q = c->quads()[at - before].corner;
+        sum += std::abs(static_cast<double>(q[1].x - q[0].x) * (q[2].y - q[0].y) -
+                        static_cast<double>(q[1].y - q[0].y) * (q[2].x - q[0].x));
+    }
+    return sum / static_cast<double>(n);
+}
 
 DrawCommand* DrawCommandBatch::getDrawCommand(const std::shared_ptr<Texture>& texture,
                                               const std::shared_ptr<shader::Shader>& shader, bool smooth,

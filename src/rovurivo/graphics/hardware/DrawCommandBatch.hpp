@@ -65,6 +65,12 @@ public:
     // Quads drawn ahead since the batch was last recycled by its scene's start.
     std::int32_t drainedQuads = 0;
 
+    // The quads its commands hold as records.
+    std::int32_t queuedQuads() const;
+    // The mean area, in pixels, of up to `samples` of those quads, taken evenly over them;
+    // negative when there are none.
+    double meanQuadArea(std::int32_t samples = 64) const;
+
     // Look-back budget in triangles.
     static std::int32_t maxTriangleChecks;
 

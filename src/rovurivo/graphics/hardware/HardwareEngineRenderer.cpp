@@ -75,16 +75,8 @@ void HardwareEngineRenderer::startScene(Scene& scene) {
     batchFor(scene).drain = this;
 }
 
-namespace {
-std::int32_t queuedQuads(DrawCommandBatch& batch) {
-    std::int32_t quads = 0;
-    for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) quads = num::add(quads, it.next()->quadCount());
-    return quads;
-}
-}  // namespace
-
 void HardwareEngineRenderer::drain(DrawCommandBatch& batch) {
-    batch.drainedQuads = num::add(batch.drainedQuads, queuedQuads(batch));
+    batch.drainedQuads = num::add(batch.drainedQuads, batch.queuedQuads());
     renderer.splitLargeDraws = false;
     for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
     renderer.splitLargeDraws = true;
@@ -97,16 +89,17 @@ void HardwareEngineRenderer::renderBatch(Scene& scene) {
     if (!platform::gl::GL::current()) return;
     DrawCommandBatch& batch = batchFor(scene);
     batch.drain = nullptr;
-    const std::int32_t quads = num::add(batch.drainedQuads, queuedQuads(batch));
-    // A frame drawn ahead ends with a part of at most its drain size; one that was not is
-    // split as one large draw.
+    const std::int32_t quads = num::add(batch.drainedQuads, batch.queuedQuads());
+    const double area = batch.meanQuadArea();
+    // A frame drawn ahead is in its parts already: what is left goes whole. One that was not
+    // is split as one large draw.
     renderer.splitLargeDraws = batch.drainQuads == 0;
     DrawCommandIterator& it = batch.iterator();
     while (it.hasNext()) renderer.render(it.next());
     renderer.splitLargeDraws = true;
-    // The next frame of this scene is drawn ahead in parts of the size this frame's quads
-    // would be split into: frames change little from one to the next.
-    batch.drainQuads = quads >= RenderBuffer::kSplitQuads ? RenderBuffer::quadsPerPart(quads) : 0;
+    // The next frame of this scene is drawn ahead as this one would best have been: frames
+    // change little from one to the next.
+    batch.drainQuads = area < 0 ? 0 : RenderBuffer::drawAheadQuads(quads, area);
 }
 
 void HardwareEngineRenderer::flushScene(Scene& scene) {

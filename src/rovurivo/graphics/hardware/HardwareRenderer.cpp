@@ -138,7 +138,7 @@ void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
         if (first > 0) {
             // The quads drawn so far go to the rasteriser now, which fills their pixels while
             // the next ones are set up.
-            gl.flush();
+            if (splitLargeDraws) gl.flush();
             sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
         }
         gl.drawElements(GL::TRIANGLES, n * 6, GL::UNSIGNED_SHORT, 0);

@@ -45,8 +45,10 @@ public:
 
     // Draw calls past this number in one frame are counted but not drawn; negative: no limit.
     static std::int32_t drawCallLimit;
-    // Whether a draw of RenderBuffer::kSplitQuads quads or more goes to GL in parts (see
-    // RenderBuffer::quadsPerPart); when false, parts are made only where one draw cannot reach.
+    // Whether a draw of RenderBuffer::kSplitQuads quads or more goes to GL in parts, each
+    // handed to the rasteriser before the next (see RenderBuffer::quadsPerPart). When false
+    // (a part of a frame drawn ahead), a draw is cut only where one indexed draw cannot reach,
+    // and handed over whole.
     bool splitLargeDraws = true;
     static const std::string UNIFORM_MATRIX;
     static std::int32_t triangleCount;

@@ -73,6 +73,19 @@ public:
         const std::int32_t parts = quads >= kSplitQuads && fit < 2 ? 2 : fit;
         return (quads - 1) / parts + 1;
     }
+    // Quads smaller than this many pixels on average cost the software rasteriser less than
+    // queuing them costs the main thread.
+    static constexpr double kSmallQuadArea = 64;
+    // Where a scene's next frame is drawn ahead (see DrawCommandBatch::drain), from this
+    // frame's `quads` quads and their mean area in pixels: 0 (not at all) below kSplitQuads.
+    // Small quads go in two parts, two thirds first: the main thread is the slower side, and
+    // only the last third is left to fill after it. Larger ones go in the equal parts of
+    // quadsPerPart, so that the filling, the slower side then, starts early.
+    static constexpr std::int32_t drawAheadQuads(std::int32_t quads, double meanQuadArea) {
+        if (quads < kSplitQuads) return 0;
+        if (meanQuadArea < kSmallQuadArea) return static_cast<std::int32_t>(static_cast<std::int64_t>(quads) * 2 / 3);
+        return quadsPerPart(quads);
+    }
     // Binds the index buffer of kQuadsPerDraw quads to GL's element array, making and filling
     // it first in the current context when it has not been.
     void bindQuadIndices();

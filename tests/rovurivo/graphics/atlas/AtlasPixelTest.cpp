@@ -121,3 +121,19 @@ TEST(QuadParts, ALargeDrawGoesInEqualPartsThatOneIndexedDrawEachReaches) {
         EXPECT_LE(per, kPerDraw) << c.quads << " quads";
     }
 }
+
+TEST(QuadParts, AFrameIsDrawnAheadAfterTwoThirdsOfSmallQuadsOrInTheEqualPartsOfLargerOnes) {
+    using rovurivo::graphics::hardware::RenderBuffer;
+    constexpr std::int32_t kSplit = RenderBuffer::kSplitQuads;
+    constexpr double kSmall = RenderBuffer::kSmallQuadArea;
+    struct Case {
+        std::int32_t quads;
+        double area;
+        std::int32_t first;
+    };
+    for (const Case c : {Case{kSplit - 1, 16, 0}, Case{kSplit - 1, 1000, 0}, Case{kSplit, 16, 5461},
+                         Case{9000, 36, 6000}, Case{50000, 16, 33333}, Case{50000, kSmall - 0.5, 33333},
+                         Case{50000, kSmall, 12500}, Case{10000, 962, 5000}}) {
+        EXPECT_EQ(RenderBuffer::drawAheadQuads(c.quads, c.area), c.first) << c.quads << " quads of " << c.area;
+    }
+}

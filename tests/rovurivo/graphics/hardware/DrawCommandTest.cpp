@@ -259,6 +259,19 @@ TEST_F(BatchFixture, DrawCallCounts) {
     }
 }
 
+// The mean quad area choosing how a large frame is drawn ahead: taken over every command, in
+// pixels after the quad's own scale.
+TEST_F(BatchFixture, MeanQuadAreaIsSampledEvenlyOverEveryCommand) {
+    EXPECT_LT(batch.meanQuadArea(), 0) << "no quads";
+    for (int i = 0; i < 3; ++i) quad(a, i * 20, 0);
+    batch.addRect(b, shader, false, 1, nullptr, 0, 0, 2, 2, 2, 0, 0, 3, 500, 500, 0xFFFFFF, 1);
+    ASSERT_EQ(countCommands(batch), 2);
+    EXPECT_EQ(batch.queuedQuads(), 4);
+    EXPECT_DOUBLE_EQ(batch.meanQuadArea(), (3 * 100 + 24) / 4.0);
+    EXPECT_DOUBLE_EQ(batch.meanQuadArea(2), 100) << "the first and the third";
+    EXPECT_DOUBLE_EQ(batch.meanQuadArea(1), 100);
+}
+
 TEST_F(BatchFixture, LookBackBudget) {
     for (int budget : {127, 128}) {
         batch.recycle();
