@@ -62,8 +62,10 @@ public:
     // drain never join a drained command.
     BatchDrain* drain = nullptr;
     std::int32_t drainQuads = 0;
-    // Quads drawn ahead since the batch was last recycled by its scene's start.
-    std::int32_t drainedQuads = 0;
+    // The quads of this frame the renderer has drawn, ahead or at the end, and the mean area
+    // of the last of them (negative: none); the plan of the next frame comes from them.
+    std::int32_t drawnQuads = 0;
+    double drawnQuadArea = -1;
 
     // The quads its commands hold as records.
     std::int32_t queuedQuads() const;

@@ -75,11 +75,20 @@ void HardwareEngineRenderer::startScene(Scene& scene) {
     batchFor(scene).drain = this;
 }
 
-void HardwareEngineRenderer::drain(DrawCommandBatch& batch) {
-    batch.drainedQuads = num::add(batch.drainedQuads, batch.queuedQuads());
-    renderer.splitLargeDraws = false;
+void HardwareEngineRenderer::drawQueued(DrawCommandBatch& batch, bool splitLargeDraws) {
+    // A part drawn ahead may end with the frame's last quad, leaving nothing for the end: the
+    // area is that of the last part that held quads.
+    if (const std::int32_t quads = batch.queuedQuads(); quads > 0) {
+        batch.drawnQuads = num::add(batch.drawnQuads, quads);
+        batch.drawnQuadArea = batch.meanQuadArea();
+    }
+    renderer.splitLargeDraws = splitLargeDraws;
     for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
     renderer.splitLargeDraws = true;
+}
+
+void HardwareEngineRenderer::drain(DrawCommandBatch& batch) {
+    drawQueued(batch, false);
     // The rasteriser starts on these quads now, while the scene queues the next ones.
     platform::gl::GL::context().flush();
     batch.recycle();
@@ -89,17 +98,13 @@ void HardwareEngineRenderer::renderBatch(Scene& scene) {
     if (!platform::gl::GL::current()) return;
     DrawCommandBatch& batch = batchFor(scene);
     batch.drain = nullptr;
-    const std::int32_t quads = num::add(batch.drainedQuads, batch.queuedQuads());
-    const double area = batch.meanQuadArea();
     // A frame drawn ahead is in its parts already: what is left goes whole. One that was not
     // is split as one large draw.
-    renderer.splitLargeDraws = batch.drainQuads == 0;
-    DrawCommandIterator& it = batch.iterator();
-    while (it.hasNext()) renderer.render(it.next());
-    renderer.splitLargeDraws = true;
+    drawQueued(batch, batch.drainQuads == 0);
     // The next frame of this scene is drawn ahead as this one would best have been: frames
     // change little from one to the next.
-    batch.drainQuads = area < 0 ? 0 : RenderBuffer::drawAheadQuads(quads, area);
+    batch.drainQuads =
+        batch.drawnQuadArea < 0 ? 0 : RenderBuffer::drawAheadQuads(batch.drawnQuads, batch.drawnQuadArea);
 }
 
 void HardwareEngineRenderer::flushScene(Scene& scene) {
@@ -110,7 +115,8 @@ void HardwareEngineRenderer::flushScene(Scene& scene) {
 void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, std::int32_t height) {
     DrawCommandBatch& batch = batchFor(scene);
     atlas::AtlasData::startScene(&batch);
-    batch.drainedQuads = 0;
+    batch.drawnQuads = 0;
+    batch.drawnQuadArea = -1;
     batch.visibleArea.setTo(0, 0, width, height);
 }
 

@@ -39,6 +39,9 @@ public:
 private:
     // Draws the commands queued so far of the scene being drawn (see DrawCommandBatch::drain).
     void drain(DrawCommandBatch& batch) override;
+    // Draws the commands the batch holds, split as `splitLargeDraws` says, and notes their quads
+    // and mean area in the batch.
+    void drawQueued(DrawCommandBatch& batch, bool splitLargeDraws);
     static void forget(DrawCommandBatch& batch);
     struct Entry {
         std::weak_ptr<const void> owner;

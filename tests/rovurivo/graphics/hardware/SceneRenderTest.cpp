@@ -164,6 +164,26 @@ TEST_F(SceneRenderTest, ALargeFrameIsDrawnWhileTheSceneIsWalkedAndLooksTheSame) 
               static_cast<std::ptrdiff_t>(pixels.size()));
 }
 
+// Every frame after the first large one is drawn ahead, also when the frame's last part ends
+// with its last quad (10 000 large quads: two equal parts), or is the smaller third of small
+// ones.
+TEST_F(SceneRenderTest, EveryFrameAfterTheFirstLargeOneIsDrawnAhead) {
+    for (const int side : {6, 10}) {
+        auto scene = std::make_shared<Scene>();
+        engine->pushScene(scene);
+        for (int i = 0; i < 10000; ++i) scene->addGraphic(std::make_shared<Block>(side, side, 0x808080), 0, i % 100, i / 100);
+        auto probe = std::make_shared<DrawCallProbe>();
+        scene->addGraphic(probe, 0, 0, 0);
+        scene->updateLists();
+        renderFrame();
+        for (int frame = 2; frame <= 4; ++frame) {
+            renderFrame();
+            EXPECT_GT(probe->seen, 0) << side << "x" << side << " quads, frame " << frame;
+        }
+        engine->popScene();
+    }
+}
+
 TEST_F(SceneRenderTest, BatchOfAGoneSceneIsDroppedAndNotDrawnInto) {
     auto scene = std::make_shared<Scene>();
     renderer->beginSceneBatch(*scene, 1280, 720);
