@@ -126,3 +126,24 @@ TEST(BitmapData, DecodeRejectsBrokenPicturesNamingThem) {
     EXPECT_EQ(back->getPixel32(0, 0), 0x80FF4020u);
     EXPECT_EQ(back->getPixel32(1, 0), 0u);
 }
+
+// Data chunks of length zero are valid and carry nothing: the picture decodes as without them,
+// wherever they stand (an empty first one once sent the reader's copy to a null buffer).
+TEST(BitmapData, DecodeIgnoresEmptyDataChunks) {
+    BitmapData b(3, 2, true, 0);
+    b.setPixel32(0, 0, 0xFF102030);
+    b.setPixel32(2, 1, 0x80FFFFFF);
+    const std::vector<std::uint8_t> png = b.encodePNG();
+    const std::vector<std::uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    constexpr std::size_t afterHeader = 8 + 25;  // signature, then the header chunk
+    const std::size_t beforeEnd = png.size() - 12;
+    for (std::size_t at : {afterHeader, beforeEnd}) {
+        std::vector<std::uint8_t> file = png;
+        file.insert(file.begin() + std::ptrdiff_t(at), empty.begin(), empty.end());
+        file.insert(file.begin() + std::ptrdiff_t(at), empty.begin(), empty.end());
+        auto back = BitmapData::decode(file, "graphics/empty-chunks.png");
+        ASSERT_EQ(back->width(), 3);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(back->getPixel32(x, y), b.getPixel32(x, y)) << at << ": " << x << "," << y;
+    }
+}

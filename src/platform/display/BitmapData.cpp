@@ -24,6 +24,35 @@ std::size_t index(int w, int x, int y) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// A PNG may hold data chunks of length zero; they carry nothing, but the reader copies such a
+// chunk into its data buffer before it has allocated one (a copy to a null pointer). The chunks
+// are dropped before decoding, which leaves the picture as it was. Anything that is not a PNG,
+// or whose chunks run past the end, is left for the reader to judge. Empty when nothing is
+// dropped.
+std::vector<std::uint8_t> withoutEmptyDataChunks(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    std::vector<std::uint8_t> kept;
+    std::size_t pos = sizeof kSignature, copiedTo = 0;
+    while (bytes.size() - pos >= kChunkFrame) {
+        const std::uint32_t length = bigEndian32(&bytes[pos]);
+        if (length > bytes.size() - pos - kChunkFrame) break;
+        if (length == 0 && std::equal(&bytes[pos + 4], &bytes[pos + 8], "IDAT")) {
+            kept.insert(kept.end(), bytes.begin() + std::ptrdiff_t(copiedTo), bytes.begin() + std::ptrdiff_t(pos));
+            copiedTo = pos + kChunkFrame;
+        }
+        pos += kChunkFrame + length;
+    }
+    if (copiedTo == 0) return {};
+    kept.insert(kept.end(), bytes.begin() + std::ptrdiff_t(copiedTo), bytes.end());
+    return kept;
+}
+
 // A pixel rectangle: whole-pixel truncation of a float rectangle.
 struct IRect {
     int x, y, w, h;
@@ -143,9 +172,11 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
     return std::make_shared<BitmapData>(width, height, transparent, fillColor);
 }
 
-std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    if (bytes.empty()) throw std::runtime_error(name + ": the picture file is empty");
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error(name + ": the picture file is too large");
+std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<std::uint8_t>& file, const std::string& name) {
+    if (file.empty()) throw std::runtime_error(name + ": the picture file is empty");
+    if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error(name + ": the picture file is too large");
+    const std::vector<std::uint8_t> trimmed = withoutEmptyDataChunks(file);
+    const std::vector<std::uint8_t>& bytes = trimmed.empty() ? file : trimmed;
     int w = 0, h = 0, n = 0;
     const int len = static_cast<int>(bytes.size());
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n))
