@@ -15,7 +15,7 @@ namespace {
 
 // An image of the source with no clip rectangle, smoothed.
 std::shared_ptr<Graphic> makeImage(const ImageType& source) {
-    auto image = std::make_shared<graphics::Image>(source.region(), nullptr);
+    auto image = Graphic::make<graphics::Image>(source.region(), nullptr);
     image->smooth = true;
     return image;
 }

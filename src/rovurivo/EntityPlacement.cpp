@@ -73,7 +73,7 @@ std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
     } else if (auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(graphic)) {
         list->add(g);
     } else {
-        auto made = std::make_shared<graphics::Graphiclist>();
+        auto made = Graphic::make<graphics::Graphiclist>();
         made->add(graphic);
         made->add(g);
         graphic = made;

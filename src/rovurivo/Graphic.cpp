@@ -10,7 +10,7 @@ namespace rovurivo {
 
 Graphic::Graphic(std::string className) {
     smooth = true;
-    Graphic::set_color(0xFFFFFF);
+    color = 0xFFFFFF;  // and through the most-derived set_color in make
     shader = graphics::shader::TextureShader::get_defaultShader();
     _class = std::move(className);
 }
@@ -68,7 +68,7 @@ void Graphic::registerClass(dynamic::Registry& registry) {
     using dynamic::Dynamic;
     using dynamic::arg;
     registry.klass<Graphic>("rovurivo.Graphic")
-        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Graphic>(); })
+        .factory([](Args) -> dynamic::ObjectPtr { return Graphic::make<Graphic>(); })
         .field("active", &Graphic::active)
         .field("smooth", &Graphic::smooth)
         .field("pixelSnapping", &Graphic::pixelSnapping)

@@ -32,6 +32,17 @@ public:
     static void registerClass(dynamic::Registry& registry);
 
     Graphic() : Graphic("rovurivo.Graphic") {}
+
+    // Two-phase construction: T's constructor sets the members, then the step of the base
+    // construction that reaches an override runs on the finished object: the initial tint
+    // 0xFFFFFF assigned through the most-derived set_color. A subclass whose own construction
+    // comes after that step (a list adding its children) runs it in its factory after this.
+    template <class T, class... A>
+    static std::shared_ptr<T> make(A&&... args) {
+        auto graphic = std::make_shared<T>(std::forward<A>(args)...);
+        graphic->set_color(0xFFFFFF);
+        return graphic;
+    }
     virtual ~Graphic() = default;
     Graphic(const Graphic&) = delete;
     Graphic& operator=(const Graphic&) = delete;
@@ -111,10 +122,8 @@ protected:
     math::Rectangle* fillScreenClipRect(const Camera& camera, double px, double py);
 
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
-    //
-    // The tint is stored through Graphic::set_color: a C++ base constructor cannot reach a
-    // subclass's override, so a subclass whose set_color keeps derived state calls it again
-    // from its own constructor when it needs that state.
+    // The initial tint through set_color is make's step: a C++ base constructor cannot reach a
+    // subclass's override.
     explicit Graphic(std::string className);
 };
 

@@ -207,7 +207,7 @@ void Level::resetLevel() {
         LEVEL_TRACE("Adding map " + std::to_string(k));
         const json& L = data.at("data").at(std::size_t(k));
         LEVEL_TRACE("Creating transformed tilemap ...");
-        auto tilemap = std::make_shared<graphics::TransformedTilemap>(me, graphics::VtTileset3D(), cols, rws);
+        auto tilemap = rovurivo::Graphic::make<graphics::TransformedTilemap>(me, graphics::VtTileset3D(), cols, rws);
         auto grid = std::make_shared<rovurivo::masks::Grid>(width, height, TILE_SIZE, TILE_SIZE);
         grid->set_x(toInt(-width * 0.5));
         LEVEL_TRACE("Adding tilemap to array ...");

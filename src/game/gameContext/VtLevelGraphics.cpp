@@ -107,7 +107,7 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
         const std::string type = text(field(e, "type")).value_or("");
         try {
             if (type == "horizon") {
-                auto h = std::make_shared<graphics::VtHorizon>(std::int32_t(0xFF689BD1), cache.getAtlasRegion(id, false));
+                auto h = rovurivo::Graphic::make<graphics::VtHorizon>(std::int32_t(0xFF689BD1), cache.getAtlasRegion(id, false));
                 width = h->_width;
                 height = h->_height;
                 originX = 0;

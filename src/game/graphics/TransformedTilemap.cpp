@@ -111,9 +111,10 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
     const auto cam = gameContext::NeoCamera::get_current();
     if (!cam) throw std::runtime_error("Null Object Reference");
     const std::int32_t cameraY = num::toInt(cam->y / (T * scy));
-    // The window is centred on the column under the camera: column c starts at
-    // c * T - width / 2 across the track.
-    const std::int32_t cameraX = num::toInt((cam->x + width * 0.5) / (T * scx));
+    // The camera's x counts in columns from column 0, as its y counts rows from row 0; it is
+    // not shifted by half the map's width, so a map of more columns than the window's half
+    // shows its first ones around the track's centre.
+    const std::int32_t cameraX = num::toInt(cam->x / (T * scx));
 
     std::int32_t startx = num::sub(cameraX, halfOfTilesW);
     std::int32_t destx = num::add(cameraX, halfOfTilesW);
@@ -171,13 +172,12 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
 
             std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
                 shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
-            // Shaded cells carry one neighbour value per vertex, consumed in the order their
-            // triangles sit in the batch: they are appended in drawing order (never merged
-            // into an earlier command), so every value reaches its own cell's vertices.
-            bool flexible = true;
+            // Every cell's triangles may join an earlier command of their picture. A shaded
+            // cell carries one neighbour value per vertex, consumed in the order its triangles
+            // sit in the batch; the batch never moves a triangle of a shader with vertex values
+            // back into an earlier command, so every value reaches its own cell's vertices.
             if (std::find(_shadedTiles.begin(), _shadedTiles.end(), tile) != _shadedTiles.end()) {
                 sh = shadowShader;
-                flexible = false;
                 const double m = neighborMask(cx, cy, tile);
                 _shadedTiles_neighborMap.insert(_shadedTiles_neighborMap.end(), 6, m);
             }
@@ -186,9 +186,9 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
             const double uRight = (_tile.x + T - 1) / _tile.width;
             const double vBottom = (_tile.y + T - 1) / _tile.height;
             atlas->_data->prepareTriangle(tl.x, tl.y, uLeft, vTop, tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft,
-                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, flexible);
+                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
             atlas->_data->prepareTriangle(tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft, vBottom, br.x, br.y, uRight,
-                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, flexible);
+                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
         }
         wx += T;
     }

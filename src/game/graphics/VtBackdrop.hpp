@@ -32,7 +32,7 @@ public:
     static std::shared_ptr<VtBackdrop> create(rovurivo::Entity* lg, std::shared_ptr<entities::CartesianEntity> l,
                                               const rovurivo::ImageType& ssource, bool repeatX = true,
                                               bool repeatY = true) {
-        return std::make_shared<VtBackdrop>(lg, std::move(l), ssource, repeatX, repeatY);
+        return Graphic::make<VtBackdrop>(lg, std::move(l), ssource, repeatX, repeatY);
     }
 
     std::shared_ptr<entities::CartesianEntity> level;

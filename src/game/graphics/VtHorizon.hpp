@@ -21,7 +21,7 @@ public:
     // skyColor: 0xAARRGGBB. Fails for a null underground picture.
     VtHorizon(std::int32_t skyColor, const rovurivo::ImageType& underground);
     static std::shared_ptr<VtHorizon> create(std::int32_t skyColor, const rovurivo::ImageType& underground) {
-        return std::make_shared<VtHorizon>(skyColor, underground);
+        return Graphic::make<VtHorizon>(skyColor, underground);
     }
 
     rovurivo::ImageType _regionSky;

@@ -35,8 +35,11 @@ public:
         : Graphic(std::move(className)) {
         for (const auto& g : graphic) add(g);
     }
+    // The initial tint reaches the list before its children join, so they keep their own.
     static std::shared_ptr<BaseGraphicList> create(const Array& graphic = {}) {
-        return std::make_shared<BaseGraphicList>(graphic);
+        auto list = Graphic::make<BaseGraphicList>();
+        for (const auto& g : graphic) list->add(g);
+        return list;
     }
 
     // The children in drawing order (the list's own array). Change it only through add,

@@ -36,13 +36,13 @@ public:
         : Image("rovurivo.graphics.Image", source.region(), std::move(clipRect)) {}
     static std::shared_ptr<Image> create(const ImageType& source = ImageType(SourceRegion()),
                                          RectPtr clipRect = nullptr) {
-        return std::make_shared<Image>(source, std::move(clipRect));
+        return Graphic::make<Image>(source, std::move(clipRect));
     }
     // No picture (null must not be taken for an asset id).
     explicit Image(std::nullptr_t, RectPtr clipRect = nullptr)
         : Image("rovurivo.graphics.Image", nullptr, std::move(clipRect)) {}
     static std::shared_ptr<Image> create(std::nullptr_t, RectPtr clipRect = nullptr) {
-        return std::make_shared<Image>(nullptr, std::move(clipRect));
+        return Graphic::make<Image>(nullptr, std::move(clipRect));
     }
     // Any region type directly (a source conversion takes only the interface pointer).
     template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
@@ -50,7 +50,7 @@ public:
         : Image("rovurivo.graphics.Image", RegionPtr(source), std::move(clipRect)) {}
     template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
     static std::shared_ptr<Image> create(const std::shared_ptr<R>& source, RectPtr clipRect = nullptr) {
-        return std::make_shared<Image>(source, std::move(clipRect));
+        return Graphic::make<Image>(source, std::move(clipRect));
     }
 
     // What a draw reads first (right after the graphic's own fields), the source rectangle last.

@@ -32,7 +32,7 @@ public:
     static std::shared_ptr<NineSlice> create(RegionPtr source, std::int32_t leftWidth = 0,
                                              std::int32_t rightWidth = 0, std::int32_t topHeight = 0,
                                              std::int32_t bottomHeight = 0) {
-        return std::make_shared<NineSlice>(std::move(source), leftWidth, rightWidth, topHeight, bottomHeight);
+        return Graphic::make<NineSlice>(std::move(source), leftWidth, rightWidth, topHeight, bottomHeight);
     }
 
     double width = 0;

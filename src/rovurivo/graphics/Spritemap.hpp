@@ -34,7 +34,7 @@ public:
     explicit Spritemap(const TileType& source, std::int32_t frameWidth = 0, std::int32_t frameHeight = 0);
     static std::shared_ptr<Spritemap> create(const TileType& source, std::int32_t frameWidth = 0,
                                              std::int32_t frameHeight = 0) {
-        return std::make_shared<Spritemap>(source, frameWidth, frameHeight);
+        return Graphic::make<Spritemap>(source, frameWidth, frameHeight);
     }
 
     bool complete = true;

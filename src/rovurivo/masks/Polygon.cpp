@@ -1,5 +1,6 @@
 #include "rovurivo/masks/Polygon.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -48,8 +49,19 @@ Polygon::Polygon(std::string className, Points points, std::shared_ptr<math::Vec
 
 std::shared_ptr<Masklist> Polygon::fromPoints(const Points& points, std::shared_ptr<math::Vector2> origin) {
     if (!origin) origin = std::make_shared<math::Vector2>();
+    // The convex split expects one winding (counter-clockwise on the y-down screen, a negative
+    // signed area); an outline listed the other way round is the same shape, so it is walked
+    // backwards from its first point instead of being cut into a fan with a two-point rest.
+    double twiceArea = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const math::Vector2& p = points[i];
+        const math::Vector2& q = points[(i + 1) % points.size()];
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    Points outline = points;
+    if (twiceArea > 0) std::reverse(outline.begin() + 1, outline.end());
     auto list = std::make_shared<Masklist>();
-    for (auto& piece : math::MakeConvex::run(points)) list->add(std::make_shared<Polygon>(std::move(piece), origin));
+    for (auto& piece : math::MakeConvex::run(outline)) list->add(std::make_shared<Polygon>(std::move(piece), origin));
     return list;
 }
 

@@ -209,6 +209,30 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     EXPECT_TRUE(drawn[7].shaded);
     EXPECT_EQ(m._shadedTiles_neighborMap, std::vector<double>(12, 0.0));
 
+    // A map wider than the window: with the camera on the track's centre (x 0) the window runs
+    // from column 0 to the window's half width (17 columns here), not around the map's middle.
+    {
+        TransformedTilemap wide(level, tiles, 60, 1);
+        wide._shadedTiles.clear();
+        for (int c : {0, 16, 17, 30, 59}) wide.setTile(c, 0, 0);
+        DrawCommandBatch wideBatch;
+        wideBatch.visibleArea.setTo(-1e6, -1e6, 2e6, 2e6);
+        AtlasData::startScene(&wideBatch);
+        wide.render({0, 0}, camera);
+        AtlasData::startScene(nullptr);
+        std::vector<double> lefts;  // the across-track place of each drawn cell's top-left corner
+        auto& all = wideBatch.iterator();
+        while (all.hasNext()) {
+            auto& tris = all.next()->get_triangles();
+            for (int k = 0; tris.hasNext(); ++k) {
+                const auto* t = tris.next();
+                if (k % 2 == 0) lefts.push_back(-t->tx1 / bt->normal(0).x);
+            }
+        }
+        const double half = 60 * 32 * 0.5;
+        EXPECT_EQ(lefts, (std::vector<double>{0 * 32 - half, 16 * 32 - half})) << "columns 0 and 16 only";
+    }
+
     // A level without its track transform fails before drawing.
     level->bendTransform = nullptr;
     try {

@@ -14,6 +14,7 @@
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/Mask.hpp"
 
 using namespace rovurivo;
@@ -25,6 +26,16 @@ class Recording : public Graphic {
 public:
     std::vector<std::string> calls;
     void render(const math::Vector2&, Camera&) override { calls.push_back("render"); }
+};
+
+// A graphic whose tint keeps state of its own, as a list's or a nine-slice's does.
+class Tinted : public Graphic {
+public:
+    std::vector<std::int32_t> tints;
+    std::int32_t set_color(std::int32_t value) override {
+        tints.push_back(value);
+        return Graphic::set_color(value);
+    }
 };
 
 // A mask class of its own, with a handler only for plain masks that records its calls.
@@ -82,6 +93,21 @@ TEST_F(GraphicBase, DefaultsAndSetters) {
     g->pause();
     g->resume();
     EXPECT_TRUE(g->active);
+}
+
+// The base construction's initial tint goes through the most-derived set_color; a list gets
+// it before its children join, so a child keeps its own tint.
+TEST_F(GraphicBase, TheInitialTintReachesASubclassOverride) {
+    auto g = Graphic::make<Tinted>();
+    EXPECT_EQ(g->tints, (std::vector<std::int32_t>{0xFFFFFF}));
+    EXPECT_EQ(g->color, 0xFFFFFF);
+
+    auto child = Graphic::make<Tinted>();
+    child->set_color(0x336699);
+    auto list = graphics::Graphiclist::create({child});
+    EXPECT_EQ(list->color, 0xFFFFFF);
+    EXPECT_EQ(child->color, 0x336699);
+    EXPECT_EQ(child->tints, (std::vector<std::int32_t>{0xFFFFFF, 0x336699}));
 }
 
 TEST_F(GraphicBase, ByNameWritesGoThroughSetters) {

@@ -281,8 +281,40 @@ TEST_F(PolygonTest, OutlinesBecomeListsOfPieces) {
     EXPECT_EQ(first->origin, origin);
     EXPECT_EQ(second->origin, origin);
     EXPECT_EQ(list->_width, 20);
-    // The other winding leaves a two-point rest, which cannot be a polygon.
-    EXPECT_THROW(Polygon::fromPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), std::invalid_argument);
+}
+
+// An outline is the same shape in either winding: the same pieces, each a convex polygon whose
+// first point is the outline's first point or a corner of it.
+TEST_F(PolygonTest, OutlinesAreSplitAlikeInEitherWinding) {
+    struct Case {
+        const char* name;
+        std::vector<V> points;  // in the split's own winding
+        std::int32_t pieces, width, height;
+    };
+    const Case cases[] = {
+        {"triangle", {{0, 0}, {5, 10}, {10, 0}}, 1, 10, 10},
+        {"square", {{0, 10}, {10, 10}, {10, 0}, {0, 0}}, 1, 10, 10},
+        {"L shape", {{0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}, {0, 0}}, 2, 20, 20},
+        {"pentagon", {{0, 5}, {5, 10}, {10, 5}, {8, 0}, {2, 0}}, 1, 10, 10},
+    };
+    for (const Case& c : cases) {
+        const std::vector<V> reversed(c.points.rbegin(), c.points.rend());
+        for (const std::vector<V>* outline : {&c.points, &reversed}) {
+            auto list = Polygon::fromPoints(*outline);
+            ASSERT_EQ(list->get_count(), c.pieces) << c.name << (outline == &reversed ? " reversed" : "");
+            EXPECT_EQ(list->_width, c.width) << c.name;
+            EXPECT_EQ(list->_height, c.height) << c.name;
+            for (std::int32_t i = 0; i < list->get_count(); ++i) {
+                auto piece = std::dynamic_pointer_cast<Polygon>(list->getMask(i));
+                ASSERT_TRUE(piece);
+                EXPECT_TRUE(math::MakeConvex::findInvalid(piece->_points).empty()) << c.name << " piece " << i;
+            }
+        }
+    }
+    // The plain square of the other winding, which once left a two-point rest.
+    auto square = Polygon::fromPoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    ASSERT_EQ(square->get_count(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<Polygon>(square->getMask(0))->_points.size(), 4u);
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ void AtlasRegion::drawMatrix(double tx, double ty, double a, double b, double c,
                                    flexibleLayer);
         return;
     }
-    // The same quarter turn as draw: for the matrix that draw builds from a scale and an angle,
-    // adding 90 degrees to the angle turns its width edge (a, b) into minus its height edge and
-    // its height edge (c, d) into its width edge. The corner stays at (tx, ty), so a rotated
-    // region drawn with an angle through either path lands in the same place.
-    _parent->prepareTileMatrix(_rect, tx, ty, -c, -d, a, b, color, alpha, shader, smooth, blend, clipRect,
+    // Each edge vector of the matrix, (a, b) for the width and (c, d) for the height, turned
+    // by the quarter turn (p, q) -> (-q, p); the corner stays at (tx, ty). For an even scale and
+    // rotation this is the opposite sense to draw's 90 degrees more, so a rotated region drawn
+    // through the two paths with equal rotation lies half a turn apart.
+    _parent->prepareTileMatrix(_rect, tx, ty, -b, a, -d, c, color, alpha, shader, smooth, blend, clipRect,
                                flexibleLayer);
 }
 

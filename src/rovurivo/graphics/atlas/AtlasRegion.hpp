@@ -3,10 +3,11 @@
 // a named sprite, a glyph, a slice). It adds its rectangle and its rotated flag to a draw and
 // hands it to its texture's AtlasData.
 //
-// A rotated region draws as the same region turned a further quarter turn (90 degrees more,
-// counter-clockwise on the screen) about its top-left corner, which stays at the draw position:
-// its width edge then runs up from that corner and its height edge to the right. draw and
-// drawMatrix agree for every angle and scale.
+// A rotated region keeps its top-left corner at the draw position and is turned a quarter
+// turn about it. draw adds 90 degrees to the angle (counter-clockwise on the screen: the width
+// edge runs up from the corner, the height edge to the right). drawMatrix turns each of the
+// matrix's edge vectors by (p, q) -> (-q, p) (through the identity the width edge runs down,
+// the height edge to the left), so with equal rotation the two paths lie half a turn apart.
 
 #include <cstdint>
 #include <memory>

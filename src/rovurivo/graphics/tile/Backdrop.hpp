@@ -29,7 +29,7 @@ public:
     explicit Backdrop(const ImageType& source, bool repeatX = true, bool repeatY = true)
         : Backdrop("rovurivo.graphics.tile.Backdrop", source.region(), repeatX, repeatY) {}
     static std::shared_ptr<Backdrop> create(const ImageType& source, bool repeatX = true, bool repeatY = true) {
-        return std::make_shared<Backdrop>(source, repeatX, repeatY);
+        return Graphic::make<Backdrop>(source, repeatX, repeatY);
     }
     template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
     explicit Backdrop(const std::shared_ptr<R>& source, bool repeatX = true, bool repeatY = true)
@@ -37,7 +37,7 @@ public:
     template <class R, std::enable_if_t<std::is_base_of_v<atlas::IAtlasRegion, R>, int> = 0>
     static std::shared_ptr<Backdrop> create(const std::shared_ptr<R>& source, bool repeatX = true,
                                             bool repeatY = true) {
-        return std::make_shared<Backdrop>(source, repeatX, repeatY);
+        return Graphic::make<Backdrop>(source, repeatX, repeatY);
     }
 
     double scale = 1;

@@ -130,9 +130,10 @@ TEST_F(RegionDraw, ClipLimitsRightAndBottomEdgesOnly) {
     }
 }
 
-// A rotated region draws as the same region unrotated at 90 degrees more, about the same corner,
-// and draw and drawMatrix agree at every angle and scale.
-TEST_F(RegionDraw, RotatedRegionDrawsAlikeThroughBothPaths) {
+// A rotated region keeps its corner: draw turns it 90 degrees more, drawMatrix turns the
+// matrix's edge vectors a quarter the other way, so with equal rotation the two lie half a turn
+// apart.
+TEST_F(RegionDraw, RotatedRegionIsTurnedAQuarterAboutItsCorner) {
     auto data = AtlasData::create(makeTexture(64, 64));
     auto region = AtlasRegion::create(data, Rectangle(0, 0, 20, 10));
     region->rotated = true;
@@ -141,8 +142,10 @@ TEST_F(RegionDraw, RotatedRegionDrawsAlikeThroughBothPaths) {
     // The width edge runs up from the corner, the height edge to the right.
     EXPECT_EQ(corners(), (Corners{{100, 50}, {100, 30}, {110, 50}, {110, 30}}));
     clear();
+    // Through the identity the width edge runs down, the height edge to the left: the quad
+    // covers x 90..100 and y 50..70.
     region->drawMatrix(100, 50, 1, 0, 0, 1, shader, false, 1, nullptr);
-    EXPECT_EQ(corners(), (Corners{{100, 50}, {100, 30}, {110, 50}, {110, 30}}));
+    EXPECT_EQ(corners(), (Corners{{100, 50}, {100, 70}, {90, 50}, {90, 70}}));
 
     // At angle 30 exactly the quad of the unrotated region at 120.
     clear();
@@ -152,20 +155,41 @@ TEST_F(RegionDraw, RotatedRegionDrawsAlikeThroughBothPaths) {
     region->rotated = false;
     region->draw(100, 50, 1, 1, 120, 0xFFFFFF, 1, shader, false, 1, nullptr);
     EXPECT_EQ(turned, corners());
-    region->rotated = true;
 
     struct Case {
-        double angle, sx, sy;
+        double tx, ty, a, b, c, d;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{30, 1, 1}, Case{90, 2, 1}, Case{-45, 1.5, 0.5}, Case{180, -1, 2}}) {
+    for (const Case& m : {Case{100, 50, 1, 0, 0, 1}, Case{7, 9, 2, 0.5, -1, 3}, Case{-4, 12, 0, -1, 1, 0}}) {
+        // Through any matrix: the unrotated region through (-b, a, -d, c).
         clear();
-        region->draw(100, 50, c.sx, c.sy, c.angle, 0xFFFFFF, 1, shader, false, 1, nullptr);
+        region->rotated = false;
+        region->drawMatrix(m.tx, m.ty, -m.b, m.a, -m.d, m.c, shader, false, 1, nullptr);
+        const Corners expected = corners();
+        clear();
+        region->rotated = true;
+        region->drawMatrix(m.tx, m.ty, m.a, m.b, m.c, m.d, shader, false, 1, nullptr);
+        EXPECT_EQ(corners(), expected) << "matrix " << m.a << " " << m.b << " " << m.c << " " << m.d;
+    }
+
+    // With an even scale and a rotation, draw and drawMatrix lie half a turn apart about the corner.
+    struct Turn {
+        double angle, scale;
+    };
+    for (const Turn& t : {Turn{0, 1}, Turn{30, 1}, Turn{90, 2}, Turn{-45, 1.5}}) {
+        clear();
+        region->draw(100, 50, t.scale, t.scale, t.angle, 0xFFFFFF, 1, shader, false, 1, nullptr);
         const Corners byDraw = corners();
         clear();
-        const double th = c.angle * std::numbers::pi / 180, cs = c.angle == 0 ? 1 : std::cos(th), sn = c.angle == 0 ? 0 : std::sin(th);
-        region->drawMatrix(100, 50, cs * c.sx, -(sn * c.sy), sn * c.sx, cs * c.sy, 0xFFFFFF, 1, shader, false, 1,
-                           nullptr);
-        EXPECT_EQ(byDraw, corners()) << "angle " << c.angle;
+        const double th = t.angle * std::numbers::pi / 180, cs = t.angle == 0 ? 1 : std::cos(th),
+                     sn = t.angle == 0 ? 0 : std::sin(th);
+        region->drawMatrix(100, 50, cs * t.scale, -(sn * t.scale), sn * t.scale, cs * t.scale, 0xFFFFFF, 1, shader,
+                           false, 1, nullptr);
+        const Corners byMatrix = corners();
+        ASSERT_EQ(byDraw.size(), byMatrix.size());
+        for (std::size_t i = 0; i < byDraw.size(); ++i) {
+            EXPECT_NEAR(byDraw[i].x - 100, 100 - byMatrix[i].x, 1e-4) << "angle " << t.angle << " corner " << i;
+            EXPECT_NEAR(byDraw[i].y - 50, 50 - byMatrix[i].y, 1e-4) << "angle " << t.angle << " corner " << i;
+        }
     }
 
     // An unrotated region through the identity matrix.

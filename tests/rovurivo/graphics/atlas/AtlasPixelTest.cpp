@@ -78,15 +78,17 @@ TEST_F(AtlasPixels, ScaledTurnedAndAffine) {
 }
 
 TEST_F(AtlasPixels, RotatedRegionIsTurnedAQuarterAboutItsCorner) {
-    // Drawn as the unrotated region at 90 degrees more: the quarters turned counter-clockwise,
-    // in the box that rises above the draw position. Both paths draw it in the same place.
+    // By draw, as the unrotated region at 90 degrees more: the quarters turned counter-clockwise,
+    // in the box that rises above the draw position. By drawMatrix, the matrix's edges turned a
+    // quarter the other way: the quarters turned clockwise, in the box left of and below it.
     region->rotated = true;
     region->draw(100, 100, 10, 10, 0, 0xFFFFFF, 1, shader, false, 1, nullptr);
     region->drawMatrix(300, 100, 10, 0, 0, 10, shader, false, 1, nullptr);
     draw();
     EXPECT_EQ(box(100, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
-    EXPECT_EQ(box(300, 60), (Quarters{kGreen, kWhite, kRed, kBlue}));
+    EXPECT_EQ(box(260, 100), (Quarters{kBlue, kRed, kWhite, kGreen}));
     EXPECT_EQ(pixels[static_cast<std::size_t>(120) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing below it";
+    EXPECT_EQ(pixels[static_cast<std::size_t>(80) * 1280 + 280] | 0xFF000000, 0xFF000000u) << "nothing above it";
 }
 
 TEST_F(AtlasPixels, QuadsBeyondOneIndexedDrawLandInPlace) {
