@@ -1,6 +1,17 @@
 #include "game/GameSetup.hpp"
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
 #include "game/Main.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/VtLevelGraphics.hpp"
+#include "game/scripts/EnemyScript.hpp"
 #include "game/entities/enemies/EnemyClasses.hpp"
 #include "game/gameContext/items/BombItem.hpp"
 #include "game/gameContext/items/BuddyItem.hpp"
@@ -23,6 +34,8 @@
 #include "platform/app/Window.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/Assets.hpp"
+#include "platform/assets/FileRead.hpp"
+#include "platform/assets/JsonText.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/text/Font.hpp"
@@ -31,6 +44,84 @@
 #include "rovurivo/Preloader.hpp"
 
 using platform::assets::Assets;
+
+namespace {
+
+// A script name the game can look up: letters, digits, "_" and "-" (the enemy's own check
+// reports any other when the level is built).
+bool plainScriptName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> GameSetup::checkFiles(const platform::assets::AssetLibrary& library) {
+    using platform::assets::FileLimits;
+    std::vector<std::string> faults, notices;
+    // The asset root and the working directory may be one: each file is checked once.
+    std::set<std::string> seen;
+    auto firstTime = [&seen](const std::string& file) {
+        return seen.insert(std::filesystem::absolute(file).lexically_normal().string()).second;
+    };
+    auto check = [&](const std::string& what, std::size_t limit) {
+        if (!firstTime(what)) return;
+        if (auto why = platform::assets::checkRegularFile(what, limit)) faults.push_back(what + ": " + *why);
+    };
+    auto script = [](const std::string& name) {
+        return scripts::EnemyScript::pathBack("assets/hscript/" + name + ".hx", 4);
+    };
+    // The level, read and checked as the game reads it, and the scripts its enemies name.
+    const std::string& levelFile = scenes::GameScene::LEVEL_FILE;
+    firstTime(levelFile);
+    std::string text;
+    nlohmann::json doc;
+    if (auto why = platform::assets::readRegularFile(levelFile, FileLimits::kText, text)) {
+        faults.push_back(levelFile + ": " + *why);
+    } else if (auto bad = platform::assets::parseJson(text, doc)) {
+        faults.push_back(levelFile + ": not valid JSON: " + *bad);
+    } else {
+        try {
+            gameContext::Level::validate(doc, levelFile);
+            std::set<std::string> names;
+            for (const auto& layer : doc.at("data"))
+                for (const auto& d : layer.at("map"))
+                    if (d.is_object() && d.contains("block") && d.at("block") == "enemy") {
+                        const std::string kind = d.at("kind").get<std::string>();
+                        const std::string variant = d.at("variant").get<std::string>();
+                        for (const std::string& name : {kind + "-" + variant, kind, kind + "-" + variant + "-sprite"})
+                            if (plainScriptName(name)) names.insert(name);
+                    }
+            for (const auto& name : names) check(script(name), FileLimits::kText);
+        } catch (const std::exception& e) {
+            faults.push_back(e.what());
+        }
+    }
+    check(script("Toolbelt"), FileLimits::kText);
+    check(gameContext::VtLevelGraphics::CONF_ROOT + scenes::GameScene::BACKGROUND_FILE, FileLimits::kText);
+    for (const auto& id : library.list()) {
+        const auto* entry = library.find(id);
+        const std::string file = library.root() + entry->path;
+        if (!firstTime(file)) continue;
+        if (auto why = platform::assets::checkRegularFile(file, FileLimits::ofType(entry->type))) {
+            const std::string fault = "asset \"" + id + "\" (" + file + "): " + *why;
+            if (id == rovurivo::Preloader::PICTURE)
+                notices.push_back("The loading screen's picture cannot be read, so the plain loading screen is shown: " +
+                                  fault);
+            else
+                faults.push_back(fault);
+        }
+    }
+    if (!faults.empty()) {
+        std::string message = "The game cannot start: " + std::to_string(faults.size()) +
+                              (faults.size() == 1 ? " file is" : " files are") + " missing or unreadable";
+        for (const auto& f : faults) message += "\n  " + f;
+        throw std::runtime_error(message);
+    }
+    return notices;
+}
 
 std::vector<std::shared_ptr<platform::assets::AssetLibrary>> ManifestResources::preloadLibraries;
 std::vector<std::string> ManifestResources::preloadLibraryNames;
@@ -135,6 +226,18 @@ std::shared_ptr<Main> GameSetup::start(platform::display::Stage& stage, bool ful
 void GameSetup::launch(platform::app::Application& application, const platform::app::AppConfig& config,
                        std::function<void(std::shared_ptr<Main>)> started) {
     ManifestResources::init(&config);
+    {
+        // Every file the game reads is checked before the loading screen shows, instead of the
+        // first missing one failing when the run that needs it starts.
+        auto library = ManifestResources::preloadLibraries.empty()
+                           ? platform::assets::AssetLibrary::fromManifest(Assets::defaultRootPath(),
+                                                                          Assets::libraryPath("default"))
+                           : ManifestResources::preloadLibraries.front();
+        for (const auto& notice : checkFiles(*library)) {
+            std::printf("%s\n", notice.c_str());
+            std::fflush(stdout);
+        }
+    }
     auto loader = std::make_shared<platform::app::Preloader>(std::make_shared<rovurivo::Preloader>());
     application.setPreloader(loader);
     loader->create(config);

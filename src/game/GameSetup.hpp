@@ -64,5 +64,11 @@ public:
     // The consumable kinds the inventory makes by their full names (the starting ball, the
     // streak rewards, the checkpoint records).
     static void registerItemKinds();
+    // Checks, before anything shows, that every file the game reads is there and readable: each
+    // asset of `library` (below its root), the level with the scripts of its enemies and the
+    // Toolbelt, and the backdrop's configuration. Throws one error that names each missing or
+    // unreadable file and why. The loading screen's picture has a fallback (the plain loading
+    // screen): its fault is returned as a notice instead, for the caller to print once.
+    static std::vector<std::string> checkFiles(const platform::assets::AssetLibrary& library);
 
 };

@@ -1,12 +1,16 @@
 // The asset library: the manifest, lookups by id, and refusals of ids and broken files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/assets/Assets.hpp"
+#include "platform/assets/FileRead.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/media/Sound.hpp"
+#include "support/PeakMemory.hpp"
 
 namespace fs = std::filesystem;
 using platform::assets::Assets;
@@ -151,4 +155,48 @@ TEST_F(AssetsTest, LoadBitmapDataCompletesOnTheNextDelivery) {
     EXPECT_EQ(got->getPixel32(2, 1), 0xFFABCDEFu);
     EXPECT_FALSE(badCompleted);
     EXPECT_NE(error.find("graphics/broken.png"), std::string::npos);
+}
+
+// Whatever stands in an asset's place, the read is refused before it is read to its end, with
+// the asset and the reason named, and without taking memory (a link to an endless device once
+// read until the heap ran out).
+TEST_F(AssetsTest, OnlyRegularFilesWithinTheirKindsLimitAreRead) {
+    fs::create_directories(root / "graphics/dir.png");
+    fs::create_symlink("/dev/zero", root / "graphics/zero.png");
+    fs::create_symlink("/dev/zero", root / "shaders/zero.glsl");
+    fs::create_symlink(root / "graphics/pic.png", root / "graphics/link.png");
+    ASSERT_EQ(::mkfifo((root / "shaders/pipe.glsl").c_str(), 0600), 0);
+    {
+        // A sparse file one byte past the limit of pictures: it takes no disk and no memory.
+        std::ofstream(root / "graphics/large.png", std::ios::binary).close();
+        fs::resize_file(root / "graphics/large.png", platform::assets::FileLimits::kPicture + 1);
+    }
+    write("manifest/default.json", R"({"assets": [
+        {"id": "graphics/dir.png"}, {"id": "graphics/zero.png"}, {"id": "shaders/zero.glsl"},
+        {"id": "graphics/link.png"}, {"id": "shaders/pipe.glsl"}, {"id": "graphics/large.png"}]})");
+    Assets::init(root.string() + "/");
+    struct Case {
+        const char* id;
+        bool picture;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"graphics/dir.png", true, "it is a directory, not a file"},
+        {"graphics/zero.png", true, "it is not a regular file"},
+        {"shaders/zero.glsl", false, "it is not a regular file"},
+        {"shaders/pipe.glsl", false, "it is not a regular file"},
+        {"graphics/large.png", true, "the file holds 67108865 bytes, more than the 67108864 allowed"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::PeakMemory peak;
+        const std::string m = message([&] {
+            if (c.picture) Assets::getBitmapData(c.id);
+            else Assets::getText(c.id);
+        });
+        EXPECT_EQ(m.rfind(std::string("Cannot read asset \"") + c.id + "\" (" + root.string() + "/" + c.id + "): ", 0), 0u) << m;
+        EXPECT_NE(m.find(c.fault), std::string::npos) << m;
+        EXPECT_LT(peak.growth(), std::size_t(8) << 20) << c.id;
+    }
+    // A link to a regular file is read as the file.
+    EXPECT_EQ(Assets::getBitmapData("graphics/link.png")->getPixel32(2, 1), 0xFFABCDEFu);
 }

@@ -3,6 +3,9 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Sprite.hpp"
+#include "support/ErrorOf.hpp"
+#include "support/HostilePng.hpp"
+#include "support/PeakMemory.hpp"
 
 using platform::display::BitmapData;
 using platform::geom::Point;
@@ -108,8 +111,7 @@ TEST(BitmapData, DecodeRejectsBrokenPicturesNamingThem) {
     }
     EXPECT_THROW(BitmapData::decode({}, "empty.png"), std::runtime_error);
     // A header that claims a huge picture is refused before any pixel is allocated.
-    std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> huge = testsupport::pngFile(testsupport::pngHeader(16384, 16384), {});
     try {
         BitmapData::decode(huge, "graphics/huge.png");
         FAIL() << "no exception";
@@ -145,5 +147,79 @@ TEST(BitmapData, DecodeIgnoresEmptyDataChunks) {
         ASSERT_EQ(back->width(), 3);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) EXPECT_EQ(back->getPixel32(x, y), b.getPixel32(x, y)) << at << ": " << x << "," << y;
+    }
+}
+
+// Hostile pictures, each refused with its file and the fault named, and without taking the
+// memory it asks for: the decoder's peak stays far below what any of them would take.
+TEST(BitmapData, HostilePicturesAreRefusedWithinABoundedMemory) {
+    using namespace testsupport;
+    const auto rgba1x1 = pngHeader(1, 1);
+    // One GiB of zeros behind a 1x1 header: a 1 MB file.
+    const std::vector<std::uint8_t> bomb = pngFile(rgba1x1, zlibZeros((std::size_t(1) << 30) / 258));
+    ASSERT_LT(bomb.size(), std::size_t(1100000));
+    std::vector<std::uint8_t> cut = pngFile(pngHeader(64, 64), zlibZeros(100));
+    cut.resize(cut.size() - 30);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a 1x1 picture whose data inflates to 1 GiB", bomb,
+         "graphics/bomb.png: not a readable picture (its data inflates past the 5 bytes that a picture of 1x1 holds)"},
+        {"a 64x64 picture with a megabyte of extra rows", pngFile(pngHeader(64, 64), zlibZeros(4096)),
+         "its data inflates past the 16448 bytes that a picture of 64x64 holds"},
+        {"a picture of 60000x60000", pngFile(pngHeader(60000, 60000), zlibZeros(10)),
+         "graphics/bomb.png: picture size 60000x60000 is out of range"},
+        {"a picture of 0x5", pngFile(pngHeader(0, 5), zlibZeros(10)), "picture size 0x5 is out of range"},
+        {"a header whose checksum is wrong", pngFile(rgba1x1, zlibZeros(0), 1),
+         "graphics/bomb.png: not a readable picture (the checksum of the PNG header is wrong)"},
+        {"a file cut inside its data", cut, "graphics/bomb.png: not a readable picture (the PNG is cut short)"},
+        {"a colour type that does not exist", pngFile(pngHeader(4, 4, 8, 5), zlibZeros(0)),
+         "the PNG header gives colour type 5, bit depth 8"},
+        {"a broken data stream", pngFile(rgba1x1, {0x78, 0x01, 0xFF, 0xFF}), "not a readable picture"},
+    };
+    for (const auto& c : cases) {
+        const PeakMemory peak;
+        const std::string error = errorOf([&] { BitmapData::decode(c.file, "graphics/bomb.png"); });
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.what << ": " << error;
+        EXPECT_LT(peak.growth(), std::size_t(16) << 20) << c.what;
+    }
+}
+
+// Pictures whose stream inflates to exactly the rows their header promises decode, interlaced
+// or not and at any bit depth; one byte more is refused, one byte less is the reader's error.
+TEST(BitmapData, TheDataStreamMayHoldExactlyTheRowsOfTheHeader) {
+    using namespace testsupport;
+    struct Case {
+        std::uint32_t w, h;
+        std::uint8_t depth, colour, interlace;
+        std::size_t rowBytes;  // filter bytes included, every pass of the interlacing
+    };
+    const Case cases[] = {
+        {3, 2, 2, 0, 0, 4},    // two rows of a filter byte and one byte of 2-bit grey
+        {5, 3, 8, 6, 1, 67},   // seven passes: 5 + 5 + 0 + 5 + 13 + 18 + 21
+        {7, 5, 4, 3, 1, 32},   // paletted, 4 bits a pixel: 2 + 2 + 2 + 4 + 3 + 9 + 10
+        {2, 2, 16, 2, 0, 26},  // 16-bit RGB
+    };
+    for (const auto& c : cases) {
+        auto file = [&](std::size_t n) {
+            auto out = pngFile(pngHeader(c.w, c.h, c.depth, c.colour, c.interlace), zlibStored(std::vector<std::uint8_t>(n, 0)));
+            if (c.colour == 3) {  // a palette of one colour, before the data
+                std::vector<std::uint8_t> plte;
+                pngChunk(plte, "PLTE", {10, 20, 30});
+                out.insert(out.begin() + 33, plte.begin(), plte.end());
+            }
+            return out;
+        };
+        std::shared_ptr<BitmapData> b;
+        EXPECT_EQ(errorOf([&] { b = BitmapData::decode(file(c.rowBytes), "exact.png"); }), "") << c.w << "x" << c.h;
+        if (b) {
+            EXPECT_EQ(b->width(), int(c.w));
+        }
+        EXPECT_NE(errorOf([&] { BitmapData::decode(file(c.rowBytes + 1), "exact.png"); }).find("inflates past"),
+                  std::string::npos) << c.w << "x" << c.h;
+        EXPECT_NE(errorOf([&] { BitmapData::decode(file(c.rowBytes - 1), "exact.png"); }), "") << c.w << "x" << c.h;
     }
 }

@@ -29,7 +29,7 @@ seeds_of() {
         Dialogue) echo "$VANTOR_ROOT/tests/game/ui/fixtures/dialogue" ;;
         GridText) echo "$fixtures/grid" ;;
         Manifest) echo "$fixtures/manifest" ;;
-        Png) echo "$VANTOR_ROOT/tests/golden" ;;
+        Png) echo "$VANTOR_ROOT/tests/golden $fixtures/png" ;;
         Script) echo "$fixtures/script" ;;
     esac
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
@@ -30,6 +31,7 @@
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "num/Numbers.hpp"
+#include "platform/assets/FileRead.hpp"
 #include "platform/assets/JsonText.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -83,18 +85,29 @@ Level::Level(double x, double y, std::optional<std::vector<rovurivo::math::Vecto
     lastCurve = std::move(curve);
 }
 
+std::string Level::entryName(std::size_t layerIndex, std::size_t entryIndex, const json& d) {
+    std::string name = "layer " + std::to_string(layerIndex) + ", entry " + std::to_string(entryIndex);
+    if (d.is_object() && d.contains("block") && d.at("block").is_string()) {
+        name += " (\"" + d.at("block").get<std::string>() + "\"";
+        for (const char* key : {"kind", "variant"})
+            if (d.contains(key) && d.at(key).is_string()) name += " " + d.at(key).get<std::string>();
+        name += ")";
+    }
+    return name;
+}
+
 std::string Level::where() const { return fileName.empty() ? std::string("level") : fileName; }
 
 void Level::init(const std::string& filename) {
     LEVEL_TRACE("Reading JSON file ...");
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) throw std::runtime_error(filename + ": cannot read the level file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(filename + ": cannot read the level file");
+    std::string text;
+    if (auto why = platform::assets::readRegularFile(filename, platform::assets::FileLimits::kText, text))
+        throw std::runtime_error(filename + ": cannot read the level file: " + *why);
     LEVEL_TRACE("Parsing JSON file ...");
     json doc;
-    if (auto fault = platform::assets::parseJson(text.str(), doc))
+    // Each entry is an object; the layers and the root add a few. A file of far more is stopped
+    // while it is parsed, before its entries take the memory.
+    if (auto fault = platform::assets::parseJson(text, doc, 2 * MAX_ENTRIES + 4 * std::size_t(MAX_LAYERS)))
         throw std::runtime_error(filename + ": not valid JSON: " + *fault);
     try {
         validate(doc, filename);
@@ -130,6 +143,8 @@ void Level::validate(const json& doc, const std::string& name) {
         fail("\"layers\" is " + std::to_string(layers) + " but \"data\" holds " + std::to_string(layerList.size()) +
              " layers");
     std::vector<std::int32_t> seen;
+    std::size_t entries = 0, objects = 0;
+    std::unordered_map<std::uint64_t, std::size_t> perCell;
     for (std::int32_t k = 0; k < layers; ++k) {
         const std::string at = "layer " + std::to_string(k);
         const json& L = layerList.at(std::size_t(k));
@@ -143,12 +158,26 @@ void Level::validate(const json& doc, const std::string& name) {
             fail(at + ": layer number " + std::to_string(n) + " is used twice");
         seen.push_back(n);
         if (!L.contains("map") || !L.at("map").is_array()) fail(at + ": \"map\" is missing or not an array");
+        const json& map = L.at("map");
+        entries += map.size();
+        if (entries > MAX_ENTRIES)
+            fail("the level holds more than " + std::to_string(MAX_ENTRIES) + " entries (layer " + std::to_string(k) +
+                 " brings them to " + std::to_string(entries) + ")");
+        perCell.clear();
         std::size_t e = 0;
-        for (const json& d : L.at("map")) {
-            const std::string ent = at + ", entry " + std::to_string(e++);
+        for (const json& d : map) {
+            const std::string ent = entryName(std::size_t(k), e++, d);
             if (!d.is_object()) fail(ent + " is not an object");
             for (const char* key : {"x", "y"})
                 if (!d.contains(key) || !d.at(key).is_number()) fail(ent + ": \"" + key + "\" is missing or not a number");
+            const std::uint64_t cell = (std::uint64_t(std::uint32_t(toInt(d.at("x").get<double>()))) << 32) |
+                                       std::uint32_t(toInt(d.at("y").get<double>()));
+            if (++perCell[cell] > MAX_ENTRIES_PER_CELL)
+                fail(ent + ": more than " + std::to_string(MAX_ENTRIES_PER_CELL) + " entries in the cell (" +
+                     std::to_string(toInt(d.at("x").get<double>())) + ", " +
+                     std::to_string(toInt(d.at("y").get<double>())) + ")");
+            if (!isSolidEntry(d) && ++objects > MAX_OBJECTS)
+                fail(ent + ": the level places more than " + std::to_string(MAX_OBJECTS) + " objects");
             if (isSolidEntry(d)) {
                 if (d.contains("index")) {
                     const json& i = d.at("index");
@@ -294,13 +323,27 @@ void Level::reset(double _y) {
             }
         LEVEL_TRACE("Casting objects list");
         if (!layer->contains("map") || !layer->at("map").is_array()) continue;
+        std::size_t layerIndex = 0;
+        for (const json& L : data.at("data")) {
+            if (&L == layer) break;
+            ++layerIndex;
+        }
+        std::size_t e = 0;
         for (const json& d : layer->at("map")) {
             if (!d.is_object()) throw std::runtime_error("Invalid Cast");
+            ++e;
             if (isSolidEntry(d)) {
                 if (grid) grid->setTile(toInt(number(d.at("x"))), toInt(number(d.at("y"))), true);
                 continue;
             }
-            if (number(d.at("y")) * TILE_SIZE >= _y) buildObject(d, me);
+            if (number(d.at("y")) * TILE_SIZE < _y) continue;
+            // A fault in building one object (an enemy kind with no script, ...) names the level
+            // file and the entry, as the file's own faults do.
+            try {
+                buildObject(d, me);
+            } catch (const std::exception& ex) {
+                throw std::runtime_error(where() + ": " + entryName(layerIndex, e - 1, d) + ": " + ex.what());
+            }
         }
     }
     for (const auto& t : triggers)

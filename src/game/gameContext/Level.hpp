@@ -48,6 +48,12 @@ public:
     static constexpr std::int32_t MAX_ROWS = 100000;
     static constexpr std::int64_t MAX_CELLS = 4000000;
     static constexpr std::int32_t MAX_LAYERS = 16;
+    // Bounds on what the file places: entries in all layers, of them objects (the entries that
+    // are not solid tiles, each an entity or trigger of the run), and entries in one cell of a
+    // layer. The file itself may hold at most 16 MiB.
+    static constexpr std::size_t MAX_ENTRIES = 65536;
+    static constexpr std::size_t MAX_OBJECTS = 4096;
+    static constexpr std::size_t MAX_ENTRIES_PER_CELL = 16;
     // The collision types (and object kinds) whose entities a reset removes from the scene.
     static const std::vector<std::string> typeStrings;
 
@@ -110,6 +116,8 @@ private:
     std::vector<std::shared_ptr<Trigger>> updating_;
     std::string where() const;
     void buildObject(const nlohmann::json& d, const std::shared_ptr<Level>& self);
+    // "layer L, entry E (\"block\")": an entry as errors name it.
+    static std::string entryName(std::size_t layerIndex, std::size_t entryIndex, const nlohmann::json& d);
 };
 
 }  // namespace gameContext

@@ -13,6 +13,7 @@
 #include "hscript/Errors.hpp"
 #include "hscript/Interp.hpp"
 #include "hscript/Parser.hpp"
+#include "platform/assets/FileRead.hpp"
 
 namespace scripts {
 
@@ -35,12 +36,12 @@ std::string readWhole(const std::string& path, const std::string& what) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw std::runtime_error("Cannot read " + what + ": no file " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read " + what + ": cannot open " + path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Cannot read " + what + ": read error in " + path);
-    return out.str();
+    // A regular file of at most the size of any text the game reads; a device or pipe in the
+    // script's place is refused before it is read.
+    std::string text;
+    if (auto why = platform::assets::readRegularFile(path, platform::assets::FileLimits::kText, text))
+        throw std::runtime_error("Cannot read " + what + ": " + path + ": " + *why);
+    return text;
 }
 
 // A class value by its registered name, null when it is not registered.

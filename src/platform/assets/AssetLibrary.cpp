@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/FileRead.hpp"
 #include "platform/assets/JsonText.hpp"
 
 namespace platform::assets {
@@ -46,13 +47,9 @@ std::string AssetLibrary::typeOfPath(const std::string& path) {
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& root, const std::string& manifestPath) {
     const std::string& file = manifestPath;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        throw std::runtime_error("Cannot read the asset manifest " + file + ": the file does not exist");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read the asset manifest " + file + ": the file cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Cannot read the asset manifest " + file + ": read error");
+    std::string text;
+    if (auto why = readRegularFile(file, FileLimits::kText, text))
+        throw std::runtime_error("Cannot read the asset manifest " + file + ": " + *why);
     nlohmann::json j;
     if (auto bad = parseJson(text, j)) throw std::runtime_error("Malformed asset manifest " + file + ": " + *bad);
     auto fault = [&](const std::string& what) { return std::runtime_error("Malformed asset manifest " + file + ": " + what); };
@@ -108,10 +105,9 @@ std::vector<std::string> AssetLibrary::list(const std::string& type) const {
 
 std::vector<std::uint8_t> AssetLibrary::readBytes(const Entry& e) const {
     const std::string file = _root + e.path;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read asset \"" + e.id + "\" (" + file + "): the file cannot be opened");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Cannot read asset \"" + e.id + "\" (" + file + "): read error");
+    std::vector<std::uint8_t> bytes;
+    if (auto why = readRegularFile(file, FileLimits::ofType(e.type), bytes))
+        throw std::runtime_error("Cannot read asset \"" + e.id + "\" (" + file + "): " + *why);
     return bytes;
 }
 

@@ -23,10 +23,27 @@ std::size_t jsonDepth(const nlohmann::json& value, std::size_t stopAt) {
 }
 
 std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out) {
+    return parseJson(text, out, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers) {
     out = nullptr;
     nlohmann::json doc;
+    struct TooMany {};
+    std::size_t containers = 0;
     try {
-        doc = nlohmann::json::parse(text.begin(), text.end());
+        if (maxContainers == std::numeric_limits<std::size_t>::max()) {
+            doc = nlohmann::json::parse(text.begin(), text.end());
+        } else {
+            using Event = nlohmann::json::parse_event_t;
+            doc = nlohmann::json::parse(text.begin(), text.end(), [&](int, Event event, nlohmann::json&) {
+                if ((event == Event::object_start || event == Event::array_start) && ++containers > maxContainers)
+                    throw TooMany{};
+                return true;
+            });
+        }
+    } catch (const TooMany&) {
+        return "it holds more than " + std::to_string(maxContainers) + " objects and arrays";
     } catch (const nlohmann::json::exception& e) {
         return std::string(e.what());
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/stb/BoundedInflate.hpp"
 
 namespace platform::display {
 
@@ -51,6 +53,105 @@ std::vector<std::uint8_t> withoutEmptyDataChunks(const std::vector<std::uint8_t>
     if (copiedTo == 0) return {};
     kept.insert(kept.end(), bytes.begin() + std::ptrdiff_t(copiedTo), bytes.end());
     return kept;
+}
+
+[[noreturn]] void refuseSize(const std::string& name, std::uint64_t w, std::uint64_t h) {
+    throw std::runtime_error(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
+                             " is out of range (at most " + std::to_string(kMaxSide) +
+                             " on a side and 64 Mi pixels)");
+}
+
+void checkSize(const std::string& name, std::uint64_t w, std::uint64_t h) {
+    if (w == 0 || h == 0 || w > std::uint64_t(kMaxSide) || h > std::uint64_t(kMaxSide) ||
+        w * h > std::uint64_t(kMaxDecodedPixels))
+        refuseSize(name, w, h);
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The bytes of filtered rows a PNG of this header holds once inflated: per pass of the
+// interlacing (one pass when not interlaced), each row's filter byte and its packed samples.
+std::uint64_t inflatedSize(std::uint64_t w, std::uint64_t h, std::uint64_t bitsPerPixel, bool interlaced) {
+    auto rows = [bitsPerPixel](std::uint64_t pw, std::uint64_t ph) {
+        return pw == 0 || ph == 0 ? 0 : ph * (1 + (pw * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) return rows(w, h);
+    static constexpr std::uint64_t x0[7] = {0, 4, 0, 2, 0, 1, 0}, y0[7] = {0, 0, 4, 0, 2, 0, 1};
+    static constexpr std::uint64_t dx[7] = {8, 8, 4, 4, 2, 2, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
+    std::uint64_t total = 0;
+    for (int p = 0; p < 7; ++p)
+        total += rows(w > x0[p] ? (w - x0[p] + dx[p] - 1) / dx[p] : 0, h > y0[p] ? (h - y0[p] + dy[p] - 1) / dy[p] : 0);
+    return total;
+}
+
+// Checks a PNG before the reader inflates it: the header chunk and its checksum, the size it
+// declares, and that the data stream inflates to no more than the rows that size needs (a
+// small file whose stream inflates to gigabytes is refused once it passes that, without
+// inflating the rest). Other formats are left to the reader.
+void checkPng(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return;
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
+    const std::size_t at = sizeof kSignature;
+    if (bytes.size() - at < kChunkFrame + 13 || bigEndian32(&bytes[at]) != 13 ||
+        !std::equal(&bytes[at + 4], &bytes[at + 8], "IHDR"))
+        throw std::runtime_error(name + ": not a readable picture (the PNG does not start with its header chunk)");
+    if (crc32(&bytes[at + 4], 4 + 13) != bigEndian32(&bytes[at + 8 + 13]))
+        throw std::runtime_error(name + ": not a readable picture (the checksum of the PNG header is wrong)");
+    const std::uint8_t* ihdr = &bytes[at + 8];
+    const std::uint64_t w = bigEndian32(ihdr), h = bigEndian32(ihdr + 4);
+    const int depth = ihdr[8], colour = ihdr[9], interlace = ihdr[12];
+    checkSize(name, w, h);
+    int channels = 0;
+    switch (colour) {
+        case 0: case 3: channels = 1; break;
+        case 2: channels = 3; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: break;
+    }
+    const bool depthOk = depth == 8 || (depth == 16 && colour != 3) ||
+                         ((depth == 1 || depth == 2 || depth == 4) && (colour == 0 || colour == 3));
+    if (channels == 0 || !depthOk || interlace > 1)
+        throw std::runtime_error(name + ": not a readable picture (the PNG header gives colour type " +
+                                 std::to_string(colour) + ", bit depth " + std::to_string(depth) +
+                                 " and interlace method " + std::to_string(interlace) + ")");
+    std::vector<std::uint8_t> stream;
+    bool rawDeflate = false, ended = false;
+    for (std::size_t pos = at + kChunkFrame + 13; !ended;) {
+        if (bytes.size() - pos < kChunkFrame || bigEndian32(&bytes[pos]) > bytes.size() - pos - kChunkFrame)
+            throw std::runtime_error(name + ": not a readable picture (the PNG is cut short)");
+        const std::uint32_t length = bigEndian32(&bytes[pos]);
+        const std::uint8_t* type = &bytes[pos + 4];
+        if (std::equal(type, type + 4, "IDAT")) stream.insert(stream.end(), type + 4, type + 4 + length);
+        else if (std::equal(type, type + 4, "CgBI")) rawDeflate = true;  // a stream without the zlib header
+        else if (std::equal(type, type + 4, "IEND")) ended = true;
+        pos += kChunkFrame + length;
+    }
+    if (stream.empty()) return;  // the reader names the missing data
+    const std::uint64_t limit = inflatedSize(w, h, std::uint64_t(channels) * std::uint64_t(depth), interlace == 1);
+    switch (stb::inflateBounded(stream.data(), stream.size(), limit, !rawDeflate)) {
+        case stb::Inflated::Ok: return;
+        case stb::Inflated::TooLong:
+            throw std::runtime_error(name + ": not a readable picture (its data inflates past the " +
+                                     std::to_string(limit) + " bytes that a picture of " + std::to_string(w) +
+                                     "x" + std::to_string(h) + " holds)");
+        case stb::Inflated::Corrupt: break;
+    }
+    throw std::runtime_error(name + ": not a readable picture (its data stream is corrupt)");
 }
 
 // A pixel rectangle: whole-pixel truncation of a float rectangle.
@@ -177,14 +278,13 @@ std::shared_ptr<BitmapData> BitmapData::decode(const std::vector<std::uint8_t>& 
     if (file.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error(name + ": the picture file is too large");
     const std::vector<std::uint8_t> trimmed = withoutEmptyDataChunks(file);
     const std::vector<std::uint8_t>& bytes = trimmed.empty() ? file : trimmed;
+    checkPng(bytes, name);
     int w = 0, h = 0, n = 0;
     const int len = static_cast<int>(bytes.size());
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n))
         throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || std::int64_t(w) * h > kMaxDecodedPixels)
-        throw std::runtime_error(name + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                                 " is out of range (at most " + std::to_string(kMaxSide) +
-                                 " on a side and 64 Mi pixels)");
+    if (w <= 0 || h <= 0) refuseSize(name, std::uint64_t(std::max(w, 0)), std::uint64_t(std::max(h, 0)));
+    checkSize(name, std::uint64_t(w), std::uint64_t(h));
     unsigned char* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &n, 4);
     if (!data) throw std::runtime_error(name + ": not a readable picture (" + stbi_failure_reason() + ")");
     auto bmp = create(w, h, true, 0);

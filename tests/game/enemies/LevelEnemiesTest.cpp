@@ -16,6 +16,7 @@
 #include "game/entities/enemies/prototype/RocketBot.hpp"
 #include "game/gameContext/triggers/EntitySpawnTrigger.hpp"
 #include "game/scripts/EnemyScript.hpp"
+#include "support/PeakMemory.hpp"
 
 namespace enemytest {
 namespace {
@@ -105,8 +106,22 @@ TEST_F(LevelEnemiesTest, EnemyEntriesAndTheirFaults) {
     };
     for (const auto& c : {Case{R"({"x":1,"y":7,"block":"beambot","interval":-0.5})", "\"interval\" of a beam bot is negative"},
                           Case{R"({"x":1,"y":7,"block":"enemy","kind":"bat"})", "\"variant\""},
-                          Case{R"({"x":1,"y":7,"block":"enemy","kind":3,"variant":"red"})", "\"kind\""}}) {
-        writeLevel(c.objects);
+                          Case{R"({"x":1,"y":7,"block":"enemy","kind":3,"variant":"red"})", "\"kind\""},
+                          // A kind with no script: the file, the entry and the script are named.
+                          Case{R"({"x":1,"y":6,"block":"boost"},{"x":1,"y":7,"block":"enemy","kind":"dragon","variant":"red"})",
+                               ": layer 0, entry 1 (\"enemy\" dragon red): Cannot read enemy script dragon-red.hx"},
+                          // More script enemies than a level may place are refused before any is made.
+                          Case{nullptr, "layer 0, entry 4096 (\"enemy\" bat red): the level places more than 4096 objects"}}) {
+        if (!c.objects) {
+            std::string many;
+            for (int i = 0; i < 5000; ++i)
+                many += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 4) + ",\"y\":" + std::to_string(i / 16) +
+                        R"(,"block":"enemy","kind":"bat","variant":"red"})";
+            writeLevel(many);
+        } else {
+            writeLevel(c.objects);
+        }
+        const testsupport::PeakMemory peak;
         auto fresh = gameContext::Level::create();
         try {
             fresh->init(path);
@@ -116,6 +131,7 @@ TEST_F(LevelEnemiesTest, EnemyEntriesAndTheirFaults) {
             EXPECT_NE(what.find(path), std::string::npos) << what;
             EXPECT_NE(what.find(c.fault), std::string::npos) << what;
         }
+        EXPECT_LT(peak.growth(), std::size_t(64) << 20) << (c.objects ? c.objects : "5000 script enemies");
     }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "LevelFixture.hpp"
 #include "game/gameContext/EndingHalf.hpp"
@@ -14,6 +16,8 @@
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Masklist.hpp"
+#include "support/ErrorOf.hpp"
+#include "support/PeakMemory.hpp"
 
 using gameContext::Level;
 using gameContext::Trigger;
@@ -324,4 +328,65 @@ TEST_F(LevelTest, AHalfAtZeroNeverCounts) {
     scene->updateLists();
     EXPECT_FALSE(l.endpoint.active);
     EXPECT_EQ(l.endpoint.x2, 40);
+}
+
+// Hostile level files, made here: each is refused naming the file and the fault, and none takes
+// the memory or time its entries ask for (a million spikes in one cell once hung the game, a
+// million collectables took gigabytes).
+TEST_F(LevelTest, HostileLevelsAreRefusedWithinABoundedMemory) {
+    const std::string dir = ::testing::TempDir() + "vantor_hostile_levels/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "a_directory.json");
+    std::filesystem::create_symlink("/dev/zero", dir + "endless.json");
+    // `count` entries of `entry`, whose "%d" marks take the entry's number (spread over cells).
+    auto level = [&](const std::string& name, std::size_t count, const std::function<std::string(std::size_t)>& entry,
+                     int rows = 100000) {
+        std::ofstream out(dir + name, std::ios::binary);
+        out << "{\"width\":12,\"height\":" << rows << ",\"layers\":1,\"data\":[{\"layer\":0,\"map\":[";
+        for (std::size_t i = 0; i < count; ++i) out << (i ? "," : "") << entry(i);
+        out << "]}]}";
+        return dir + name;
+    };
+    auto spread = [](const char* block) {
+        return [block](std::size_t i) {
+            return "{\"x\":" + std::to_string(i % 12) + ",\"y\":" + std::to_string(i / 12) + ",\"block\":\"" + block + "\"}";
+        };
+    };
+    struct Case {
+        std::string file;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {level("million.json", 1000000, spread("collectable")), "cannot read the level file: the file holds"},
+        {level("parsed.json", 300000, [](std::size_t i) { return "{\"x\":" + std::to_string(i % 12) + ",\"y\":1}"; }),
+         "not valid JSON: it holds more than 131136 objects and arrays"},
+        {level("entries.json", 70000, spread("boost")), "the level holds more than 65536 entries"},
+        {level("objects.json", 5000, spread("collectable")),
+         "layer 0, entry 4096 (\"collectable\"): the level places more than 4096 objects"},
+        {level("one_cell.json", 1000, [](std::size_t) { return std::string("{\"x\":3,\"y\":7,\"block\":\"spikes\"}"); }),
+         "layer 0, entry 16 (\"spikes\"): more than 16 entries in the cell (3, 7)"},
+        {level("enemies.json", 100000, [](std::size_t i) {
+             return "{\"x\":" + std::to_string(i % 12) + ",\"y\":" + std::to_string(i / 12) +
+                    ",\"block\":\"enemy\",\"kind\":\"bat\",\"variant\":\"red\"}";
+         }),
+         "the level holds more than 65536 entries"},
+        {dir + "a_directory.json", "cannot read the level file: it is a directory, not a file"},
+        {dir + "endless.json", "cannot read the level file: it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::PeakMemory peak;
+        auto l = Level::create();
+        const std::string error = testsupport::errorOf([&] { l->init(c.file); });
+        EXPECT_EQ(error.rfind(c.file + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_TRUE(l->triggers.empty()) << c.file;
+        EXPECT_LT(peak.growth(), std::size_t(96) << 20) << c.file;
+    }
+    // At the bounds the level loads.
+    auto l = Level::create();
+    l->init(level("at_bounds.json", 4096, [](std::size_t i) {
+        return "{\"x\":" + std::to_string(i % 2) + ",\"y\":" + std::to_string(i / 32) + ",\"block\":\"collectable\"}";
+    }, 200));
+    EXPECT_EQ(l->triggers.size(), 4096u);
+    std::filesystem::remove_all(dir);
 }
