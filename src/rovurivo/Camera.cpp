@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
@@ -154,14 +155,32 @@ void anchorTo(Camera& c, const Dynamic& target, double ax, double ay) {
 }
 }  // namespace
 
+namespace {
+double checkedValue(const char* member, double value, bool scale) {
+    if (!std::isfinite(value) || (scale && value == 0))
+        throw std::invalid_argument(std::string("The camera's ") + member + " must be a finite number" +
+                                    (scale ? " other than 0" : "") + ", not " + num::toString(value) + ".");
+    return value;
+}
+}  // namespace
+
+double Camera::set_x(double value) { return x = checkedValue("x", value, false); }
+double Camera::set_y(double value) { return y = checkedValue("y", value, false); }
+double Camera::set_scale(double value) { return scale = checkedValue("scale", value, true); }
+double Camera::set_scaleX(double value) { return scaleX = checkedValue("scaleX", value, true); }
+double Camera::set_scaleY(double value) { return scaleY = checkedValue("scaleY", value, true); }
+
 void Camera::registerClass(dynamic::Registry& registry) {
     registry.klass<Camera>("rovurivo.Camera")
         .constructor<double, double>()
-        .field("x", &Camera::x)
-        .field("y", &Camera::y)
-        .field("scale", &Camera::scale)
-        .field("scaleX", &Camera::scaleX)
-        .field("scaleY", &Camera::scaleY)
+        .property("x", [](Camera& c) { return Dynamic(c.x); }, [](Camera& c, const Dynamic& v) { c.set_x(v.toFloat()); })
+        .property("y", [](Camera& c) { return Dynamic(c.y); }, [](Camera& c, const Dynamic& v) { c.set_y(v.toFloat()); })
+        .property("scale", [](Camera& c) { return Dynamic(c.scale); },
+                  [](Camera& c, const Dynamic& v) { c.set_scale(v.toFloat()); })
+        .property("scaleX", [](Camera& c) { return Dynamic(c.scaleX); },
+                  [](Camera& c, const Dynamic& v) { c.set_scaleX(v.toFloat()); })
+        .property("scaleY", [](Camera& c) { return Dynamic(c.scaleY); },
+                  [](Camera& c, const Dynamic& v) { c.set_scaleY(v.toFloat()); })
         .field("pixelSnapping", &Camera::pixelSnapping)
         .property("fullScaleX", &Camera::get_fullScaleX)
         .property("fullScaleY", &Camera::get_fullScaleY)

@@ -44,6 +44,14 @@ public:
     std::int32_t _shakeX = 0;
     std::int32_t _shakeY = 0;
 
+    // The checked writes of the position and scales by name (a script): a position must be a
+    // finite number, a scale a finite number other than 0 (the view divides by it).
+    double set_x(double value);
+    double set_y(double value);
+    double set_scale(double value);
+    double set_scaleX(double value);
+    double set_scaleY(double value);
+
     double get_fullScaleX() const { return scaleX * scale; }
     double get_fullScaleY() const { return scaleY * scale; }
     double get_screenScaleX() const;

@@ -1,6 +1,8 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/EntityPlacedAt.hpp"
 
+#include <stdexcept>
+
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Graphic.hpp"
@@ -97,6 +99,12 @@ double Entity::setRelativeY(double v) {
 double Entity::get_localX() const {
     auto p = parent.lock();
     return get_x() - (p ? p->get_x() : 0);
+}
+
+void Entity::notFinite(const char* member, double value) const {
+    throw std::invalid_argument("The " + std::string(member) + " of " + (_class.empty() ? std::string("an entity") : _class) +
+                                (_name.empty() ? std::string() : " \"" + _name + "\"") + " must be a finite number, not " +
+                                num::toString(value) + ".");
 }
 
 double Entity::set_localX(double v) {

@@ -4,6 +4,7 @@
 // an instance name. Entities join and leave scenes only through a scene's deferred lists; a
 // change of layer, type or name while in a scene re-registers the entity there at once.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,9 +79,18 @@ public:
 
     // Without a parent or a followed camera (the common case) the position is the stored one.
     double get_x() const { return followCamera || !parent.expired() ? relativeX() : _localXStore; }
-    double set_x(double v) { return followCamera || !parent.expired() ? setRelativeX(v) : (_localXStore = v); }
+    // A position that is not a finite number (NaN or an infinity, from a script or a broken
+    // computation) is refused with an error naming the entity: every later collision and
+    // drawing of the entity would go wrong without a sign of where it came from.
+    double set_x(double v) {
+        if (!std::isfinite(v)) notFinite("x", v);
+        return followCamera || !parent.expired() ? setRelativeX(v) : (_localXStore = v);
+    }
     double get_y() const { return followCamera || !parent.expired() ? relativeY() : _localYStore; }
-    double set_y(double v) { return followCamera || !parent.expired() ? setRelativeY(v) : (_localYStore = v); }
+    double set_y(double v) {
+        if (!std::isfinite(v)) notFinite("y", v);
+        return followCamera || !parent.expired() ? setRelativeY(v) : (_localYStore = v);
+    }
     double get_localX() const;
     double set_localX(double v);
     double get_localY() const;
@@ -170,6 +180,8 @@ public:
     const std::shared_ptr<Entity>& get_recycleNext() const { return _recycleNext; }
 
 private:
+    [[noreturn]] void notFinite(const char* member, double value) const;
+
     // The general paths of the flags and the position, with a parent or a followed camera.
     bool activeWithParent() const;
     bool countSkippedFrame();

@@ -1,5 +1,7 @@
 #include "rovurivo/ZAZ.hpp"
 
+#include <stdexcept>
+
 #include <cmath>
 
 #include "rovurivo/Camera.hpp"
@@ -104,6 +106,17 @@ std::shared_ptr<Camera> ZAZ::get_camera() {
     const auto scene = engine ? engine->get_scene() : nullptr;
     return scene ? scene->camera : nullptr;
 }
+
+namespace {
+std::int32_t checkedScreenSize(const char* name, std::int32_t value) {
+    if (value <= 0)
+        throw std::invalid_argument(std::string("ZAZ.") + name + " must be at least 1, not " + std::to_string(value) + ".");
+    return value;
+}
+}  // namespace
+
+std::int32_t ZAZ::set_width(std::int32_t value) { return width = checkedScreenSize("width", value); }
+std::int32_t ZAZ::set_height(std::int32_t value) { return height = checkedScreenSize("height", value); }
 
 std::shared_ptr<Scene> ZAZ::get_scene() { return engine ? engine->get_scene() : nullptr; }
 
@@ -294,8 +307,8 @@ dynamic::Array& mutableArrayArg(Args args, std::size_t i, const char* fn) {
 
 void ZAZ::registerClass(dynamic::Registry& registry) {
     auto b = registry.statics("rovurivo.ZAZ");
-    b.staticField("width", &width)
-        .staticField("height", &height)
+    b.staticProperty("width", [] { return Dynamic(width); }, [](const Dynamic& v) { set_width(v.toInt()); })
+        .staticProperty("height", [] { return Dynamic(height); }, [](const Dynamic& v) { set_height(v.toInt()); })
         .staticField("windowWidth", &windowWidth)
         .staticField("windowHeight", &windowHeight)
         .staticField("fixed", &fixed)

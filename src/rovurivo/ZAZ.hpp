@@ -95,6 +95,10 @@ public:
     static bool set_fullscreen(bool value);
 
     static double set_volume(double value);
+    // The logical size written by name (a script): a size of 0 or less, which every division
+    // by the screen size and every camera bound relies on not being, is refused.
+    static std::int32_t set_width(std::int32_t value);
+    static std::int32_t set_height(std::int32_t value);
     static double get_pan() { return _pan; }
     static double set_pan(double value);
     static double set_time(double value) {

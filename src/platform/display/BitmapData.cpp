@@ -260,10 +260,10 @@ geom::Rectangle shapeBounds(const Graphics::Shape& s) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : _width(std::max(width, 0)), _height(std::max(height, 0)), _transparent(transparent) {
-    if (_width > kMaxSide || _height > kMaxSide)
+    if (_width > kMaxSide || _height > kMaxSide || std::int64_t(_width) * _height > kMaxDecodedPixels)
         throw std::invalid_argument("Invalid BitmapData size " + std::to_string(width) + "x" +
                                     std::to_string(height) + ": at most " + std::to_string(kMaxSide) +
-                                    " pixels on a side");
+                                    " pixels on a side and 64 Mi pixels");
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
 }
 

@@ -21,7 +21,7 @@ class DisplayObject;
 class BitmapData {
 public:
     // Sizes below 0 count as 0. Throws std::invalid_argument for a size whose pixel count
-    // does not fit in memory limits (more than 16384 on a side).
+    // does not fit in memory limits (more than 16384 on a side, or 64 Mi pixels in all).
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;

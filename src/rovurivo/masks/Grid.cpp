@@ -1,5 +1,6 @@
 #include "rovurivo/masks/Grid.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -98,6 +99,15 @@ std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
 
 }  // namespace
 
+void Grid::checkTiles(const char* name, std::int32_t columns, std::int32_t rows, bool everyTile) {
+    const std::int64_t c = std::max(columns, 0), r = std::max(rows, 0);
+    if (r > MAX_ROWS || c > MAX_COLUMNS || (everyTile && c * r > MAX_STORED_TILES))
+        throw std::invalid_argument(std::string("Illegal ") + name + ", " + std::to_string(columns) + " x " +
+                                    std::to_string(rows) + " tiles is more than a grid may hold (" +
+                                    (everyTile ? std::to_string(MAX_STORED_TILES) + " tiles, " : std::string()) +
+                                    std::to_string(MAX_COLUMNS) + " columns, " + std::to_string(MAX_ROWS) + " rows).");
+}
+
 Grid::Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t x,
            std::int32_t y)
     : Grid("rovurivo.masks.Grid", width, height, tileWidth, tileHeight, x, y) {}
@@ -109,6 +119,7 @@ Grid::Grid(std::string className, std::int32_t width, std::int32_t height, std::
         throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
     columns = toInt(double(width) / tileWidth);
     rows = toInt(double(height) / tileHeight);
+    checkTiles("Grid", columns, rows);
     _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
     _x = x;
     _y = y;

@@ -18,7 +18,19 @@ class Grid : public Hitbox {
 public:
     static void registerClass(dynamic::Registry& registry);
 
-    // Sizes in pixels; raises "Illegal Grid, sizes cannot be 0." for any zero size.
+    // Bounds on a grid's size, so that a script asking for a grid of 1e8 x 1e8 tiles is
+    // refused at once instead of taking the memory. A Grid keeps one list per row, each only as
+    // long as its last set tile: rows and columns are bounded. A grid that stores every tile
+    // (SlopedGrid) is bounded by its count of tiles too.
+    static constexpr std::int32_t MAX_ROWS = 1 << 20;
+    static constexpr std::int32_t MAX_COLUMNS = 1 << 24;
+    static constexpr std::int64_t MAX_STORED_TILES = std::int64_t(1) << 22;
+    // Raises std::invalid_argument when the size passes those bounds; `name` is the grid's
+    // class in the message, `everyTile` whether it stores each tile.
+    static void checkTiles(const char* name, std::int32_t columns, std::int32_t rows, bool everyTile = false);
+
+    // Sizes in pixels; raises "Illegal Grid, sizes cannot be 0." for any zero size, and the
+    // error of checkTiles for a grid of too many tiles.
     Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight,
          std::int32_t x = 0, std::int32_t y = 0);
 

@@ -8,6 +8,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/masks/DebugShapes.hpp"
+#include "rovurivo/masks/Grid.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
@@ -41,6 +42,7 @@ SlopedGrid::SlopedGrid(std::int32_t width, std::int32_t height, std::int32_t til
         throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
     columns = toInt(double(width) / tileWidth);
     rows = toInt(double(height) / tileHeight);
+    Grid::checkTiles("SlopedGrid", columns, rows, true);
     _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
     _x = x;
     _y = y;

@@ -7,6 +7,7 @@
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Record.hpp"
+#include "rovurivo/Entity.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/tweens/misc/Alarm.hpp"
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
@@ -125,4 +126,45 @@ TEST(Alarm, CountsDownAndResets) {
     EXPECT_EQ(loop->get_remaining(), 1);
 
     EXPECT_THROW(Alarm(-1), std::runtime_error);
+}
+
+// A tween aimed at itself does not keep itself alive; a member the tweened object's class does
+// not have, or cannot write, fails when the tween is made, naming it, and nothing starts.
+TEST(MultiVarTween, ItselfAsTargetAndMembersTheObjectLacks) {
+    std::weak_ptr<MultiVarTween> gone, goneToo;
+    {
+        auto t = std::make_shared<MultiVarTween>();
+        t->tween(Dynamic(std::static_pointer_cast<dynamic::Object>(t)), record({}), 1);
+        EXPECT_EQ(t->get__object().objectPtr(), t.get());
+        auto again = std::make_shared<MultiVarTween>();
+        again->set__object(Dynamic(std::static_pointer_cast<dynamic::Object>(again)));
+        EXPECT_EQ(again->get__object().objectPtr(), again.get());
+        gone = t;
+        goneToo = again;
+    }
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(goneToo.expired());
+
+    auto e = std::make_shared<rovurivo::Entity>(3, 4);
+    const struct {
+        const char* member;
+        const char* message;
+    } cases[] = {
+        {"nothing", "The property nothing does not exist on rovurivo.Entity."},
+        {"update", "The property update of rovurivo.Entity cannot be written."},
+    };
+    for (const auto& c : cases) {
+        auto t = std::make_shared<MultiVarTween>();
+        try {
+            t->tween(Dynamic(std::static_pointer_cast<dynamic::Object>(e)), record({{"x", Dynamic(9)}, {c.member, Dynamic(1)}}), 1);
+            ADD_FAILURE() << "expected " << c.message;
+        } catch (const std::runtime_error& ex) {
+            EXPECT_STREQ(ex.what(), c.message);
+        }
+        EXPECT_FALSE(t->active);
+    }
+    auto t = std::make_shared<MultiVarTween>();
+    t->tween(Dynamic(std::static_pointer_cast<dynamic::Object>(e)), record({{"x", Dynamic(9)}}), 1);
+    t->update(1);
+    EXPECT_EQ(e->get_x(), 9);
 }

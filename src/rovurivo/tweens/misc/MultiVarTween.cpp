@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dynamic/Access.hpp"
+#include "dynamic/ClassInfo.hpp"
 #include "rovurivo/Tweener.hpp"
 
 namespace rovurivo::tweens::misc {
@@ -21,6 +22,18 @@ void MultiVarTween::tween(dynamic::Dynamic object, const dynamic::Dynamic& prope
         throw std::runtime_error(
             "Unsupported MultiVar properties container - use Object containing key/value pairs.");
     for (const std::string& p : dynamic::fieldNames(properties)) {
+        // A member the object's class does not have, or cannot write, would read as 0 here and
+        // fail only at the first step, inside the tweener, far from the call that made it.
+        if (target.type() == dynamic::Dynamic::Type::Object) {
+            const dynamic::ClassInfo* cls = target.objectPtr()->dynamicClass();
+            const dynamic::Member* m = cls ? cls->findMember(p) : nullptr;
+            const std::string owner = cls ? cls->name() : std::string("the tweened object");
+            if (!m) throw std::runtime_error("The property " + p + " does not exist on " + owner + ".");
+            if (m->kind == dynamic::MemberKind::Method || !m->set)
+                throw std::runtime_error("The property " + p + " of " + owner + " cannot be written.");
+        } else if (target.isNull()) {
+            throw std::runtime_error("The property " + p + " cannot be tweened: the tweened object is null.");
+        }
         const double a = dynamic::get(target, p).toFloat();
         if (std::isnan(a)) throw std::runtime_error("The property " + p + " is not numeric.");
         _vars.push_back(p);
@@ -52,7 +65,9 @@ void MultiVarTween::parentChanged() { holdObject(get__object()); }
 
 void MultiVarTween::holdObject(dynamic::Dynamic value) {
     const dynamic::ObjectPtr object = value.asObject();
-    if (object && _parent && object.get() == static_cast<const dynamic::Object*>(_parent)) {
+    // The tween itself, or the object whose tween list holds it, owns the tween: held weakly.
+    if (object && (object.get() == static_cast<const dynamic::Object*>(this) ||
+                   (_parent && object.get() == static_cast<const dynamic::Object*>(_parent)))) {
         _ownerObject = object;
         _object = {};
     } else {
