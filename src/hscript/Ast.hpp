@@ -53,6 +53,15 @@ enum class Op : std::uint8_t {
 struct Node;
 using NodePtr = std::unique_ptr<Node>;
 
+namespace detail {
+class Runner;
+struct Num;
+}  // namespace detail
+// The routines of compiled code (see Node::evaluator).
+using Evaluator = dynamic::Dynamic (*)(detail::Runner&, const Node&);
+using Tester = bool (*)(detail::Runner&, const Node&);
+using NumericRoutine = bool (*)(detail::Runner&, const Node&, detail::Num&);
+
 struct FunctionDef {
     std::string name;  // empty for an anonymous function
     std::vector<std::string> params;
@@ -110,20 +119,20 @@ struct Node {
     std::int32_t site = -1;
     std::int32_t scopeSize = 0;
     std::vector<std::int32_t> slots;
-    // Filled once parsing ends (chooseEvaluators): the interpreter's routine for this
-    // expression's shape, such as an Int sum of a variable and a constant; null for the general
-    // one. Kept type-erased here, since the routines belong to the interpreter.
-    void (*evaluator)() = nullptr;
+    // Filled once parsing ends (chooseEvaluators): the compiled code, the interpreter's routine
+    // for this expression's shape, such as an Int sum of a variable and a constant; null for
+    // the plain walk by node kind.
+    Evaluator evaluator = nullptr;
     // The same for the node's truth as a condition (a comparison gives it without making a
     // Bool value); null for the value's truth rule.
-    void (*tester)() = nullptr;
+    Tester tester = nullptr;
     // Arithmetic on variables and number constants (such as `(s + i) % 1000003`) also gets a
     // routine that gives its value as an unboxed number, so that a tree of such nodes runs
     // without a value made and returned at every node; null for other nodes. numericSteps:
     // the steps of the tree the node heads, itself included. An expression that uses it keeps
     // its own node routine in `general`, for when the numbers or the budget do not allow.
-    void (*numeric)() = nullptr;
-    void (*general)() = nullptr;
+    NumericRoutine numeric = nullptr;
+    Evaluator general = nullptr;
     std::uint32_t numericSteps = 0;
 
     Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}

@@ -40,11 +40,20 @@
 // as kept). Passing either is a RuntimeError naming the script and line. 0 means no limit
 // (the default); the host sets them, and functions made earlier see the new values.
 //
+// Modes: an interpreter runs its programs as compiled code (the default: a routine chosen per
+// expression shape once after parsing) or by the plain walk of the tree (Mode::Reference),
+// which the compiled code must match in values, errors and steps. Functions made by its
+// scripts keep the mode.
+//
+// Math.random draws from the generator the host gives the interpreter (setRandom); one that
+// has none given draws from a generator of its own, seeded once from the system.
+//
 // Functions and the scopes they were made in may form reference cycles (a function stored in a
 // variable of its own scope); the interpreter frees those on its own from time to time.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +78,15 @@ public:
         std::uint64_t memory = 0;  // bytes of values made per run; 0: no limit
     };
 
+    enum class Mode : std::uint8_t { Compiled, Reference };
+
+    // What the interpreter shares with the functions its scripts make.
+    struct Shared {
+        Budgets budgets;
+        Mode mode = Mode::Compiled;
+        std::function<double()> random;  // Math.random: a number in [0, 1)
+    };
+
     Interp();
     ~Interp() override;
     Interp(const Interp&) = delete;
@@ -79,7 +97,13 @@ public:
 
     void setStepBudget(std::uint64_t steps) noexcept;
     void setMemoryBudget(std::uint64_t bytes) noexcept;
-    const Budgets& budgets() const noexcept { return *_budgets; }
+    const Budgets& budgets() const noexcept { return _shared->budgets; }
+
+    void setMode(Mode mode) noexcept { _shared->mode = mode; }
+    Mode mode() const noexcept { return _shared->mode; }
+
+    // The generator Math.random draws from in this interpreter's runs: a number in [0, 1).
+    void setRandom(std::function<double()> random);
 
     // Scopes alive on this thread, and an immediate collection of their cycles (for tests and
     // diagnostics; collection also runs by itself).
@@ -91,13 +115,23 @@ public:
     dynamic::Dynamic execute(const ProgramPtr& program);
 
 private:
-    std::shared_ptr<Budgets> _budgets;  // shared with the functions its scripts make
+    std::shared_ptr<Shared> _shared;
+};
+
+// How `run` sets up its interpreter. The budgets are finite by default, so that a program
+// that embeds the interpreter with the defaults cannot hang on `while (true) {}` or take all
+// memory; a caller may raise them (0: no limit). The interpreter keeps them for later calls
+// of the script's functions.
+struct RunOptions {
+    std::uint64_t steps = 50'000'000;          // about a second of script work
+    std::uint64_t memory = 256ull << 20;       // bytes of values made per run
+    Interp::Mode mode = Interp::Mode::Compiled;
 };
 
 // Parses and runs a text in a fresh interpreter whose variables are `variables` (a new map
 // when null); returns the interpreter. For tests and tools.
 std::shared_ptr<Interp> run(std::string_view text, std::string_view name = "script",
-                            dynamic::MapPtr variables = nullptr);
+                            dynamic::MapPtr variables = nullptr, const RunOptions& options = {});
 
 // The class value "Math": PI, NaN, POSITIVE_INFINITY, NEGATIVE_INFINITY; abs, min, max, sin,
 // cos, tan, asin, acos, atan, atan2, sqrt, pow, exp, log (Floats); floor, ceil, round (Ints,

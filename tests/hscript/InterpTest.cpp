@@ -13,10 +13,28 @@ namespace {
 
 using dynamic::Dynamic;
 
+// Every test of the interpreter runs in both of its modes, which must agree: compiled code and
+// the plain walk of the tree (the reference).
+class Interp : public ::testing::TestWithParam<hscript::Interp::Mode> {};
+
+hscript::Interp::Mode gMode = hscript::Interp::Mode::Compiled;
+
+// Sets the mode of the running test for the helpers below.
+struct ModeOf {
+    explicit ModeOf(hscript::Interp::Mode m) { gMode = m; }
+};
+
+hscript::RunOptions runOptions() {
+    hscript::RunOptions o;
+    o.mode = gMode;
+    return o;
+}
+
 Dynamic evalScript(const std::string& text, dynamic::MapPtr vars = nullptr) {
     hscript::Parser parser;
     auto program = parser.parse(text, "test.hx");
     hscript::Interp interp;
+    interp.setMode(gMode);
     if (vars) interp.variables = vars;
     interp.variables->set("Math", Dynamic(hscript::mathClass()));
     return interp.execute(program);
@@ -30,7 +48,8 @@ struct Case {
     const char* expected;
 };
 
-TEST(Interp, ValuesOfSnippets) {
+TEST_P(Interp, ValuesOfSnippets) {
+    const ModeOf mode(GetParam());
     const Case cases[] = {
         // precedence and operators
         {"1 + 2 * 3;", "Int 7"},
@@ -172,7 +191,8 @@ TEST(Interp, ValuesOfSnippets) {
     }
 }
 
-TEST(Interp, RuntimeErrorsNameScriptAndLine) {
+TEST_P(Interp, RuntimeErrorsNameScriptAndLine) {
+    const ModeOf mode(GetParam());
     const Case cases[] = {
         {"var a = 1;\nb + 1;", "test.hx:2: unknown variable \"b\""},
         {"null + 1;", "test.hx:1: cannot apply + to Null and Int"},
@@ -254,7 +274,8 @@ TEST(Parser, HostileNestingFailsWithoutCrashing) {
     EXPECT_THROW(parser.parse("var x:Int = 1;", "t.hx"), hscript::SyntaxError);
 }
 
-TEST(Interp, DeepCallsWithManyLocalsAndHostCallbacksKeepEachFramesValues) {
+TEST_P(Interp, DeepCallsWithManyLocalsAndHostCallbacksKeepEachFramesValues) {
+    const ModeOf mode(GetParam());
     // Each call's locals sit on one stack of values that grows in chunks: frames past the
     // first chunk, and script calls made by the host from inside a script call, must each
     // keep their own values.
@@ -272,12 +293,13 @@ TEST(Interp, DeepCallsWithManyLocalsAndHostCallbacksKeepEachFramesValues) {
     EXPECT_EQ(evalScript(code, vars), Dynamic(90 * 1770));
 }
 
-TEST(Interp, HostCallsScriptFunctionsByName) {
+TEST_P(Interp, HostCallsScriptFunctionsByName) {
+    const ModeOf mode(GetParam());
     auto interp = hscript::run(
         "var calls = 0;\n"
         "function hook(args:Array<Dynamic>) { calls++; return args == null ? 'none' : args.length; }\n"
         "function two(a, b) { return '' + a + ',' + b; }\n",
-        "hooks.hx");
+        "hooks.hx", nullptr, runOptions());
     dynamic::MapPtr vars = interp->variables;
     ASSERT_TRUE(vars->get("hook").isFunction());
     Dynamic list = Dynamic::array({Dynamic(1), Dynamic("x")});
@@ -298,12 +320,13 @@ TEST(Interp, HostCallsScriptFunctionsByName) {
 // Globals are found once and then reached directly: what the host removes, replaces or adds
 // between calls, and what the script itself removes through a map it was given, must still
 // be seen (a stale address would read freed memory).
-TEST(Interp, GlobalsChangedBetweenAndDuringCallsAreSeen) {
+TEST_P(Interp, GlobalsChangedBetweenAndDuringCallsAreSeen) {
+    const ModeOf mode(GetParam());
     auto interp = hscript::run(
         "var g = 1;\n"
         "function read() { return g; }\n"
         "function bump() { g += 1; return g; }\n",
-        "globals.hx");
+        "globals.hx", nullptr, runOptions());
     dynamic::MapPtr vars = interp->variables;
     EXPECT_EQ(vars->get("read").call({}), Dynamic(1));
     EXPECT_EQ(vars->get("bump").call({}), Dynamic(2));
@@ -319,7 +342,7 @@ TEST(Interp, GlobalsChangedBetweenAndDuringCallsAreSeen) {
 
     auto again = hscript::run("var g = 1;\nfunction later() { return notYet; }\n"
                               "function dropAndRead(m) { var before = g; m.remove('g'); m.set('g', 'new'); return before + ':' + g; }\n",
-                              "globals.hx");
+                              "globals.hx", nullptr, runOptions());
     dynamic::MapPtr v2 = again->variables;
     EXPECT_THROW(v2->get("later").call({}), hscript::RuntimeError);
     v2->set("notYet", Dynamic(5));
@@ -327,8 +350,9 @@ TEST(Interp, GlobalsChangedBetweenAndDuringCallsAreSeen) {
     EXPECT_EQ(v2->get("dropAndRead").call({Dynamic(v2)}), Dynamic("1:new"));
 }
 
-TEST(Interp, FunctionsSeeOnlyTheirOwnScriptsNames) {
-    auto belt = hscript::run("var secret = 'belt'; function who(a) { return secret + ':' + a[0]; }", "belt.hx");
+TEST_P(Interp, FunctionsSeeOnlyTheirOwnScriptsNames) {
+    const ModeOf mode(GetParam());
+    auto belt = hscript::run("var secret = 'belt'; function who(a) { return secret + ':' + a[0]; }", "belt.hx", nullptr, runOptions());
     auto vars = std::make_shared<dynamic::StringMap>();
     vars->set("belt", Dynamic(belt->variables));
     vars->set("secret", Dynamic("enemy"));
@@ -340,8 +364,9 @@ TEST(Interp, FunctionsSeeOnlyTheirOwnScriptsNames) {
     EXPECT_EQ(vars->get("newName"), Dynamic(1));
 }
 
-TEST(Interp, ErrorsFromHostAndNestedScriptsPropagate) {
-    auto inner = hscript::run("function boom(a) {\n  return a.nothing.more;\n}", "inner.hx");
+TEST_P(Interp, ErrorsFromHostAndNestedScriptsPropagate) {
+    const ModeOf mode(GetParam());
+    auto inner = hscript::run("function boom(a) {\n  return a.nothing.more;\n}", "inner.hx", nullptr, runOptions());
     auto vars = std::make_shared<dynamic::StringMap>();
     vars->set("boom", inner->variables->get("boom"));
     vars->set("native", Dynamic(dynamic::makeFunction("native", [](dynamic::Args) -> Dynamic {
@@ -386,7 +411,8 @@ const dynamic::ClassInfo* probeClass() {
     return cls;
 }
 
-TEST(Interp, HostObjectsAndClassesByName) {
+TEST_P(Interp, HostObjectsAndClassesByName) {
+    const ModeOf mode(GetParam());
     auto vars = std::make_shared<dynamic::StringMap>();
     vars->set("Probe", Dynamic(probeClass()));
     auto host = std::make_shared<Probe>(1.5);
@@ -423,11 +449,13 @@ public:
     std::int32_t tenfold(std::int32_t n) { return hits += 10 * n; }
 };
 
-TEST(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
+TEST_P(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
+    const ModeOf mode(GetParam());
     probeClass();
     auto& registry = dynamic::Registry::global();
     registry.klass<Tally>("test.hscript.Tally").extends("test.hscript.Probe");
     hscript::Interp interp;
+    interp.setMode(gMode);
     interp.execute(hscript::Parser().parse("function poke(o) { o.hit(1); return o.x + o.hits; }", "poke.hx"));
     const Dynamic poke = interp.variables->get("poke");
     auto probe = std::make_shared<Probe>(0.5);
@@ -457,7 +485,8 @@ std::string runError(hscript::Interp& interp, const std::string& text) {
 
 }  // namespace
 
-TEST(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
+TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
+    const ModeOf mode(GetParam());
     // Without budgets `while (true) {}` hung its host, and doubling a string ended in a bare
     // allocation failure after gigabytes.
     struct Budget {
@@ -481,13 +510,15 @@ TEST(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         hscript::Interp interp;
+        interp.setMode(gMode);
         interp.setStepBudget(c.steps);
         interp.setMemoryBudget(c.memory);
         EXPECT_EQ(runError(interp, c.code), c.expected);
     }
 }
 
-TEST(Interp, EveryExpressionAndStatementCountsOneStepWhateverItsShape) {
+TEST_P(Interp, EveryExpressionAndStatementCountsOneStepWhateverItsShape) {
+    const ModeOf mode(GetParam());
     // Operators on variables and constants, conditions, field reads, assignments and calls
     // each take a path of their own; a budget must still end the run at the same step, on the
     // line that took it.
@@ -517,14 +548,17 @@ TEST(Interp, EveryExpressionAndStatementCountsOneStepWhateverItsShape) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
         hscript::Interp interp;
+        interp.setMode(gMode);
         interp.setStepBudget(c.steps);
         EXPECT_EQ(runError(interp, code), c.expected);
     }
     hscript::Interp interp;
+    interp.setMode(gMode);
     EXPECT_EQ(interp.execute(hscript::Parser().parse(code, "budget.hx")), Dynamic(45.5));
 }
 
-TEST(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
+TEST_P(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
+    const ModeOf mode(GetParam());
     // Sums, products and assignments of them on variables run on plain numbers; they must give
     // what the operators give one node at a time (wrapping, Int meeting Float, division and
     // remainder by zero, Strings and faults met half way), and stop on a budget where the nodes
@@ -560,6 +594,7 @@ TEST(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
     for (const auto& c : faults) {
         SCOPED_TRACE(c.code);
         hscript::Interp interp;
+        interp.setMode(gMode);
         EXPECT_EQ(runError(interp, c.code), c.expected);
     }
     const std::string code =
@@ -583,13 +618,16 @@ TEST(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
     for (const auto& c : stops) {
         SCOPED_TRACE(c.steps);
         hscript::Interp interp;
+        interp.setMode(gMode);
         interp.setStepBudget(c.steps);
         EXPECT_EQ(runError(interp, code), c.expected);
     }
 }
 
-TEST(Interp, EachHostCallIsARunOfItsOwn) {
+TEST_P(Interp, EachHostCallIsARunOfItsOwn) {
+    const ModeOf mode(GetParam());
     hscript::Interp interp;
+    interp.setMode(gMode);
     interp.execute(hscript::Parser().parse(
         "function work(n) { var s = ''; for (i in 0...n) s += 'ab'; return s.length; }\n"
         "function spin() {\n  while (true) {}\n}", "enemy.hx"));
@@ -616,12 +654,14 @@ TEST(Interp, EachHostCallIsARunOfItsOwn) {
     EXPECT_EQ(work.call({Dynamic(5000)}), Dynamic(10000));
 }
 
-TEST(Interp, FunctionsKeptInTheirOwnScopesAreFreed) {
+TEST_P(Interp, FunctionsKeptInTheirOwnScopesAreFreed) {
+    const ModeOf mode(GetParam());
     // A function declared or stored in the scope it captures formed a cycle that was never
     // freed: each call of outer() leaked its scope.
     const std::size_t before = hscript::Interp::liveScopes();
     {
         hscript::Interp interp;
+        interp.setMode(gMode);
         interp.execute(hscript::Parser().parse(
             "function outer() { function inner() { return 1; } return inner(); }\n"
             "function stored() { var f = function() { return 2; }; var list = [f, {g: f}]; return f(); }\n"
@@ -642,3 +682,9 @@ TEST(Interp, FunctionsKeptInTheirOwnScopesAreFreed) {
     hscript::Interp::collectCycles();
     EXPECT_EQ(hscript::Interp::liveScopes(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, Interp,
+                         ::testing::Values(hscript::Interp::Mode::Compiled, hscript::Interp::Mode::Reference),
+                         [](const ::testing::TestParamInfo<hscript::Interp::Mode>& p) {
+                             return p.param == hscript::Interp::Mode::Compiled ? "Compiled" : "Reference";
+                         });

@@ -1,0 +1,603 @@
+// Compiled code: the routine for each expression's shape, chosen once after parsing, such as a
+// binary operator of its own on two Ints or two Floats, a comparison that gives its truth
+// without a Bool value, or arithmetic on unboxed numbers. Every routine gives the values,
+// errors and steps that the plain walk (Expressions.cpp) gives; a value or shape it does not
+// take goes to the plain walk.
+
+#include "dynamic/ClassInfo.hpp"
+#include "dynamic/Object.hpp"
+#include "dynamic/Record.hpp"
+#include "hscript/Runner.hpp"
+#include "num/Numbers.hpp"
+
+namespace hscript::detail {
+
+namespace {
+
+struct Routines {
+    using Handler = Evaluator;
+    template <Op O>
+    static Dynamic intResult(std::int32_t x, std::int32_t y) {
+        const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+        if constexpr (O == Op::Add) return Dynamic(num::add(x, y));
+        else if constexpr (O == Op::Sub) return Dynamic(num::sub(x, y));
+        else if constexpr (O == Op::Mul) return Dynamic(num::mul(x, y));
+        else if constexpr (O == Op::Div) return Dynamic(static_cast<double>(x) / static_cast<double>(y));
+        else if constexpr (O == Op::Mod) return Dynamic(num::mod(x, y));
+        else if constexpr (O == Op::Eq) return Dynamic(x == y);
+        else if constexpr (O == Op::Ne) return Dynamic(x != y);
+        else if constexpr (O == Op::Lt) return Dynamic(x < y);
+        else if constexpr (O == Op::Le) return Dynamic(x <= y);
+        else if constexpr (O == Op::Gt) return Dynamic(x > y);
+        else if constexpr (O == Op::Ge) return Dynamic(x >= y);
+        else if constexpr (O == Op::BitAnd) return Dynamic(static_cast<std::int32_t>(ux & uy));
+        else if constexpr (O == Op::BitOr) return Dynamic(static_cast<std::int32_t>(ux | uy));
+        else if constexpr (O == Op::BitXor) return Dynamic(static_cast<std::int32_t>(ux ^ uy));
+        else if constexpr (O == Op::Shl) return Dynamic(static_cast<std::int32_t>(ux << (uy & 31)));
+        else if constexpr (O == Op::Shr) return Dynamic(static_cast<std::int32_t>(x >> (uy & 31)));
+        else return Dynamic(static_cast<std::int32_t>(ux >> (uy & 31)));
+    }
+
+    static constexpr bool isComparison(Op o) noexcept {
+        return o == Op::Eq || o == Op::Ne || o == Op::Lt || o == Op::Le || o == Op::Gt || o == Op::Ge;
+    }
+    // Two Floats under an arithmetic operator or a comparison (a NaN compares false, and
+    // unequal), as the general binop gives them.
+    static constexpr bool hasFloatPath(Op o) noexcept {
+        return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::Div || isComparison(o);
+    }
+    template <Op O>
+    static Dynamic floatResult(double x, double y) {
+        if constexpr (O == Op::Add) return Dynamic(x + y);
+        else if constexpr (O == Op::Sub) return Dynamic(x - y);
+        else if constexpr (O == Op::Mul) return Dynamic(x * y);
+        else if constexpr (O == Op::Div) return Dynamic(x / y);
+        else return Dynamic(compare<O>(x, y));
+    }
+    template <Op O, class T>
+    static bool compare(T x, T y) {
+        if constexpr (O == Op::Eq) return x == y;
+        else if constexpr (O == Op::Ne) return x != y;
+        else if constexpr (O == Op::Lt) return x < y;
+        else if constexpr (O == Op::Le) return x <= y;
+        else if constexpr (O == Op::Gt) return x > y;
+        else return x >= y;
+    }
+
+    // A binary operation of one operator whose right operand is neither a variable nor a
+    // constant (it may change the left one's variable): both are evaluated and held, two Ints
+    // or two Floats met inline, anything else by the general binop.
+    template <Op O>
+    static Dynamic evalBinop(Runner& r, const Node& n) {
+        const Dynamic a = r.eval(*n.kids[0]);
+        const Dynamic b = r.eval(*n.kids[1]);
+        return combine<O>(r, n, a, b);
+    }
+
+    // A binary operation on operands at hand: two Ints or two Floats inline, anything else by
+    // the general binop.
+    template <Op O>
+    [[gnu::always_inline]] static Dynamic combine(Runner& r, const Node& n, const Dynamic& a, const Dynamic& b) {
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return intResult<O>(*ai, *bi);
+        if constexpr (hasFloatPath(O)) {
+            const double* af = a.floatPtr();
+            const double* bf = b.floatPtr();
+            if (af && bf) return floatResult<O>(*af, *bf);
+        }
+        return r.binop(n, O, a, b);
+    }
+
+    // evalBinop where both operands are variables or constants (nothing to hold), and where
+    // only the right one is (the left one's value is held while the right one is read).
+    template <Op O>
+    static Dynamic evalBinopSimple(Runner& r, const Node& n) {
+        const Dynamic& a = r.simpleValue(*n.kids[0]);
+        return combine<O>(r, n, a, r.simpleValue(*n.kids[1]));
+    }
+    template <Op O>
+    static Dynamic evalBinopSimpleRight(Runner& r, const Node& n) {
+        const Dynamic a = r.eval(*n.kids[0]);
+        return combine<O>(r, n, a, r.simpleValue(*n.kids[1]));
+    }
+
+    // A comparison as a condition: the same reads and steps as evalBinop, its truth without a
+    // Bool value.
+    template <Op O>
+    static bool testCompare(Runner& r, const Node& n) {
+        r.step(n);
+        const Runner::Operands o(r, n);
+        return truthOf<O>(r, n, *o.a, *o.b);
+    }
+    // A comparison's truth on operands at hand: two Ints or two Floats inline, anything else
+    // by the general binop.
+    template <Op O>
+    [[gnu::always_inline]] static bool truthOf(Runner& r, const Node& n, const Dynamic& a, const Dynamic& b) {
+        const std::int32_t* ai = a.intPtr();
+        const std::int32_t* bi = b.intPtr();
+        if (ai && bi) return compare<O>(*ai, *bi);
+        const double* af = a.floatPtr();
+        const double* bf = b.floatPtr();
+        if (af && bf) return compare<O>(*af, *bf);
+        return r.binop(n, O, a, b).toBool();
+    }
+
+    template <template <Op> class Pick>
+    static Handler byOperator(Op o) {
+        switch (o) {
+            case Op::Add: return Pick<Op::Add>::value;
+            case Op::Sub: return Pick<Op::Sub>::value;
+            case Op::Mul: return Pick<Op::Mul>::value;
+            case Op::Div: return Pick<Op::Div>::value;
+            case Op::Mod: return Pick<Op::Mod>::value;
+            case Op::Eq: return Pick<Op::Eq>::value;
+            case Op::Ne: return Pick<Op::Ne>::value;
+            case Op::Lt: return Pick<Op::Lt>::value;
+            case Op::Le: return Pick<Op::Le>::value;
+            case Op::Gt: return Pick<Op::Gt>::value;
+            case Op::Ge: return Pick<Op::Ge>::value;
+            case Op::BitAnd: return Pick<Op::BitAnd>::value;
+            case Op::BitOr: return Pick<Op::BitOr>::value;
+            case Op::BitXor: return Pick<Op::BitXor>::value;
+            case Op::Shl: return Pick<Op::Shl>::value;
+            case Op::Shr: return Pick<Op::Shr>::value;
+            case Op::UShr: return Pick<Op::UShr>::value;
+            default: return nullptr;  // the general path names the unknown operator
+        }
+    }
+    template <Op O>
+    struct SimpleBinop {
+        static constexpr Handler value = &evalBinopSimple<O>;
+    };
+    template <Op O>
+    struct SimpleRightBinop {
+        static constexpr Handler value = &evalBinopSimpleRight<O>;
+    };
+    template <Op O>
+    struct GeneralBinop {
+        static constexpr Handler value = &evalBinop<O>;
+    };
+    // The routine of a binary operation, by its operator and which operands are variables or
+    // constants.
+    static Handler binopRoutine(const Node& n) {
+        if (Runner::simple(*n.kids[1])) {
+            if (Runner::simple(*n.kids[0])) return byOperator<SimpleBinop>(n.op);
+            return byOperator<SimpleRightBinop>(n.op);
+        }
+        return byOperator<GeneralBinop>(n.op);
+    }
+
+    template <Op O>
+    static bool testCompareSimple(Runner& r, const Node& n) {
+        r.step(n);
+        const Dynamic& a = r.simpleValue(*n.kids[0]);
+        return truthOf<O>(r, n, a, r.simpleValue(*n.kids[1]));
+    }
+    template <template <Op> class Pick>
+    static Tester byComparison(Op o) {
+        switch (o) {
+            case Op::Eq: return Pick<Op::Eq>::value;
+            case Op::Ne: return Pick<Op::Ne>::value;
+            case Op::Lt: return Pick<Op::Lt>::value;
+            case Op::Le: return Pick<Op::Le>::value;
+            case Op::Gt: return Pick<Op::Gt>::value;
+            case Op::Ge: return Pick<Op::Ge>::value;
+            default: return nullptr;  // not a comparison: tested through its value
+        }
+    }
+    template <Op O>
+    struct SimpleCompare {
+        static constexpr Tester value = &testCompareSimple<O>;
+    };
+    template <Op O>
+    struct GeneralCompare {
+        static constexpr Tester value = &testCompare<O>;
+    };
+    // The routine of a comparison as a condition, by its operator and whether both operands
+    // are variables or constants.
+    static Tester compareTester(const Node& n) {
+        if (Runner::simple(*n.kids[0]) && Runner::simple(*n.kids[1])) return byComparison<SimpleCompare>(n.op);
+        return byComparison<GeneralCompare>(n.op);
+    }
+
+    static Dynamic evalConst(Runner&, const Node& n) { return n.value; }
+    static Dynamic evalName(Runner& r, const Node& n) { return r.readName(n); }
+    [[gnu::noinline]] static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
+    static Dynamic evalAssign(Runner& r, const Node& n) { return r.assign(n); }
+    // `name = value`: the value written into the variable, and given as the expression's.
+    static Dynamic evalSetName(Runner& r, const Node& n) {
+        Dynamic v = r.eval(*n.kids[1]);
+        r.writeName(*n.kids[0], v);
+        return v;
+    }
+    // ---- arithmetic on unboxed numbers ----
+    //
+    // A tree of arithmetic on variables and number constants (such as `(s + i) % 1000003`), and
+    // an assignment of one to a variable, runs on unboxed numbers: each operator node's numeric
+    // routine reads its operands in place (a variable, a constant, or a subtree's routine) and
+    // gives a number, with no value made or returned at each node. It does what the nodes
+    // would: the same Int and Float rules, and the same steps, added at once once the budget
+    // is seen to hold them all (else the nodes run one by one and stop where they would). A
+    // value on the way that is no Int or Float (a String to join, a missing variable) hands the
+    // whole expression to the nodes' own routines, which then do all of its work: the numeric
+    // routines only read, so nothing is done twice.
+        using Numeric = NumericRoutine;
+    // The largest tree given numeric routines: their calls take no stack check of their own.
+    static constexpr std::uint32_t kMaxNumericSteps = 32;
+    enum class Kind : std::uint8_t { Local, Global, Const, Tree };
+    // How a numeric routine reads operand k; false when k cannot be read as a number.
+    static bool numericKind(const Node& k, Kind& kind) noexcept {
+        switch (k.kind) {
+            case NodeKind::Ident: kind = k.slot >= 0 ? Kind::Local : Kind::Global; return true;
+            case NodeKind::Const: kind = Kind::Const; return k.value.isNumber();
+            default: kind = Kind::Tree; return k.numeric != nullptr;
+        }
+    }
+    static std::uint32_t numericStepsOf(const Node& k) noexcept { return k.numeric ? k.numericSteps : 1; }
+    static bool numericOperator(Op o) noexcept {
+        switch (o) {
+            case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Mod: case Op::BitAnd: case Op::BitOr:
+            case Op::BitXor: case Op::Shl: case Op::Shr: case Op::UShr: return true;
+            default: return false;
+        }
+    }
+    // Gives an operator or negation node its numeric routine when its operands allow.
+
+    // An operator on two numbers, as the general binop gives it; false where it has no rule
+    // for them (a bit operator meeting a Float: the node's own routine names the fault).
+    template <Op O>
+    [[gnu::always_inline]] static bool numBinary(Num& a, const Num& b) {
+        if (!a.isFloat && !b.isFloat) {
+            const std::int32_t x = a.i, y = b.i;
+            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+            if constexpr (O == Op::Div) {
+                a.d = static_cast<double>(x) / static_cast<double>(y);
+                a.isFloat = true;
+            } else if constexpr (O == Op::Add) a.i = num::add(x, y);
+            else if constexpr (O == Op::Sub) a.i = num::sub(x, y);
+            else if constexpr (O == Op::Mul) a.i = num::mul(x, y);
+            else if constexpr (O == Op::Mod) a.i = num::mod(x, y);
+            else if constexpr (O == Op::BitAnd) a.i = static_cast<std::int32_t>(ux & uy);
+            else if constexpr (O == Op::BitOr) a.i = static_cast<std::int32_t>(ux | uy);
+            else if constexpr (O == Op::BitXor) a.i = static_cast<std::int32_t>(ux ^ uy);
+            else if constexpr (O == Op::Shl) a.i = static_cast<std::int32_t>(ux << (uy & 31));
+            else if constexpr (O == Op::Shr) a.i = static_cast<std::int32_t>(x >> (uy & 31));
+            else a.i = static_cast<std::int32_t>(ux >> (uy & 31));
+            return true;
+        }
+        if constexpr (O == Op::Add || O == Op::Sub || O == Op::Mul || O == Op::Div || O == Op::Mod) {
+            const double x = a.isFloat ? a.d : static_cast<double>(a.i);
+            const double y = b.isFloat ? b.d : static_cast<double>(b.i);
+            if constexpr (O == Op::Add) a.d = x + y;
+            else if constexpr (O == Op::Sub) a.d = x - y;
+            else if constexpr (O == Op::Mul) a.d = x * y;
+            else if constexpr (O == Op::Div) a.d = x / y;
+            else a.d = num::fmod(x, y);
+            a.isFloat = true;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    [[gnu::always_inline]] static bool numRead(const Dynamic& v, Num& out) {
+        if (const std::int32_t* i = v.intPtr()) {
+            out.i = *i;
+            out.isFloat = false;
+            return true;
+        }
+        if (const double* d = v.floatPtr()) {
+            out.d = *d;
+            out.isFloat = true;
+            return true;
+        }
+        return false;
+    }
+
+    template <Kind K>
+    [[gnu::always_inline]] static bool numOperand(Runner& r, const Node& k, Num& out) {
+        if constexpr (K == Kind::Local) {
+            return numRead(r.local(k), out);
+        } else if constexpr (K == Kind::Global) {
+            const Dynamic* v = r.global(k);
+            return v && numRead(*v, out);
+        } else if constexpr (K == Kind::Const) {
+            return numRead(k.value, out);
+        } else {
+            return k.numeric(r, k, out);
+        }
+    }
+    // The same with the kind found as the program runs.
+    [[gnu::always_inline]] static bool numAny(Runner& r, const Node& k, Num& out) {
+        switch (k.kind) {
+            case NodeKind::Ident: return k.slot >= 0 ? numOperand<Kind::Local>(r, k, out) : numOperand<Kind::Global>(r, k, out);
+            case NodeKind::Const: return numOperand<Kind::Const>(r, k, out);
+            default: return numOperand<Kind::Tree>(r, k, out);
+        }
+    }
+
+    template <Op O, Kind A, Kind B>
+    [[gnu::always_inline]] static bool numBinopInline(Runner& r, const Node& n, Num& out) {
+        Num b;
+        return numOperand<A>(r, *n.kids[0], out) && numOperand<B>(r, *n.kids[1], b) && numBinary<O>(out, b);
+    }
+    template <Op O, Kind A, Kind B>
+    static bool numBinop(Runner& r, const Node& n, Num& out) {
+        return numBinopInline<O, A, B>(r, n, out);
+    }
+    template <Kind A>
+    static bool numNeg(Runner& r, const Node& n, Num& out) {
+        if (!numOperand<A>(r, *n.kids[0], out)) return false;
+        if (out.isFloat)
+            out.d = -out.d;
+        else
+            out.i = num::neg(out.i);
+        return true;
+    }
+    // The routine of an operator on operands of two kinds, from the family P.
+    template <template <Op, Kind, Kind> class P, Op O, Kind A>
+    static auto pickRight(Kind b) {
+        switch (b) {
+            case Kind::Local: return P<O, A, Kind::Local>::value;
+            case Kind::Global: return P<O, A, Kind::Global>::value;
+            case Kind::Const: return P<O, A, Kind::Const>::value;
+            default: return P<O, A, Kind::Tree>::value;
+        }
+    }
+    template <template <Op, Kind, Kind> class P, Op O>
+    static auto pickLeft(Kind a, Kind b) {
+        switch (a) {
+            case Kind::Local: return pickRight<P, O, Kind::Local>(b);
+            case Kind::Global: return pickRight<P, O, Kind::Global>(b);
+            case Kind::Const: return pickRight<P, O, Kind::Const>(b);
+            default: return pickRight<P, O, Kind::Tree>(b);
+        }
+    }
+    template <template <Op, Kind, Kind> class P>
+    static auto byShape(Op o, Kind a, Kind b) -> decltype(P<Op::Add, Kind::Local, Kind::Local>::value) {
+        switch (o) {
+            case Op::Add: return pickLeft<P, Op::Add>(a, b);
+            case Op::Sub: return pickLeft<P, Op::Sub>(a, b);
+            case Op::Mul: return pickLeft<P, Op::Mul>(a, b);
+            case Op::Div: return pickLeft<P, Op::Div>(a, b);
+            case Op::Mod: return pickLeft<P, Op::Mod>(a, b);
+            case Op::BitAnd: return pickLeft<P, Op::BitAnd>(a, b);
+            case Op::BitOr: return pickLeft<P, Op::BitOr>(a, b);
+            case Op::BitXor: return pickLeft<P, Op::BitXor>(a, b);
+            case Op::Shl: return pickLeft<P, Op::Shl>(a, b);
+            case Op::Shr: return pickLeft<P, Op::Shr>(a, b);
+            case Op::UShr: return pickLeft<P, Op::UShr>(a, b);
+            default: return nullptr;
+        }
+    }
+    template <Op O, Kind A, Kind B>
+    struct NumericOf {
+        static constexpr Numeric value = &numBinop<O, A, B>;
+    };
+    static Numeric numericBinop(Op o, Kind a, Kind b) { return byShape<NumericOf>(o, a, b); }
+    static Numeric numericNeg(Kind a) {
+        switch (a) {
+            case Kind::Local: return &numNeg<Kind::Local>;
+            case Kind::Global: return &numNeg<Kind::Global>;
+            case Kind::Const: return &numNeg<Kind::Const>;
+            default: return &numNeg<Kind::Tree>;
+        }
+    }
+
+    // Whether the run's step budget holds `steps` more.
+    [[gnu::always_inline]] static bool budgetHolds(const Runner& r, std::uint32_t steps) noexcept {
+        const Run* run = r._counted;
+        return !run || steps <= run->stepBudget - run->steps;
+    }
+    [[gnu::always_inline]] static void takeSteps(const Runner& r, std::uint32_t steps) noexcept {
+        if (Run* run = r._counted) run->steps += steps;
+    }
+    [[gnu::always_inline]] static Dynamic numValue(const Num& v) noexcept {
+        return v.isFloat ? Dynamic(v.d) : Dynamic(v.i);
+    }
+    [[gnu::always_inline]] static Dynamic byNodes(Runner& r, const Node& n) {
+        return n.general(r, n);
+    }
+
+    // An arithmetic tree as an expression (its own step is taken before its routine runs).
+    static Dynamic evalNumeric(Runner& r, const Node& n) {
+        Num v;
+        const std::uint32_t steps = n.numericSteps - 1;
+        if (!budgetHolds(r, steps) || !n.numeric(r, n, v)) return byNodes(r, n);
+        takeSteps(r, steps);
+        return numValue(v);
+    }
+    // `name = e` of an arithmetic tree e.
+    static Dynamic evalSetNumeric(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        Num v;
+        if (!budgetHolds(r, e.numericSteps) || !e.numeric(r, e, v)) return byNodes(r, n);
+        takeSteps(r, e.numericSteps);
+        Dynamic out = numValue(v);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    // The same where e is one operator on operands of known kinds, run in this routine.
+    template <Op O, Kind A, Kind B>
+    static Dynamic evalSetBinop(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        Num v;
+        if (!budgetHolds(r, e.numericSteps) || !numBinopInline<O, A, B>(r, e, v)) return byNodes(r, n);
+        takeSteps(r, e.numericSteps);
+        Dynamic out = numValue(v);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    template <Op O, Kind A, Kind B>
+    struct SetOf {
+        static constexpr Handler value = &evalSetBinop<O, A, B>;
+    };
+    static Handler setNumeric(const Node& e) {
+        Kind a{}, b{};
+        if (e.kind == NodeKind::Binop && numericKind(*e.kids[0], a) && numericKind(*e.kids[1], b))
+            if (Handler h = byShape<SetOf>(e.op, a, b)) return h;
+        return &evalSetNumeric;
+    }
+    // `name op= e` of a variable, a number constant or an arithmetic tree e; the variable's
+    // own read takes no step. The reads change nothing, so their order does not matter.
+    template <Op O>
+    static Dynamic evalOpSetNumeric(Runner& r, const Node& n) {
+        const Node& e = *n.kids[1];
+        const std::uint32_t steps = numericStepsOf(e);
+        Num a, b;
+        if (!budgetHolds(r, steps) || !numAny(r, e, b) || !numAny(r, *n.kids[0], a) || !numBinary<O>(a, b))
+            return byNodes(r, n);
+        takeSteps(r, steps);
+        Dynamic out = numValue(a);
+        r.writeName(*n.kids[0], out);
+        return out;
+    }
+    static Handler opSetNumeric(Op o) {
+        switch (o) {
+            case Op::Add: return &evalOpSetNumeric<Op::Add>;
+            case Op::Sub: return &evalOpSetNumeric<Op::Sub>;
+            case Op::Mul: return &evalOpSetNumeric<Op::Mul>;
+            case Op::Div: return &evalOpSetNumeric<Op::Div>;
+            case Op::Mod: return &evalOpSetNumeric<Op::Mod>;
+            case Op::BitAnd: return &evalOpSetNumeric<Op::BitAnd>;
+            case Op::BitOr: return &evalOpSetNumeric<Op::BitOr>;
+            case Op::BitXor: return &evalOpSetNumeric<Op::BitXor>;
+            case Op::Shl: return &evalOpSetNumeric<Op::Shl>;
+            case Op::Shr: return &evalOpSetNumeric<Op::Shr>;
+            case Op::UShr: return &evalOpSetNumeric<Op::UShr>;
+            default: return nullptr;
+        }
+    }
+
+    static Dynamic evalField(Runner& r, const Node& n) {
+        const Node& k = *n.kids[0];
+        if (Runner::simple(k)) {
+            // A variable's record or host object is read in place, without a hold on it, when
+            // the read runs no code that could change the variable: a record's field, or a
+            // host object's plain field.
+            Dynamic tmp;
+            const Dynamic& target = r.operand(k, tmp);
+            if (const dynamic::Record* rec = target.recordPtr()) return rec->get(n.name);
+            if (dynamic::Object* o = target.objectPtr()) {
+                const dynamic::Member* m = r.member(n, o->dynamicClass(), n.name);
+                if (m && m->kind == dynamic::MemberKind::Field && m->get) return m->get(*o);
+            }
+            return r.getField(n, Dynamic(target), n.name);
+        }
+        return r.getField(n, r.eval(k), n.name);
+    }
+    static Dynamic evalTernary(Runner& r, const Node& n) { return r.eval(*n.kids[r.test(*n.kids[0]) ? 1 : 2]); }
+    static bool testAnd(Runner& r, const Node& n) {
+        r.step(n);
+        return r.test(*n.kids[0]) && r.test(*n.kids[1]);
+    }
+    static bool testOr(Runner& r, const Node& n) {
+        r.step(n);
+        return r.test(*n.kids[0]) || r.test(*n.kids[1]);
+    }
+
+    static void chooseNumeric(Node& n) {
+        Kind a{}, b{};
+        Numeric f = nullptr;
+        std::uint32_t steps = 1;
+        if (n.kind == NodeKind::Binop && numericOperator(n.op) && numericKind(*n.kids[0], a) &&
+            numericKind(*n.kids[1], b)) {
+            f = numericBinop(n.op, a, b);
+            steps += numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]);
+        } else if (n.kind == NodeKind::Unop && n.op == Op::Neg && numericKind(*n.kids[0], a)) {
+            f = numericNeg(a);
+            steps += numericStepsOf(*n.kids[0]);
+        }
+        if (!f || steps > kMaxNumericSteps) return;
+        n.numeric = f;
+        n.numericSteps = steps;
+    }
+
+    static void choose(Node& n) {
+        // Its operands have their routines already (chooseIn goes from the leaves up).
+        chooseNumeric(n);
+        Handler h = nullptr;
+        Tester t = nullptr;
+        switch (n.kind) {
+            case NodeKind::Const: h = &evalConst; break;
+            case NodeKind::Ident: h = &evalName; break;
+            case NodeKind::Field: h = &evalField; break;
+            case NodeKind::Call: h = &evalCall; break;
+            case NodeKind::Assign:
+                h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
+                if (n.kids[0]->kind == NodeKind::Ident) {
+                    // An assignment of arithmetic to a variable runs on numbers, its routine by
+                    // nodes kept for when it cannot.
+                    Kind k{};
+                    Handler fast = nullptr;
+                    if (n.op == Op::None && n.kids[1]->numeric)
+                        fast = setNumeric(*n.kids[1]);
+                    else if (n.op != Op::None && numericOperator(n.op) && numericKind(*n.kids[1], k))
+                        fast = opSetNumeric(n.op);
+                    if (fast) {
+                        n.general = h;
+                        h = fast;
+                    }
+                }
+                break;
+            case NodeKind::Ternary: h = &evalTernary; break;
+            case NodeKind::And: t = &testAnd; break;
+            case NodeKind::Or: t = &testOr; break;
+            case NodeKind::Binop:
+                h = binopRoutine(n);
+                t = compareTester(n);
+                // A tree of more than one operator runs on numbers (one operator on variables or
+                // constants is as quick by its own routine).
+                if (h && n.numeric && n.numericSteps > 3) {
+                    n.general = h;
+                    h = &evalNumeric;
+                }
+                break;
+            default: break;
+        }
+        n.evaluator = h;
+        n.tester = t;
+    }
+
+};
+
+void chooseIn(Node& n);
+void chooseIn(FunctionDef& def) {
+    def.argsInPlace = def.selfSlot < 0;
+    def.returnsOnly = def.body && def.body->kind == NodeKind::Block && !def.body->hasDecls &&
+                      def.body->kids.size() == 1 && def.body->kids[0]->kind == NodeKind::Return &&
+                      def.body->kids[0]->kids[0];
+    def.hasDefaults = false;
+    for (const auto& d : def.defaults)
+        if (d) def.hasDefaults = true;
+    for (std::size_t i = 0; i < def.paramSlots.size(); ++i)
+        if (def.paramSlots[i] != static_cast<std::int32_t>(i)) def.argsInPlace = false;
+    for (auto& d : def.defaults)
+        if (d) chooseIn(*d);
+    if (def.body) chooseIn(*def.body);
+}
+void chooseIn(Node& n) {
+    for (auto& k : n.kids)
+        if (k) chooseIn(*k);
+    Routines::choose(n);
+    if (n.fn) chooseIn(*n.fn);
+    for (auto& c : n.cases) {
+        for (auto& v : c.values)
+            if (v) chooseIn(*v);
+        for (auto& b : c.body)
+            if (b) chooseIn(*b);
+    }
+}
+
+}  // namespace
+
+}  // namespace hscript::detail
+
+namespace hscript {
+
+void chooseEvaluators(Program& program) {
+    if (program.root) detail::chooseIn(*program.root);
+}
+
+}  // namespace hscript

@@ -1,0 +1,180 @@
+// Host access: members of host objects, classes, records, arrays, strings and maps by name,
+// indexing, and creating objects of registered classes.
+
+#include "dynamic/Access.hpp"
+#include "dynamic/ClassInfo.hpp"
+#include "dynamic/Function.hpp"
+#include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
+#include "hscript/Runner.hpp"
+
+namespace hscript::detail {
+
+const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name) {
+    if (!cls) return nullptr;
+    GlobalCache& c = *_cache;
+    if (at.site < 0 || static_cast<std::size_t>(at.site) >= c.sites.size()) return cls->findMember(name);
+    MemberSite& s = c.sites[static_cast<std::size_t>(at.site)];
+    const std::uint64_t generation = dynamic::ClassInfo::memberGeneration();
+    if (s.cls != cls || s.generation != generation) {
+        s.member = cls->findMember(name);
+        s.cls = cls;
+        s.generation = generation;
+    }
+    return s.member;
+}
+
+Dynamic Runner::create(const Node& n) {
+    std::vector<Dynamic> args;
+    for (const auto& k : n.kids) args.push_back(eval(*k));
+    const dynamic::ClassInfo* cls = nullptr;
+    if (n.name.find('.') == std::string::npos) {
+        const Dynamic* v = n.slot >= 0 ? &local(n) : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;
+        if (v) {
+            if (!v->isClass()) fail(n, "\"" + n.name + "\" is not a class");
+            cls = v->asClass();
+        }
+    }
+    auto& registry = dynamic::Registry::global();
+    if (!cls) return Dynamic(registry.create(n.name, args));
+    if (registry.findClass(cls->name()) == cls) return Dynamic(registry.create(cls->name(), args));
+    dynamic::ObjectPtr o = cls->create(args);
+    o->setDynamicClass(cls);
+    return Dynamic(std::move(o));
+}
+
+Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
+    switch (target.type()) {
+        case Dynamic::Type::Record: return target.recordPtr()->get(name);
+        case Dynamic::Type::Object: {
+            // One look-up of the member: a readable field or property is read in place.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
+            if (!m) fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            if (m->kind != dynamic::MemberKind::Method && m->get) return m->get(o);
+            return dynamic::get(o, name);
+        }
+        case Dynamic::Type::Class:
+        case Dynamic::Type::EnumType:
+            if (!dynamic::has(target, name)) fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            return dynamic::get(target, name);
+        case Dynamic::Type::Array:
+            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.arrayPtr()->size()));
+            if (isArrayMethod(name))
+                return Dynamic(dynamic::makeFunction("Array." + name, [arr = target.asArray(), name](Args args) {
+                    return arrayMethod(arr, name, args);
+                }));
+            break;
+        case Dynamic::Type::String:
+            if (name == "length") return Dynamic(static_cast<std::int32_t>(target.stringPtr()->size()));
+            if (isStringMethod(name))
+                return Dynamic(dynamic::makeFunction("String." + name, [s = *target.stringPtr(), name](Args args) {
+                    return stringMethod(s, name, args);
+                }));
+            break;
+        case Dynamic::Type::Map:
+            if (isMapMethod(name))
+                return Dynamic(dynamic::makeFunction("Map." + name, [m = target.asMap(), name](Args args) {
+                    return mapMethod(m, name, args);
+                }));
+            break;
+        case Dynamic::Type::Null: fail(at, "cannot read field \"" + name + "\" of null");
+        default: break;
+    }
+    fail(at, std::string(target.typeName()) + " has no field \"" + name + "\"");
+}
+
+void Runner::setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v) {
+    switch (target.type()) {
+        case Dynamic::Type::Object: {
+            // A writable field or property is written in place; anything else fails in the
+            // general write with its reason.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
+            if (m && m->kind != dynamic::MemberKind::Method && m->set) {
+                m->set(o, v);
+                return;
+            }
+            dynamic::set(target, name, v);
+            return;
+        }
+        case Dynamic::Type::Record:
+        case Dynamic::Type::Class:
+            if (target.isRecord() && !target.asRecord()->has(name)) chargeMemory(sizeof(dynamic::Record::Field) + name.size());
+            dynamic::set(target, name, v);
+            return;
+        case Dynamic::Type::Null: fail(at, "cannot write field \"" + name + "\" of null");
+        default: fail(at, "cannot write field \"" + name + "\" of a value of type " + std::string(target.typeName()));
+    }
+}
+
+Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::string& name, Args args) {
+    switch (target.type()) {
+        case Dynamic::Type::Array:
+            if (isArrayMethod(name)) return arrayMethod(target.asArray(), name, args);
+            break;
+        case Dynamic::Type::String:
+            if (isStringMethod(name)) return stringMethod(*target.stringPtr(), name, args);
+            break;
+        case Dynamic::Type::Map:
+            if (isMapMethod(name)) return mapMethod(target.asMap(), name, args);
+            break;
+        case Dynamic::Type::Object: {
+            // A method is invoked directly; a missing member fails in the general call with
+            // "<class> has no member", and a callable field is read and called there.
+            dynamic::Object& o = *target.objectPtr();
+            const dynamic::Member* m = member(at, o.dynamicClass(), name);
+            if (m && m->invoke) return m->invoke(o, args);
+            return dynamic::call(target, name, args);
+        }
+        case Dynamic::Type::Record:
+        case Dynamic::Type::Class:
+        case Dynamic::Type::EnumType:
+            return dynamic::call(target, name, args);
+        case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");
+        default: break;
+    }
+    fail(at, std::string(target.typeName()) + " has no method \"" + name + "\"");
+}
+
+Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& index) {
+    if (auto arr = target.asArray()) {
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        std::int32_t i = index.toInt();
+        if (i < 0 || static_cast<std::size_t>(i) >= arr->size()) return {};
+        return (*arr)[static_cast<std::size_t>(i)];
+    }
+    if (auto m = target.asMap()) {
+        if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        return m->get(*index.stringPtr());
+    }
+    if (target.isNull()) fail(at, "cannot index null");
+    fail(at, "cannot index a value of type " + std::string(target.typeName()));
+}
+
+void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v) {
+    if (auto arr = target.asArray()) {
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        std::int64_t i = index.toInt();
+        if (i < 0) fail(at, "negative array index " + std::to_string(i));
+        if (i - static_cast<std::int64_t>(arr->size()) > kMaxArrayGrowth)
+            fail(at, "array index " + std::to_string(i) + " is far beyond the array's length " +
+                         std::to_string(arr->size()));
+        if (static_cast<std::size_t>(i) >= arr->size()) {
+            chargeMemory((static_cast<std::size_t>(i) + 1 - arr->size()) * sizeof(Dynamic));
+            arr->resize(static_cast<std::size_t>(i) + 1);
+        }
+        (*arr)[static_cast<std::size_t>(i)] = v;
+        return;
+    }
+    if (auto m = target.asMap()) {
+        if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        chargeMemory(index.stringPtr()->size() + sizeof(Dynamic));
+        m->set(*index.stringPtr(), v);
+        return;
+    }
+    if (target.isNull()) fail(at, "cannot index null");
+    fail(at, "cannot index a value of type " + std::string(target.typeName()));
+}
+
+}  // namespace hscript::detail

@@ -1,0 +1,278 @@
+#pragma once
+// Runner: runs the code of one program inside one run. It holds where the run is (the current
+// scope, the run whose steps it counts, the value being returned) and reaches variables, both
+// locals by their resolved slots and globals through the program's cache of their places.
+//
+// Each expression is evaluated in one of two modes, fixed per interpreter:
+// - compiled: the routine chosen for the node's shape once after parsing (Compiled.cpp), such
+//   as an Int sum of a variable and a constant, where the node has one;
+// - reference: the plain walk of the tree by node kind (Expressions.cpp, Statements.cpp).
+// Both give the same values, errors and steps; the tests run every snippet in both.
+//
+// Statements are in Statements.cpp, calls and script functions in Calls.cpp, member and index
+// access on values and host objects in HostAccess.cpp, operators and built-in methods in
+// Values.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hscript/Ast.hpp"
+#include "hscript/Errors.hpp"
+#include "hscript/Runtime.hpp"
+
+namespace hscript::detail {
+
+class ScriptFunction;
+
+// A number as the unboxed arithmetic of compiled code carries it.
+struct Num {
+    double d;
+    std::int32_t i;
+    bool isFloat;
+};
+
+class Runner {
+public:
+    // The program, settings and cache are held by whoever runs the code (the interpreter's
+    // execute, or the script function being called) for the runner's whole life.
+    // The variable map is held for the runner's life by it or by an outer run (GlobalsHeld);
+    // globalsRef is the weak reference the functions made here keep.
+    // A runner starts at the top level (no current scope).
+    Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
+           const SharedPtr& shared, const GlobalCachePtr& cache)
+        : _globals(&globals), _globalsRef(globalsRef), _program(program), _shared(shared), _cache(cache),
+          _cacheAt(cache.get()), _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr),
+          _reference(shared->mode == Interp::Mode::Reference) {}
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // ---- statements (Statements.cpp) ----
+    // Runs a block's statements in the current scope, binding its functions first.
+    Flow statements(const Node& block);
+    // A declaration: the current scope's slot, or a global at the top level.
+    void declare(const Node& at, std::int32_t slot, const std::string& name, Dynamic v);
+    Flow exec(const Node& n);
+    Flow forIn(const Node& n);
+    Flow rangeLoop(const Node& n, std::int64_t from, std::int64_t to);
+    Flow loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared);
+    Flow rangeOfExpression(const Node& body, std::size_t slot, std::int64_t from, std::int64_t to);
+    Flow switchStmt(const Node& n);
+
+    // A statement: an expression statement here (the most common kind, and a loop's usual
+    // body), any other by exec. The same steps either way.
+    [[gnu::always_inline]] Flow statement(const Node& n) {
+        if (n.kind != NodeKind::ExprStmt) return exec(n);
+        step(n);
+        // Only a program's top level gives the value of its last expression statement.
+        if (_keepLast)
+            _last = eval(*n.kids[0]);
+        else
+            eval(*n.kids[0]);
+        return Flow::Normal;
+    }
+
+    // ---- expressions ----
+    [[gnu::always_inline]] Dynamic eval(const Node& n) {
+        step(n);
+        if (stackSpent() > _stackBudget) tooDeeplyNested(n);
+        try {
+            if (n.evaluator && !_reference) return n.evaluator(*this, n);
+            return evalNode(n);
+        } catch (...) {
+            failFromCurrent(n);
+        }
+    }
+    // The truth of a condition: evaluated as a value and tested, unless its shape has a
+    // routine of its own.
+    [[gnu::always_inline]] bool test(const Node& n) {
+        if (n.tester && !_reference) return n.tester(*this, n);
+        return eval(n).toBool();
+    }
+
+    // The plain walk (Expressions.cpp).
+    Dynamic evalNode(const Node& n);
+    Dynamic arrayLiteral(const Node& n);
+    Dynamic recordLiteral(const Node& n);
+    Dynamic unop(const Node& n);
+    Dynamic assign(const Node& n);
+    Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix);
+    // A binary operator on two values (Values.cpp).
+    Dynamic binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b);
+    [[noreturn]] void cannotApply(const Node& n, Op op, const Dynamic& a, const Dynamic& b) const;
+
+    // One step of the run's budget.
+    [[gnu::always_inline]] void step(const Node& n) const {
+        if (Run* run = _counted; run && ++run->steps > run->stepBudget) outOfSteps(n, run->stepBudget);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void outOfSteps(const Node& n, std::uint64_t budget) const;
+    [[noreturn, gnu::noinline, gnu::cold]] void tooDeeplyNested(const Node& n) const;
+
+    [[noreturn]] void fail(const Node& n, const std::string& reason) const {
+        throw RuntimeError(_program->name, n.line, reason);
+    }
+    // From inside a catch block: a script's own error goes on as it is, a value's or the
+    // host's fault and a failed allocation become a script error at `n`.
+    [[noreturn, gnu::noinline]] void failFromCurrent(const Node& n) const;
+
+    static bool simple(const Node& k) noexcept { return k.kind == NodeKind::Ident || k.kind == NodeKind::Const; }
+
+    // A variable or a constant, read in place, with its step.
+    [[gnu::always_inline]] const Dynamic& simpleValue(const Node& k) {
+        step(k);
+        return k.kind == NodeKind::Const ? k.value : readName(k);
+    }
+    // The value of an operand: a variable or a constant in place, anything else evaluated
+    // into `tmp`.
+    [[gnu::always_inline]] const Dynamic& operand(const Node& k, Dynamic& tmp) {
+        if (simple(k)) return simpleValue(k);
+        tmp = eval(k);
+        return tmp;
+    }
+
+    // The two operands of a binary node: a variable or a constant is read in place rather than
+    // copied, the left one only when the right one cannot change it; anything else is held here.
+    struct Operands {
+        Dynamic ta, tb;
+        const Dynamic* a;
+        const Dynamic* b;
+        [[gnu::always_inline]] Operands(Runner& r, const Node& n) {
+            const Node& lk = *n.kids[0];
+            const Node& rk = *n.kids[1];
+            if (simple(rk)) {
+                a = &r.operand(lk, ta);
+            } else {
+                ta = r.eval(lk);
+                a = &ta;
+            }
+            b = &r.operand(rk, tb);
+        }
+    };
+
+    // ---- variables ----
+    // The local a resolved name stands for.
+    [[gnu::always_inline]] Dynamic& local(const Node& n) {
+        Scope* s = _scope;
+        for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
+        if (!s || static_cast<std::uint32_t>(n.slot) >= s->size) noSlot(n);
+        return s->slots[static_cast<std::size_t>(n.slot)];
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void noSlot(const Node& n) const;
+    [[noreturn, gnu::noinline, gnu::cold]] void unknownVariable(const Node& n) const;
+
+    // The stored value of a global name, or nullptr when the map has none.
+    [[gnu::always_inline]] Dynamic* global(const Node& n) {
+        // The steady case inline: the name's place is known under the map's generation.
+        GlobalCache& c = *_cacheAt;
+        const auto index = static_cast<std::uint32_t>(n.global);  // a negative index: none
+        if (index < c.count && c.generation == _globals->generation())
+            if (Dynamic* at = c.values[index]) return at;
+        return findGlobal(n);
+    }
+    [[gnu::noinline]] Dynamic* findGlobal(const Node& n);
+
+    [[gnu::always_inline]] const Dynamic& readName(const Node& n) {
+        if (n.slot >= 0) return local(n);
+        if (const Dynamic* v = global(n)) return *v;
+        unknownVariable(n);
+    }
+
+    [[gnu::always_inline]] void writeName(const Node& n, const Dynamic& v) {
+        if (n.slot >= 0) {
+            local(n) = v;
+        } else if (Dynamic* at = global(n)) {
+            *at = v;
+        } else {
+            _globals->set(n.name, v);
+        }
+    }
+
+    // ---- scopes ----
+    // Makes `s` the current scope for the guard's lifetime.
+    struct ScopeSwap {
+        Runner& r;
+        Scope* saved;
+        ScopePtr hold;  // the scope, held while it is current
+        ScopeSwap(Runner& runner, ScopePtr s) noexcept : r(runner), saved(runner._scope), hold(std::move(s)) {
+            r._scope = hold.get();
+        }
+        ~ScopeSwap() { r._scope = saved; }
+        ScopeSwap(const ScopeSwap&) = delete;
+        ScopeSwap& operator=(const ScopeSwap&) = delete;
+    };
+    // The same for a call's scope in the call's own frame, which the frame holds.
+    struct FrameSwap {
+        Runner& r;
+        Scope* saved;
+        FrameSwap(Runner& runner, Scope& s) noexcept : r(runner), saved(runner._scope) { r._scope = &s; }
+        ~FrameSwap() { r._scope = saved; }
+        FrameSwap(const FrameSwap&) = delete;
+        FrameSwap& operator=(const FrameSwap&) = delete;
+    };
+
+    ScopePtr child(std::int32_t size) { return newScope(scopeRef(), size); }
+
+    // A shared reference to the current scope, for a scope or function made in it: the scope's
+    // own count for a listed one; none for a call's scope in its frame, which outlives
+    // everything made in it (nothing made there can outlive the call).
+    ScopePtr scopeRef() const {
+        if (!_scope) return nullptr;
+        if (_scope->inFrame) return ScopePtr(ScopePtr(), _scope);
+        return _scope->shared_from_this();
+    }
+
+    // ---- calls (Calls.cpp) ----
+    Dynamic call(const Node& n);
+    // A function made here; selfNamed: it sees itself under its own name (a named function
+    // expression), bound in each call's scope so that no scope holds the function that holds it.
+    Dynamic closure(const FunctionDef& def, bool selfNamed = false);
+    // A script function made in the same run as this runner's code (so of the same program,
+    // variables, settings and caches), which this runner can run itself; null for any other.
+    ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
+    // Runs a script function's body in this runner: the call's scope is made current with the
+    // function's parameters set from `args`, and the result is what the body returns.
+    // `staged`: the arguments are the top slots of the value stack, the call's to take. The
+    // caller holds the value stack from a mark taken before anything the call takes there.
+    Dynamic invoke(ScriptFunction& f, Args args, Dynamic* staged);
+    Dynamic invokeListed(ScriptFunction& f, Args args, Dynamic* staged);
+    Dynamic body(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
+    void setParameters(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
+    [[noreturn, gnu::noinline, gnu::cold]] void tooDeep(const FunctionDef& def) const;
+    [[noreturn, gnu::noinline, gnu::cold]] void frameFailed(const FunctionDef& def, const dynamic::Error& e) const;
+    [[noreturn, gnu::noinline, gnu::cold]] void notCallable(const Node& n, const Dynamic& v) const;
+
+    // ---- members and indexes (HostAccess.cpp) ----
+    // The member of a host object's class that the access `at` names, found once per class and
+    // member generation.
+    const dynamic::Member* member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name);
+    Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
+    void setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v);
+    Dynamic callMember(const Node& at, const Dynamic& target, const std::string& name, Args args);
+    Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);
+    void setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v);
+    Dynamic create(const Node& n);
+
+    const Dynamic& result() const noexcept { return _ret; }
+    Dynamic takeResult() noexcept { return std::move(_ret); }
+    const Dynamic& last() const noexcept { return _last; }
+    // A program's top level keeps the value of each expression statement, for last().
+    void keepLast() noexcept { _keepLast = true; }
+
+    dynamic::StringMap* _globals;
+    const std::weak_ptr<dynamic::StringMap>& _globalsRef;
+    const ProgramPtr& _program;
+    Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
+    const SharedPtr& _shared;
+    const GlobalCachePtr& _cache;
+    GlobalCache* const _cacheAt;  // what _cache refers to, for the steady read of a global
+    // The run whose steps this runner counts (a runner lives inside one run, whose budgets are
+    // fixed when it starts); null when the run has no step budget.
+    Run* const _counted;
+    const std::intptr_t _stackBudget = stackBudget();
+    const bool _reference;  // the plain walk only
+    bool _keepLast = false;
+    Dynamic _ret;
+    Dynamic _last;
+};
+
+}  // namespace hscript::detail

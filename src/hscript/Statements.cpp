@@ -1,0 +1,192 @@
+// Statements: blocks, declarations, conditionals, loops and switch.
+
+#include "hscript/Runner.hpp"
+
+namespace hscript::detail {
+
+Flow Runner::statements(const Node& block) {
+    if (block.hasDecls)  // set for every block that declares a function
+        for (const auto& s : block.kids)
+            if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
+    for (const auto& s : block.kids) {
+        Flow f = statement(*s);
+        if (f != Flow::Normal) return f;
+    }
+    return Flow::Normal;
+}
+
+void Runner::declare(const Node& at, std::int32_t slot, const std::string& name, Dynamic v) {
+    if (slot < 0) {
+        _globals->set(name, std::move(v));
+        return;
+    }
+    if (!_scope || static_cast<std::uint32_t>(slot) >= _scope->size) fail(at, "internal error: no slot for \"" + name + "\"");
+    _scope->slots[static_cast<std::size_t>(slot)] = std::move(v);
+}
+
+Flow Runner::exec(const Node& n) {
+    step(n);
+    switch (n.kind) {
+        case NodeKind::Block: {
+            if (!n.hasDecls) return statements(n);
+            ScopeSwap swap(*this, child(n.scopeSize));
+            return statements(n);
+        }
+        case NodeKind::Var:
+            for (std::size_t i = 0; i < n.names.size(); ++i)
+                declare(n, n.slots[i], n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
+            return Flow::Normal;
+        case NodeKind::FunctionDecl: return Flow::Normal;  // bound when its block started
+        case NodeKind::ExprStmt:
+            // Only a program's top level gives the value of its last expression statement.
+            if (_keepLast)
+                _last = eval(*n.kids[0]);
+            else
+                eval(*n.kids[0]);
+            return Flow::Normal;
+        case NodeKind::If:
+            if (test(*n.kids[0])) return statement(*n.kids[1]);
+            return n.kids[2] ? statement(*n.kids[2]) : Flow::Normal;
+        case NodeKind::While:
+            while (test(*n.kids[0])) {
+                Flow f = statement(*n.kids[1]);
+                if (f == Flow::Break) break;
+                if (f == Flow::Return) return f;
+            }
+            return Flow::Normal;
+        case NodeKind::DoWhile:
+            do {
+                Flow f = statement(*n.kids[1]);
+                if (f == Flow::Break) break;
+                if (f == Flow::Return) return f;
+            } while (test(*n.kids[0]));
+            return Flow::Normal;
+        case NodeKind::ForIn: return forIn(n);
+        case NodeKind::Break: return Flow::Break;
+        case NodeKind::Continue: return Flow::Continue;
+        case NodeKind::Return:
+            _ret = n.kids[0] ? eval(*n.kids[0]) : Dynamic();
+            return Flow::Return;
+        case NodeKind::Switch: return switchStmt(n);
+        default: fail(n, "not a statement");
+    }
+}
+
+// Runs a loop body with the loop variable bound in a scope of its own for this turn, so a
+// function made in the body keeps the value of its turn. A body that makes no function
+// cannot keep a turn, and all its turns share `shared`.
+Flow Runner::loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared) {
+    ScopePtr turn;
+    if (n.reuseTurn) {
+        if (!shared) shared = child(n.scopeSize);
+        turn = shared;
+    } else {
+        turn = child(n.scopeSize);
+    }
+    turn->slots[static_cast<std::size_t>(n.slot)] = std::move(value);
+    ScopeSwap swap(*this, std::move(turn));
+    Flow f = statement(*n.kids[1]);
+    stop = f == Flow::Break || f == Flow::Return;
+    return f;
+}
+
+// A range loop whose body is one expression statement with a compiled routine, in the scope
+// that serves every turn: each turn takes the statement's step and its expression's together
+// when the budget holds both (else the statement runs as any other, and stops where it
+// would), and runs the expression's routine. The loop's frame is the same every turn, so the
+// stack check of the expression is taken once.
+Flow Runner::rangeOfExpression(const Node& body, std::size_t slot, std::int64_t from, std::int64_t to) {
+    const Node& e = *body.kids[0];
+    if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+    const Evaluator h = e.evaluator;
+    for (std::int64_t i = from; i < to; ++i) {
+        _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
+        if (Run* run = _counted) {
+            if (run->stepBudget - run->steps < 2) {
+                statement(body);
+                continue;
+            }
+            run->steps += 2;
+        }
+        try {
+            if (_keepLast)
+                _last = h(*this, e);
+            else
+                h(*this, e);
+        } catch (...) {
+            failFromCurrent(e);
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Runner::rangeLoop(const Node& n, std::int64_t a, std::int64_t b) {
+    if (n.reuseTurn) {
+        // One scope serves every turn: it is made current once for the whole loop.
+        if (a >= b) return Flow::Normal;
+        ScopeSwap swap(*this, child(n.scopeSize));
+        const auto slot = static_cast<std::size_t>(n.slot);
+        const Node& body = *n.kids[1];
+        if (!_reference && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
+            return rangeOfExpression(body, slot, a, b);
+        for (std::int64_t i = a; i < b; ++i) {
+            _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
+            const Flow f = statement(body);
+            if (f == Flow::Return) return f;
+            if (f == Flow::Break) break;
+        }
+        return Flow::Normal;
+    }
+    ScopePtr shared;
+    for (std::int64_t i = a; i < b; ++i) {
+        bool stop = false;
+        Flow f = loopTurn(n, Dynamic(static_cast<std::int32_t>(i)), stop, shared);
+        if (f == Flow::Return) return f;
+        if (stop) break;
+    }
+    return Flow::Normal;
+}
+
+Flow Runner::forIn(const Node& n) {
+    if (n.kids[2]) {
+        Dynamic from = eval(*n.kids[0]);
+        Dynamic to = eval(*n.kids[2]);
+        if (!from.isNumber() || !to.isNumber())
+            fail(n, "a range needs numbers, not " + std::string(from.typeName()) + " and " + std::string(to.typeName()));
+        return rangeLoop(n, from.toInt(), to.toInt());
+    }
+    Dynamic over = eval(*n.kids[0]);
+    dynamic::ArrayPtr arr = over.asArray();
+    if (!arr) fail(n, "cannot iterate over a value of type " + std::string(over.typeName()));
+    // The length is read anew each turn, so a body that changes the array stays in bounds.
+    ScopePtr shared;
+    for (std::size_t i = 0; i < arr->size(); ++i) {
+        bool stop = false;
+        Flow f = loopTurn(n, (*arr)[i], stop, shared);
+        if (f == Flow::Return) return f;
+        if (stop) break;
+    }
+    return Flow::Normal;
+}
+
+Flow Runner::switchStmt(const Node& n) {
+    Dynamic v = eval(*n.kids[0]);
+    const SwitchCase* chosen = nullptr;
+    const SwitchCase* fallback = nullptr;
+    for (const auto& c : n.cases) {
+        if (c.values.empty()) {
+            fallback = &c;
+            continue;
+        }
+        for (const auto& e : c.values)
+            if (eval(*e) == v) {
+                chosen = &c;
+                break;
+            }
+        if (chosen) break;
+    }
+    if (!chosen) chosen = fallback;
+    return chosen ? exec(*chosen->body[0]) : Flow::Normal;
+}
+
+}  // namespace hscript::detail
