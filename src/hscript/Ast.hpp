@@ -93,6 +93,9 @@ struct Node {
     int line = 0;
     int column = 0;
     bool hasDecls = false;
+    // The expression's value is never used (that of an expression statement): an assignment
+    // may then give none.
+    bool discarded = false;
     std::string name;
     dynamic::Dynamic value;
     std::vector<NodePtr> kids;

@@ -578,6 +578,7 @@ void chooseIn(FunctionDef& def) {
     if (def.body) chooseIn(*def.body);
 }
 void chooseIn(Node& n) {
+    if (n.kind == NodeKind::ExprStmt && n.kids[0]) n.kids[0]->discarded = true;
     for (auto& k : n.kids)
         if (k) chooseIn(*k);
     Routines::choose(n);

@@ -39,6 +39,10 @@ Dynamic Runner::evalNode(const Node& n) {
 }
 
 void Runner::outOfSteps(const Node& n, std::uint64_t budget) const {
+    const Run* run = _counted;
+    if (run && run->poolLimited)
+        fail(n, "the scripts together ran past their budget of " + std::to_string(run->pool->steps()) + " steps per " +
+                    run->pool->period());
     fail(n, "the script ran past its budget of " + std::to_string(budget) + " steps");
 }
 
@@ -110,6 +114,7 @@ Dynamic Runner::assign(const Node& n) {
     switch (t.kind) {
         case NodeKind::Ident: {
             Dynamic v = eval(rhs);
+            if (n.op == Op::Add && n.discarded && !_keepLast && appendInPlace(t, v)) return {};
             if (!plain) v = binop(n, n.op, readName(t), v);
             writeName(t, v);
             return v;
@@ -128,6 +133,25 @@ Dynamic Runner::assign(const Node& n) {
             return v;
         }
     }
+}
+
+bool Runner::appendInPlace(const Node& t, const Dynamic& v) {
+    // `s += x` on a String variable whose result is unused appends to the variable's own text:
+    // building a long string is linear in its length, not a copy of it at every step. (A
+    // program's top level keeps the value of its expression statements, so it copies.)
+    Dynamic* var = t.slot >= 0 ? &local(t) : global(t);
+    // The variable is the runner's to change (it is not const; only the accessor is).
+    auto* s = var && var->isString() ? const_cast<std::string*>(var->stringPtr()) : nullptr;
+    if (!s) return false;
+    if (const std::string* piece = v.stringPtr()) {
+        chargeMemory(piece->size());
+        s->append(*piece);
+    } else {
+        const std::string text = v.toString();
+        chargeMemory(text.size());
+        s->append(text);
+    }
+    return true;
 }
 
 Dynamic Runner::increment(const Node& n, const Node& t, std::int32_t step, bool postfix) {

@@ -27,6 +27,7 @@ const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* 
 Dynamic Runner::create(const Node& n) {
     std::vector<Dynamic> args;
     for (const auto& k : n.kids) args.push_back(eval(*k));
+    chargeObject();
     const dynamic::ClassInfo* cls = nullptr;
     if (n.name.find('.') == std::string::npos) {
         const Dynamic* v = n.slot >= 0 ? &local(n) : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;

@@ -49,6 +49,13 @@ void Interp::setStepBudget(std::uint64_t steps) noexcept { _shared->budgets.step
 
 void Interp::setMemoryBudget(std::uint64_t bytes) noexcept { _shared->budgets.memory = bytes; }
 
+void Interp::setObjectBudget(std::uint64_t objects) noexcept { _shared->budgets.objects = objects; }
+
+void Interp::setStepPool(std::shared_ptr<StepPool> pool) noexcept { _shared->pool = std::move(pool); }
+
+StepPool::StepPool(std::uint64_t steps, std::string period)
+    : _steps(steps == 0 ? 1 : steps), _left(_steps), _period(std::move(period)) {}
+
 void Interp::setRandom(std::function<double()> random) { _shared->random = random ? std::move(random) : ownRandom(); }
 
 std::size_t Interp::liveScopes() noexcept { return detail::liveScopes(); }

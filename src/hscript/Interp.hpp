@@ -48,6 +48,17 @@
 // Math.random draws from the generator the host gives the interpreter (setRandom); one that
 // has none given draws from a generator of its own, seeded once from the system.
 //
+// Host work: `new` of a host class counts against the object budget of the run (0: no limit)
+// and a fixed figure per object against its memory budget, so a loop making host objects
+// ends with the same kind of error. A host error raised inside a call the script made (a
+// failed by-name access, a host function's own exception) is reported as a RuntimeError at
+// the script's line of the call, with the host's message kept.
+//
+// A StepPool shares one step budget among the runs of several interpreters over a period the
+// host defines (the game: one frame, across every script of a level): each run may take at
+// most what is left, and takes it from the pool as it ends; the host refills the pool at the
+// start of each period. A run that passes it fails naming the script and line.
+//
 // Functions and the scopes they were made in may form reference cycles (a function stored in a
 // variable of its own scope); the interpreter frees those on its own from time to time.
 
@@ -69,13 +80,32 @@ class Registry;
 
 namespace hscript {
 
+// Steps shared by the runs of several interpreters within one period.
+class StepPool {
+public:
+    // steps: the budget of each period (at least 1); period: how the error text names it
+    // ("frame" gives "... steps per frame").
+    StepPool(std::uint64_t steps, std::string period);
+    void refill() noexcept { _left = _steps; }
+    std::uint64_t steps() const noexcept { return _steps; }
+    std::uint64_t left() const noexcept { return _left; }
+    void take(std::uint64_t n) noexcept { _left = n >= _left ? 0 : _left - n; }
+    const std::string& period() const noexcept { return _period; }
+
+private:
+    std::uint64_t _steps;
+    std::uint64_t _left;
+    std::string _period;
+};
+
 class Interp : public dynamic::Object {
 public:
-    static constexpr int maxCallDepth = 200;
+    static constexpr int maxCallDepth = 5000;
 
     struct Budgets {
-        std::uint64_t steps = 0;   // evaluation steps per run; 0: no limit
-        std::uint64_t memory = 0;  // bytes of values made per run; 0: no limit
+        std::uint64_t steps = 0;    // evaluation steps per run; 0: no limit
+        std::uint64_t memory = 0;   // bytes of values made per run; 0: no limit
+        std::uint64_t objects = 0;  // host objects created by `new` per run; 0: no limit
     };
 
     enum class Mode : std::uint8_t { Compiled, Reference };
@@ -85,6 +115,7 @@ public:
         Budgets budgets;
         Mode mode = Mode::Compiled;
         std::function<double()> random;  // Math.random: a number in [0, 1)
+        std::shared_ptr<StepPool> pool;  // null: none
     };
 
     Interp();
@@ -97,6 +128,9 @@ public:
 
     void setStepBudget(std::uint64_t steps) noexcept;
     void setMemoryBudget(std::uint64_t bytes) noexcept;
+    void setObjectBudget(std::uint64_t objects) noexcept;
+    // The pool of steps this interpreter's runs share with others (null: none).
+    void setStepPool(std::shared_ptr<StepPool> pool) noexcept;
     const Budgets& budgets() const noexcept { return _shared->budgets; }
 
     void setMode(Mode mode) noexcept { _shared->mode = mode; }

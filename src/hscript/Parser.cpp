@@ -254,6 +254,8 @@ public:
         _ahead = _lex.next();
     }
 
+    void setMaxNodes(std::size_t n) noexcept { _maxNodes = n; }
+
     NodePtr program() {
         auto block = std::make_unique<Node>(NodeKind::Block, 1, 1);
         while (_tok.kind != Tok::End) statementInto(*block);
@@ -321,7 +323,13 @@ private:
         advance();
         return s;
     }
-    NodePtr node(NodeKind k, const Token& at) const { return std::make_unique<Node>(k, at.line, at.column); }
+    // Every node counts against the parser's budget as it is made, so that a huge script (a
+    // list literal of millions of elements) fails early instead of taking gigabytes.
+    NodePtr node(NodeKind k, const Token& at) const {
+        if (++_nodes > _maxNodes)
+            failHere("the script is too large: more than " + std::to_string(_maxNodes) + " syntax elements");
+        return std::make_unique<Node>(k, at.line, at.column);
+    }
     NodePtr node(NodeKind k) const { return node(k, _tok); }
 
     // ---- types (parsed and dropped) ----
@@ -753,6 +761,8 @@ private:
     Token _ahead;
     std::string _prev;  // "}" right after a function body or record literal closed an expression
     int _depth = 0;
+    std::size_t _maxNodes = Parser::defaultMaxNodes;
+    mutable std::size_t _nodes = 0;
 };
 
 }  // namespace
@@ -761,6 +771,7 @@ ProgramPtr Parser::parse(std::string_view text, std::string_view name) const {
     auto p = std::make_shared<Program>();
     p->name = std::string(name);
     ParserImpl impl(text, p->name, allowTypes);
+    impl.setMaxNodes(maxNodes);
     p->root = impl.program();
     Resolver::resolve(*p);
     chooseEvaluators(*p);

@@ -11,8 +11,10 @@
 // `{x:Float}`) are accepted when allowTypes is set, and ignored.
 //
 // A fault fails with a SyntaxError naming the script, the line, the column and what was
-// expected. Nesting deeper than maxDepth fails the same way instead of exhausting the stack.
+// expected. Nesting deeper than maxDepth, or more than maxNodes syntax elements, fails the same
+// way instead of exhausting the stack or the memory.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,12 @@ namespace hscript {
 class Parser {
 public:
     static constexpr int maxDepth = 200;
+    // The syntax elements (nodes) a script may have: a few hundred bytes each, so the default
+    // bounds a parsed script to some tens of megabytes; the game's scripts have some thousands.
+    static constexpr std::size_t defaultMaxNodes = 250000;
 
     bool allowTypes = true;
+    std::size_t maxNodes = defaultMaxNodes;
 
     // Parses a whole script; name is used in error texts (a file name or a script name).
     ProgramPtr parse(std::string_view text, std::string_view name = "script") const;

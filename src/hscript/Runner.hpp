@@ -96,6 +96,7 @@ public:
     Dynamic recordLiteral(const Node& n);
     Dynamic unop(const Node& n);
     Dynamic assign(const Node& n);
+    bool appendInPlace(const Node& t, const Dynamic& v);
     Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix);
     // A binary operator on two values (Values.cpp).
     Dynamic binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b);

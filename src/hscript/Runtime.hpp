@@ -28,6 +28,7 @@ using dynamic::Dynamic;
 
 // Stack spent by script evaluation on one thread beyond which evaluation stops: deep
 // expressions inside deep (but allowed) recursion must still end in an error, not a crash.
+// Set from the thread's own stack at the outermost entry (StackBase).
 std::intptr_t stackBudget() noexcept;
 // Writing an array element this far past its end is taken for a fault, not a wish to grow.
 constexpr std::int64_t kMaxArrayGrowth = 1 << 24;
@@ -53,7 +54,13 @@ struct Run {
     std::uint64_t memoryBudget = 0;  // 0: no limit
     std::uint64_t steps = 0;
     std::uint64_t memory = 0;
+    std::uint64_t objectBudget = 0;  // 0: no limit
+    std::uint64_t objects = 0;
     Interp::Shared* shared = nullptr;  // the entered interpreter's settings
+    // The pool the run takes its steps from as it ends, and whether what was left in it (not
+    // the interpreter's own budget) set stepBudget.
+    StepPool* pool = nullptr;
+    bool poolLimited = false;
 };
 extern thread_local constinit Run* tRun;
 
@@ -65,6 +72,11 @@ extern thread_local constinit Run* tRun;
     run->memory += bytes;
     if (run->memory > run->memoryBudget) outOfMemoryBudget(run->memoryBudget);
 }
+
+// What the memory budget counts for a host object made by `new`: its real size is the host's.
+constexpr std::uint64_t kHostObjectBytes = 256;
+// Counts one host object made by the run.
+void chargeObject();
 
 // Marks the outermost entry into script code on this thread: the stack base and the run.
 struct StackBase {

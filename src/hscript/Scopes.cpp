@@ -1,6 +1,8 @@
 // Scopes and call frames: the per-thread stores of scope blocks and slot lists, the list of
 // scopes with the collector of their cycles, the value stack, and the run's stack guard.
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -19,28 +21,74 @@ thread_local constinit int tCallDepth = 0;
 thread_local constinit dynamic::StringMap* tHeldGlobals = nullptr;
 thread_local constinit ValueStack tValues;
 
-std::intptr_t stackBudget() noexcept {
-    // A call takes some hundreds of bytes of native stack, several times that in a sanitizer
-    // build; the guard leaves room for the deepest allowed recursion in either, within the
-    // 8 MB a program's main thread has by default.
-    return 6 * 1024 * 1024;
+namespace {
+
+thread_local constinit std::intptr_t tStackBudget = 0;
+
+// The lowest address of this thread's stack, or 0 when the system does not tell.
+std::uintptr_t stackLow() noexcept {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+    void* addr = nullptr;
+    std::size_t size = 0;
+    const int rc = pthread_attr_getstack(&attr, &addr, &size);
+    pthread_attr_destroy(&attr);
+    return rc == 0 ? reinterpret_cast<std::uintptr_t>(addr) : 0;
 }
+
+// The native stack script evaluation may spend from `base`, the outermost entry: what is left
+// of the thread's stack less a margin for the host code that scripts call and for reporting
+// the error, so that deep recursion ends in a script error and never overflows the stack.
+std::intptr_t stackBudgetFrom(std::uintptr_t base) noexcept {
+    constexpr std::intptr_t kFallback = 4 * 1024 * 1024;  // when the thread's stack is unknown
+    constexpr std::intptr_t kMaxBudget = 256 * 1024 * 1024;
+    const std::uintptr_t low = stackLow();
+    if (low == 0 || low >= base) return kFallback;
+    const auto room = static_cast<std::intptr_t>(base - low);
+    const std::intptr_t margin = std::max<std::intptr_t>(256 * 1024, room / 8);
+    return std::clamp<std::intptr_t>(room - margin, 0, kMaxBudget);
+}
+
+}  // namespace
+
+std::intptr_t stackBudget() noexcept { return tStackBudget; }
 
 void outOfMemoryBudget(std::uint64_t budget) {
     throw dynamic::Error("the script passed its memory budget of " + std::to_string(budget) + " bytes");
 }
 
+void chargeObject() {
+    Run* run = tRun;
+    if (!run) return;
+    if (run->objectBudget != 0 && ++run->objects > run->objectBudget)
+        throw dynamic::Error("the script passed its budget of " + std::to_string(run->objectBudget) + " host objects made");
+    chargeMemory(kHostObjectBytes);
+}
+
 StackBase::StackBase(Interp::Shared& shared) : outer(tStackBase == 0) {
     if (!outer) return;
     tStackBase = stackHere();
+    tStackBudget = stackBudgetFrom(tStackBase);
     run.stepBudget = shared.budgets.steps;
     run.memoryBudget = shared.budgets.memory;
+    run.objectBudget = shared.budgets.objects;
     run.shared = &shared;
+    if (StepPool* pool = shared.pool.get()) {
+        // The run may take what is left of the pool; none left fails at the first step.
+        run.pool = pool;
+        const std::uint64_t left = pool->left();
+        if (run.stepBudget == 0 || left < run.stepBudget) {
+            run.poolLimited = true;
+            run.stepBudget = left == 0 ? 1 : left;
+            run.steps = left == 0 ? 1 : 0;
+        }
+    }
     tRun = &run;
 }
 
 StackBase::~StackBase() {
     if (!outer) return;
+    if (run.pool) run.pool->take(run.steps);
     tStackBase = 0;
     tRun = nullptr;
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "dynamic/Access.hpp"
@@ -209,8 +215,6 @@ TEST_P(Interp, RuntimeErrorsNameScriptAndLine) {
         {"var P = 1; new P();", "test.hx:1: \"P\" is not a class"},
         {"Math.nothing;", "test.hx:1: Math has no member \"nothing\""},
         {"function f() { break; }\nf();", "test.hx:1: break or continue outside a loop in function f"},
-        {"function f(n) {\n  return f(n + 1);\n}\nf(0);",
-         "test.hx:1: calls nested deeper than 200 (runaway recursion?) in function f"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -681,6 +685,209 @@ TEST_P(Interp, FunctionsKeptInTheirOwnScopesAreFreed) {
     }
     hscript::Interp::collectCycles();
     EXPECT_EQ(hscript::Interp::liveScopes(), before);
+}
+
+namespace {
+
+std::string runErrorOf(hscript::Interp& interp, const std::string& text, const std::string& name = "host.hx") {
+    try {
+        interp.execute(hscript::Parser().parse(text, name));
+    } catch (const hscript::RuntimeError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+TEST_P(Interp, HostErrorsInsideAScriptCallNameTheScriptLineAndKeepTheHostsMessage) {
+    const ModeOf mode(GetParam());
+    // A host function that throws its own kind of exception lost the script and line.
+    hscript::Interp interp;
+    interp.setMode(gMode);
+    interp.variables->set("frame", Dynamic(dynamic::makeFunction("frame", [](dynamic::Args) -> Dynamic {
+        throw std::invalid_argument("Frame width and height can't be negative.");
+    })));
+    interp.variables->set("Probe", Dynamic(probeClass()));
+    EXPECT_EQ(runErrorOf(interp, "var a = 1;\nvar b = [frame(-1)];"), "host.hx:2: Frame width and height can't be negative.");
+    EXPECT_EQ(runErrorOf(interp, "function f() {\n  return new Probe('x');\n}\nf();").substr(0, 10), "host.hx:2:");
+
+    // A function of one script stored in another's variables (as a script replacing a shared
+    // helper does) fails naming its own script; the other's functions still name theirs.
+    auto belt = hscript::run("function helper(a) { return a.x; }\nfunction use(a) {\n  return helper(a) + a.y.z;\n}",
+                             "belt.hx", nullptr, runOptions());
+    interp.variables->set("belt", Dynamic(belt->variables));
+    EXPECT_EQ(runErrorOf(interp, "belt.set('helper', function(a) {\n  return a.q.r;\n});\nbelt.get('use')({});", "enemy.hx"),
+              "enemy.hx:2: cannot read field \"r\" of null");
+    EXPECT_EQ(runErrorOf(interp, "belt.set('helper', function(a) { return 1; });\n\nbelt.get('use')({});", "enemy.hx"),
+              "belt.hx:3: cannot read field \"z\" of null");
+}
+
+TEST_P(Interp, HostObjectsAndSharedStepsHaveBudgets) {
+    const ModeOf mode(GetParam());
+    hscript::Interp interp;
+    interp.setMode(gMode);
+    interp.variables->set("Probe", Dynamic(probeClass()));
+    interp.setObjectBudget(100);
+    EXPECT_EQ(runErrorOf(interp, "var list = [];\nfor (i in 0...1000)\n  list.push(new Probe(i));"),
+              "host.hx:3: the script passed its budget of 100 host objects made");
+    EXPECT_EQ(runErrorOf(interp, "for (i in 0...100) new Probe(i);"), "(no error)");  // each run starts afresh
+
+    // Steps shared by two interpreters in one period: each run takes from what is left.
+    auto pool = std::make_shared<hscript::StepPool>(1000, "frame");
+    hscript::Interp a, b;
+    for (hscript::Interp* i : {&a, &b}) {
+        i->setMode(gMode);
+        i->setStepBudget(800);
+        i->setStepPool(pool);
+    }
+    const std::string work = "var s = 0;\nfor (i in 0...98)\n  s += i;";  // 299 steps
+    EXPECT_EQ(runErrorOf(a, work), "(no error)");
+    EXPECT_EQ(runErrorOf(b, work), "(no error)");
+    EXPECT_EQ(runErrorOf(a, work), "(no error)");
+    EXPECT_EQ(runErrorOf(b, work), "host.hx:3: the scripts together ran past their budget of 1000 steps per frame");
+    EXPECT_EQ(runErrorOf(a, "1;"), "host.hx:1: the scripts together ran past their budget of 1000 steps per frame");
+    pool->refill();
+    EXPECT_EQ(runErrorOf(b, work), "(no error)");
+    // The interpreter's own budget still holds within the pool.
+    EXPECT_EQ(runErrorOf(a, "while (true) {}"), "host.hx:1: the scripts together ran past their budget of 1000 steps per frame");
+    pool->refill();
+    EXPECT_EQ(runErrorOf(a, "var i = 0;\nwhile (true) i++;"), "host.hx:2: the script ran past its budget of 800 steps");
+}
+
+TEST_P(Interp, RunWithDefaultOptionsEndsARunawayScript) {
+    const ModeOf mode(GetParam());
+    // A program embedding the interpreter with the defaults hung on an endless loop.
+    hscript::RunOptions o;
+    EXPECT_GT(o.steps, 0u);
+    EXPECT_GT(o.memory, 0u);
+    o.mode = gMode;
+    try {
+        hscript::run("var n = 0;\nwhile (true) n++;", "spin.hx", nullptr, o);
+        ADD_FAILURE() << "no error";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "spin.hx:2: the script ran past its budget of " + std::to_string(o.steps) + " steps");
+    }
+}
+
+TEST_P(Interp, MathRandomDrawsFromTheHostsGenerator) {
+    const ModeOf mode(GetParam());
+    const std::string code = "var out = [];\nfor (i in 0...4) out.push(Math.floor(Math.random() * 1000));\nout;";
+    auto seeded = [](std::uint64_t seed) {
+        auto engine = std::make_shared<std::mt19937_64>(seed);
+        return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    };
+    std::string runs[3];
+    for (int k = 0; k < 3; ++k) {
+        hscript::Interp interp;
+        interp.setMode(gMode);
+        interp.variables->set("Math", Dynamic(hscript::mathClass()));
+        interp.setRandom(seeded(k < 2 ? 7 : 8));
+        runs[k] = interp.execute(hscript::Parser().parse(code, "random.hx")).toString();
+    }
+    EXPECT_EQ(runs[0], runs[1]);  // one seed, one run
+    EXPECT_NE(runs[0], runs[2]);
+    hscript::Interp fixed;
+    fixed.setMode(gMode);
+    fixed.variables->set("Math", Dynamic(hscript::mathClass()));
+    fixed.setRandom([] { return 0.25; });
+    EXPECT_EQ(fixed.execute(hscript::Parser().parse("Math.random();", "random.hx")), Dynamic(0.25));
+}
+
+namespace {
+
+// Runs fn on a thread of its own whose stack is `bytes` large, and waits for it.
+void onStackOf(std::size_t bytes, const std::function<void()>& fn) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    auto body = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, const_cast<std::function<void()>*>(&fn)), 0);
+    pthread_attr_destroy(&attr);
+    pthread_join(thread, nullptr);
+}
+
+}  // namespace
+
+TEST_P(Interp, RecursionReachesItsDepthLimitAndIsRefusedPastIt) {
+    const ModeOf mode(GetParam());
+    // Recursion deeper than 200 calls was refused. Calls now go to maxCallDepth, and past it,
+    // or past what the thread's stack holds, end in a script error before the stack runs out.
+    const std::string down = "function down(n) {\n  return n == 0 ? 0 : 1 + down(n - 1);\n}\n";
+    const int depth = hscript::Interp::maxCallDepth;
+    ASSERT_GE(depth, 5000);
+    auto outcome = [&](int n) {
+        try {
+            return evalScript(down + "down(" + std::to_string(n) + ");").toString();
+        } catch (const hscript::RuntimeError& e) {
+            return std::string(e.what());
+        }
+    };
+    // A thread stack large enough for the deepest calls in any build (a sanitizer build's
+    // frames are several times larger).
+    std::string deepest, past, smallStack;
+    onStackOf(512u << 20, [&] {
+        gMode = GetParam();
+        deepest = outcome(depth - 1);  // depth calls in all
+        past = outcome(depth);
+    });
+    EXPECT_EQ(deepest, std::to_string(depth - 1));
+    EXPECT_EQ(past, "test.hx:1: calls nested deeper than " + std::to_string(depth) + " (runaway recursion?) in function down");
+    // A small stack ends the same recursion with an error, not a crash.
+    onStackOf(2u << 20, [&] {
+        gMode = GetParam();
+        smallStack = outcome(depth - 1);
+    });
+    EXPECT_EQ(smallStack.substr(0, 9), "test.hx:2") << smallStack;
+    EXPECT_NE(smallStack.find("nested too deeply"), std::string::npos) << smallStack;
+}
+
+TEST_P(Interp, BuildingALongStringIsLinearInItsLength) {
+    const ModeOf mode(GetParam());
+    // Each `s += ...` copied the whole string, and the memory budget counted every copy: a
+    // string of a megabyte, built a character at a time, was charged some 500 GB.
+    hscript::Interp interp;
+    interp.setMode(gMode);
+    interp.setMemoryBudget(8u << 20);
+    const Dynamic n = interp.execute(hscript::Parser().parse(
+        "function xs(n) { var s = ''; for (i in 0...n) s += 'x'; return s; }\n"
+        "function digits(n) { var t = ''; for (i in 0...n) t += i % 10; return t; }\n"
+        "var s = xs(1000000);\nvar t = digits(100000);\n[s.length, t.length, s.charAt(999999), t.substr(99997)];",
+        "strings.hx"));
+    EXPECT_EQ(n.toString(), "[1000000,100000,x,789]");
+}
+
+TEST(Parser, AHugeScriptFailsWhileParsingWithinBoundedMemory) {
+    // A 10 MB list literal took 1.4 GB to parse. Its elements count against the parser's
+    // budget as they are made, so it fails early and small.
+    std::string text = "var a = [";
+    text.reserve(10u << 20);
+    while (text.size() < (10u << 20)) text += "1,";
+    text += "1];";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    try {
+        hscript::Parser().parse(text, "huge.hx");
+        ADD_FAILURE() << "no error";
+    } catch (const hscript::SyntaxError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge.hx:1:"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);  // kilobytes
+    // The budget is the parser's to set.
+    std::string list = "var a = [0";
+    for (int i = 0; i < 300; ++i) list += ",1";
+    list += "];";
+    EXPECT_NO_THROW(hscript::Parser().parse(list, "t.hx"));
+    hscript::Parser tight;
+    tight.maxNodes = 100;
+    EXPECT_THROW(tight.parse(list, "t.hx"), hscript::SyntaxError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Interp,

@@ -14,6 +14,9 @@
 #include "hscript/Interp.hpp"
 #include "hscript/Parser.hpp"
 #include "platform/assets/FileRead.hpp"
+#include "rovurivo/Engine.hpp"
+#include "rovurivo/ZAZ.hpp"
+#include "rovurivo/math/Random.hpp"
 
 namespace scripts {
 
@@ -26,10 +29,22 @@ namespace {
 // naming the script and line instead of hanging or exhausting the game.
 constexpr std::uint64_t STEP_BUDGET = 2000000;
 constexpr std::uint64_t MEMORY_BUDGET = 64ull * 1024 * 1024;
+// Host objects one entry may make with `new` (each an entity, a mask, a graphic...).
+constexpr std::uint64_t OBJECT_BUDGET = 2000;
+// What all the behaviour scripts together (every enemy's, the Toolbelt's) may spend in one
+// frame of the engine: some tens of milliseconds, where one frame's budget is 34 ms; a level
+// of many enemies each just under the per-entry budget ends with an error instead of taking
+// seconds a frame.
+constexpr std::uint64_t FRAME_STEP_BUDGET = 4000000;
 
 void setBudgets(hscript::Interp& interp) {
     interp.setStepBudget(STEP_BUDGET);
     interp.setMemoryBudget(MEMORY_BUDGET);
+    interp.setObjectBudget(OBJECT_BUDGET);
+    // The frame's budget holds where an engine runs and refills it each step.
+    if (EnemyScript::refillEachFrame()) interp.setStepPool(EnemyScript::framePool());
+    // Math.random draws from the engine-wide generator, so that one seed repeats a run.
+    interp.setRandom([] { return rovurivo::math::Random::get_random(); });
 }
 
 std::string readWhole(const std::string& path, const std::string& what) {
@@ -93,6 +108,25 @@ std::string normalise(const std::string& path) {
 }
 
 }  // namespace
+
+const std::shared_ptr<hscript::StepPool>& EnemyScript::framePool() {
+    static const auto pool = std::make_shared<hscript::StepPool>(FRAME_STEP_BUDGET, "frame");
+    return pool;
+}
+
+void EnemyScript::newFrame() { framePool()->refill(); }
+
+bool EnemyScript::refillEachFrame() {
+    // Bound once to the running engine, before every step's update; a new engine starts with a
+    // full pool.
+    if (!rovurivo::ZAZ::engine) return false;
+    const rovurivo::Signal0::Callback refill(&EnemyScript::newFrame);
+    if (!rovurivo::ZAZ::engine->preUpdate.exists(refill)) {
+        rovurivo::ZAZ::engine->preUpdate.bind(refill);
+        newFrame();
+    }
+    return true;
+}
 
 void EnemyScript::checkName(const std::string& n) {
     if (n.empty()) throw std::invalid_argument("Script name is empty");

@@ -15,6 +15,7 @@ class Registry;
 }
 namespace hscript {
 class Interp;
+class StepPool;
 }
 
 namespace scripts {
@@ -46,6 +47,13 @@ public:
     static void checkName(const std::string& scriptName);
 
     const std::string& name() const { return _name; }
+
+    // The steps every behaviour script shares in one frame of the engine, refilled before each
+    // step's update by the running engine: refillEachFrame binds that to ZAZ.engine once and
+    // tells whether an engine runs (without one, scripts keep their per-entry budgets only).
+    static const std::shared_ptr<hscript::StepPool>& framePool();
+    static void newFrame();
+    static bool refillEachFrame();
 
     static void registerClass(dynamic::Registry& registry);
 

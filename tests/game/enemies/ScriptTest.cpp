@@ -237,6 +237,26 @@ TEST_F(ScriptDirTest, RunawayScriptsEndOnTheGamesBudgetsNamingScriptAndLine) {
     }
 }
 
+TEST_F(ScriptDirTest, AllScriptsShareOneStepBudgetPerFrame) {
+    // The step budget was per call: fifty enemies just under it took 0.6 s a frame. Every
+    // script's runs in one engine step now draw on one budget, refilled each step.
+    write("busy.hx", "function update(a) {\n  var n = 0;\n  while (n < 300000) n++;\n  return n;\n}\n");
+    std::vector<std::unique_ptr<EnemyScript>> scripts;
+    for (int i = 0; i < 3; ++i) scripts.push_back(std::make_unique<EnemyScript>("busy"));
+    step();
+    auto frame = [&] {
+        for (const auto& s : scripts) s->callHook(s->update, "update", Dynamic::array({}));
+    };
+    try {
+        frame();
+        ADD_FAILURE() << "the frame's budget held";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "busy.hx:3: the scripts together ran past their budget of 4000000 steps per frame");
+    }
+    step();
+    EXPECT_EQ(scripts[0]->callHook(scripts[0]->update, "update", Dynamic::array({})), Dynamic(300000));
+}
+
 // Three scripts that record every hook they run, in order, in the enemy's store.
 class ScriptEnemyTest : public ScriptDirTest {
 protected:
