@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/Utils.hpp"
+#include "platform/assets/FileRead.hpp"
 #include "platform/assets/JsonText.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/StochasticEntity.hpp"
@@ -79,12 +80,11 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
     if (!l) throw std::runtime_error("Null Object Reference");
     level = l;
     const std::string path = CONF_ROOT + conf;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot read the level graphics file");
-    std::ostringstream body;
-    body << in.rdbuf();
+    std::string body;
+    if (auto why = platform::assets::readRegularFile(path, platform::assets::FileLimits::kText, body))
+        throw std::runtime_error(path + ": cannot read the level graphics file: " + *why);
     json doc;
-    if (auto fault = platform::assets::parseJson(body.str(), doc))
+    if (auto fault = platform::assets::parseJson(body, doc))
         throw std::runtime_error(path + ": not valid JSON: " + *fault);
     const json entries = field(doc, "data");
     if (!entries.is_array()) throw std::runtime_error(path + ": \"data\" is missing or not an array");

@@ -2,6 +2,10 @@
 // parallax placement and obstruction modes, tile atlases, decorations, and broken files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <fstream>
 
 #include "LevelFixture.hpp"
@@ -115,6 +119,10 @@ TEST_F(LevelGraphicsTest, DecorationsWaitTheirSpacing) {
 TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
     load(fixture("small.json"));
     VtLevelGraphics::CONF_ROOT = fixture("conf/");
+    // An endless device in the file's place is refused before it is read.
+    const std::string endless = "endless_" + std::to_string(::getpid()) + ".json";
+    std::filesystem::remove(::testing::TempDir() + endless);
+    std::filesystem::create_symlink("/dev/zero", ::testing::TempDir() + endless);
     struct Case {
         const char* file;
         const char* fault;
@@ -129,9 +137,11 @@ TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
         // Printing a deeply nested "type" recursed once per level and overflowed the stack.
         {"deep.json", "nested deeper than 64 levels",
          "{\"data\":[{\"type\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}"},
+        {endless.c_str(), "cannot read the level graphics file: it is not a regular file"},
     };
     for (const auto& c : table) {
-        VtLevelGraphics::CONF_ROOT = c.text.empty() ? fixture("conf/") : ::testing::TempDir();
+        const bool scratch = !c.text.empty() || std::string(c.file) == endless;
+        VtLevelGraphics::CONF_ROOT = scratch ? ::testing::TempDir() : fixture("conf/");
         if (!c.text.empty()) std::ofstream(VtLevelGraphics::CONF_ROOT + c.file, std::ios::binary) << c.text;
         try {
             VtLevelGraphics g(level, c.file);

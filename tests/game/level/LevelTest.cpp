@@ -2,6 +2,8 @@
 // the pipe pass and the object list, broken and hostile files, the grid queries and triggers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -334,7 +336,8 @@ TEST_F(LevelTest, AHalfAtZeroNeverCounts) {
 // the memory or time its entries ask for (a million spikes in one cell once hung the game, a
 // million collectables took gigabytes).
 TEST_F(LevelTest, HostileLevelsAreRefusedWithinABoundedMemory) {
-    const std::string dir = ::testing::TempDir() + "vantor_hostile_levels/";
+    // Of this process alone: other runs of the tests may share the machine's temporary folder.
+    const std::string dir = ::testing::TempDir() + "vantor_hostile_levels_" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "a_directory.json");
     std::filesystem::create_symlink("/dev/zero", dir + "endless.json");

@@ -7,6 +7,7 @@
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
 #include "num/Numbers.hpp"
+#include "platform/assets/FileRead.hpp"
 #include "platform/assets/JsonText.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -62,12 +63,11 @@ void DialogueHandler::loadDialogueFromFile(const std::string& filename) {
     const std::string path = "dialogue/" + filename;
     if (!staysInFolder(filename))
         throw std::runtime_error("Dialogue file " + path + ": the name must stay inside the dialogue folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Dialogue file " + path + " cannot be read");
-    std::ostringstream whole;
-    whole << in.rdbuf();
+    std::string whole;
+    if (auto why = platform::assets::readRegularFile(path, platform::assets::FileLimits::kText, whole))
+        throw std::runtime_error("Dialogue file " + path + " cannot be read: " + *why);
     json parsed;
-    if (auto bad = platform::assets::parseJson(whole.str(), parsed))
+    if (auto bad = platform::assets::parseJson(whole, parsed))
         throw std::runtime_error("Dialogue file " + path + " is not valid JSON: " + *bad);
 
     // The whole shape is checked before anything is built, so a broken file leaves no half
