@@ -1,5 +1,7 @@
 // The behaviour-script interpreter against Lua 5.4 on the same small programs: a loop sum,
-// recursive Fibonacci, field reads and method calls on a host object, and string building.
+// recursive Fibonacci, field reads and method calls on a host object, string building, and
+// programs neither side is tuned to: n-body, a sieve, a quicksort, closures, and splitting and
+// joining text by hand.
 // Each program is written once for each language in that language's plain idiom. The
 // interpreter's side parses once and times only the run; Lua's side is one driver script that
 // loads each program once and times its runs with os.clock. Both measure the processor time of
@@ -80,6 +82,167 @@ const Program kPrograms[] = {
     {"string_build", 20000,
      "var s = '';\nfor (i in 0...N) s += 'x' + i;\ns.length;",
      "local s = ''\nfor i = 0, N - 1 do s = s .. 'x' .. i end\nreturn #s"},
+    // Five bodies under gravity: records of Floats, square roots. The result is the final
+    // energy in units of 1e-9, rounded.
+    {"nbody", 100000,
+     "var PI = 3.141592653589793;\nvar SM = 4 * PI * PI;\nvar DY = 365.24;\n"
+     "var bodies = [\n"
+     " {x: 0.0, y: 0.0, z: 0.0, vx: 0.0, vy: 0.0, vz: 0.0, m: SM},\n"
+     " {x: 4.84143144246472090, y: -1.16032004402742839, z: -0.103622044471123109, vx: 0.00166007664274403694 * DY,"
+     " vy: 0.00769901118419740425 * DY, vz: -0.0000690460016972063023 * DY, m: 0.000954791938424326609 * SM},\n"
+     " {x: 8.34336671824457987, y: 4.12479856412430479, z: -0.403523417114321381, vx: -0.00276742510726862411 * DY,"
+     " vy: 0.00499852801234917238 * DY, vz: 0.0000230417297573763929 * DY, m: 0.000285885980666130812 * SM},\n"
+     " {x: 12.8943695621391310, y: -15.1111514016986312, z: -0.223307578892655734, vx: 0.00296460137564761618 * DY,"
+     " vy: 0.00237847173959480950 * DY, vz: -0.0000296589568540237556 * DY, m: 0.0000436624404335156298 * SM},\n"
+     " {x: 15.3796971148509165, y: -25.9193146099879641, z: 0.179258772950371181, vx: 0.00268067772490389322 * DY,"
+     " vy: 0.00162824170038242295 * DY, vz: -0.0000951592254519715870 * DY, m: 0.0000515138902046611451 * SM}];\n"
+     "function advance(dt) {\n"
+     "  var n = bodies.length;\n"
+     "  for (i in 0...n) {\n"
+     "    var b = bodies[i];\n"
+     "    for (j in (i + 1)...n) {\n"
+     "      var c = bodies[j];\n"
+     "      var dx = b.x - c.x; var dy = b.y - c.y; var dz = b.z - c.z;\n"
+     "      var d2 = dx * dx + dy * dy + dz * dz;\n"
+     "      var mag = dt / (d2 * Math.sqrt(d2));\n"
+     "      var bm = b.m * mag; var cm = c.m * mag;\n"
+     "      b.vx -= dx * cm; b.vy -= dy * cm; b.vz -= dz * cm;\n"
+     "      c.vx += dx * bm; c.vy += dy * bm; c.vz += dz * bm;\n"
+     "    }\n"
+     "  }\n"
+     "  for (b in bodies) { b.x += dt * b.vx; b.y += dt * b.vy; b.z += dt * b.vz; }\n"
+     "}\n"
+     "function energy() {\n"
+     "  var e = 0.0; var n = bodies.length;\n"
+     "  for (i in 0...n) {\n"
+     "    var b = bodies[i];\n"
+     "    e += 0.5 * b.m * (b.vx * b.vx + b.vy * b.vy + b.vz * b.vz);\n"
+     "    for (j in (i + 1)...n) {\n"
+     "      var c = bodies[j];\n"
+     "      var dx = b.x - c.x; var dy = b.y - c.y; var dz = b.z - c.z;\n"
+     "      e -= b.m * c.m / Math.sqrt(dx * dx + dy * dy + dz * dz);\n"
+     "    }\n"
+     "  }\n"
+     "  return e;\n"
+     "}\n"
+     "var px = 0.0; var py = 0.0; var pz = 0.0;\n"
+     "for (b in bodies) { px += b.vx * b.m; py += b.vy * b.m; pz += b.vz * b.m; }\n"
+     "bodies[0].vx = -px / SM; bodies[0].vy = -py / SM; bodies[0].vz = -pz / SM;\n"
+     "for (k in 0...N) advance(0.01);\n"
+     "Math.round(energy() * 1000000000);",
+     "local PI = 3.141592653589793\nlocal SM = 4 * PI * PI\nlocal DY = 365.24\n"
+     "local bodies = {\n"
+     " {x = 0.0, y = 0.0, z = 0.0, vx = 0.0, vy = 0.0, vz = 0.0, m = SM},\n"
+     " {x = 4.84143144246472090, y = -1.16032004402742839, z = -0.103622044471123109, vx = 0.00166007664274403694 * DY,"
+     " vy = 0.00769901118419740425 * DY, vz = -0.0000690460016972063023 * DY, m = 0.000954791938424326609 * SM},\n"
+     " {x = 8.34336671824457987, y = 4.12479856412430479, z = -0.403523417114321381, vx = -0.00276742510726862411 * DY,"
+     " vy = 0.00499852801234917238 * DY, vz = 0.0000230417297573763929 * DY, m = 0.000285885980666130812 * SM},\n"
+     " {x = 12.8943695621391310, y = -15.1111514016986312, z = -0.223307578892655734, vx = 0.00296460137564761618 * DY,"
+     " vy = 0.00237847173959480950 * DY, vz = -0.0000296589568540237556 * DY, m = 0.0000436624404335156298 * SM},\n"
+     " {x = 15.3796971148509165, y = -25.9193146099879641, z = 0.179258772950371181, vx = 0.00268067772490389322 * DY,"
+     " vy = 0.00162824170038242295 * DY, vz = -0.0000951592254519715870 * DY, m = 0.0000515138902046611451 * SM}}\n"
+     "local function advance(dt)\n"
+     "  local n = #bodies\n"
+     "  for i = 1, n do\n"
+     "    local b = bodies[i]\n"
+     "    for j = i + 1, n do\n"
+     "      local c = bodies[j]\n"
+     "      local dx, dy, dz = b.x - c.x, b.y - c.y, b.z - c.z\n"
+     "      local d2 = dx * dx + dy * dy + dz * dz\n"
+     "      local mag = dt / (d2 * math.sqrt(d2))\n"
+     "      local bm, cm = b.m * mag, c.m * mag\n"
+     "      b.vx = b.vx - dx * cm; b.vy = b.vy - dy * cm; b.vz = b.vz - dz * cm\n"
+     "      c.vx = c.vx + dx * bm; c.vy = c.vy + dy * bm; c.vz = c.vz + dz * bm\n"
+     "    end\n"
+     "  end\n"
+     "  for _, b in ipairs(bodies) do b.x = b.x + dt * b.vx; b.y = b.y + dt * b.vy; b.z = b.z + dt * b.vz end\n"
+     "end\n"
+     "local function energy()\n"
+     "  local e, n = 0.0, #bodies\n"
+     "  for i = 1, n do\n"
+     "    local b = bodies[i]\n"
+     "    e = e + 0.5 * b.m * (b.vx * b.vx + b.vy * b.vy + b.vz * b.vz)\n"
+     "    for j = i + 1, n do\n"
+     "      local c = bodies[j]\n"
+     "      local dx, dy, dz = b.x - c.x, b.y - c.y, b.z - c.z\n"
+     "      e = e - b.m * c.m / math.sqrt(dx * dx + dy * dy + dz * dz)\n"
+     "    end\n"
+     "  end\n"
+     "  return e\n"
+     "end\n"
+     "local px, py, pz = 0.0, 0.0, 0.0\n"
+     "for _, b in ipairs(bodies) do px = px + b.vx * b.m; py = py + b.vy * b.m; pz = pz + b.vz * b.m end\n"
+     "bodies[1].vx = -px / SM; bodies[1].vy = -py / SM; bodies[1].vz = -pz / SM\n"
+     "for k = 1, N do advance(0.01) end\n"
+     "return math.floor(energy() * 1000000000 + 0.5)"},
+    // The sieve of Eratosthenes: the primes below N.
+    {"sieve", 2000000,
+     "var flags = [];\nflags[N - 1] = true;\nfor (i in 0...N) flags[i] = true;\nvar count = 0;\n"
+     "for (i in 2...N) {\n  if (flags[i]) {\n    count++;\n    var j = i + i;\n"
+     "    while (j < N) { flags[j] = false; j += i; }\n  }\n}\ncount;",
+     "local flags = {}\nfor i = 1, N do flags[i] = true end\nlocal count = 0\n"
+     "for i = 2, N - 1 do\n  if flags[i + 1] then\n    count = count + 1\n    local j = i + i\n"
+     "    while j < N do flags[j + 1] = false; j = j + i end\n  end\nend\nreturn count"},
+    // A recursive quicksort of N pseudo-random numbers; the result samples the sorted list.
+    {"quicksort", 200000,
+     "var a = [];\nvar x = 42.0;\nfor (i in 0...N) { x = (x * 16807.0) % 2147483647.0; a.push(x); }\n"
+     "function sort(a, lo, hi) {\n"
+     "  while (lo < hi) {\n"
+     "    var p = a[(lo + hi) >> 1]; var i = lo; var j = hi;\n"
+     "    while (i <= j) {\n"
+     "      while (a[i] < p) i++;\n"
+     "      while (a[j] > p) j--;\n"
+     "      if (i <= j) { var t = a[i]; a[i] = a[j]; a[j] = t; i++; j--; }\n"
+     "    }\n"
+     "    if (j - lo < hi - i) { sort(a, lo, j); lo = i; } else { sort(a, i, hi); hi = j; }\n"
+     "  }\n"
+     "}\n"
+     "sort(a, 0, N - 1);\nvar ok = 1;\nfor (i in 1...N) if (a[i - 1] > a[i]) ok = 0;\n"
+     "ok * (Math.floor(a[N >> 1] / 1000) + Math.floor(a[N - 1] / 1000));",
+     "local a = {}\nlocal x = 42.0\nfor i = 1, N do x = (x * 16807.0) % 2147483647.0; a[i] = x end\n"
+     "local function sort(a, lo, hi)\n"
+     "  while lo < hi do\n"
+     "    local p = a[(lo + hi) // 2]; local i, j = lo, hi\n"
+     "    while i <= j do\n"
+     "      while a[i] < p do i = i + 1 end\n"
+     "      while a[j] > p do j = j - 1 end\n"
+     "      if i <= j then a[i], a[j] = a[j], a[i]; i = i + 1; j = j - 1 end\n"
+     "    end\n"
+     "    if j - lo < hi - i then sort(a, lo, j); lo = i else sort(a, i, hi); hi = j end\n"
+     "  end\n"
+     "end\n"
+     "sort(a, 1, N)\nlocal ok = 1\nfor i = 2, N do if a[i - 1] > a[i] then ok = 0 end end\n"
+     "return ok * (math.floor(a[(N >> 1) + 1] / 1000) + math.floor(a[N] / 1000))"},
+    // Functions made and called: an adder per turn, closing over its argument.
+    {"closures", 1000000,
+     "function adder(k) { return function(v) { return v + k; }; }\nvar s = 0;\n"
+     "for (i in 0...N) { var f = adder(i % 100); s = (s + f(i)) % 1000003; }\ns;",
+     "local function adder(k) return function(v) return v + k end end\nlocal s = 0\n"
+     "for i = 0, N - 1 do local f = adder(i % 100); s = (s + f(i)) % 1000003 end\nreturn s"},
+    // A text of N words split at its spaces and joined with commas, by hand.
+    {"split_join", 20000,
+     "function run(n) {\n"
+     "  var text = '';\n  for (i in 0...n) { if (i > 0) text += ' '; text += 'w' + i; }\n"
+     "  var parts = []; var start = 0;\n"
+     "  while (true) {\n"
+     "    var k = text.indexOf(' ', start);\n"
+     "    if (k < 0) { parts.push(text.substr(start)); break; }\n"
+     "    parts.push(text.substr(start, k - start)); start = k + 1;\n"
+     "  }\n"
+     "  var out = '';\n  for (i in 0...parts.length) { if (i > 0) out += ','; out += parts[i]; }\n"
+     "  return parts.length + ':' + out.length;\n"
+     "}\nrun(N);",
+     "local function run(n)\n"
+     "  local text = ''\n  for i = 0, n - 1 do if i > 0 then text = text .. ' ' end text = text .. 'w' .. i end\n"
+     "  local parts, start = {}, 1\n"
+     "  while true do\n"
+     "    local k = string.find(text, ' ', start, true)\n"
+     "    if not k then parts[#parts + 1] = string.sub(text, start); break end\n"
+     "    parts[#parts + 1] = string.sub(text, start, k - 1); start = k + 1\n"
+     "  end\n"
+     "  local out = ''\n  for i = 1, #parts do if i > 1 then out = out .. ',' end out = out .. parts[i] end\n"
+     "  return #parts .. ':' .. #out\n"
+     "end\nreturn run(N)"},
 };
 
 double cpuMs() {

@@ -96,6 +96,9 @@ struct Node {
     // The expression's value is never used (that of an expression statement): an assignment
     // may then give none.
     bool discarded = false;
+    // Evaluating the expression runs no code and writes nothing (a constant, a variable, and
+    // operators on such), so it cannot change a variable read before it.
+    bool pure = false;
     std::string name;
     dynamic::Dynamic value;
     std::vector<NodePtr> kids;

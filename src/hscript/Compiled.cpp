@@ -478,7 +478,12 @@ struct Routines {
             // host object's plain field.
             Dynamic tmp;
             const Dynamic& target = r.operand(k, tmp);
-            if (const dynamic::Record* rec = target.recordPtr()) return rec->get(n.name);
+            if (const dynamic::Record* rec = target.recordPtr()) {
+                const Dynamic* v = r.recordField(n, *rec, n.name);
+                return v ? *v : Dynamic();
+            }
+            // A String's length or method reads the variable's text in place.
+            if (target.isString()) return r.getField(n, target, n.name);
             if (dynamic::Object* o = target.objectPtr()) {
                 const dynamic::Member* m = r.member(n, o->dynamicClass(), n.name);
                 if (m && m->kind == dynamic::MemberKind::Field && m->get) return m->get(*o);
@@ -563,6 +568,24 @@ struct Routines {
 };
 
 void chooseIn(Node& n);
+
+bool isPure(const Node& n) {
+    auto kids = [&] {
+        for (const auto& k : n.kids)
+            if (!k || !k->pure) return false;
+        return true;
+    };
+    switch (n.kind) {
+        case NodeKind::Const:
+        case NodeKind::Ident: return true;
+        case NodeKind::Binop:
+        case NodeKind::And:
+        case NodeKind::Or:
+        case NodeKind::Ternary: return kids();
+        case NodeKind::Unop: return n.op != Op::Inc && n.op != Op::Dec && kids();
+        default: return false;
+    }
+}
 void chooseIn(FunctionDef& def) {
     def.argsInPlace = def.selfSlot < 0;
     def.returnsOnly = def.body && def.body->kind == NodeKind::Block && !def.body->hasDecls &&
@@ -582,6 +605,7 @@ void chooseIn(Node& n) {
     for (auto& k : n.kids)
         if (k) chooseIn(*k);
     Routines::choose(n);
+    n.pure = isPure(n);
     if (n.fn) chooseIn(*n.fn);
     for (auto& c : n.cases) {
         for (auto& v : c.values)

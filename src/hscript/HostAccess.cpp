@@ -24,6 +24,22 @@ const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* 
     return s.member;
 }
 
+Dynamic* Runner::recordField(const Node& at, const dynamic::Record& rec, const std::string& name) {
+    // The fields are the record's own (a record reached through a value is never const); only
+    // the accessor is const.
+    auto& fields = const_cast<std::vector<dynamic::Record::Field>&>(rec.fields());
+    MemberSite* site = at.site >= 0 && static_cast<std::size_t>(at.site) < _cache->sites.size()
+                           ? &_cache->sites[static_cast<std::size_t>(at.site)]
+                           : nullptr;
+    if (site && site->field < fields.size() && fields[site->field].first == name) return &fields[site->field].second;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].first == name) {
+            if (site) site->field = static_cast<std::uint32_t>(i);
+            return &fields[i].second;
+        }
+    return nullptr;
+}
+
 Dynamic Runner::create(const Node& n) {
     std::vector<Dynamic> args;
     for (const auto& k : n.kids) args.push_back(eval(*k));
@@ -46,7 +62,10 @@ Dynamic Runner::create(const Node& n) {
 
 Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
     switch (target.type()) {
-        case Dynamic::Type::Record: return target.recordPtr()->get(name);
+        case Dynamic::Type::Record: {
+            const Dynamic* v = recordField(at, *target.recordPtr(), name);
+            return v ? *v : Dynamic();
+        }
         case Dynamic::Type::Object: {
             // One look-up of the member: a readable field or property is read in place.
             dynamic::Object& o = *target.objectPtr();
@@ -100,8 +119,14 @@ void Runner::setField(const Node& at, const Dynamic& target, const std::string& 
             return;
         }
         case Dynamic::Type::Record:
+            if (Dynamic* field = recordField(at, *target.recordPtr(), name)) {
+                *field = v;
+                return;
+            }
+            chargeMemory(sizeof(dynamic::Record::Field) + name.size());
+            dynamic::set(target, name, v);
+            return;
         case Dynamic::Type::Class:
-            if (target.isRecord() && !target.asRecord()->has(name)) chargeMemory(sizeof(dynamic::Record::Field) + name.size());
             dynamic::set(target, name, v);
             return;
         case Dynamic::Type::Null: fail(at, "cannot write field \"" + name + "\" of null");

@@ -247,6 +247,8 @@ public:
     // member generation.
     const dynamic::Member* member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name);
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
+    // A record's field through the access's slot: null when the record has none.
+    Dynamic* recordField(const Node& at, const dynamic::Record& rec, const std::string& name);
     void setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v);
     Dynamic callMember(const Node& at, const Dynamic& target, const std::string& name, Args args);
     Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);

@@ -221,6 +221,9 @@ struct MemberSite {
     const dynamic::ClassInfo* cls = nullptr;
     const dynamic::Member* member = nullptr;
     std::uint64_t generation = 0;
+    // On a record: the index at which the field was last found (records of one shape keep
+    // their fields in the same order), checked by name before it is used.
+    std::uint32_t field = ~0u;
 };
 struct GlobalCache {
     std::uint64_t generation = 0;
