@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "num/Numbers.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
 
 namespace rovurivo::graphics::hardware {
@@ -79,6 +80,10 @@ DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
     command->smooth = smooth;
     command->blend = blend;
     command->set_clipRect(clipRect);
+    if (texture) {
+        command->uScale = 1.0 / texture->width();
+        command->vScale = 1.0 / texture->height();
+    }
     return command;
 }
 

@@ -154,6 +154,10 @@ public:
     // one draws every texel as it is, and may be drawn without the tint.
     bool tinted = false;
     static constexpr std::int32_t kWhite = -1;  // the colour word 0xFFFFFFFF
+    // What a texture pixel coordinate is multiplied by to give a texture coordinate (0..1
+    // across the texture), across and down: one division per command, made by create, in
+    // place of four per quad. Unused without a texture.
+    double uScale = 0, vScale = 0;
     // A command that has received only whole, visible quads, for a shader without custom
     // attributes, holds them as quad records (quads()) and has no triangle chain. Its first
     // triangle of any other kind turns the records into chain triangles first, in their order,

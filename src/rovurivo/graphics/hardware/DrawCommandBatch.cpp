@@ -1,9 +1,7 @@
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/shader/Shader.hpp"
 
 namespace rovurivo::graphics::hardware {
@@ -18,33 +16,6 @@ bool boxesIntersect(const math::Rectangle& a, const math::Rectangle& b) {
 }
 
 }  // namespace
-
-std::int32_t DrawCommandBatch::queuedQuads() const {
-    std::int32_t quads = 0;
-    for (const DrawCommand* c = head.command; c; c = c->_next) quads = num::add(quads, c->quadCount());
-    return quads;
-}
-
-double DrawCommandBatch::meanQuadArea(std::int32_t samples) const {
-    const std::int64_t total = queuedQuads();
-    if (total <= 0 || samples <= 0) return -1;
-    const std::int64_t n = std::min<std::int64_t>(samples, total);
-    double sum = 0;
-    const DrawCommand* c = head.command;
-    std::int64_t before = 0;  // the quads of the commands before c
-    for (std::int64_t k = 0; k < n; ++k) {
-        const std::int64_t at = k * total / n;
-        while (at >= before + c->quadCount()) {
-            before += c->quadCount();
-            c = c->_next;
-        }
-        // Twice the area of its top half (top left, top right, bottom left).
-        const QuadVertex* q = c->quads()[at - before].corner;
-        sum += std::abs(static_cast<double>(q[1].x - q[0].x) * (q[2].y - q[0].y) -
-                        static_cast<double>(q[1].y - q[0].y) * (q[2].x - q[0].x));
-    }
-    return sum / static_cast<double>(n);
-}
 
 DrawCommand* DrawCommandBatch::getDrawCommand(const std::shared_ptr<Texture>& texture,
                                               const std::shared_ptr<shader::Shader>& shader, bool smooth,
@@ -145,19 +116,6 @@ void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const st
                                double rw, double rh, double a, double b, double c, double d, double tx, double ty,
                                std::int32_t color, double alpha, bool flexibleLayer) {
     if (!(alpha > 0) && !shader->get_hasAttributes()) return;
-    double uvx1, uvy1, uvx2, uvy2;
-    if (texture) {
-        const double w = texture->width(), h = texture->height();
-        uvx1 = rx / w;
-        uvy1 = ry / h;
-        uvx2 = (rx + rw) / w;
-        uvy2 = (ry + rh) / h;
-    } else {
-        uvx1 = 0;
-        uvy1 = 0;
-        uvx2 = rw;
-        uvy2 = rh;
-    }
     const double xa = rw * a + tx, yb = rw * b + ty;
     const double xc = rh * c + tx, yd = rh * d + ty;
     const double xe = rh * c + xa, yf = rh * d + yb;
@@ -170,10 +128,15 @@ void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const st
         const double second[6] = {xc, yd, xa, yb, xe, yf};
         command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
     }
-    // The second half repeats the first's bottom-left and top-right corners: when both halves
-    // are queued, the renderer may send the quad's four corners once each.
+    double uvx1 = 0, uvy1 = 0, uvx2 = rw, uvy2 = rh;
+    if (texture) {
+        // The command's texture is this one: its scale stands for a division by the size.
+        uvx1 = rx * command->uScale;
+        uvy1 = ry * command->vScale;
+        uvx2 = (rx + rw) * command->uScale;
+        uvy2 = (ry + rh) * command->vScale;
+    }
     command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
-    if (drainQuads > 0 && command == last && command->quadCount() >= drainQuads && drain) drain->drain(*this);
 }
 
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,

@@ -32,18 +32,6 @@ public:
     }
 };
 
-class DrawCommandBatch;
-
-/// Draws a batch's commands before the batch is complete (the engine's renderer, while the
-/// batch's scene is being drawn), and empties the batch.
-class BatchDrain {
-public:
-    virtual void drain(DrawCommandBatch& batch) = 0;
-
-protected:
-    ~BatchDrain() = default;
-};
-
 class DrawCommandBatch {
 public:
     DrawCommandBatch() = default;
@@ -55,23 +43,6 @@ public:
     math::Rectangle visibleArea;
     DrawCommandIterator head;
     DrawCommand* last = nullptr;
-
-    // Drawing ahead: once the last command holds `drainQuads` quads (0: never), `drain` draws
-    // every command queued so far and the batch goes on empty, so that GL works on the first
-    // quads of a large frame while the scene is still queuing the rest. Quads queued after a
-    // drain never join a drained command.
-    BatchDrain* drain = nullptr;
-    std::int32_t drainQuads = 0;
-    // The quads of this frame the renderer has drawn, ahead or at the end, and the mean area
-    // of the last of them (negative: none); the plan of the next frame comes from them.
-    std::int32_t drawnQuads = 0;
-    double drawnQuadArea = -1;
-
-    // The quads its commands hold as records.
-    std::int32_t queuedQuads() const;
-    // The mean area, in pixels, of up to `samples` of those quads, taken evenly over them;
-    // negative when there are none.
-    double meanQuadArea(std::int32_t samples = 64) const;
 
     // Look-back budget in triangles.
     static std::int32_t maxTriangleChecks;

@@ -1,8 +1,6 @@
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 
-#include "num/Numbers.hpp"
 #include "rovurivo/Scene.hpp"
-#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/utils/BlendMode.hpp"
@@ -71,40 +69,11 @@ void HardwareEngineRenderer::startScene(Scene& scene) {
     if (!platform::gl::GL::current()) return;
     renderer.startScene(scene.trackDrawCalls, shadersOf(scene), scene.x, scene.y, scene.get_width(),
                         scene.get_height());
-    // From here to renderBatch the scene's target is bound: its batch may be drawn ahead.
-    batchFor(scene).drain = this;
-}
-
-void HardwareEngineRenderer::drawQueued(DrawCommandBatch& batch, bool splitLargeDraws) {
-    // A part drawn ahead may end with the frame's last quad, leaving nothing for the end: the
-    // area is that of the last part that held quads.
-    if (const std::int32_t quads = batch.queuedQuads(); quads > 0) {
-        batch.drawnQuads = num::add(batch.drawnQuads, quads);
-        batch.drawnQuadArea = batch.meanQuadArea();
-    }
-    renderer.splitLargeDraws = splitLargeDraws;
-    for (DrawCommandIterator& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
-    renderer.splitLargeDraws = true;
-}
-
-void HardwareEngineRenderer::drain(DrawCommandBatch& batch) {
-    drawQueued(batch, false);
-    // The rasteriser starts on these quads now, while the scene queues the next ones.
-    platform::gl::GL::context().flush();
-    batch.recycle();
 }
 
 void HardwareEngineRenderer::renderBatch(Scene& scene) {
     if (!platform::gl::GL::current()) return;
-    DrawCommandBatch& batch = batchFor(scene);
-    batch.drain = nullptr;
-    // A frame drawn ahead is in its parts already: what is left goes whole. One that was not
-    // is split as one large draw.
-    drawQueued(batch, batch.drainQuads == 0);
-    // The next frame of this scene is drawn ahead as this one would best have been: frames
-    // change little from one to the next.
-    batch.drainQuads =
-        batch.drawnQuadArea < 0 ? 0 : RenderBuffer::drawAheadQuads(batch.drawnQuads, batch.drawnQuadArea);
+    for (DrawCommandIterator& it = batchFor(scene).iterator(); it.hasNext();) renderer.render(it.next());
 }
 
 void HardwareEngineRenderer::flushScene(Scene& scene) {
@@ -115,8 +84,6 @@ void HardwareEngineRenderer::flushScene(Scene& scene) {
 void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, std::int32_t height) {
     DrawCommandBatch& batch = batchFor(scene);
     atlas::AtlasData::startScene(&batch);
-    batch.drawnQuads = 0;
-    batch.drawnQuadArea = -1;
     batch.visibleArea.setTo(0, 0, width, height);
 }
 

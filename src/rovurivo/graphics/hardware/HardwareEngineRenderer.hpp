@@ -15,7 +15,7 @@
 
 namespace rovurivo::graphics::hardware {
 
-class HardwareEngineRenderer : public EngineRenderer, private BatchDrain {
+class HardwareEngineRenderer : public EngineRenderer {
 public:
     HardwareEngineRenderer() = default;
     ~HardwareEngineRenderer() override;
@@ -37,11 +37,6 @@ public:
     DrawCommandBatch& batchFor(Scene& scene);
 
 private:
-    // Draws the commands queued so far of the scene being drawn (see DrawCommandBatch::drain).
-    void drain(DrawCommandBatch& batch) override;
-    // Draws the commands the batch holds, split as `splitLargeDraws` says, and notes their quads
-    // and mean area in the batch.
-    void drawQueued(DrawCommandBatch& batch, bool splitLargeDraws);
     static void forget(DrawCommandBatch& batch);
     struct Entry {
         std::weak_ptr<const void> owner;

@@ -25,6 +25,7 @@ std::int32_t HardwareRenderer::drawCallLimit = -1;
 const std::string HardwareRenderer::UNIFORM_MATRIX = "uMatrix";
 std::int32_t HardwareRenderer::triangleCount = 0;
 std::int32_t HardwareRenderer::drawCallCount = 0;
+std::int32_t HardwareRenderer::glDrawCount = 0;
 bool HardwareRenderer::_tracking = true;
 std::array<float, 16> HardwareRenderer::_ortho = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 
@@ -42,6 +43,7 @@ void HardwareRenderer::init() {
 void HardwareRenderer::startFrame() {
     triangleCount = 0;
     drawCallCount = 0;
+    glDrawCount = 0;
     auto& gl = GL::context();
     gl.bindFramebuffer(GL::FRAMEBUFFER, defaultFramebuffer);
     const std::uint32_t rgb = ZAZ::screen ? static_cast<std::uint32_t>(ZAZ::screen->color) : 0u;
@@ -116,6 +118,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         drawQuads(sh, triangles / 2);
     } else {
         gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
+        ++glDrawCount;
     }
     GLUtils::checkForErrors();
     gl.disable(GL::SCISSOR_TEST);
@@ -127,21 +130,15 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
 void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
     auto& gl = GL::context();
     buffer->bindQuadIndices();
-    // One draw reaches kQuadsPerDraw quads, and a large one goes in parts anyway; the next
-    // parts are reached by pointing the attributes further into the stream (four records a
-    // quad, and no custom blocks).
+    // The index buffer names the vertices of kQuadsPerDraw quads: each further span is reached
+    // by pointing the attributes further into the stream (four records a quad, no custom
+    // blocks).
     const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
-    const std::int32_t perPart =
-        splitLargeDraws ? RenderBuffer::quadsPerPart(quads) : std::min(quads, RenderBuffer::kQuadsPerDraw);
-    for (std::int32_t first = 0; first < quads; first += perPart) {
-        const std::int32_t n = std::min(perPart, quads - first);
-        if (first > 0) {
-            // The quads drawn so far go to the rasteriser now, which fills their pixels while
-            // the next ones are set up.
-            if (splitLargeDraws) gl.flush();
-            sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
-        }
+    for (std::int32_t first = 0; first < quads; first += RenderBuffer::kQuadsPerDraw) {
+        const std::int32_t n = std::min(RenderBuffer::kQuadsPerDraw, quads - first);
+        if (first > 0) sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
         gl.drawElements(GL::TRIANGLES, n * 6, GL::UNSIGNED_SHORT, 0);
+        ++glDrawCount;
     }
     gl.bindBuffer(GL::ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -168,6 +165,7 @@ void HardwareRenderer::flushScene(const SceneShaderList* shaders) {
         gl.blendEquation(GL::FUNC_ADD);
         gl.blendFunc(GL::ONE, GL::ONE_MINUS_SRC_ALPHA);
         gl.drawArrays(GL::TRIANGLES, 0, 6);
+        ++glDrawCount;
         gl.bindBuffer(GL::ARRAY_BUFFER, 0);
         gl.bindTexture(GL::TEXTURE_2D, 0);
         sh.unbind();

@@ -1,8 +1,10 @@
 #pragma once
 // The per-frame driver of the GL ES 2 context. The engine makes one and, once per render
 // callback, runs: startFrame; for each drawn scene, lowest first, startScene, render for every
-// command of the scene's batch, flushScene; endFrame. Each command becomes at most one draw
-// call, with its shader, projection, texture, vertex stream, blend mode and scissor box.
+// command of the scene's batch, flushScene; endFrame. Each command is drawn with its shader,
+// projection, texture, vertex stream, blend mode and scissor box: as one draw call, except a
+// command of more quads than 16-bit indices reach (RenderBuffer::kQuadsPerDraw), which takes
+// one draw call per span of that many quads. Nothing is flushed to GL inside a frame.
 // A scene with post-process shaders is drawn off screen and composed by flushScene.
 
 #include <array>
@@ -45,20 +47,19 @@ public:
 
     // Draw calls past this number in one frame are counted but not drawn; negative: no limit.
     static std::int32_t drawCallLimit;
-    // Whether a draw of RenderBuffer::kSplitQuads quads or more goes to GL in parts, each
-    // handed to the rasteriser before the next (see RenderBuffer::quadsPerPart). When false
-    // (a part of a frame drawn ahead), a draw is cut only where one indexed draw cannot reach,
-    // and handed over whole.
-    bool splitLargeDraws = true;
     static const std::string UNIFORM_MATRIX;
     static std::int32_t triangleCount;
     static std::int32_t drawCallCount;
+    // The GL draw calls issued in the current frame, tracked or not: one per drawn command, or
+    // one per index-buffer span of a command of many quads, and one per post-process pass.
+    // For measuring programs.
+    static std::int32_t glDrawCount;
     static bool _tracking;
     static std::array<float, 16> _ortho;
 
     // Creates the vertex buffer and the two off-screen targets when missing.
     void init();
-    // Zeroes the counters, binds the default frame buffer and sets the window's clear colour
+    // Zeroes the counters (glDrawCount too), binds the default frame buffer and sets the window's clear colour
     // to the screen colour (an off-screen pass leaves it transparent).
     void startFrame();
 
@@ -99,7 +100,8 @@ public:
     }
 
 private:
-    // Draws the `quads` quads the shader has just prepared as four records a quad.
+    // Draws the `quads` quads the shader has just prepared as four records a quad, one draw
+    // call per span of kQuadsPerDraw quads.
     void drawQuads(shader::Shader& sh, std::int32_t quads);
 };
 

@@ -60,32 +60,6 @@ public:
 
     // Quads one index buffer draw reaches: 16-bit indices name at most 65 536 vertices.
     static constexpr std::int32_t kQuadsPerDraw = 16384;
-    // A draw of this many quads or more is handed to GL in two parts at least, so that the
-    // rasteriser fills the first part while the second is set up. Below it, the hand-over
-    // costs the software rasteriser more than the overlap gains.
-    static constexpr std::int32_t kSplitQuads = 8192;
-    // The quads of each part of a draw of `quads` quads (the last part may hold fewer): as
-    // few parts as kQuadsPerDraw and kSplitQuads allow, of equal size, so that no part is
-    // left almost empty at the end.
-    static constexpr std::int32_t quadsPerPart(std::int32_t quads) {
-        if (quads <= 0) return 0;
-        const std::int32_t fit = (quads - 1) / kQuadsPerDraw + 1;
-        const std::int32_t parts = quads >= kSplitQuads && fit < 2 ? 2 : fit;
-        return (quads - 1) / parts + 1;
-    }
-    // Quads smaller than this many pixels on average cost the software rasteriser less than
-    // queuing them costs the main thread.
-    static constexpr double kSmallQuadArea = 64;
-    // Where a scene's next frame is drawn ahead (see DrawCommandBatch::drain), from this
-    // frame's `quads` quads and their mean area in pixels: 0 (not at all) below kSplitQuads.
-    // Small quads go in two parts, two thirds first: the main thread is the slower side, and
-    // only the last third is left to fill after it. Larger ones go in the equal parts of
-    // quadsPerPart, so that the filling, the slower side then, starts early.
-    static constexpr std::int32_t drawAheadQuads(std::int32_t quads, double meanQuadArea) {
-        if (quads < kSplitQuads) return 0;
-        if (meanQuadArea < kSmallQuadArea) return static_cast<std::int32_t>(static_cast<std::int64_t>(quads) * 2 / 3);
-        return quadsPerPart(quads);
-    }
     // Binds the index buffer of kQuadsPerDraw quads to GL's element array, making and filling
     // it first in the current context when it has not been.
     void bindQuadIndices();

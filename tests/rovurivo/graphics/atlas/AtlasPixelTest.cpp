@@ -107,35 +107,3 @@ TEST_F(AtlasPixels, QuadsBeyondOneIndexedDrawLandInPlace) {
     EXPECT_NE(pixels[640] | 0xFF000000, 0xFF000000u) << "the strip";
     EXPECT_EQ(pixels[static_cast<std::size_t>(50) * 1280 + 120] | 0xFF000000, 0xFF000000u) << "nothing between";
 }
-
-TEST(QuadParts, ALargeDrawGoesInEqualPartsThatOneIndexedDrawEachReaches) {
-    using rovurivo::graphics::hardware::RenderBuffer;
-    constexpr std::int32_t kPerDraw = RenderBuffer::kQuadsPerDraw, kSplit = RenderBuffer::kSplitQuads;
-    struct Case {
-        std::int32_t quads, perPart;
-    };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{kSplit - 1, kSplit - 1}, Case{kSplit, kSplit / 2},
-                         Case{kSplit + 1, kSplit / 2 + 1}, Case{kPerDraw, kPerDraw / 2},
-                         Case{2 * kPerDraw, kPerDraw}, Case{2 * kPerDraw + 1, 10923},
-                         Case{50000, 12500}, Case{4 * kPerDraw, kPerDraw}}) {
-        const std::int32_t per = RenderBuffer::quadsPerPart(c.quads);
-        EXPECT_EQ(per, c.perPart) << c.quads << " quads";
-        EXPECT_LE(per, kPerDraw) << c.quads << " quads";
-    }
-}
-
-TEST(QuadParts, AFrameIsDrawnAheadAfterTwoThirdsOfSmallQuadsOrInTheEqualPartsOfLargerOnes) {
-    using rovurivo::graphics::hardware::RenderBuffer;
-    constexpr std::int32_t kSplit = RenderBuffer::kSplitQuads;
-    constexpr double kSmall = RenderBuffer::kSmallQuadArea;
-    struct Case {
-        std::int32_t quads;
-        double area;
-        std::int32_t first;
-    };
-    for (const Case c : {Case{kSplit - 1, 16, 0}, Case{kSplit - 1, 1000, 0}, Case{kSplit, 16, 5461},
-                         Case{9000, 36, 6000}, Case{50000, 16, 33333}, Case{50000, kSmall - 0.5, 33333},
-                         Case{50000, kSmall, 12500}, Case{10000, 962, 5000}}) {
-        EXPECT_EQ(RenderBuffer::drawAheadQuads(c.quads, c.area), c.first) << c.quads << " quads of " << c.area;
-    }
-}

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <set>
 #include <vector>
@@ -259,19 +261,6 @@ TEST_F(BatchFixture, DrawCallCounts) {
     }
 }
 
-// The mean quad area choosing how a large frame is drawn ahead: taken over every command, in
-// pixels after the quad's own scale.
-TEST_F(BatchFixture, MeanQuadAreaIsSampledEvenlyOverEveryCommand) {
-    EXPECT_LT(batch.meanQuadArea(), 0) << "no quads";
-    for (int i = 0; i < 3; ++i) quad(a, i * 20, 0);
-    batch.addRect(b, shader, false, 1, nullptr, 0, 0, 2, 2, 2, 0, 0, 3, 500, 500, 0xFFFFFF, 1);
-    ASSERT_EQ(countCommands(batch), 2);
-    EXPECT_EQ(batch.queuedQuads(), 4);
-    EXPECT_DOUBLE_EQ(batch.meanQuadArea(), (3 * 100 + 24) / 4.0);
-    EXPECT_DOUBLE_EQ(batch.meanQuadArea(2), 100) << "the first and the third";
-    EXPECT_DOUBLE_EQ(batch.meanQuadArea(1), 100);
-}
-
 TEST_F(BatchFixture, LookBackBudget) {
     for (int budget : {127, 128}) {
         batch.recycle();
@@ -420,6 +409,42 @@ TEST_F(BatchFixture, QuadsKeepTheirOrderWhenOtherTrianglesJoin) {
         EXPECT_EQ(cmd.quadTriangles, c.quadTriangles) << c.what;
         EXPECT_EQ(cmd.bounds.y, 0) << c.what;
         EXPECT_EQ(cmd.bounds.height, 10) << c.what;
+    }
+}
+
+
+// A rectangle's texture coordinates come from its command's scale, worked out once per texture:
+// they equal the plain division of the rectangle's pixel edges by the texture's size, as GL
+// receives them (32-bit floats), over whole and half pixels of textures of many sizes, also for
+// rectangles that join a command made for an earlier one.
+TEST_F(BatchFixture, TextureCoordinatesEqualThePlainDivisionByTheTextureSize) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{26, 37}, Size{3, 7}, Size{1000, 1}, Size{1, 4093}, Size{4096, 3}, Size{255, 511}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        const auto texture = makeTexture(size.w, size.h);
+        const double w = size.w, h = size.h;
+        batch.recycle();
+        std::vector<float> expected;
+        const int step = std::max(1, size.w / 97);
+        for (int px = 0; px <= size.w; px += step) {
+            for (const double half : {0.0, 0.5}) {
+                const double rx = px + half, ry = (px * 7 % (size.h + 1)) + half;
+                const double rw = std::max(0.5, w - rx), rh = std::max(0.5, h - ry);
+                batch.addRect(texture, shader, false, 1, nullptr, rx, ry, rw, rh, 1, 0, 0, 1, 10, 10, 0xFFFFFF, 1);
+                const float u1 = static_cast<float>(rx / w), v1 = static_cast<float>(ry / h);
+                const float u2 = static_cast<float>((rx + rw) / w), v2 = static_cast<float>((ry + rh) / h);
+                expected.insert(expected.end(), {u1, v1, u2, v1, u1, v2, u1, v2, u2, v1, u2, v2});
+            }
+        }
+        ASSERT_EQ(countCommands(batch), 1);
+        std::vector<float> got;
+        for (auto& it = batch.last->get_triangles(); it.hasNext();) {
+            const DrawTriangle* t = it.next();
+            got.insert(got.end(), {t->uvx1, t->uvy1, t->uvx2, t->uvy2, t->uvx3, t->uvy3});
+        }
+        EXPECT_EQ(got, expected);
     }
 }
 

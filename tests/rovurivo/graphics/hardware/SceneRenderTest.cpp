@@ -11,6 +11,7 @@
 #include "rovurivo/core/EngineFixture.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 
 using namespace rovurivo;
@@ -138,49 +139,33 @@ TEST_F(SceneRenderTest, LowerLayersDrawInFront) {
     EXPECT_RGB_NEAR(at(130, 130), 0x10, 0x20, 0x30, 0);
 }
 
-// A scene whose last frame held enough quads to be split is drawn in parts while it is walked
-// (the probe, walked last, sees draws made), and the frame looks as the undivided one did:
-// overlapping quads of one command cross a part's end in their order.
-TEST_F(SceneRenderTest, ALargeFrameIsDrawnWhileTheSceneIsWalkedAndLooksTheSame) {
+// A frame of more quads than one indexed draw reaches is drawn only after the scene's walk (the
+// probe, walked last, sees no draw made), every frame alike: the background's command, and the
+// quads' one command in one draw per span of the index buffer. Overlapping quads of one
+// command keep their order across a span's end, so every frame looks as the first.
+TEST_F(SceneRenderTest, ALargeFrameIsDrawnAfterTheWalkInOneDrawPerIndexSpan) {
+    using graphics::hardware::HardwareRenderer;
+    constexpr int kPerDraw = graphics::hardware::RenderBuffer::kQuadsPerDraw;
     auto scene = std::make_shared<Scene>();
     engine->pushScene(scene);
-    for (int i = 0; i < 9000; ++i) {
+    for (int i = 0; i < 2 * kPerDraw + 10; ++i) {
         const auto rgb = static_cast<std::int32_t>((static_cast<std::uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu);
-        scene->addGraphic(std::make_shared<Block>(6, 6, rgb), 0, (i % 200) * 4, (i / 200) * 4);
+        scene->addGraphic(std::make_shared<Block>(6, 6, rgb), 0, (i % 300) * 4, (i / 300) * 4 % 700);
     }
     auto probe = std::make_shared<DrawCallProbe>();
     scene->addGraphic(probe, 0, 0, 0);
     scene->updateLists();
 
     renderFrame();
-    EXPECT_EQ(probe->seen, 0);
-    const std::vector<std::uint32_t> whole = pixels;
-    const std::int32_t wholeCalls = graphics::hardware::HardwareRenderer::drawCallCount;
-
-    renderFrame();
-    EXPECT_GT(probe->seen, 0);
-    EXPECT_GT(graphics::hardware::HardwareRenderer::drawCallCount, wholeCalls);
-    EXPECT_EQ(std::mismatch(pixels.begin(), pixels.end(), whole.begin()).first - pixels.begin(),
-              static_cast<std::ptrdiff_t>(pixels.size()));
-}
-
-// Every frame after the first large one is drawn ahead, also when the frame's last part ends
-// with its last quad (10 000 large quads: two equal parts), or is the smaller third of small
-// ones.
-TEST_F(SceneRenderTest, EveryFrameAfterTheFirstLargeOneIsDrawnAhead) {
-    for (const int side : {6, 10}) {
-        auto scene = std::make_shared<Scene>();
-        engine->pushScene(scene);
-        for (int i = 0; i < 10000; ++i) scene->addGraphic(std::make_shared<Block>(side, side, 0x808080), 0, i % 100, i / 100);
-        auto probe = std::make_shared<DrawCallProbe>();
-        scene->addGraphic(probe, 0, 0, 0);
-        scene->updateLists();
-        renderFrame();
-        for (int frame = 2; frame <= 4; ++frame) {
-            renderFrame();
-            EXPECT_GT(probe->seen, 0) << side << "x" << side << " quads, frame " << frame;
-        }
-        engine->popScene();
+    const std::vector<std::uint32_t> first = pixels;
+    for (int frame = 1; frame <= 3; ++frame) {
+        if (frame > 1) renderFrame();
+        EXPECT_EQ(probe->seen, 0) << "frame " << frame;
+        EXPECT_EQ(HardwareRenderer::drawCallCount, 2) << "frame " << frame;
+        EXPECT_EQ(HardwareRenderer::glDrawCount, 1 + 3) << "frame " << frame;
+        EXPECT_EQ(std::mismatch(pixels.begin(), pixels.end(), first.begin()).first - pixels.begin(),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << "frame " << frame;
     }
 }
 
