@@ -94,57 +94,45 @@ TEST_F(RendererTest, BlendModesOnKnownPixels) {
     EXPECT_RGB_NEAR(at(75, 25), 0x80, 0x60, 0x40, 0);  // untouched between the quads
 }
 
-TEST_F(RendererTest, ScissorFromClipRectangle) {
-    const Rectangle clip(10.6, 20.2, 50, 30);
-    startFrame(0x000000);
-    rect(0, 0, 1280, 720, 0xFF0000, 1, BlendMode::Alpha, &clip);
-    drawScene();
-    readBack();
-    // Inside: columns 10..59, rows 20..49 counted from the top.
-    EXPECT_RGB_NEAR(at(10, 20), 255, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(59, 49), 255, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(9, 30), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(60, 30), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(30, 19), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(30, 50), 0, 0, 0, 0);
-}
-
-TEST_F(RendererTest, SceneOffsetMovesTheViewportAndItsClips) {
-    // A scene at (100, 50): vertex and clip coordinates are relative to its top-left corner.
-    const Rectangle clip(0, 0, 20, 10);
-    startFrame(0x000000);
-    rect(0, 0, 40, 40, 0xFF0000, 1, BlendMode::Alpha, &clip);
-    renderer.startScene(true, nullptr, 100, 50, 1180, 670);
-    auto& it = batch.iterator();
-    while (it.hasNext()) renderer.render(it.next());
-    readBack();
-    EXPECT_RGB_NEAR(at(100, 50), 255, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(119, 59), 255, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(120, 55), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(110, 60), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(99, 55), 0, 0, 0, 0);
-}
-
-TEST_F(RendererTest, ClipReachingLeftOfTheViewportKeepsOnlyItsVisiblePart) {
-    const Rectangle clip(-10, 0, 50, 30);
-    startFrame(0x000000);
-    rect(0, 0, 1280, 720, 0x00FF00, 1, BlendMode::Alpha, &clip);
-    drawScene();
-    readBack();
-    EXPECT_RGB_NEAR(at(0, 0), 0, 255, 0, 0);
-    EXPECT_RGB_NEAR(at(39, 29), 0, 255, 0, 0);
-    EXPECT_RGB_NEAR(at(40, 10), 0, 0, 0, 0);
-    EXPECT_RGB_NEAR(at(10, 30), 0, 0, 0, 0);
-}
-
-TEST_F(RendererTest, ClipOutsideTheViewportIsCountedNotDrawn) {
-    const Rectangle clip(1280, 0, 50, 30);
-    startFrame(0x000000);
-    rect(0, 0, 1280, 720, 0x00FF00, 1, BlendMode::Alpha, &clip);
-    drawScene();
-    readBack();
-    EXPECT_EQ(HardwareRenderer::drawCallCount, 1);
-    EXPECT_RGB_NEAR(at(640, 10), 0, 0, 0, 0);
+// A clip rectangle becomes the scissor box of its command: clip coordinates are relative to the
+// scene's viewport and truncated, a clip reaching left of or above the viewport keeps only its
+// part inside it, and one outside the viewport is counted as a draw call but draws nothing.
+// Each case draws one red rectangle and expects exactly the box [x0, x1) x [y0, y1) of window
+// pixels painted (an empty box: none).
+TEST_F(RendererTest, ClipRectangleBecomesTheScissorBox) {
+    struct Case {
+        const char* what;
+        Rectangle clip;
+        std::int32_t sceneX, sceneY;
+        double w, h;  // the red rectangle, at the scene's top-left corner
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"fractional clip", Rectangle(10.6, 20.2, 50, 30), 0, 0, 1280, 720, 10, 20, 60, 50},
+        {"scene at (100, 50)", Rectangle(0, 0, 20, 10), 100, 50, 40, 40, 100, 50, 120, 60},
+        {"reaching left of the viewport", Rectangle(-10, 0, 50, 30), 0, 0, 1280, 720, 0, 0, 40, 30},
+        {"outside the viewport", Rectangle(1280, 0, 50, 30), 0, 0, 1280, 720, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        batch.recycle();
+        startFrame(0x000000);
+        rect(0, 0, c.w, c.h, 0xFF0000, 1, BlendMode::Alpha, &c.clip);
+        renderer.startScene(true, nullptr, c.sceneX, c.sceneY, 1280 - c.sceneX, 720 - c.sceneY);
+        for (auto& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
+        readBack();
+        EXPECT_EQ(HardwareRenderer::drawCallCount, 1);
+        int painted = 0, outside = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const bool red = at(x, y).r == 255;
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                painted += red && inside;
+                outside += red != inside;
+            }
+        EXPECT_EQ(painted, (c.x1 - c.x0) * (c.y1 - c.y0));
+        EXPECT_EQ(outside, 0) << "pixels painted outside the box, or left unpainted inside it";
+    }
 }
 
 TEST_F(RendererTest, DrawCallLimitAndTracking) {
