@@ -1,6 +1,6 @@
-// The heap as the application keeps it: memory taken from the C heap, also after the heap has
-// grown past what it held at start, lies in a mapping that asks for large pages once a frame
-// has begun.
+// The application's heap option: when the configuration asks for it, memory taken from the C
+// heap, also after the heap has grown past what it held at start, lies in a mapping that asks
+// for large pages once a frame has begun; by default the heap is left alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,24 +41,33 @@ std::string flagsOfMappingAt(const void* at) {
 
 }  // namespace
 
-TEST(Heap, TheHeapAsksForLargePagesAlsoWhereItGrewAfterTheStart) {
+// Blocks below the size the C library maps on their own when the heap is tuned, untouched:
+// together more than the heap grows ahead of need, so the last ones lie past what it held when
+// the application started. Returns the flags of the first and the last block's mappings after
+// one frame of an application made with `tuneHeap`.
+std::vector<std::string> flagsAfterOneFrame(bool tuneHeap) {
+    platform::app::AppConfig config;
+    config.windows.front().width = 64;
+    config.windows.front().height = 32;
+    config.windows.front().hidden = true;
+    config.tuneHeap = tuneHeap;
+    platform::app::Application app(config);
+    std::vector<std::unique_ptr<void, decltype(&std::free)>> blocks;
+    for (int i = 0; i < 24; ++i) blocks.emplace_back(std::malloc(8u << 20), &std::free);
+    EXPECT_TRUE(app.pumpFrames(1));
+    return {flagsOfMappingAt(blocks.front().get()), flagsOfMappingAt(blocks.back().get())};
+}
+
+TEST(Heap, TheTunedHeapAsksForLargePagesAlsoWhereItGrewAfterTheStart) {
     if (!platform::app::heap::tunesHeap())
         GTEST_SKIP() << "the C heap is tuned on glibc on Linux only, without the address sanitizer's allocator";
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
+    for (const std::string& flags : flagsAfterOneFrame(true)) EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+}
 
-    platform::app::WindowConfig config;
-    config.width = 64;
-    config.height = 32;
-    config.hidden = true;
-    platform::app::Application app(config);
-    // Blocks below the size the C library maps on their own, untouched: together more than the
-    // heap grows ahead of need, so the last ones lie past what it held when the application
-    // started.
-    std::vector<std::unique_ptr<void, decltype(&std::free)>> blocks;
-    for (int i = 0; i < 24; ++i) blocks.emplace_back(std::malloc(8u << 20), &std::free);
-    ASSERT_TRUE(app.pumpFrames(1));
-    for (const std::size_t i : {std::size_t{0}, blocks.size() - 1}) {
-        const std::string flags = flagsOfMappingAt(blocks[i].get());
-        EXPECT_NE(flags.find(" hg"), std::string::npos) << "block " << i << ": " << flags;
-    }
+// An application that does not ask for the option leaves the process's heap as the C library
+// keeps it: no block asks for large pages.
+TEST(Heap, TheHeapIsLeftAloneByDefault) {
+    EXPECT_FALSE(platform::app::AppConfig().tuneHeap);
+    for (const std::string& flags : flagsAfterOneFrame(false)) EXPECT_EQ(flags.find(" hg"), std::string::npos) << flags;
 }

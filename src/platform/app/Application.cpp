@@ -38,7 +38,6 @@ void enterFrameWalk(display::DisplayObject& obj, std::vector<std::shared_ptr<dis
 
 Application::Application(const WindowConfig& config) : _config(config) {
     if (g_app) throw std::logic_error("An application already exists");
-    heap::tune();
     if (const char* ms = std::getenv("VANTOR_EXIT_AFTER_MS"); ms && *ms) {
         // A value that is not a plain number of milliseconds would leave an unattended run
         // going until it is killed: refuse it before anything starts.
@@ -65,13 +64,16 @@ Application::Application(const WindowConfig& config) : _config(config) {
 }
 
 namespace {
-const WindowConfig& firstWindow(const AppConfig& c) {
+// The configuration's first window, once the heap is set up as it asks: before the window and
+// its GL driver take any memory, so that all they take lies in the tuned heap.
+const WindowConfig& firstWindowOnItsHeap(const AppConfig& c) {
     if (c.windows.empty()) throw std::invalid_argument("The application configuration has no window");
+    if (c.tuneHeap) heap::tune();
     return c.windows.front();
 }
 }  // namespace
 
-Application::Application(const AppConfig& config) : Application(firstWindow(config)) {
+Application::Application(const AppConfig& config) : Application(firstWindowOnItsHeap(config)) {
     _appConfig = config;
     _stage->frameRate = config.fps;
 }
@@ -131,7 +133,7 @@ bool Application::pumpFrames(int frames) {
 }
 
 void Application::frame() {
-    heap::coverGrowth();
+    if (_appConfig.tuneHeap) heap::coverGrowth();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     media::SoundChannel::deliverFinished();

@@ -57,8 +57,9 @@ void tune() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_TOP_PAD, kGrowth);
-    // What the heap holds already stays in small pages; from here on it is grown ahead (the
-    // block is untouched, so it costs address space, not memory) and covered.
+    // What the heap holds already stays in small pages; from here on it is grown ahead and
+    // covered. The block is not touched here, but the heap keeps it, and the first use of each
+    // large page in it makes that whole page resident.
     const std::uintptr_t from = heapEnd();
     void* volatile block = std::malloc(kFirstGrowth);
     std::free(block);

@@ -54,6 +54,10 @@ struct AppConfig {
     std::string version;
     std::vector<WindowConfig> windows{WindowConfig()};
     std::optional<std::string> rootPath;  // the asset root; unset: the program's directory
+    // Keeps the process's C heap warm between frames (see platform/app/Heap.hpp): for a program
+    // whose GL driver allocates and frees megabytes on every frame (a software rasteriser). It
+    // costs memory, not only address space; off unless the program asks for it.
+    bool tuneHeap = false;
 };
 
 /// Keeps the SDL subsystems the platform uses (video, events, game controllers, timer)
