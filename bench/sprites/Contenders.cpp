@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -93,12 +94,22 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
     _uMatrix = glGetUniformLocation(_program, "uMatrix");
     _uImage0 = glGetUniformLocation(_program, "uImage0");
 
-    // Six vertices of four words per sprite; the buffer's storage is made once.
-    _vertices.assign(_s.x.size() * 24, 0.0f);
+    // Four vertices of four words per sprite; the buffer's storage is made once.
+    _vertices.assign(_s.x.size() * 16, 0.0f);
     glGenBuffers(1, &_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * 4), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The quads' two triangles (top left, top right, bottom left; bottom left, top right, bottom
+    // right) for as many quads as 16-bit indices reach.
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (std::uint32_t q = 0; q < kQuadsPerDraw; ++q)
+        for (const std::uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(static_cast<std::uint16_t>(q * 4 + k));
+    glGenBuffers(1, &_indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     _background[0] = static_cast<float>((background >> 16) & 0xFF) / 255.0f;
     _background[1] = static_cast<float>((background >> 8) & 0xFF) / 255.0f;
     _background[2] = static_cast<float>(background & 0xFF) / 255.0f;
@@ -107,6 +118,7 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
 RawGlSprites::~RawGlSprites() {
     _window.makeCurrent();
     if (_buffer) glDeleteBuffers(1, &_buffer);
+    if (_indices) glDeleteBuffers(1, &_indices);
     if (_program) glDeleteProgram(_program);
 }
 
@@ -121,10 +133,9 @@ double RawGlSprites::frame() {
     for (std::size_t i = 0; i < n; ++i) {
         const float x0 = static_cast<float>(_s.x[i]), y0 = static_cast<float>(_s.y[i]);
         const float x1 = x0 + w, y1 = y0 + h;
-        const float quad[24] = {x0, y0, 0, 0, x1, y0, 1, 0, x0, y1, 0, 1,
-                                x0, y1, 0, 1, x1, y0, 1, 0, x1, y1, 1, 1};
+        const float quad[16] = {x0, y0, 0, 0, x1, y0, 1, 0, x0, y1, 0, 1, x1, y1, 1, 1};
         std::memcpy(v, quad, sizeof quad);
-        v += 24;
+        v += 16;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -140,22 +151,32 @@ double RawGlSprites::frame() {
     glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, m);
     glUniform1i(_uImage0, 0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 24 * 4), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 16 * 4), _vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
     glEnableVertexAttribArray(static_cast<GLuint>(_aPosition));
-    glVertexAttribPointer(static_cast<GLuint>(_aPosition), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
     glEnableVertexAttribArray(static_cast<GLuint>(_aTexCoord));
-    glVertexAttribPointer(static_cast<GLuint>(_aTexCoord), 2, GL_FLOAT, GL_FALSE, 16,
-                          reinterpret_cast<const void*>(8));
     glActiveTexture(GL_TEXTURE0);
+    _draws = 0;
     for (std::size_t k = 0; k < _textures.size(); ++k) {
-        const long first = _firstOfTexture[k], count = _firstOfTexture[k + 1] - first;
-        if (count <= 0) continue;
+        const long end = _firstOfTexture[k + 1];
+        if (_firstOfTexture[k] >= end) continue;
         glBindTexture(GL_TEXTURE_2D, _textures[k]);
         // The engine's sampling of a smooth image.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>(count * 6));
+        // Each span of the index buffer is reached by pointing the attributes at its first quad.
+        for (long first = _firstOfTexture[k]; first < end; first += kQuadsPerDraw) {
+            const long count = std::min<long>(kQuadsPerDraw, end - first);
+            const auto at = static_cast<std::uintptr_t>(first) * 64;
+            glVertexAttribPointer(static_cast<GLuint>(_aPosition), 2, GL_FLOAT, GL_FALSE, 16,
+                                  reinterpret_cast<const void*>(at));
+            glVertexAttribPointer(static_cast<GLuint>(_aTexCoord), 2, GL_FLOAT, GL_FALSE, 16,
+                                  reinterpret_cast<const void*>(at + 8));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++_draws;
+        }
     }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisableVertexAttribArray(static_cast<GLuint>(_aPosition));
     glDisableVertexAttribArray(static_cast<GLuint>(_aTexCoord));
     glBindBuffer(GL_ARRAY_BUFFER, 0);

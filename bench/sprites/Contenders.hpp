@@ -1,10 +1,14 @@
 #pragma once
 // The two programs the engine's frame is measured against, drawing the same moving sprites as
 // the engine's scene:
-// - RawGlSprites: the limit of GL ES 2 itself. Plain arrays of positions, one vertex array of
-//   positions and texture coordinates drawn by the program the engine draws untinted sprites
-//   with, one GL buffer whose storage is made once and overwritten every frame, one draw call
-//   per texture. Nothing an engine could leave out.
+// - RawGlSprites: the limit of GL ES 2 itself, as strong as a plain program gets without
+//   driver tricks. Plain arrays of positions; each sprite four vertices of position and texture
+//   coordinates (16 bytes each), drawn by the program the engine draws untinted sprites with
+//   through a fixed buffer of 16-bit quad indices, one indexed draw per texture and per span of
+//   the index buffer (the engine's only split); one GL buffer whose storage is made once and
+//   overwritten every frame. The GL state is the engine's (blending, filtering, the window's
+//   frame buffer and viewport), the sprites stay on screen as the engine's do, and it runs in the
+//   engine's process, so under the same heap settings. Nothing an engine could leave out.
 // - SdlRendererSprites: SDL2's own 2D renderer (its GL ES 2 back end where it has one), one
 //   copy call per sprite in its own hidden window, sampling bilinearly as the engine's smooth
 //   images do.
@@ -49,15 +53,20 @@ public:
     RawGlSprites& operator=(const RawGlSprites&) = delete;
 
     double frame();
+    // The draw calls of the last frame.
+    long draws() const { return _draws; }
+    // Quads one draw through 16-bit indices reaches.
+    static constexpr std::uint32_t kQuadsPerDraw = 16384;
 
 private:
     Sprites _s;
     platform::app::Window& _window;
+    long _draws = 0;
     std::vector<std::uint32_t> _textures;
     std::vector<long> _firstOfTexture;  // sprites are grouped by texture: texture k starts here
     std::vector<float> _vertices;
     int _w, _h;
-    std::uint32_t _program = 0, _buffer = 0;
+    std::uint32_t _program = 0, _buffer = 0, _indices = 0;
     int _aPosition = -1, _aTexCoord = -1, _uMatrix = -1, _uImage0 = -1;
     float _background[3];
 };

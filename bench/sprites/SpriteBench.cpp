@@ -8,11 +8,26 @@
 // band i, so that sprites of different textures never overlap: the batcher may then put each
 // texture's quads in one draw call even though the textures are interleaved in drawing order.
 //
-// It prints one line per run: N, frames, mean and median update and render milliseconds (render
-// is submission plus glFinish; the submission alone is shown beside it), draw calls and
-// triangles per frame, peak resident memory and the C++ heap allocations made by one
-// steady-state frame and by all measured frames, each in all (the platform's frame pump
-// included) and inside the engine's update and render alone.
+// It runs once for each sprite count given (by default 1,000, 10,000, 50,000 and 200,000, in
+// that order, in one process) and prints one line per run: N, frames, mean and median update and
+// render milliseconds (render is submission plus glFinish; the submission alone is shown beside
+// it), the draw commands per frame and the GL draw calls per frame (their least and greatest
+// over the measured frames: one per texture, or one per span of 16-bit indices, every frame),
+// triangles per frame, the engine's own CPU time per sprite, the engine's heap bytes per
+// sprite, peak resident memory and the C++ heap allocations made by one steady-state frame and
+// by all measured frames, each in all (the platform's frame pump included) and inside the
+// engine's update and render alone.
+//
+// The engine's own CPU per sprite is timed on the thread's CPU clock over frames of the
+// engine's update, the scene's render into its batch and the writing of the batch's vertex
+// records as the renderer writes them, without upload or draw: what the engine costs on any
+// GL driver. The heap per sprite is what the engine's C++ heap grew by from before the
+// sprites were made to after the warm-up frames (entities, pictures, lists, queued geometry,
+// the vertex array), over N; counts after the first in a process reuse the draw pools the
+// earlier ones grew.
+//
+// The application runs with its heap option on (platform/app/Heap.hpp), as a program on a
+// software rasteriser should; --compare's contenders share the process and so the settings.
 //
 // --sprite WxH draws a WxH picture cut from the middle of the bench sprite instead of the whole
 // 26x37 one. --compare runs, in the same process and in alternating rounds of frames, the same
@@ -20,6 +35,7 @@
 // the whole-frame times (step, clear, draw, glFinish, present) side by side with their ratios.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -53,6 +69,7 @@
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/input/Input.hpp"
 #include "rovurivo/screen/ScaleMode.hpp"
 
@@ -75,7 +92,7 @@ using spritebench::kWidth;
 constexpr int kWarmupFrames = 10;   // buffers and pools reach their size, textures are uploaded
 
 struct Options {
-    long entities = 10000;
+    std::vector<long> entities{1000, 10000, 50000, 200000};
     long frames = 300;
     long textures = 1;
     bool window = false;
@@ -88,9 +105,10 @@ constexpr std::uint32_t kBackground = 0x203040;
 
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: bench_sprites [--entities N] [--frames F] [--textures K] [--sprite WxH] [--compare] [--window]\n"
-                 "                     [--assets DIR]\n"
-                 "  --entities N   sprites in the scene (default 10000)\n"
+                 "usage: bench_sprites [--entities N[,N...]] [--frames F] [--textures K] [--sprite WxH] [--compare]\n"
+                 "                     [--window] [--assets DIR]\n"
+                 "  --entities N   sprites in the scene; a list runs each count in turn\n"
+                 "                 (default 1000,10000,50000,200000)\n"
                  "  --frames F     measured frames, after %d warm-up frames (default 300)\n"
                  "  --textures K   distinct textures, interleaved in drawing order (default 1)\n"
                  "  --sprite WxH   draw a WxH cut of the bench sprite (default: the whole 26x37)\n"
@@ -119,8 +137,16 @@ Options parseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--entities" || a == "-n")
-            o.entities = parseCount(a, value(), 0, 10'000'000);
+        if (a == "--entities" || a == "-n") {
+            const std::string list = value();
+            o.entities.clear();
+            for (std::size_t from = 0;;) {
+                const std::size_t comma = list.find(',', from);
+                o.entities.push_back(parseCount(a, list.substr(from, comma - from).c_str(), 0, 10'000'000));
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+        }
         else if (a == "--frames" || a == "-f")
             o.frames = parseCount(a, value(), 1, 1'000'000);
         else if (a == "--textures" || a == "-k")
@@ -170,32 +196,47 @@ double median(std::vector<double> v) {
 }
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-int run(const Options& o) {
+// The CPU time this thread has used, in nanoseconds.
+double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// One run of `entities` sprites; false when the window was closed.
+bool run(const Options& o, long entities) {
     if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     const auto spritePath = std::filesystem::path(o.assets) / "graphics/bench/sprite.png";
     const auto spriteBytes = readFile(spritePath);
 
-    platform::app::WindowConfig config;
+    platform::app::AppConfig appConfig;
+    platform::app::WindowConfig& config = appConfig.windows.front();
     config.width = kWidth;
     config.height = kHeight;
     config.hidden = !o.window;
     config.vsync = o.window;
     config.title = "rovurivo sprites";
     config.background = 0x203040;
-    platform::app::Application application(config);
+    appConfig.fps = 60;
+    appConfig.tuneHeap = true;
+    platform::app::Application application(appConfig);
 
     ZAZ::init();
     rovurivo::input::Input::init();
-    rovurivo::registerEngineClasses(dynamic::Registry::global());
+    static bool registered = false;
+    if (!registered) rovurivo::registerEngineClasses(dynamic::Registry::global());
+    registered = true;
     auto benchApp = std::make_shared<BenchApp>();
     Engine::appFactory = [benchApp](Engine& e) {
         benchApp->engine = &e;
         return benchApp;
     };
     auto engine = Engine::create<Engine>();
-    engine->setRenderer(std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>());
+    auto hardwareRenderer = std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>();
+    rovurivo::graphics::hardware::HardwareEngineRenderer* hardware = hardwareRenderer.get();
+    engine->setRenderer(std::move(hardwareRenderer));
 
     // The stage clear already paints the background: the scene adds no fill of its own, so
     // the draw calls counted are the sprites' alone.
@@ -221,7 +262,8 @@ int run(const Options& o) {
     const double band = static_cast<double>(kWidth) / static_cast<double>(o.textures);
     if (band < spriteW) throw std::invalid_argument("--textures: too many bands for the sprite's width");
 
-    const std::vector<spritebench::SpriteStart> field = spritebench::makeField(o.entities, o.textures, spriteW, spriteH);
+    const long long heapBefore = benchsupport::heapBytes();
+    const std::vector<spritebench::SpriteStart> field = spritebench::makeField(entities, o.textures, spriteW, spriteH);
     for (const spritebench::SpriteStart& s : field) {
         auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(s.texture)]);
         auto e = std::make_shared<Mover>(s, image);
@@ -238,6 +280,7 @@ int run(const Options& o) {
         platform::app::Application* application;
         std::vector<double> updateMs, submitMs, renderMs;
         long long drawCalls = 0, triangles = 0;
+        long long glDrawsMin = -1, glDrawsMax = -1;
         long long engineAllocs = 0;  // made inside the engine's update and render
     } fr{engine.get(), benchApp.get(), &application, {}, {}, {}};
     const long total = kWarmupFrames + o.frames;
@@ -266,8 +309,12 @@ int run(const Options& o) {
         f->engineAllocs += benchsupport::allocations() - a;
         f->submitMs.push_back(ms(submitted - t0));
         f->renderMs.push_back(ms(t1 - t0));
-        f->drawCalls += rovurivo::graphics::hardware::HardwareRenderer::drawCallCount;
-        f->triangles += rovurivo::graphics::hardware::HardwareRenderer::triangleCount;
+        using rovurivo::graphics::hardware::HardwareRenderer;
+        f->drawCalls += HardwareRenderer::drawCallCount;
+        f->triangles += HardwareRenderer::triangleCount;
+        const long long draws = HardwareRenderer::glDrawCount;
+        if (f->glDrawsMin < 0 || draws < f->glDrawsMin) f->glDrawsMin = draws;
+        if (draws > f->glDrawsMax) f->glDrawsMax = draws;
     };
     host->addChild(view);
     application.root()->addChild(host);
@@ -278,6 +325,7 @@ int run(const Options& o) {
     std::unique_ptr<spritebench::SdlRendererSprites> sdl;
     std::string sdlMissing;
     std::vector<double> engineFrameMs, rawMs, sdlMs;
+    long rawDrawsMin = -1, rawDrawsMax = -1;
     if (o.compare) {
         raw = std::make_unique<spritebench::RawGlSprites>(field, application.window(), pictures, kBackground);
         try {
@@ -293,8 +341,10 @@ int run(const Options& o) {
 
     long frames = 0;
     for (; frames < kWarmupFrames; ++frames)
-        if (!application.pumpFrames(1)) return 0;
+        if (!application.pumpFrames(1)) return false;
+    const long long heapGrowth = benchsupport::heapBytes() - heapBefore;
     fr.drawCalls = fr.triangles = fr.engineAllocs = 0;
+    fr.glDrawsMin = fr.glDrawsMax = -1;
     // One steady-state frame counted on its own: from the start of one frame to the start of
     // the next, everything the platform's frame pump and the engine allocate.
     long long steadyFrame = -1, steadyEngine = -1, contenderAllocs = 0;
@@ -312,7 +362,11 @@ int run(const Options& o) {
         if (o.compare && ((i + 1) % kRoundFrames == 0 || i + 1 == o.frames)) {
             const long long contenderAt = benchsupport::allocations();
             const long round = (i % kRoundFrames) + 1;
-            for (long r = 0; r < round; ++r) rawMs.push_back(raw->frame());
+            for (long r = 0; r < round; ++r) {
+                rawMs.push_back(raw->frame());
+                rawDrawsMin = rawDrawsMin < 0 ? raw->draws() : std::min(rawDrawsMin, raw->draws());
+                rawDrawsMax = std::max(rawDrawsMax, raw->draws());
+            }
             if (sdl)
                 for (long r = 0; r < round; ++r) sdlMs.push_back(sdl->frame());
             contenderAllocs += benchsupport::allocations() - contenderAt;
@@ -320,7 +374,32 @@ int run(const Options& o) {
     }
     const long long measuredAllocs = benchsupport::allocations() - before - contenderAllocs;
     const long measured = frames - kWarmupFrames;
-    if (measured <= 0) return 0;
+    if (measured <= 0) return false;
+
+    // The engine's own work, without GL: update, the scene's render into its batch, and the
+    // vertex records written as the texture shader prepares them (four records a quad where
+    // every triangle is half of one, else three a triangle), on the renderer's own buffer.
+    rovurivo::graphics::hardware::RenderBuffer& buffer = *hardware->renderer.buffer;
+    const long costFrames = std::min<long>(o.frames, 30);
+    const double cpu0 = threadCpuNs();
+    for (long i = 0; i < costFrames; ++i) {
+        benchApp->now += kStepMs;
+        engine->onUpdate();
+        ZAZ::renderingScene = scene;
+        scene->render();
+        ZAZ::renderingScene = nullptr;
+        for (auto& it = hardware->batchFor(*scene).iterator(); it.hasNext();) {
+            rovurivo::graphics::hardware::DrawCommand* c = it.next();
+            buffer.ensureSize(c->triangleCount, 15);
+            buffer.use();
+            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, true))
+                buffer.prepareVertexUVandColor(*c);
+        }
+    }
+    const double perSprite = [&] {
+        const double sprites = static_cast<double>(costFrames) * static_cast<double>(entities);
+        return sprites > 0 ? (threadCpuNs() - cpu0) / sprites : 0.0;
+    }();
 
     const std::vector<double> upd(fr.updateMs.begin() + kWarmupFrames, fr.updateMs.end());
     const std::vector<double> sub(fr.submitMs.begin() + kWarmupFrames, fr.submitMs.end());
@@ -330,17 +409,20 @@ int run(const Options& o) {
     std::printf(
         "sprites N=%ld frames=%ld textures=%ld update_ms mean=%.3f median=%.3f render_ms mean=%.3f median=%.3f "
         "(submit mean=%.3f median=%.3f) "
-        "draws/frame=%.1f triangles/frame=%.0f peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
+        "draws/frame=%.1f gl_draws/frame min=%lld max=%lld triangles/frame=%.0f engine_cpu_ns/sprite=%.1f "
+        "engine_heap_bytes/sprite=%.0f peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
         "allocs_measured: total=%lld engine=%lld\n",
-        o.entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren), mean(sub), median(sub),
-        static_cast<double>(fr.drawCalls) / static_cast<double>(measured),
-        static_cast<double>(fr.triangles) / static_cast<double>(measured),
+        entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren), mean(sub), median(sub),
+        static_cast<double>(fr.drawCalls) / static_cast<double>(measured), fr.glDrawsMin, fr.glDrawsMax,
+        static_cast<double>(fr.triangles) / static_cast<double>(measured), perSprite,
+        entities > 0 ? static_cast<double>(heapGrowth) / static_cast<double>(entities) : 0.0,
         static_cast<double>(usage.ru_maxrss) / 1024.0, steadyFrame, steadyEngine, measuredAllocs, fr.engineAllocs);
     if (o.compare) {
         const double e = median(engineFrameMs), r = median(rawMs);
         std::printf("compare N=%ld sprite=%dx%d textures=%ld frames=%ld frame_ms (median, mean): engine %.3f %.3f  "
-                    "raw_gl_limit %.3f %.3f",
-                    o.entities, spriteW, spriteH, o.textures, measured, e, mean(engineFrameMs), r, mean(rawMs));
+                    "raw_gl_limit %.3f %.3f  gl_draws/frame engine %lld-%lld raw_gl_limit %ld-%ld",
+                    entities, spriteW, spriteH, o.textures, measured, e, mean(engineFrameMs), r, mean(rawMs),
+                    fr.glDrawsMin, fr.glDrawsMax, rawDrawsMin, rawDrawsMax);
         if (sdl) {
             const double d = median(sdlMs);
             std::printf("  sdl2_renderer(%s) %.3f %.3f  engine/limit=%.3f engine/sdl2=%.3f\n", sdl->driver().c_str(), d,
@@ -355,17 +437,21 @@ int run(const Options& o) {
     raw.reset();
 
     application.root()->removeChild(host);
+    scene.reset();
     engine.reset();
     Engine::appFactory = nullptr;
     ZAZ::reset();
-    return 0;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        return run(parseOptions(argc, argv));
+        const Options o = parseOptions(argc, argv);
+        for (const long n : o.entities)
+            if (!run(o, n)) break;
+        return 0;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "bench_sprites: %s\n", e.what());
         usage(stderr);
