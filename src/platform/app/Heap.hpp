@@ -10,7 +10,7 @@
 // freed memory is kept instead of given back, blocks of up to 32 MiB come from the heap (and
 // stay in it when freed) instead of mappings of their own, the heap is grown 64 MiB ahead of
 // need, and a large page that is touched at all is resident whole (2 MiB). Resident memory
-// rises: the game's peak went from 135 to 154 MB with it.
+// rises: the game's peak in bench/game went from 136 to 143 MB with it, for no faster frame.
 //
 // Only the C library's own heap is tuned (glibc on Linux, without an address sanitizer's
 // allocator in its place); elsewhere both calls do nothing. mallopt and madvise are called
