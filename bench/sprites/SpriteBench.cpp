@@ -26,8 +26,9 @@
 // the vertex array), over N; counts after the first in a process reuse the draw pools the
 // earlier ones grew.
 //
-// The application runs with its heap option on (platform/app/Heap.hpp), as a program on a
-// software rasteriser should; --compare's contenders share the process and so the settings.
+// All runs share one application, which runs with its heap option on (platform/app/Heap.hpp),
+// as a program on a software rasteriser should; --compare's contenders share the process and so
+// the settings.
 //
 // --sprite WxH draws a WxH picture cut from the middle of the bench sprite instead of the whole
 // 26x37 one. --compare runs, in the same process and in alternating rounds of frames, the same
@@ -203,14 +204,12 @@ double threadCpuNs() {
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-// One run of `entities` sprites; false when the window was closed.
-bool run(const Options& o, long entities) {
+// The application every run draws through: one window and GL context for the whole process, so
+// that what the engine keeps between runs (its shaders' programs, its draw pools) stays valid.
+// Its heap option is on.
+std::unique_ptr<platform::app::Application> makeApplication(const Options& o) {
     if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-
-    const auto spritePath = std::filesystem::path(o.assets) / "graphics/bench/sprite.png";
-    const auto spriteBytes = readFile(spritePath);
-
     platform::app::AppConfig appConfig;
     platform::app::WindowConfig& config = appConfig.windows.front();
     config.width = kWidth;
@@ -221,7 +220,13 @@ bool run(const Options& o, long entities) {
     config.background = 0x203040;
     appConfig.fps = 60;
     appConfig.tuneHeap = true;
-    platform::app::Application application(appConfig);
+    return std::make_unique<platform::app::Application>(appConfig);
+}
+
+// One run of `entities` sprites; false when the window was closed.
+bool run(const Options& o, long entities, platform::app::Application& application) {
+    const auto spritePath = std::filesystem::path(o.assets) / "graphics/bench/sprite.png";
+    const auto spriteBytes = readFile(spritePath);
 
     ZAZ::init();
     rovurivo::input::Input::init();
@@ -449,8 +454,9 @@ bool run(const Options& o, long entities) {
 int main(int argc, char** argv) {
     try {
         const Options o = parseOptions(argc, argv);
+        const auto application = makeApplication(o);
         for (const long n : o.entities)
-            if (!run(o, n)) break;
+            if (!run(o, n, *application)) break;
         return 0;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "bench_sprites: %s\n", e.what());
