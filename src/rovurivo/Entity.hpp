@@ -191,8 +191,13 @@ private:
     double relativeY() const;
     double setRelativeY(double v);
 
-    // Membership is the scene's business: only it sets these (Scene.cpp).
+    // Membership is the scene's business: only it sets these (Scene.cpp, EntityChain.cpp).
     friend class Scene;
+    friend class EntityChain;
+    // The entity's slot in the scene's update list, in its layer's list and in its type's list.
+    std::int32_t _updateSlot = -1;
+    std::int32_t _layerSlot = -1;
+    std::int32_t _typeSlot = -1;
     // The owning scene; set and cleared by the scene only.
     Scene* _scene = nullptr;
     std::shared_ptr<Entity> _recycleNext;

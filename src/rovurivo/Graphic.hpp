@@ -53,6 +53,9 @@ public:
     bool smooth = true;
     bool pixelSnapping = false;
     bool flexibleLayer = false;
+    bool relative = true;
+    bool _scroll = true;
+    bool _visible = true;
     std::int32_t blend = 1;
     // In the graphic's own units, relative to the drawing position; null: no clipping.
     std::shared_ptr<math::Rectangle> clipRect;
@@ -65,9 +68,6 @@ public:
     double originY = 0;
     double alpha = 1;
     std::int32_t color = 0xFFFFFF;
-    bool relative = true;
-    bool _scroll = true;
-    bool _visible = true;
     math::Vector2 _point;
     std::shared_ptr<math::Rectangle> _screenClipRect;
     std::string _class;

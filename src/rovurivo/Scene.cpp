@@ -14,7 +14,7 @@
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
-#include "rovurivo/Prefetch.hpp"
+#include "rovurivo/SceneWalk.hpp"
 #include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -27,112 +27,6 @@
 namespace rovurivo {
 
 std::vector<std::shared_ptr<EntityChain>> Scene::_pooledEntityLists;
-std::uint64_t Scene::_unlinks = 0;
-
-namespace {
-
-// Asks for the cache lines of the bytes [from, to).
-[[gnu::always_inline]] inline void fetchRange(const void* from, const void* to) {
-    const char* p = static_cast<const char*>(from);
-    const char* const end = static_cast<const char*>(to);
-    for (; p < end; p += 64) prefetchLine(p);
-    prefetchLine(end - 1);
-}
-
-// What a walk reads of an entity and of its graphic, asked for ahead of the walk. An entity's
-// fields that the walks read come first (Entity.hpp keeps them there); a request is only a
-// hint, and one that reaches past a smaller object reads nothing wrong.
-// The graphic's address is read from the entity, which must have been asked for a while
-// before, or that read waits for it.
-struct UpdateReads {
-    // The walked fields, and the first line of a subclass's own fields (its update's state).
-    static void entity(const Entity* e) {
-        fetchRange(e, &e->postUpdate + 1);
-        const char* const own = reinterpret_cast<const char*>(e) + sizeof(Entity);
-        fetchRange(own, own + 64);
-    }
-    // The update walk reads only whether the graphic is active.
-    static void graphic(const Entity* e) {
-        if (const Graphic* g = e->graphic.get()) prefetchLine(&g->active);
-    }
-};
-struct RenderReads {
-    static void entity(const Entity* e) { fetchRange(e, &e->collidable + 1); }
-    // The graphic's base part and the line after it, where the fields of a picture's own
-    // drawing (an image's region, angle and scales) sit.
-    static void graphic(const Entity* e) {
-        if (const Graphic* g = e->graphic.get())
-            fetchRange(g, reinterpret_cast<const char*>(g) + sizeof(Graphic) + 64);
-    }
-};
-
-// Asks for the entities a few places ahead of a walk (and their graphics) to be read into the
-// cache, so that the memory reads of consecutive entities overlap instead of each waiting for
-// the one before. It reads in two stages: an entity is asked for kFar places ahead, and its
-// graphic (whose address is in the entity) kNear places ahead, by when the entity's own lines
-// have arrived.
-constexpr std::size_t kNear = 6;
-constexpr std::size_t kFar = 2 * kNear;
-
-// The same along a chain's array of addresses: the places ahead are at hand.
-template <class Reads>
-class OrderReadAhead {
-public:
-    OrderReadAhead(Entity* const* order, std::size_t n) : _order(order), _n(n) {
-        for (std::size_t i = 0; i < kFar && i < n; ++i) Reads::entity(order[i]);
-    }
-    // `at`: the walk's next place.
-    void step(std::size_t at) const {
-        if (at + kFar < _n) Reads::entity(_order[at + kFar]);
-        if (at + kNear < _n) Reads::graphic(_order[at + kNear]);
-    }
-
-private:
-    Entity* const* _order;
-    std::size_t _n;
-};
-
-// The same along the list itself (a walk that goes on there after its chain changed). It
-// follows its own positions in the list; whenever an entity has been unlinked from any chain
-// since its last step, it starts again from the walk's position.
-template <class Reads>
-class ReadAhead {
-public:
-    using Iterator = EntityChain::List::const_iterator;
-
-    ReadAhead(const EntityChain::List& list, Iterator at) : _end(list.end()) { restart(at); }
-
-    void step(Iterator at) {
-        if (_seen != Scene::_unlinks) {
-            restart(at);
-            return;
-        }
-        if (_near != _end && ++_near != _end) Reads::graphic(_near->get());
-        if (_far != _end && ++_far != _end) advancedFar();
-    }
-
-private:
-    void restart(Iterator at) {
-        _seen = Scene::_unlinks;
-        _near = _far = at;
-        for (std::size_t i = 0; i < kFar && _far != _end; ++i)
-            if (++_far != _end) advancedFar();
-        for (std::size_t i = 0; i < kNear && _near != _end; ++i)
-            if (++_near != _end) Reads::graphic(_near->get());
-    }
-    // The entity now farthest ahead, and the list's link after it: the next step reads that
-    // link to find its entity, and would otherwise wait for it.
-    void advancedFar() {
-        Reads::entity(_far->get());
-        if (const auto next = std::next(_far); next != _end) prefetchLine(&*next);
-    }
-
-    Iterator _end, _near, _far;
-    std::uint64_t _seen = 0;
-};
-
-}  // namespace
-
 Scene::Scene() : Scene(std::string("rovurivo.Scene")) {}
 
 Scene::Scene(std::string className_) : _className(std::move(className_)) {
@@ -287,44 +181,22 @@ void Scene::updateLists(bool shouldAdd) {
 
 // ---------------------------------------------------------------- indexes
 
-std::shared_ptr<EntityChain> Scene::takePooledList() {
-    if (_pooledEntityLists.empty()) return std::make_shared<EntityChain>();
+std::shared_ptr<EntityChain> Scene::takePooledList(EntityChain::Kind kind) {
+    if (_pooledEntityLists.empty()) return std::make_shared<EntityChain>(kind);
     auto list = std::move(_pooledEntityLists.back());
     _pooledEntityLists.pop_back();
+    list->reset(kind);
     return list;
 }
 
-void Scene::changing(EntityChain& chain) {
-    ++chain._changes;
-    for (Walk* w : _walksUnderWay)
-        if (w->chain == &chain && !w->onList) {
-            // Unchanged until now, the list holds the same entities in the same order as the
-            // array the walk was reading.
-            w->next = std::next(chain._list.begin(), static_cast<std::ptrdiff_t>(w->at));
-            w->onList = true;
-        }
-}
-
-void Scene::unlink(EntityChain& chain, const Entity* e) {
-    ++_unlinks;
-    auto& list = chain._list;
-    auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
-    if (it == list.end()) return;
-    changing(chain);
-    for (Walk* w : _walksUnderWay)
-        if (w->chain == &chain && w->onList && w->next == it) ++w->next;
-    list.erase(it);
-}
-
 void Scene::addUpdate(const std::shared_ptr<Entity>& e) {
-    changing(_update);
-    _update._list.push_back(e);
+    _update.append(e);
     auto& count = _classCount[e->_class];
     count = num::add(count, 1);
 }
 
 void Scene::removeUpdate(const std::shared_ptr<Entity>& e) {
-    unlink(_update, e.get());
+    _update.unlink(*e);
     auto& count = _classCount[e->_class];
     count = num::sub(count, 1);
 }
@@ -332,20 +204,19 @@ void Scene::removeUpdate(const std::shared_ptr<Entity>& e) {
 void Scene::addRender(const std::shared_ptr<Entity>& e) {
     auto it = _layers.find(e->_layer);
     if (it == _layers.end()) {
-        it = _layers.emplace(e->_layer, takePooledList()).first;
+        it = _layers.emplace(e->_layer, takePooledList(EntityChain::Kind::Layer)).first;
         if (_layerList.empty())
             _layerList.push_back(e->_layer);
         else
             ZAZ::insertSortedKey(_layerList, e->_layer, &Scene::layerSort);
     }
-    changing(*it->second);
-    it->second->_list.push_back(e);
+    it->second->append(e);
 }
 
 void Scene::removeRender(const std::shared_ptr<Entity>& e) {
     auto it = _layers.find(e->_layer);
     if (it == _layers.end()) return;  // not on a layer of this scene
-    unlink(*it->second, e.get());
+    it->second->unlink(*e);
     if (it->second->empty()) {
         auto li = std::find(_layerList.begin(), _layerList.end(), e->_layer);
         if (li != _layerList.end()) _layerList.erase(li);
@@ -356,15 +227,14 @@ void Scene::removeRender(const std::shared_ptr<Entity>& e) {
 
 void Scene::addType(const std::shared_ptr<Entity>& e) {
     auto it = _types.find(e->_type);
-    if (it == _types.end()) it = _types.emplace(e->_type, takePooledList()).first;
-    changing(*it->second);
-    it->second->_list.push_front(e);
+    if (it == _types.end()) it = _types.emplace(e->_type, takePooledList(EntityChain::Kind::Type)).first;
+    it->second->prepend(e);
 }
 
 void Scene::removeType(const std::shared_ptr<Entity>& e) {
     auto it = _types.find(e->_type);
     if (it == _types.end()) return;
-    unlink(*it->second, e.get());
+    it->second->unlink(*e);
     if (it->second->empty()) {
         _pooledEntityLists.push_back(std::move(it->second));
         _types.erase(it);
@@ -382,13 +252,9 @@ std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
 // ---------------------------------------------------------------- hooks and accessors
 
 void Scene::_resize() {
-    Walk w(_update);
-    w.next = _update._list.begin();
-    w.onList = true;
-    const WalkHold hold(*this, w);
-    while (w.next != _update._list.end()) {
-        const auto e = *w.next;
-        ++w.next;
+    EntityChain::Walk w(_update);
+    while (Entity* const at = w.next()) {
+        const auto e = at->self<Entity>();  // held: a hook may remove it and apply the lists
         e->resized();
     }
     onResize.invoke();
@@ -425,44 +291,13 @@ Scene::WalkGuard::~WalkGuard() {
     _scene._leftDuringWalk.clear();
 }
 
-template <class Reads, class Visit>
-void Scene::walk(EntityChain& chain, Visit&& visit) {
-    if (chain._orderOf != chain._changes) {
-        chain._order.clear();
-        for (const auto& e : chain._list) chain._order.push_back(e.get());
-        chain._orderOf = chain._changes;
-    }
-    Walk w(chain);
-    const WalkHold hold(*this, w);
-    {
-        // Only a change of the chain remakes the array, and that first moves this walk onto
-        // the list: while the walk reads the array, the array stays as it is.
-        Entity* const* const order = chain._order.data();
-        const std::size_t n = chain._order.size();
-        const OrderReadAhead<Reads> ahead(order, n);
-        while (!w.onList && w.at < n) {
-            Entity* const e = order[w.at++];
-            ahead.step(w.at);
-            visit(e);
-        }
-    }
-    if (!w.onList) return;
-    ReadAhead<Reads> ahead(chain._list, w.next);
-    while (w.next != chain._list.end()) {
-        Entity* const e = w.next->get();
-        ++w.next;
-        ahead.step(w.next);
-        visit(e);
-    }
-}
-
 void Scene::update() {
     camera->update();
     // The list holds every entity while it runs: one that leaves the scene during the walk is
     // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
     // taken per entity.
     const WalkGuard guard(*this);
-    walk<UpdateReads>(_update, [](Entity* e) {
+    walk(_update, [](Entity* e) {
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
             if (e->get_active() && e->shouldUpdate()) {
@@ -505,7 +340,7 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may empty the layer
-        walk<RenderReads>(*list, [this](Entity* e) {
+        walk(*list, [this](Entity* e) {
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
         });
     }
@@ -525,18 +360,16 @@ bool Scene::layerVisible(std::int32_t layer) const {
 bool Scene::bringToFront(const std::shared_ptr<Entity>& e) {
     if (e->_scene != this) return false;
     auto& list = *_layers.at(e->_layer);
-    unlink(list, e.get());
-    changing(list);
-    list._list.push_front(e);
+    list.unlink(*e);
+    list.prepend(e);
     return true;
 }
 
 bool Scene::sendToBack(const std::shared_ptr<Entity>& e) {
     if (e->_scene != this) return false;
     auto& list = *_layers.at(e->_layer);
-    unlink(list, e.get());
-    changing(list);
-    list._list.push_back(e);
+    list.unlink(*e);
+    list.append(e);
     return true;
 }
 
@@ -551,220 +384,6 @@ bool Scene::isAtFront(const std::shared_ptr<Entity>& e) const {
 bool Scene::isAtBack(const std::shared_ptr<Entity>& e) const {
     auto it = _layers.find(e->_layer);
     return it != _layers.end() && !it->second->empty() && it->second->back() == e;
-}
-
-// ---------------------------------------------------------------- queries
-
-std::shared_ptr<Entity> Scene::collideRect(const std::string& type, double rX, double rY, double rWidth,
-                                           double rHeight) const {
-    if (const auto* list = typeList(type))
-        for (const auto& e : *list)
-            if (e->get_collidable() && e->collideRect(e->get_x(), e->get_y(), rX, rY, rWidth, rHeight)) return e;
-    return nullptr;
-}
-
-std::shared_ptr<Entity> Scene::collidePoint(const std::string& type, double pX, double pY) const {
-    std::shared_ptr<Entity> result;
-    if (const auto* list = typeList(type))
-        for (const auto& e : *list)
-            if (e->get_collidable() && e->collidePoint(e->get_x(), e->get_y(), pX, pY))
-                if (!result || e->_layer < result->_layer) result = e;
-    return result;
-}
-
-std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t fromX, std::int32_t fromY,
-                                           std::int32_t toX, std::int32_t toY, std::int32_t precision,
-                                           math::Vector2* p) const {
-    namespace pn = ::num;
-    if (precision < 1) precision = 1;
-    // The length in 64-bit numbers: squared in 32 bits, a segment of 46341 pixels or more wraps
-    // (65536 gives 0) and only its end point would be tested.
-    const std::int64_t ddx = std::int64_t(toX) - fromX, ddy = std::int64_t(toY) - fromY;
-    const double d = std::sqrt(double(ddx) * double(ddx) + double(ddy) * double(ddy));
-    if (d < precision) {
-        if (p) {
-            if (fromX == toX && fromY == toY) {
-                math::Vector2::setTo(*p, toX, toY);
-                return collidePoint(type, toX, toY);
-            }
-            return collideLine(type, fromX, fromY, toX, toY, 1, p);
-        }
-        // One point decides: the end point, as in the neighbouring branches.
-        return collidePoint(type, toX, toY);
-    }
-    const std::int64_t xDelta = ddx < 0 ? -ddx : ddx;
-    const std::int64_t yDelta = ddy < 0 ? -ddy : ddy;
-    double xSign = fromX < toX ? precision : -precision;
-    double ySign = fromY < toY ? precision : -precision;
-    double px = fromX, py = fromY;
-    std::shared_ptr<Entity> e;
-    auto sample = [&]() -> bool {
-        e = collidePoint(type, px, py);
-        return e != nullptr;
-    };
-    auto onHit = [&]() -> std::shared_ptr<Entity> {
-        if (!p) return e;
-        if (precision < 2) {
-            math::Vector2::setTo(*p, px - xSign, py - ySign);
-            return e;
-        }
-        return collideLine(type, pn::toInt(px - xSign), pn::toInt(py - ySign), toX, toY, 1, p);
-    };
-    if (xDelta > yDelta) {
-        ySign = static_cast<double>(yDelta) / static_cast<double>(xDelta) * ySign;
-        if (xSign > 0) {
-            while (px < toX) {
-                if (sample()) return onHit();
-                py += ySign;
-                px += xSign;
-            }
-        } else {
-            while (px > toX) {
-                if (sample()) return onHit();
-                py += ySign;
-                px += xSign;
-            }
-        }
-    } else {
-        xSign = static_cast<double>(xDelta) / static_cast<double>(yDelta) * xSign;
-        if (ySign > 0) {
-            while (py < toY) {
-                if (sample()) return onHit();
-                px += xSign;
-                py += ySign;
-            }
-        } else {
-            while (py > toY) {
-                if (sample()) return onHit();
-                px += xSign;
-                py += ySign;
-            }
-        }
-    }
-    if (precision > 1) {
-        if (!p) return collidePoint(type, toX, toY);
-        if (collidePoint(type, toX, toY)) return collideLine(type, pn::toInt(px - xSign), pn::toInt(py - ySign), toX, toY, 1, p);
-    }
-    if (p) math::Vector2::setTo(*p, toX, toY);
-    return nullptr;
-}
-
-bool Scene::pointHit(Entity& e, double pX, double pY, bool cameraAdjust) const {
-    if (!e.get_collidable()) return false;
-    if (cameraAdjust && e.camera) {
-        const Camera& c = *camera;
-        const Camera& ec = *e.camera;
-        const double px = (ec.x + pX - c.x) * (c.scale * c.scaleX) / (ec.scale * ec.scaleX);
-        const double py = (ec.y + pY - c.y) * (c.scaleY * c.scale) / (ec.scale * ec.scaleY);
-        return e.collidePoint(e.get_x(), e.get_y(), px, py);
-    }
-    return e.collidePoint(e.get_x(), e.get_y(), pX, pY);
-}
-
-namespace {
-constexpr double kNumberMax = 1.79e308;
-double sq(double v) { return v * v; }
-}  // namespace
-
-std::shared_ptr<Entity> Scene::nearestToRect(const std::string& type, double rx, double ry, double rwidth,
-                                             double rheight) const {
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
-    for (const auto& n : *list) {
-        const double dist = squareRects(rx, ry, rwidth, rheight, n->get_x() - n->originX, n->get_y() - n->originY,
-                                        n->width, n->height);
-        if (dist < best) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
-}
-
-std::shared_ptr<Entity> Scene::nearestToEntity(const std::string& type, const Entity& e, bool useHitboxes) const {
-    if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
-    const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
-    for (const auto& n : *list) {
-        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
-        if (dist < best) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
-}
-
-std::shared_ptr<Entity> Scene::nearestToClass(const std::string& type, const Entity& e, const EntityClass& classType,
-                                              bool useHitboxes) const {
-    if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
-    const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
-    for (const auto& n : *list) {
-        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
-        if (dist < best && classType.isInstance(*n)) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
-}
-
-std::shared_ptr<Entity> Scene::nearestToPoint(const std::string& type, double px, double py, bool useHitboxes) const {
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
-    for (const auto& n : *list) {
-        const double dist = useHitboxes ? squarePointRect(px, py, n->get_x() - n->originX, n->get_y() - n->originY,
-                                                          n->width, n->height)
-                                        : sq(px - n->get_x()) + sq(py - n->get_y());
-        if (dist < best) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
-}
-
-double Scene::squareRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
-    const bool overlapX = x2 + w2 > x1 && x1 + w1 > x2;
-    const bool overlapY = y2 + h2 > y1 && y1 + h1 > y2;
-    if (overlapX) {
-        if (overlapY) return 0;
-        return y1 > y2 ? sq(y1 - (y2 + h2)) : sq(y2 - (y1 + h1));
-    }
-    if (overlapY) return x1 > x2 ? sq(x1 - (x2 + w2)) : sq(x2 - (x1 + w1));
-    if (x1 > x2) {
-        if (y1 > y2) return sq(x1 - (x2 + w2)) + sq(y1 - (y2 + h2));
-        return sq(x1 - (x2 + w2)) + sq(y1 + h1 - y2);
-    }
-    if (y1 > y2) return sq(x1 + w1 - x2) + sq(y1 - (y2 + h2));
-    return sq(x1 + w1 - x2) + sq(y1 + h1 - y2);
-}
-
-double Scene::squarePointRect(double px, double py, double rx, double ry, double rw, double rh) {
-    const bool inX = rx <= px && px <= rx + rw;
-    const bool inY = ry <= py && py <= ry + rh;
-    if (inX) {
-        if (inY) return 0;
-        return py > ry ? sq(py - (ry + rh)) : sq(ry - py);
-    }
-    if (inY) return px > rx ? sq(px - (rx + rw)) : sq(rx - px);
-    if (px > rx) {
-        if (py > ry) return sq(px - (rx + rw)) + sq(py - (ry + rh));
-        return sq(px - (rx + rw)) + sq(py - ry);
-    }
-    if (py > ry) return sq(px - rx) + sq(py - (ry + rh));
-    return sq(px - rx) + sq(py - ry);
 }
 
 // ---------------------------------------------------------------- counts and listings

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "dynamic/Dynamic.hpp"
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/EntityChain.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/Signals.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -35,35 +35,6 @@ namespace rovurivo::graphics::shader {
 class SceneShader;
 }
 namespace rovurivo {
-
-// An ordered list of entities: append, prepend, unlink by identity, walk head to tail. Others
-// read it; only the scene changes it, and every change counts in `_changes`. The scene's
-// per-frame walks read `_order`, the entities' addresses in the list's order in one array, made
-// again at the first walk after a change: a walk then reads consecutive memory instead of
-// following the list's links, which are spread over the heap.
-class EntityChain {
-public:
-    using List = std::list<std::shared_ptr<Entity>>;
-    using value_type = std::shared_ptr<Entity>;
-    using const_iterator = List::const_iterator;
-    using iterator = List::const_iterator;
-
-    const_iterator begin() const noexcept { return _list.begin(); }
-    const_iterator end() const noexcept { return _list.end(); }
-    std::size_t size() const noexcept { return _list.size(); }
-    bool empty() const noexcept { return _list.empty(); }
-    const std::shared_ptr<Entity>& front() const { return _list.front(); }
-    const std::shared_ptr<Entity>& back() const { return _list.back(); }
-
-private:
-    friend class Scene;
-    List _list;
-    std::uint64_t _changes = 1;
-    // The list's entities in order as they were when `_orderOf` equalled `_changes`; the list
-    // holds each of them while the two are equal.
-    std::vector<Entity*> _order;
-    std::uint64_t _orderOf = 0;
-};
 
 // A class of entities: its full dotted name (the entities' `_class`), a factory, and an
 // instance-of test that also accepts derived classes.
@@ -111,7 +82,7 @@ public:
     std::vector<std::shared_ptr<Entity>> _add;
     std::vector<std::shared_ptr<Entity>> _remove;
     std::vector<std::shared_ptr<Entity>> _recycle;
-    EntityChain _update;
+    EntityChain _update{EntityChain::Kind::Update};
     std::vector<std::int32_t> _layerList;
     std::map<std::int32_t, bool> _layerDisplay;
     std::map<std::int32_t, std::shared_ptr<EntityChain>> _layers;
@@ -127,31 +98,6 @@ public:
     // outermost walk ends, so that none is destroyed while its own update or render runs.
     std::int32_t _walks = 0;
     std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
-    // Every walk under way, by chain: where it goes on. A walk reads the chain's `_order` while
-    // the chain is unchanged; a hook that changes the chain during a walk (updateLists,
-    // bringToFront, ...) first moves that walk onto the list itself, at the same place, and
-    // unlink then moves a walk whose next place is the entity unlinked on past it instead of
-    // leaving it on a freed node.
-    struct Walk {
-        explicit Walk(EntityChain& walked) : chain(&walked) {}
-        EntityChain* chain;
-        std::size_t at = 0;             // on `_order`: the next place
-        EntityChain::List::iterator next;  // on the list: the next place
-        bool onList = false;
-    };
-    std::vector<Walk*> _walksUnderWay;
-    class WalkHold {
-    public:
-        WalkHold(Scene& scene, Walk& walk) : _scene(scene) { _scene._walksUnderWay.push_back(&walk); }
-        ~WalkHold() { _scene._walksUnderWay.pop_back(); }
-        WalkHold(const WalkHold&) = delete;
-        WalkHold& operator=(const WalkHold&) = delete;
-
-    private:
-        Scene& _scene;
-    };
-    // Counts every unlink from any chain: a walk's read-ahead position is good while it stays.
-    static std::uint64_t _unlinks;
     class WalkGuard {
     public:
         explicit WalkGuard(Scene& scene);
@@ -253,16 +199,19 @@ public:
     template <class Into>
     void collideRectInto(const std::string& type, double rX, double rY, double rWidth, double rHeight,
                          Into& into) const {
+        // Each entity is held while it is tested: a mask's handler may change the lists.
         if (const auto* list = typeList(type))
-            for (const auto& e : *list)
-                if (e->get_collidable() && e->collideRect(e->get_x(), e->get_y(), rX, rY, rWidth, rHeight))
+            for (auto it = list->begin(); it != list->end(); ++it)
+                if (const std::shared_ptr<Entity> e = *it;
+                    e->get_collidable() && e->collideRect(e->get_x(), e->get_y(), rX, rY, rWidth, rHeight))
                     into.push_back(cast<Into>(e));
     }
     template <class Into>
     void collidePointInto(const std::string& type, double pX, double pY, Into& into, bool cameraAdjust = false) const {
         if (const auto* list = typeList(type))
-            for (const auto& e : *list)
-                if (pointHit(*e, pX, pY, cameraAdjust)) into.push_back(cast<Into>(e));
+            for (auto it = list->begin(); it != list->end(); ++it)
+                if (const std::shared_ptr<Entity> e = *it; pointHit(*e, pX, pY, cameraAdjust))
+                    into.push_back(cast<Into>(e));
     }
     template <class Into>
     void collideCircleInto(const std::string& type, double circleX, double circleY, double radius, Into& into) const {
@@ -338,15 +287,10 @@ private:
     static std::int32_t platform_sub(std::int32_t a, std::int32_t b) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
     }
-    static std::shared_ptr<EntityChain> takePooledList();
-    // Removes `e` from `list`; a walk whose next place is that entity moves on past it first.
-    void unlink(EntityChain& list, const Entity* e);
-    // Called before every change of a chain: counts it and moves the walks that read its
-    // `_order` onto the list.
-    void changing(EntityChain& chain);
-    // Visits each entity of the chain in order, as a walk under way (see Walk); Reads says what
-    // of the entities ahead to ask for (Scene.cpp).
-    template <class Reads, class Visit>
+    static std::shared_ptr<EntityChain> takePooledList(EntityChain::Kind kind);
+    // Visits each entity of the chain in order, as a walk under way (EntityChain::Walk),
+    // reading the entities ahead of it (SceneWalk.hpp).
+    template <class Visit>
     void walk(EntityChain& chain, Visit&& visit);
 
     std::string _className = "rovurivo.Scene";

@@ -2,8 +2,12 @@
 // EntityList.hpp comes first: it compiles on its own.
 #include "rovurivo/EntityList.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -401,6 +405,20 @@ TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
              s.updateLists();
          },
          V{"a", "b", "c", "d"}, V{"a", "b", "c", "d", "e"}},
+        {"the entity and the next two taken out, the rest moved together", false, 0,
+         [](Scene& s, Members& m) {
+             for (int i = 0; i < 3; ++i) s.remove(m[i]);
+             s.updateLists();
+         },
+         V{"a", "d"}, V{"d"}},
+        {"entities behind and ahead taken out of the layer, one brought to its front", true, 2,
+         [](Scene& s, Members& m) {
+             s.remove(m[0]);
+             s.remove(m[1]);
+             s.updateLists();
+             s.bringToFront(m[3]);
+         },
+         V{"a", "b", "c"}, V{"d", "c"}},
         {"the entity takes itself out and another joins", false, 0,
          [](Scene& s, Members& m) {
              s.remove(m[0]);
@@ -432,6 +450,98 @@ TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
         };
         EXPECT_EQ(walk(), c.seen);
         EXPECT_EQ(walk(), c.next);
+    }
+}
+
+TEST_F(EngineTest, ListsKeepTheOrderOfPlainLinkedLists) {
+    // Random joins, departures, moves between layers and types, and reorders within a layer,
+    // against linked lists kept as the lists are defined: the update list in order of joining,
+    // each layer's list with its newest entity last, each type's list with its newest first.
+    using Model = std::list<Entity*>;
+    Scene s;
+    std::vector<std::shared_ptr<Entity>> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back(std::make_shared<Entity>());
+    Model update;
+    std::map<std::int32_t, Model> layers;
+    std::map<std::string, Model> types;
+    const auto erase = [](Model& m, Entity* e) { m.erase(std::find(m.begin(), m.end(), e)); };
+    const auto same = [](const EntityChain& chain, const Model& m) {
+        std::vector<Entity*> got;
+        for (const auto& e : chain) got.push_back(e.get());
+        return got == std::vector<Entity*>(m.begin(), m.end()) && chain.size() == m.size() &&
+               (m.empty() || (chain.front().get() == m.front() && chain.back().get() == m.back()));
+    };
+    const char* const typeNames[] = {"", "a", "b"};
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const auto& e = pool[random() % pool.size()];
+        Entity* const p = e.get();
+        const bool member = e->get_scene() == &s;
+        switch (random() % 6) {
+            case 0:  // join or leave
+                if (member) {
+                    s.remove(e);
+                    erase(update, p);
+                    erase(layers[e->_layer], p);
+                    if (!e->_type.empty()) erase(types[e->_type], p);
+                } else {
+                    s.add(e);
+                    update.push_back(p);
+                    layers[e->_layer].push_back(p);
+                    if (!e->_type.empty()) types[e->_type].push_front(p);
+                }
+                s.updateLists();
+                break;
+            case 1: {
+                const std::int32_t layer = static_cast<std::int32_t>(random() % 3);
+                if (member && layer != e->_layer) {
+                    erase(layers[e->_layer], p);
+                    layers[layer].push_back(p);
+                }
+                e->set_layer(layer);
+                break;
+            }
+            case 2: {
+                const std::string type = typeNames[random() % 3];
+                if (member && type != e->_type) {
+                    if (!e->_type.empty()) erase(types[e->_type], p);
+                    if (!type.empty()) types[type].push_front(p);
+                }
+                e->set_type(type);
+                break;
+            }
+            case 3:
+                if (member) {
+                    erase(layers[e->_layer], p);
+                    layers[e->_layer].push_front(p);
+                }
+                s.bringToFront(e);
+                break;
+            case 4:
+                if (member) {
+                    erase(layers[e->_layer], p);
+                    layers[e->_layer].push_back(p);
+                }
+                s.sendToBack(e);
+                break;
+            default:
+                break;
+        }
+        ASSERT_TRUE(same(s._update, update)) << "step " << step;
+        for (const auto& [layer, m] : layers) {
+            auto it = s._layers.find(layer);
+            ASSERT_EQ(it == s._layers.end(), m.empty()) << "step " << step;
+            if (!m.empty()) {
+                ASSERT_TRUE(same(*it->second, m)) << "step " << step;
+            }
+        }
+        for (const auto& [type, m] : types) {
+            auto chain = s.entitiesForType(type);
+            ASSERT_EQ(chain == nullptr, m.empty()) << "step " << step;
+            if (!m.empty()) {
+                ASSERT_TRUE(same(*chain, m)) << "step " << step;
+            }
+        }
     }
 }
 
