@@ -2,7 +2,10 @@
 // sprites (each an entity showing an Image), the scene's render into its draw-command batch, and
 // the writing of the batch's vertex records into the renderer's vertex buffer as the renderer
 // writes them. The upload and the draw call are left out. Reports the time per sprite
-// ("ns_per_sprite") and the allocations per frame ("allocs_per_call", 0 in steady state).
+// ("ns_per_sprite"), the allocations per frame ("allocs_per_call", 0 in steady state) and the
+// C++ heap each sprite holds once the frames run ("heap_per_sprite", in bytes as the C library
+// sizes its blocks: the entity, its picture, the scene's lists, the queued quads and the vertex
+// array).
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +57,7 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     engine->pushScene(scene);
 
     const long n = static_cast<long>(state.range(0));
+    const long long heapBefore = benchsupport::heapBytes();
     auto region = rovurivo::ImageType::fromTexture(hw::texture::create(26, 37, true, -1)).region();
     for (const auto& s : spritebench::makeField(n, 1, 26, 37)) {
         auto e = std::make_shared<benchsupport::Mover>(s, rovurivo::graphics::Image::create(region));
@@ -80,12 +84,15 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size
+    const double heapPerSprite =
+        static_cast<double>(benchsupport::heapBytes() - heapBefore) / static_cast<double>(n);
 
     const long long before = benchsupport::allocations();
     for (auto _ : state) frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(benchsupport::allocations() - before) / frames);
+    state.counters["heap_per_sprite"] = benchmark::Counter(heapPerSprite);
     state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(n) * frames,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                          benchmark::Counter::kIs1000);
@@ -96,6 +103,6 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     Engine::appFactory = nullptr;
     ZAZ::reset();
 }
-BENCHMARK(BM_SpriteUpdateAndSubmit)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteUpdateAndSubmit)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
