@@ -492,6 +492,23 @@ struct Routines {
         }
         return r.getField(n, r.eval(k), n.name);
     }
+    // `a[i]` on a variable or a constant whose index cannot change the variable: read in place,
+    // an array's element inline.
+    static Dynamic evalIndex(Runner& r, const Node& n) {
+        const Node& k = *n.kids[0];
+        const Node& ik = *n.kids[1];
+        if (!Runner::simple(k) || !ik.pure) {
+            const Dynamic target = r.eval(k);
+            return r.getIndex(n, target, r.eval(ik));
+        }
+        const Dynamic& target = r.simpleValue(k);
+        Dynamic tmp;
+        const Dynamic& index = r.operand(ik, tmp);
+        if (const dynamic::Array* a = target.arrayPtr())
+            if (const std::int32_t* i = index.intPtr())
+                return *i >= 0 && static_cast<std::size_t>(*i) < a->size() ? (*a)[static_cast<std::size_t>(*i)] : Dynamic();
+        return r.getIndex(n, target, index);
+    }
     static Dynamic evalTernary(Runner& r, const Node& n) { return r.eval(*n.kids[r.test(*n.kids[0]) ? 1 : 2]); }
     static bool testAnd(Runner& r, const Node& n) {
         r.step(n);
@@ -547,6 +564,7 @@ struct Routines {
                 }
                 break;
             case NodeKind::Ternary: h = &evalTernary; break;
+        case NodeKind::Index: h = &evalIndex; break;
             case NodeKind::And: t = &testAnd; break;
             case NodeKind::Or: t = &testOr; break;
             case NodeKind::Binop:
@@ -583,6 +601,7 @@ bool isPure(const Node& n) {
         case NodeKind::Or:
         case NodeKind::Ternary: return kids();
         case NodeKind::Unop: return n.op != Op::Inc && n.op != Op::Dec && kids();
+        case NodeKind::Index: return kids();  // an element or a map's value: no code runs
         default: return false;
     }
 }

@@ -120,19 +120,39 @@ Dynamic Runner::assign(const Node& n) {
             return v;
         }
         case NodeKind::Field: {
-            Dynamic target = eval(*t.kids[0]);
-            Dynamic v = plain ? eval(rhs) : binop(n, n.op, getField(t, target, t.name), eval(rhs));
-            setField(t, target, t.name, v);
-            return v;
+            const Node& on = *t.kids[0];
+            if (on.kind == NodeKind::Ident && rhs.pure) {
+                // A record in a variable is written in place when the value cannot change the
+                // variable (a record's fields run no code); anything else is held.
+                const Dynamic& held = simpleValue(on);
+                if (held.isRecord()) return assignField(n, held);
+                return assignField(n, Dynamic(held));
+            }
+            return assignField(n, eval(on));
         }
         default: {
-            Dynamic target = eval(*t.kids[0]);
-            Dynamic index = eval(*t.kids[1]);
-            Dynamic v = plain ? eval(rhs) : binop(n, n.op, getIndex(t, target, index), eval(rhs));
-            setIndex(t, target, index, v);
-            return v;
+            const Node& on = *t.kids[0];
+            // The same for an array or map in a variable, where the index and value cannot
+            // change the variable.
+            if (simple(on) && t.kids[1]->pure && rhs.pure) return assignIndex(n, simpleValue(on));
+            return assignIndex(n, eval(on));
         }
     }
+}
+
+Dynamic Runner::assignField(const Node& n, const Dynamic& target) {
+    const Node& t = *n.kids[0];
+    Dynamic v = n.op == Op::None ? eval(*n.kids[1]) : binop(n, n.op, getField(t, target, t.name), eval(*n.kids[1]));
+    setField(t, target, t.name, v);
+    return v;
+}
+
+Dynamic Runner::assignIndex(const Node& n, const Dynamic& target) {
+    const Node& t = *n.kids[0];
+    Dynamic index = eval(*t.kids[1]);
+    Dynamic v = n.op == Op::None ? eval(*n.kids[1]) : binop(n, n.op, getIndex(t, target, index), eval(*n.kids[1]));
+    setIndex(t, target, index, v);
+    return v;
 }
 
 bool Runner::appendInPlace(const Node& t, const Dynamic& v) {

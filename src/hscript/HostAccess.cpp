@@ -164,7 +164,7 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
 }
 
 Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& index) {
-    if (auto arr = target.asArray()) {
+    if (const dynamic::Array* arr = target.arrayPtr()) {
         if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
         std::int32_t i = index.toInt();
         if (i < 0 || static_cast<std::size_t>(i) >= arr->size()) return {};
@@ -179,7 +179,7 @@ Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& i
 }
 
 void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& index, const Dynamic& v) {
-    if (auto arr = target.asArray()) {
+    if (dynamic::Array* arr = target.arrayPtr()) {
         if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
         std::int64_t i = index.toInt();
         if (i < 0) fail(at, "negative array index " + std::to_string(i));

@@ -30,15 +30,18 @@
 //   name. Scripts reach nothing else of the program: no files, processes or network.
 //
 // Faults fail with a RuntimeError naming the script and line. Calls nested deeper than
-// maxCallDepth (across every interpreter) fail the same way instead of exhausting the stack.
+// maxCallDepth (across every interpreter), or deeper than the calling thread's native stack
+// holds (less a margin for the host), fail the same way instead of exhausting the stack.
 //
 // Budgets: a run is one entry into script code from the host (execute, or the host calling one
 // of the script's functions); everything it does, nested calls included, counts against the
 // budgets of the interpreter whose code was entered. The step budget bounds the statements and
 // expressions a run evaluates (`while (true) {}` ends); the memory budget bounds the bytes of
 // values a run makes (strings, arrays, records, maps, scopes, functions; counted as made, not
-// as kept). Passing either is a RuntimeError naming the script and line. 0 means no limit
-// (the default); the host sets them, and functions made earlier see the new values.
+// as kept; `s += x` on a String variable, whose value is unused, counts what it appends).
+// Passing either is a RuntimeError naming the script and line. 0 means no limit (the default
+// of an Interp; `run` sets finite ones); the host sets them, and functions made earlier see
+// the new values.
 //
 // Modes: an interpreter runs its programs as compiled code (the default: a routine chosen per
 // expression shape once after parsing) or by the plain walk of the tree (Mode::Reference),

@@ -97,6 +97,9 @@ public:
     Dynamic unop(const Node& n);
     Dynamic assign(const Node& n);
     bool appendInPlace(const Node& t, const Dynamic& v);
+    // An assignment to a field or an element of `target`, the value evaluated here.
+    Dynamic assignField(const Node& n, const Dynamic& target);
+    Dynamic assignIndex(const Node& n, const Dynamic& target);
     Dynamic increment(const Node& n, const Node& t, std::int32_t step, bool postfix);
     // A binary operator on two values (Values.cpp).
     Dynamic binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b);
