@@ -150,6 +150,8 @@ Dynamic Runner::call(const Node& n) {
     return f->call(Args(args, count));
 }
 
+Dynamic Runner::evalCall(Runner& r, const Node& n) { return r.call(n); }
+
 void Runner::notCallable(const Node& n, const Dynamic& v) const {
     fail(n, "cannot call a value of type " + std::string(v.typeName()));
 }

@@ -203,7 +203,6 @@ struct Routines {
 
     static Dynamic evalConst(Runner&, const Node& n) { return n.value; }
     static Dynamic evalName(Runner& r, const Node& n) { return r.readName(n); }
-    [[gnu::noinline]] static Dynamic evalCall(Runner& r, const Node& n) { return r.call(n); }
     static Dynamic evalAssign(Runner& r, const Node& n) { return r.assign(n); }
     // `name = value`: the value written into the variable, and given as the expression's.
     static Dynamic evalSetName(Runner& r, const Node& n) {
@@ -545,7 +544,7 @@ struct Routines {
             case NodeKind::Const: h = &evalConst; break;
             case NodeKind::Ident: h = &evalName; break;
             case NodeKind::Field: h = &evalField; break;
-            case NodeKind::Call: h = &evalCall; break;
+            case NodeKind::Call: h = &Runner::evalCall; break;
             case NodeKind::Assign:
                 h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
                 if (n.kids[0]->kind == NodeKind::Ident) {

@@ -227,6 +227,8 @@ public:
 
     // ---- calls (Calls.cpp) ----
     Dynamic call(const Node& n);
+    // The compiled routine of a call.
+    static Dynamic evalCall(Runner& r, const Node& n);
     // A function made here; selfNamed: it sees itself under its own name (a named function
     // expression), bound in each call's scope so that no scope holds the function that holds it.
     Dynamic closure(const FunctionDef& def, bool selfNamed = false);
@@ -237,9 +239,9 @@ public:
     // function's parameters set from `args`, and the result is what the body returns.
     // `staged`: the arguments are the top slots of the value stack, the call's to take. The
     // caller holds the value stack from a mark taken before anything the call takes there.
-    Dynamic invoke(ScriptFunction& f, Args args, Dynamic* staged);
+    [[gnu::always_inline]] inline Dynamic invoke(ScriptFunction& f, Args args, Dynamic* staged);
     Dynamic invokeListed(ScriptFunction& f, Args args, Dynamic* staged);
-    Dynamic body(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
+    [[gnu::always_inline]] inline Dynamic body(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
     void setParameters(const FunctionDef& def, Args args, Dynamic* staged, bool inPlace);
     [[noreturn, gnu::noinline, gnu::cold]] void tooDeep(const FunctionDef& def) const;
     [[noreturn, gnu::noinline, gnu::cold]] void frameFailed(const FunctionDef& def, const dynamic::Error& e) const;
