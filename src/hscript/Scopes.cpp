@@ -41,7 +41,7 @@ std::uintptr_t stackLow() noexcept {
 // the error, so that deep recursion ends in a script error and never overflows the stack.
 std::intptr_t stackBudgetFrom(std::uintptr_t base) noexcept {
     constexpr std::intptr_t kFallback = 4 * 1024 * 1024;  // when the thread's stack is unknown
-    constexpr std::intptr_t kMaxBudget = 256 * 1024 * 1024;
+    constexpr std::intptr_t kMaxBudget = std::intptr_t{1} << 40;
     const std::uintptr_t low = stackLow();
     if (low == 0 || low >= base) return kFallback;
     const auto room = static_cast<std::intptr_t>(base - low);
