@@ -73,6 +73,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/math/Random.hpp"
+#include "support/CountingAllocator.hpp"
 #include "support/Golden.hpp"
 #include "support/InputScript.hpp"
 
@@ -126,7 +127,28 @@ struct Record {
     bool hurtByLaser = false;
     bool hurtByBullet = false;
     std::vector<std::string> kickedToDeath;  // the enemies a kick's attack killed, by class
+    // Per pumped frame: the heap allocations made in it, and the game scene's entity count after
+    // it (-1 without a game scene).
+    std::vector<long> frameAllocations;
+    std::vector<std::int32_t> entityCounts;
 };
+
+// The median of the allocations of the steady frames after the first `warmup` (loading, the
+// title, the level's build): those where the entity count is the same after the frame before,
+// this one and the one after (an entity made in a frame joins the scene's lists in the next),
+// so that no entity came or went around them. Frames that make entities, load a picture, lay
+// out a changed text or grow a pool allocate; the typical steady frame does not. The number of
+// steady frames comes back in `steady`.
+long steadyAllocationMedian(const Record& r, std::size_t warmup, std::size_t& steady) {
+    std::vector<long> allocs;
+    const auto& n = r.entityCounts;
+    for (std::size_t i = std::max<std::size_t>(warmup, 1); i + 1 < n.size(); ++i)
+        if (n[i] >= 0 && n[i - 1] == n[i] && n[i + 1] == n[i]) allocs.push_back(r.frameAllocations[i]);
+    steady = allocs.size();
+    if (allocs.empty()) return -1;
+    std::nth_element(allocs.begin(), allocs.begin() + static_cast<std::ptrdiff_t>(allocs.size() / 2), allocs.end());
+    return allocs[allocs.size() / 2];
+}
 
 // The entities whose updates are watched, as the kind of thing that is running.
 enum class Running { Nothing, Laser, Bullet };
@@ -285,8 +307,12 @@ protected:
             if (scene) watch->watch(scene);
             if (Main::run) hpBefore = Main::run->playerHP;
             source->lastHit = Running::Nothing;
+            const long allocationsBefore = testsupport::allocations.load();
             pump();
             if (HasFatalFailure()) return r;
+            r.frameAllocations.push_back(testsupport::allocations.load() - allocationsBefore);
+            const auto after = GameScene::get_current();
+            r.entityCounts.push_back(after ? after->get_count() : -1);
             if (atFrame) atFrame();
             if (!scene || !Main::run || game->get_scene() != scene) continue;
 
@@ -511,6 +537,13 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     for (const auto n : items.held)
         if (counts.empty() || counts.back() != n) counts.push_back(n);
     EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 1, 0, 1}));
+    // The typical steady frame of the whole route allocates nothing (not counted where the
+    // address sanitizer owns the allocation functions).
+    if (VANTOR_COUNT_ALLOCATIONS) {
+        std::size_t steady = 0;
+        EXPECT_EQ(steadyAllocationMedian(r, 60, steady), 0);
+        EXPECT_GT(steady, 300u) << "most frames of the route are steady";
+    }
     if (r.won) {
         // The summary box over the track, and the HUD with the run's last hit points and items.
         EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
@@ -519,9 +552,10 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
 
 // The route's start, then straight on along the right wall without avoiding anything: the spikes
 // and the mine hurt, the incinerator kills, and each death restores the player at the checkpoint
-// passed before it, from where the run goes on.
+// passed before it, from where the run goes on. The first deaths come by frame 560, so 600
+// frames show two or more.
 TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
-    const Record r = play(readScript("careless.txt"), 900);
+    const Record r = play(readScript("careless.txt"), 600);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_LT(r.minHp, 9);
     EXPECT_GE(r.deaths, 2);
