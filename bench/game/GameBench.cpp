@@ -12,7 +12,6 @@
 // collectables, checkpoints, triggers, enemies) are placed ten times each, from a run tree of
 // links to the real one that differs only in that level file.
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,6 +1,10 @@
-# Reads every source file of each layer and fails naming each include that breaks the layering:
-# a system header of the platform's own libraries outside src/platform, or a header of a layer
-# above the including one.
+# Reads every source file of each layer and fails naming each include that breaks the layering.
+# The build refuses an include of a layer a target does not link (each layer's include root
+# holds only that layer), but the libraries below sit in the system's include folder, which
+# every target sees; so this names an include of one of them outside the layers that link it:
+# SDL, GL, EGL and stb outside the platform, the XML and regular-expression libraries outside
+# the engine, the JSON library outside the platform and the game. It also names an include of
+# a layer above the including one in a header that no compiled file includes.
 set(order num platform dynamic hscript rovurivo game)
 set(faults "")
 list(LENGTH order n)
@@ -21,6 +25,12 @@ foreach(i RANGE ${last})
     foreach(line ${includes})
       if(NOT layer STREQUAL "platform" AND line MATCHES "[<\"](SDL[^/]*\\.h|SDL2/|GLES[23]?/|GL/|EGL/|KHR/|stb_)")
         string(APPEND faults "${f}: ${line} (only the platform reaches this library)\n")
+      endif()
+      if(NOT layer STREQUAL "rovurivo" AND line MATCHES "[<\"](pugixml\\.hpp|pcre2\\.h)")
+        string(APPEND faults "${f}: ${line} (only the engine links this library)\n")
+      endif()
+      if(NOT layer MATCHES "^(platform|game)$" AND line MATCHES "[<\"]nlohmann/")
+        string(APPEND faults "${f}: ${line} (only the platform and the game link this library)\n")
       endif()
       foreach(higher ${above})
         if(line MATCHES "\"${higher}/")
