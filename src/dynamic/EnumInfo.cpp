@@ -27,6 +27,17 @@ std::string EnumValue::toString() const {
     return s;
 }
 
+double EnumValue::numberArg(std::size_t i) const {
+    return i < args.size() && !args[i].isNull() ? args[i].toFloat() : 0.0;
+}
+
+EnumValuePtr caseOf(const Dynamic& v, std::string_view enumName) {
+    auto e = v.asEnum();
+    if (!e || !e->type || e->type->name() != enumName)
+        throw Error("Expected a " + std::string(enumName) + ", got " + v.toString());
+    return e;
+}
+
 EnumInfo::EnumInfo(std::string name) : _name(std::move(name)) {}
 
 std::string_view EnumInfo::shortName() const noexcept {

@@ -22,7 +22,13 @@ struct EnumValue {
     const std::string& name() const noexcept;
     // "EnumType.CASE", with arguments "EnumType.CASE(a,b)".
     std::string toString() const;
+    // Argument i as a number; 0 where it is missing or null.
+    double numberArg(std::size_t i) const;
 };
+
+// The case held by v of the enumeration named enumName; fails with "Expected a <enumName>, got
+// <v>" for anything else.
+EnumValuePtr caseOf(const Dynamic& v, std::string_view enumName);
 
 class EnumInfo {
 public:

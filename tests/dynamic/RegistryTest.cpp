@@ -487,6 +487,13 @@ TEST_F(Registry, EnumsByName) {
     const dynamic::EnumInfo* vel = dynamic::Registry::global().findEnum("test.dynamic.Velocity");
     Dynamic aim = dynamic::call(Dynamic(vel), "Aim", {Dynamic(1), Dynamic(2), Dynamic(3)});
     EXPECT_EQ(aim.asEnum()->args.size(), 3u);
+    // A case taken from a value as a reader of one enumeration takes it: its arguments as
+    // numbers (0 past the last), anything else refused naming the enumeration.
+    EXPECT_EQ(dynamic::caseOf(aim, "test.dynamic.Velocity")->numberArg(2), 3.0);
+    EXPECT_EQ(dynamic::caseOf(raw, "test.dynamic.Velocity")->numberArg(2), 0.0);
+    EXPECT_EQ(errorOf([&] { dynamic::caseOf(aim, "test.dynamic.Mood"); }),
+              "Expected a test.dynamic.Mood, got Velocity.Aim(1,2,3)");
+    EXPECT_EQ(errorOf([] { dynamic::caseOf(Dynamic(1), "test.dynamic.Mood"); }), "Expected a test.dynamic.Mood, got 1");
 
     const struct {
         const char* enumName;

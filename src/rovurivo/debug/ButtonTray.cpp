@@ -42,22 +42,15 @@ using dynamic::Convert;
 using dynamic::Dynamic;
 using dynamic::arg;
 using Action = std::function<void()>;
-using ManagerPtr = std::shared_ptr<input::MouseManager>;
-
-// The console's mouse manager, which every widget needs to register with.
-ManagerPtr managerOf(Args a, const char* cls) {
-    auto m = Convert<ManagerPtr>::from(arg(a, 0));
-    if (!m) throw std::runtime_error(std::string(cls) + " needs a MouseManager as its first argument");
-    return m;
-}
 }  // namespace
 
 void ButtonTray::registerClass(dynamic::Registry& registry) {
     registry.klass<ButtonTray>("rovurivo.debug.ButtonTray")
         .extends("rovurivo.Entity")
         .factory([](Args a) {
-            return ButtonTray::create(*managerOf(a, "rovurivo.debug.ButtonTray"), Convert<Action>::from(arg(a, 1)),
-                                      Convert<Action>::from(arg(a, 2)), Convert<Action>::from(arg(a, 3)));
+            return ButtonTray::create(*input::MouseManager::fromArgument(a, 0, "rovurivo.debug.ButtonTray"),
+                                      Convert<Action>::from(arg(a, 1)), Convert<Action>::from(arg(a, 2)),
+                                      Convert<Action>::from(arg(a, 3)));
         })
         .method("incrementDrawCallDebug", [](ButtonTray&) { ButtonTray::incrementDrawCallDebug(); })
         .method("resetDrawCallDebug", [](ButtonTray&) { ButtonTray::resetDrawCallDebug(); });

@@ -49,15 +49,13 @@ using dynamic::Convert;
 using dynamic::Dynamic;
 using dynamic::arg;
 using Action = std::function<void()>;
-using ManagerPtr = std::shared_ptr<input::MouseManager>;
 }  // namespace
 
 void DebugButton::registerClass(dynamic::Registry& registry) {
     registry.klass<DebugButton>("rovurivo.debug.DebugButton")
         .extends("rovurivo.Entity")
         .factory([](Args a) {
-            auto manager = Convert<ManagerPtr>::from(arg(a, 1));
-            if (!manager) throw std::runtime_error("rovurivo.debug.DebugButton needs a MouseManager as its second argument");
+            const auto manager = input::MouseManager::fromArgument(a, 1, "rovurivo.debug.DebugButton");
             return DebugButton::create(Convert<std::string>::from(arg(a, 0)), *manager,
                                        Convert<Action>::from(arg(a, 2)));
         })

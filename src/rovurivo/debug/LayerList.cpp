@@ -130,20 +130,14 @@ using dynamic::Args;
 using dynamic::Convert;
 using dynamic::Dynamic;
 using dynamic::arg;
-using ManagerPtr = std::shared_ptr<input::MouseManager>;
-
-// The console's mouse manager, which every widget needs to register with.
-ManagerPtr managerOf(Args a, const char* cls) {
-    auto m = Convert<ManagerPtr>::from(arg(a, 0));
-    if (!m) throw std::runtime_error(std::string(cls) + " needs a MouseManager as its first argument");
-    return m;
-}
 }  // namespace
 
 void LayerList::registerClass(dynamic::Registry& registry) {
     registry.klass<LayerList>("rovurivo.debug.LayerList")
         .extends("rovurivo.Entity")
-        .factory([](Args a) { return LayerList::create(managerOf(a, "rovurivo.debug.LayerList")); })
+        .factory([](Args a) {
+            return LayerList::create(input::MouseManager::fromArgument(a, 0, "rovurivo.debug.LayerList"));
+        })
         .field("alpha", &LayerList::alpha)
         .field("childY", &LayerList::childY)
         .method("update", &LayerList::update)
@@ -153,7 +147,8 @@ void LayerList::registerClass(dynamic::Registry& registry) {
     registry.klass<_LayerList::LayerToggle>("rovurivo.debug._LayerList.LayerToggle")
         .extends("rovurivo.Entity")
         .factory([](Args a) {
-            return _LayerList::LayerToggle::create(*managerOf(a, "rovurivo.debug._LayerList.LayerToggle"));
+            return _LayerList::LayerToggle::create(
+                *input::MouseManager::fromArgument(a, 0, "rovurivo.debug._LayerList.LayerToggle"));
         })
         .property(
             "layerNumber",

@@ -83,20 +83,14 @@ using dynamic::Args;
 using dynamic::Convert;
 using dynamic::Dynamic;
 using dynamic::arg;
-using ManagerPtr = std::shared_ptr<input::MouseManager>;
-
-// The console's mouse manager, which every widget needs to register with.
-ManagerPtr managerOf(Args a, const char* cls) {
-    auto m = Convert<ManagerPtr>::from(arg(a, 0));
-    if (!m) throw std::runtime_error(std::string(cls) + " needs a MouseManager as its first argument");
-    return m;
-}
 }  // namespace
 
 void LogPanel::registerClass(dynamic::Registry& registry) {
     registry.klass<LogPanel>("rovurivo.debug.LogPanel")
         .extends("rovurivo.Entity")
-        .factory([](Args a) { return LogPanel::create(*managerOf(a, "rovurivo.debug.LogPanel")); })
+        .factory([](Args a) {
+            return LogPanel::create(*input::MouseManager::fromArgument(a, 0, "rovurivo.debug.LogPanel"));
+        })
         .field("expanded", &LogPanel::expanded)
         .field("alpha", &LogPanel::alpha)
         .method("update", &LogPanel::update)

@@ -170,6 +170,14 @@ void MouseData::registerClass(dynamic::Registry& registry) {
         .field("fallThrough", &MouseData::fallThrough);
 }
 
+std::shared_ptr<MouseManager> MouseManager::fromArgument(dynamic::Args args, std::size_t index, const char* cls) {
+    auto m = dynamic::Convert<std::shared_ptr<MouseManager>>::from(dynamic::arg(args, index));
+    if (!m)
+        throw std::runtime_error(std::string(cls) + " needs a MouseManager as its " + (index == 0 ? "first" : "second") +
+                                 " argument");
+    return m;
+}
+
 void MouseManager::registerClass(dynamic::Registry& registry) {
     MouseData::registerClass(registry);
     registry.klass<MouseManager>("rovurivo.input.MouseManager")

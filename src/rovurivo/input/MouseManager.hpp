@@ -23,6 +23,10 @@ public:
     static void registerClass(dynamic::Registry& registry);
 
     static std::shared_ptr<MouseManager> create() { return std::make_shared<MouseManager>(); }
+    // The manager passed by name as argument `index` (0 or 1) of the factory of `cls`, a widget
+    // that registers with it; fails with "<cls> needs a MouseManager as its first argument"
+    // (or second) where that argument is not one.
+    static std::shared_ptr<MouseManager> fromArgument(dynamic::Args args, std::size_t index, const char* cls);
     MouseManager();
 
     // The registrations, by entity identity (each record holds its entity).

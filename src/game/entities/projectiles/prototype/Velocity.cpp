@@ -9,26 +9,15 @@ using dynamic::Dynamic;
 
 namespace {
 const char* const VELOCITY = "entities.projectiles.prototype.Velocity";
-
-// The case of the named enumeration held by v; fails naming the enumeration otherwise.
-dynamic::EnumValuePtr caseOf(const Dynamic& v, const char* enumName) {
-    auto e = v.asEnum();
-    if (!e || !e->type || e->type->name() != enumName)
-        throw dynamic::Error(std::string("Expected a ") + enumName + ", got " + v.toString());
-    return e;
-}
-double argAt(const dynamic::EnumValue& e, std::size_t i) {
-    return i < e.args.size() && !e.args[i].isNull() ? e.args[i].toFloat() : 0.0;
-}
 }  // namespace
 
 Velocity Velocity::fromDynamic(const Dynamic& v) {
-    auto e = caseOf(v, VELOCITY);
+    auto e = dynamic::caseOf(v, VELOCITY);
     Velocity out;
     out.kind = e->index == 1 ? Kind::Aim : Kind::Raw;
-    out.a = argAt(*e, 0);
-    out.b = argAt(*e, 1);
-    out.c = argAt(*e, 2);
+    out.a = e->numberArg(0);
+    out.b = e->numberArg(1);
+    out.c = e->numberArg(2);
     return out;
 }
 
