@@ -8,44 +8,25 @@
 
 #include <gtest/gtest.h>
 
-#include "../../rovurivo/core/EngineFixture.hpp"
 #include "../../rovurivo/text/TextSupport.hpp"
 #include "game/Main.hpp"
 #include "game/PerCampaignInfo.hpp"
 #include "game/PerRunInfo.hpp"
+#include "game/core/GameFixture.hpp"
 #include "game/ui/GameLink.hpp"
 #include "game/ui/VtText.hpp"
 #include "game/ui/controls/Controller.hpp"
-#include "rovurivo/assets/AssetCache.hpp"
-#include "rovurivo/graphics/atlas/Atlas.hpp"
-#include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/input/Gamepad.hpp"
-#include "rovurivo/input/Input.hpp"
-#include "rovurivo/input/Key.hpp"
 
 namespace uitest {
 
-using rovurivo::ZAZ;
-using rovurivo::assets::AssetCache;
-using rovurivo::graphics::atlas::Atlas;
-using rovurivo::graphics::atlas::AtlasData;
-using rovurivo::graphics::atlas::TileAtlas;
-using rovurivo::graphics::hardware::Texture;
-using rovurivo::input::Input;
-using rovurivo::input::Key;
+using namespace gametest;
 
-inline void addPicture(const std::string& id, std::int32_t w, std::int32_t h) {
-    AssetCache::global->addAtlasRegion(id, Atlas::loadImageAsRegion(AtlasData::create(Texture::create(w, h, true, 0xFFFFFFFF))));
-}
-
-class UiTest : public enginetest::EngineTest {
+class UiTest : public SceneTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ZAZ::width = 1280;
-        ZAZ::height = 720;
-        ZAZ::halfWidth = 640;
-        ZAZ::halfHeight = 360;
+        useGameScreen();
         Input::init();
         ui::controls::Controller::reset();
         ui::controls::Controller::init();
@@ -57,11 +38,8 @@ protected:
         addPicture("graphics/ui/box.png", 32, 32);
         addPicture("graphics/hud/inventory.png", 120, 112);
         addPicture("graphics/hud/item_selector.png", 32, 32);
-        AssetCache::global->addTileAtlas("graphics/hud/hitpoint.png",
-                                         TileAtlas::create(AtlasData::create(Texture::create(128, 32, true, 0xFFFFFFFF))));
-        scene = std::make_shared<rovurivo::Scene>();
-        engine->set_scene(scene);
-        engine->checkScene();
+        addPicture("graphics/hud/hitpoint.png", 128, 32);
+        makeScene();
     }
     void TearDown() override {
         Main::run.reset();
@@ -75,9 +53,6 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine->step();
     }
-    // A key held down from the next step on, or let go.
-    static void down(int key) { Key::onKeyDown(key, false); }
-    static void up(int key) { Key::onKeyUp(key); }
     // The key pressed for one step and let go after it.
     void tap(int key) {
         down(key);
@@ -88,7 +63,6 @@ protected:
     // The interface reads the game-wide run and campaign.
     PerCampaignInfo& campaign = *(Main::campaign = std::make_shared<PerCampaignInfo>());
     std::shared_ptr<PerRunInfo>& run = Main::run;
-    std::shared_ptr<rovurivo::Scene> scene;
 };
 
 }  // namespace uitest
