@@ -127,6 +127,12 @@ public:
     static void resetTags();
 
 private:
+    // The state of one drawing's walk over the layout program.
+    struct RenderWalk;
+    // One block of characters drawn glyph by glyph, and one inline picture.
+    void renderTextBlock(const TextOpcode& op, RenderWalk& walk, Camera& camera);
+    void renderImage(const TextOpcode& op, RenderWalk& walk);
+
     template <class T>
     T change(T& member, T v) {
         if (member != v) _dirty = true;
