@@ -2,6 +2,8 @@
 // the authored level places every kind before the finish, and a beam bot whose interval is
 // negative is refused when the file is loaded, naming the entry.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -83,7 +85,7 @@ TEST_F(LevelEnemiesTest, AuthoredLevelPlacesEveryEnemyKindBeforeTheFinish) {
 }
 
 TEST_F(LevelEnemiesTest, EnemyEntriesAndTheirFaults) {
-    const std::string path = ::testing::TempDir() + "enemies_level.json";
+    const std::string path = ::testing::TempDir() + "enemies_level_" + std::to_string(getpid()) + ".json";
     auto writeLevel = [&](const std::string& objects) {
         std::ofstream(path) << R"({"width":4,"height":40,"layers":1,"data":[{"layer":0,"map":[)" << objects << "]}]}";
     };

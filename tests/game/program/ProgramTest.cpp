@@ -1,5 +1,6 @@
 // The whole program: the real executable started headless from its run tree, as a player would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ TEST(Program, TheRealProgramStartsHeadlessAndExitsWithZero) {
 
 TEST(Program, AMissingManifestEndsTheProgramWithAnErrorNamingIt) {
     // The program alone in an empty directory: its asset root has no manifest.
-    const std::string dir = ::testing::TempDir() + "vantor_no_assets";
+    const std::string dir = ::testing::TempDir() + "vantor_no_assets_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::string(VANTOR_ASSET_DIR) + "ProjectVantor", dir + "/ProjectVantor");

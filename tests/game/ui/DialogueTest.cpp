@@ -164,7 +164,7 @@ TEST_F(DialogueTest, BrokenFilesFailNamingTheFileAndTheFault) {
         {"deep_line.json", "{\"people\":[],\"banter\":[{\"name\":\"a\",\"emote\":\"b\",\"line\":" + deep + "}]}"},
         {"overflow.json", "{\"people\":[],\"banter\":[],\"speed\":1e400}"},
     };
-    const std::string scratch = ::testing::TempDir() + "dialogue_scratch";
+    const std::string scratch = ::testing::TempDir() + "dialogue_scratch_" + std::to_string(getpid());
     std::filesystem::create_directories(scratch + "/dialogue");
     ASSERT_EQ(chdir(scratch.c_str()), 0);
     for (const auto& [file, text] : written) {
