@@ -148,6 +148,29 @@ struct FrameStats {
     std::vector<long long> drawCalls, triangles, textureBinds, allocations, entities;
 };
 
+// The report line of the measured frames.
+void report(const Options& o, const FrameStats& stats, long measured) {
+    auto asDouble = [](const std::vector<long long>& v) { return std::vector<double>(v.begin(), v.end()); };
+    const auto allocs = asDouble(stats.allocations);
+    // A steady frame: the entity count is the same at the end of the frame before, this one
+    // and the one after (an entity made in a frame joins the scene's lists in the next).
+    std::vector<double> steadyAllocs;
+    for (std::size_t i = 1; i + 1 < stats.entities.size(); ++i)
+        if (stats.entities[i] >= 0 && stats.entities[i - 1] == stats.entities[i] &&
+            stats.entities[i + 1] == stats.entities[i])
+            steadyAllocs.push_back(allocs[i]);
+    std::printf("game%s frames=%ld update_ms mean=%.3f median=%.3f p99=%.3f render_ms mean=%.3f median=%.3f p99=%.3f "
+                "draws/frame mean=%.1f max=%.0f triangles/frame mean=%.0f max=%.0f texture_binds/frame mean=%.1f "
+                "allocs/frame mean=%.2f max=%.0f steady_frames=%zu steady_allocs/frame median=%.0f mean=%.2f max=%.0f\n",
+                o.stress ? "_stress" : "", measured, mean(stats.updateMs), percentile(stats.updateMs, 0.5),
+                percentile(stats.updateMs, 0.99), mean(stats.renderMs), percentile(stats.renderMs, 0.5),
+                percentile(stats.renderMs, 0.99), mean(asDouble(stats.drawCalls)),
+                percentile(asDouble(stats.drawCalls), 1), mean(asDouble(stats.triangles)),
+                percentile(asDouble(stats.triangles), 1), mean(asDouble(stats.textureBinds)), mean(allocs),
+                percentile(allocs, 1), steadyAllocs.size(), percentile(steadyAllocs, 0.5), mean(steadyAllocs),
+                percentile(steadyAllocs, 1));
+}
+
 int run(const Options& o) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -261,25 +284,7 @@ int run(const Options& o) {
     fs::current_path(previous);
     if (!stressTree.empty()) fs::remove_all(stressTree);
 
-    auto asDouble = [](const std::vector<long long>& v) { return std::vector<double>(v.begin(), v.end()); };
-    const auto allocs = asDouble(stats.allocations);
-    // A steady frame: the entity count is the same at the end of the frame before, this one
-    // and the one after (an entity made in a frame joins the scene's lists in the next).
-    std::vector<double> steadyAllocs;
-    for (std::size_t i = 1; i + 1 < stats.entities.size(); ++i)
-        if (stats.entities[i] >= 0 && stats.entities[i - 1] == stats.entities[i] &&
-            stats.entities[i + 1] == stats.entities[i])
-            steadyAllocs.push_back(allocs[i]);
-    std::printf("game%s frames=%ld update_ms mean=%.3f median=%.3f p99=%.3f render_ms mean=%.3f median=%.3f p99=%.3f "
-                "draws/frame mean=%.1f max=%.0f triangles/frame mean=%.0f max=%.0f texture_binds/frame mean=%.1f "
-                "allocs/frame mean=%.2f max=%.0f steady_frames=%zu steady_allocs/frame median=%.0f mean=%.2f max=%.0f\n",
-                o.stress ? "_stress" : "", measured, mean(stats.updateMs), percentile(stats.updateMs, 0.5),
-                percentile(stats.updateMs, 0.99), mean(stats.renderMs), percentile(stats.renderMs, 0.5),
-                percentile(stats.renderMs, 0.99), mean(asDouble(stats.drawCalls)),
-                percentile(asDouble(stats.drawCalls), 1), mean(asDouble(stats.triangles)),
-                percentile(asDouble(stats.triangles), 1), mean(asDouble(stats.textureBinds)), mean(allocs),
-                percentile(allocs, 1), steadyAllocs.size(), percentile(steadyAllocs, 0.5), mean(steadyAllocs),
-                percentile(steadyAllocs, 1));
+    report(o, stats, measured);
     std::fflush(stdout);
     return 0;
 }
