@@ -26,24 +26,37 @@ std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out)
     return parseJson(text, out, std::numeric_limits<std::size_t>::max());
 }
 
+namespace {
+
+// The objects and arrays of a JSON text, counted by their opening brackets outside strings, in
+// one pass over the text; counting stops once it passes `stopAfter`. (The parser's own callback
+// cannot serve here: it looks through the whole enclosing array at the end of each object.)
+std::size_t containersIn(std::string_view text, std::size_t stopAfter) {
+    bool inString = false, escaped = false;
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '{' || c == '[') && ++n > stopAfter) {
+            return n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
 std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers) {
     out = nullptr;
-    nlohmann::json doc;
-    struct TooMany {};
-    std::size_t containers = 0;
-    try {
-        if (maxContainers == std::numeric_limits<std::size_t>::max()) {
-            doc = nlohmann::json::parse(text.begin(), text.end());
-        } else {
-            using Event = nlohmann::json::parse_event_t;
-            doc = nlohmann::json::parse(text.begin(), text.end(), [&](int, Event event, nlohmann::json&) {
-                if ((event == Event::object_start || event == Event::array_start) && ++containers > maxContainers)
-                    throw TooMany{};
-                return true;
-            });
-        }
-    } catch (const TooMany&) {
+    if (maxContainers != std::numeric_limits<std::size_t>::max() && containersIn(text, maxContainers) > maxContainers)
         return "it holds more than " + std::to_string(maxContainers) + " objects and arrays";
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         return std::string(e.what());
     } catch (const std::exception& e) {

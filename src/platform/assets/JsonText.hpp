@@ -19,8 +19,9 @@ inline constexpr std::size_t kMaxJsonNesting = 64;
 
 // Parses `text` into `out`. On failure `out` is left null and the reason is returned.
 std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out);
-// The same, refusing a document of more than `maxContainers` objects and arrays while it is
-// parsed, so that a file of a million small entries is stopped before they are all built.
+// The same, refusing a document of more than `maxContainers` objects and arrays before it is
+// parsed (one pass over the text), so that a file of a million small entries is stopped before
+// any of them is built.
 std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers);
 
 // The nesting depth of a value (a scalar is 0, [] is 1), counted without recursion; counting

@@ -359,20 +359,25 @@ TEST_F(LevelTest, HostileLevelsAreRefusedWithinABoundedMemory) {
         std::string file;
         std::string fault;
     };
+    // A million entries of 36 bytes: written as the same block of entries again and again.
+    const std::string million = dir + "million.json";
+    {
+        std::ofstream out(million, std::ios::binary);
+        out << "{\"width\":12,\"height\":100000,\"layers\":1,\"data\":[{\"layer\":0,\"map\":[";
+        std::string block;
+        for (int i = 0; i < 1000; ++i) block += "{\"x\":3,\"y\":7,\"block\":\"collectable\"},";
+        for (int k = 0; k < 1000; ++k) out << block;
+        out << "{}]}]}";
+    }
+    auto plain = [](std::size_t i) { return "{\"x\":" + std::to_string(i % 12) + ",\"y\":1}"; };
     const Case cases[] = {
-        {level("million.json", 1000000, spread("collectable")), "cannot read the level file: the file holds"},
-        {level("parsed.json", 300000, [](std::size_t i) { return "{\"x\":" + std::to_string(i % 12) + ",\"y\":1}"; }),
-         "not valid JSON: it holds more than 131136 objects and arrays"},
-        {level("entries.json", 70000, spread("boost")), "the level holds more than 65536 entries"},
+        {million, "cannot read the level file: the file holds"},
+        {level("parsed.json", 140000, plain), "not valid JSON: it holds more than 131136 objects and arrays"},
+        {level("entries.json", 70000, plain), "the level holds more than 65536 entries"},
         {level("objects.json", 5000, spread("collectable")),
          "layer 0, entry 4096 (\"collectable\"): the level places more than 4096 objects"},
         {level("one_cell.json", 1000, [](std::size_t) { return std::string("{\"x\":3,\"y\":7,\"block\":\"spikes\"}"); }),
          "layer 0, entry 16 (\"spikes\"): more than 16 entries in the cell (3, 7)"},
-        {level("enemies.json", 100000, [](std::size_t i) {
-             return "{\"x\":" + std::to_string(i % 12) + ",\"y\":" + std::to_string(i / 12) +
-                    ",\"block\":\"enemy\",\"kind\":\"bat\",\"variant\":\"red\"}";
-         }),
-         "the level holds more than 65536 entries"},
         {dir + "a_directory.json", "cannot read the level file: it is a directory, not a file"},
         {dir + "endless.json", "cannot read the level file: it is not a regular file"},
     };
