@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "rovurivo/OnDemandSignal.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/SolidType.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -31,31 +32,32 @@ public:
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;
 
-    // The fields the scene's walks read every frame come first: the render walk's up to
-    // `collidable`, the update walk's up to `postUpdate`; the walks ask for those ranges ahead
-    // (Scene.cpp).
-    // Not owned: a parent is another entity (typically the group that holds this one).
-    std::weak_ptr<Entity> parent;
-    std::shared_ptr<Camera> camera;
-    std::shared_ptr<Camera> followCamera;
-    std::shared_ptr<Graphic> graphic;
-    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
-    double _localXStore = 0;
-    double _localYStore = 0;
+    // The fields the scene's walks read every frame come first, in the first three cache lines
+    // of the object with its base (SceneWalk.hpp checks them): what the update walk reads, then
+    // the position the entity's own update reads, then what the render walk reads.
     std::int32_t skipFrames = 0;
     bool visible = true;
     bool collidable = true;
+    std::shared_ptr<Graphic> graphic;
+    // Not owned: a parent is another entity (typically the group that holds this one).
+    std::weak_ptr<Entity> parent;
+    std::shared_ptr<Camera> followCamera;
+    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
+    double _localXStore = 0;
+    double _localYStore = 0;
+    // Made when first used: most entities bind nothing to them.
+    OnDemandSignal0 preUpdate;
+    OnDemandSignal0 postUpdate;
+    std::shared_ptr<Camera> camera;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t originX = 0;
     std::int32_t originY = 0;
-    Signal0 preUpdate;
-    Signal0 postUpdate;
+    std::int32_t _layer = 0;
+    std::int32_t _frames = -1;
     std::string _class = "rovurivo.Entity";
     std::string _type;
-    std::int32_t _layer = 0;
     std::string _name;
-    std::int32_t _frames = -1;
     std::shared_ptr<Mask> HITBOX;
     std::shared_ptr<Mask> _mask;
     double _x = 0;

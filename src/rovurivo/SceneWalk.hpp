@@ -7,8 +7,11 @@
 // consecutive entities overlap instead of each waiting for the one before: an entity kFar
 // places ahead, and the graphic of the entity kNear places ahead (the graphic's address is read
 // from that entity, which was asked for kFar - kNear places before). What is asked for is the
-// part of Entity and of Graphic that the walks read, which each class keeps at its start;
-// the checks below fail the build when a field the walks read leaves that part.
+// part of Entity and of Graphic that the walks read, which each class keeps at its start (the
+// checks below fail the build when a field the walks read leaves that part), and the first line
+// after each: there a subclass keeps the state its own update or drawing reads (an Image, whose
+// fields are checked too; an entity class's own state). That line is only a hint: for a class
+// that adds nothing it is the next object's memory, and nothing is read through it.
 
 #include <cstddef>
 
@@ -17,6 +20,7 @@
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Prefetch.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/Image.hpp"
 
 namespace rovurivo {
 
@@ -27,7 +31,7 @@ constexpr std::size_t kFar = 2 * kNear;
 
 // The walks read the first kEntityReads bytes of an entity and the first kGraphicReads of its
 // graphic (the object's table pointer included, for the virtual calls).
-constexpr std::size_t kEntityReads = 256;
+constexpr std::size_t kEntityReads = 192;
 constexpr std::size_t kGraphicReads = 128;
 
 // offsetof on a class with virtual functions is supported by both compilers the tree builds
@@ -61,6 +65,11 @@ ROVURIVO_READ_BY_WALK(Graphic, relative, kGraphicReads);
 ROVURIVO_READ_BY_WALK(Graphic, pixelSnapping, kGraphicReads);
 ROVURIVO_READ_BY_WALK(Graphic, x, kGraphicReads);
 ROVURIVO_READ_BY_WALK(Graphic, y, kGraphicReads);
+// Of a picture (graphics::Image, the common graphic), in the line after its base.
+ROVURIVO_READ_BY_WALK(graphics::Image, _region, sizeof(Graphic) + 64);
+ROVURIVO_READ_BY_WALK(graphics::Image, angle, sizeof(Graphic) + 64);
+ROVURIVO_READ_BY_WALK(graphics::Image, scaleY, sizeof(Graphic) + 64);
+ROVURIVO_READ_BY_WALK(graphics::Image, flipY, sizeof(Graphic) + 64);
 #undef ROVURIVO_READ_BY_WALK
 #pragma GCC diagnostic pop
 
@@ -72,16 +81,26 @@ template <std::size_t bytes>
     prefetchLine(p + bytes - 1);
 }
 
+// What the walks read of an entity and of its graphic (see above).
+[[gnu::always_inline]] inline void fetchEntity(const Entity* e) {
+    fetch<kEntityReads>(e);
+    prefetchLine(reinterpret_cast<const char*>(e) + sizeof(Entity));
+}
+[[gnu::always_inline]] inline void fetchGraphic(const Graphic* g) {
+    fetch<kGraphicReads>(g);
+    fetch<64>(reinterpret_cast<const char*>(g) + sizeof(Graphic));
+}
+
 // Asks for what the walk reads of the entities ahead of slot `at` (the walk's next entity).
 [[gnu::always_inline]] inline void readAhead(const EntityChain& chain, std::size_t at) {
     const std::size_t n = chain.slotCount();
     if (at >= n) return;
     const std::shared_ptr<Entity>* const slots = chain.slots();
     if (at + kFar < n)
-        if (const Entity* e = slots[at + kFar].get()) fetch<kEntityReads>(e);
+        if (const Entity* e = slots[at + kFar].get()) fetchEntity(e);
     if (at + kNear < n)
         if (const Entity* e = slots[at + kNear].get())
-            if (const Graphic* g = e->graphic.get()) fetch<kGraphicReads>(g);
+            if (const Graphic* g = e->graphic.get()) fetchGraphic(g);
 }
 
 }  // namespace scenewalk
@@ -93,7 +112,7 @@ void Scene::walk(EntityChain& chain, Visit&& visit) {
         const std::shared_ptr<Entity>* const slots = chain.slots();
         const std::size_t n = chain.slotCount();
         for (std::size_t i = w.at(); i < n && i < w.at() + scenewalk::kFar; ++i)
-            if (const Entity* e = slots[i].get()) scenewalk::fetch<scenewalk::kEntityReads>(e);
+            if (const Entity* e = slots[i].get()) scenewalk::fetchEntity(e);
     }
     while (Entity* const e = w.next()) {
         scenewalk::readAhead(chain, w.at());
