@@ -43,11 +43,13 @@
 // - property(name, getter[, setter]): reads through the getter, writes through the setter;
 //   either may be a member function (its argument converted) or a callable taking (T&) for
 //   the getter and (T&, const Dynamic&) or (T&, typed value) for the setter. No setter: read
-//   only; ignoreWrites: a write is accepted and changes nothing. Pass nullptr as getter for
-//   write only. The property's accessors get_<name> and set_<name> become reachable as
-//   methods without being listed again (set_ returns what the property reads after the
-//   write); a method of that name registered explicitly takes precedence. A storage member
-//   (its name starts with an underscore) gets no accessors.
+//   only; ignoreWrites: a write is accepted and changes nothing. A setter that refuses a
+//   value with std::invalid_argument fails the write with "Cannot write \"name\" of Class:
+//   <reason>". Pass nullptr as getter for write only. The property's accessors get_<name>
+//   and set_<name> become reachable as methods without being listed again (set_ returns
+//   what the property reads after the write); a method of that name registered explicitly
+//   takes precedence. A storage member (its name starts with an underscore) gets no
+//   accessors.
 // - method(name, fn, defaults(a, b)) / constructor<A...>(defaults(...)) / staticMethod(...,
 //   defaults(...)): the trailing parameters take these values when an argument is missing or
 //   null; the defaults are declared here once, not in the callable.
@@ -69,6 +71,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -201,6 +204,18 @@ Dynamic withDefaults(const Call& call, Args args, std::size_t arity, const Defau
 [[noreturn]] void writeError(const std::string& className, std::string_view member,
                              const char* reason);
 
+// Runs a property's setter. A value the setter refuses by its object's rules (the engine's
+// checked setters throw std::invalid_argument, for C++ callers too) fails the write with
+// "Cannot write \"name\" of Class: <reason>".
+template <class Write>
+void checkedWrite(const std::string& className, std::string_view member, Write&& write) {
+    try {
+        write();
+    } catch (const std::invalid_argument& e) {
+        writeError(className, member, e.what());
+    }
+}
+
 }  // namespace detail
 
 class Registry;
@@ -315,17 +330,21 @@ private:
                 using A = std::tuple_element_t<0, typename detail::MemFn<S>::ArgTuple>;
                 m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o,
                                                                            const Dynamic& v) {
-                    (self(o).*setter)(convertForWrite<std::decay_t<A>>(v, cls, n));
+                    auto value = convertForWrite<std::decay_t<A>>(v, cls, n);
+                    detail::checkedWrite(cls, n, [&] { (self(o).*setter)(std::move(value)); });
                 };
             } else if constexpr (std::is_invocable_v<S, Self&, const Dynamic&>) {
-                m.set = [setter](Object& o, const Dynamic& v) { setter(self(o), v); };
+                m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o, const Dynamic& v) {
+                    detail::checkedWrite(cls, n, [&] { setter(self(o), v); });
+                };
             } else {
                 static_assert(detail::CallOp<S>::value,
                               "a property setter is a member function or a callable (T&, value)");
                 using A = std::tuple_element_t<1, typename detail::CallOp<S>::ArgTuple>;
                 m.set = [setter, cls = _info.name(), n = std::string(name)](Object& o,
                                                                            const Dynamic& v) {
-                    setter(self(o), convertForWrite<std::decay_t<A>>(v, cls, n));
+                    auto value = convertForWrite<std::decay_t<A>>(v, cls, n);
+                    detail::checkedWrite(cls, n, [&] { setter(self(o), std::move(value)); });
                 };
             }
         }
@@ -427,16 +446,20 @@ private:
             if constexpr (detail::FreeFn<S>::value) {
                 using A = std::tuple_element_t<0, typename detail::FreeFn<S>::ArgTuple>;
                 m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
-                    setter(convertForWrite<std::decay_t<A>>(v, cls, n));
+                    auto value = convertForWrite<std::decay_t<A>>(v, cls, n);
+                    detail::checkedWrite(cls, n, [&] { setter(std::move(value)); });
                 };
             } else if constexpr (std::is_invocable_v<S, const Dynamic&>) {
-                m.set = [setter](const Dynamic& v) { setter(v); };
+                m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
+                    detail::checkedWrite(cls, n, [&] { setter(v); });
+                };
             } else {
                 static_assert(detail::CallOp<S>::value,
                               "a static setter is a function pointer or a callable (value)");
                 using A = std::tuple_element_t<0, typename detail::CallOp<S>::ArgTuple>;
                 m.set = [setter, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
-                    setter(convertForWrite<std::decay_t<A>>(v, cls, n));
+                    auto value = convertForWrite<std::decay_t<A>>(v, cls, n);
+                    detail::checkedWrite(cls, n, [&] { setter(std::move(value)); });
                 };
             }
         }

@@ -21,6 +21,19 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/VtEntity.hpp"
 #include "game/graphics/effects/Explosion.hpp"
+#include "game/entities/Player.hpp"
+#include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/NeoCamera.hpp"
+#include "game/gameContext/Trigger.hpp"
+#include "game/PerRunInfo.hpp"
+#include "game/graphics/SpritePack.hpp"
+#include "game/graphics/TransformedTilemap.hpp"
+#include "game/graphics/VtBackdrop.hpp"
+#include "game/graphics/VtHorizon.hpp"
+#include "game/graphics/VtTileset3D.hpp"
+#include "game/graphics/effects/VLightning.hpp"
+#include "game/graphics/effects/VLightningBuff.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/renderFunctions/BendRenderFunc.hpp"
 #include "game/renderFunctions/CartesianRenderFunc.hpp"
@@ -196,7 +209,20 @@ void GameSetup::registerClasses(dynamic::Registry& registry) {
     entities::VtEntity::registerClass(registry);
     entities::BendEntity::registerClass(registry);
     entities::CartesianEntity::registerClass(registry);
+    graphics::SpritePack::registerClass(registry);
+    graphics::VtTileset3D::registerClass(registry);
+    graphics::TransformedTilemap::registerClass(registry);
+    graphics::VtBackdrop::registerClass(registry);
+    graphics::VtHorizon::registerClass(registry);
+    graphics::effects::VLightning::registerClass(registry);
+    graphics::effects::VLightningBuff::registerClass(registry);
     graphics::effects::Explosion::registerClass(registry);
+    gameContext::Trigger::registerClass(registry);
+    gameContext::NeoCamera::registerClass(registry);
+    PerRunInfo::registerClass(registry);
+    gameContext::Level::registerClass(registry);
+    gameContext::InventoryView::registerClass(registry);
+    entities::Player::registerClass(registry);
     entities::enemies::registerEnemyClasses(registry);
 }
 

@@ -75,8 +75,17 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
 
 // By name (scripts and tools).
 void Main::registerClass(dynamic::Registry& r) {
+    // The per-scene state is Main's to make and drop as scenes change: read only by name.
     r.klass<Main>("Main")
         .extends("rovurivo.Engine")
         .staticField("fps", &Main::fps)
-        .staticField("doTitle", &Main::doTitle);
+        .staticField("doTitle", &Main::doTitle)
+        .staticProperty("run", [] { return Main::run; })
+        .staticProperty("hud", [] { return std::static_pointer_cast<dynamic::Object>(Main::hud); })
+        .staticProperty("splash", [] { return std::static_pointer_cast<dynamic::Object>(Main::splash); })
+        .staticMethod("changeScene", [](const dynamic::Dynamic& scene) {
+            auto s = scene.asObject<rovurivo::Scene>();
+            if (!s) throw dynamic::Error("Main.changeScene: argument 1 is not a scene");
+            Main::changeScene(s);
+        });
 }

@@ -1,5 +1,7 @@
 #include "game/PerRunInfo.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include "game/Main.hpp"
 #include "game/entities/Player.hpp"
 #include "game/gameContext/InGameInventory.hpp"
@@ -52,4 +54,20 @@ PerRunInfo::Summary PerRunInfo::getSummary() const {
     s.total = total;
     s.streak = highestStreak;
     return s;
+}
+
+// By name: the run's counters and flags, its scene, and the streak operations.
+void PerRunInfo::registerClass(dynamic::Registry& registry) {
+    registry.klass<PerRunInfo>("PerRunInfo")
+        .property("scene", &PerRunInfo::get_scene)
+        .field("total", &PerRunInfo::total)
+        .field("streak", &PerRunInfo::streak)
+        .field("highestStreak", &PerRunInfo::highestStreak)
+        .field("playerHP", &PerRunInfo::playerHP)
+        .field("alive", &PerRunInfo::alive)
+        .field("timeStarted", &PerRunInfo::timeStarted)
+        .field("deathCount", &PerRunInfo::deathCount)
+        .method("resetOnDeath", &PerRunInfo::resetOnDeath, dynamic::defaults(0))
+        .method("increaseStreak", &PerRunInfo::increaseStreak)
+        .method("cancelStreak", &PerRunInfo::cancelStreak);
 }

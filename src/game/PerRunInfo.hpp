@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
 namespace scenes {
 class GameScene;
 }
 
-class PerRunInfo {
+class PerRunInfo : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // What the run summary shows.
     struct Summary {
         std::int32_t deaths = 0;

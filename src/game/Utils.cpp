@@ -3,6 +3,8 @@
 #include "game/Utils.hpp"
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "game/Main.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
@@ -13,7 +15,7 @@
 using rovurivo::ZAZ;
 using rovurivo::math::Vector2;
 
-const Utils::Layers Utils::layers{};
+Utils::Layers Utils::layers{};
 double Utils::ans = 0;
 
 namespace {
@@ -62,27 +64,39 @@ std::vector<std::int32_t> Utils::getFrames(std::int32_t frames) {
     return r;
 }
 
-void Utils::reset() { ans = platform::Lib::getTimer() / 1000.0; }
+void Utils::reset() {
+    ans = platform::Lib::getTimer() / 1000.0;
+    layers = Layers{};
+}
 
 // By name (scripts and tools).
+// The layer table by name is a live view: `Utils.layers.PLAYER = 3` changes the table. A
+// write of the whole table takes the named layers of any record; the others keep theirs.
+namespace {
+class LayersView : public dynamic::Object {};
+
+constexpr std::pair<const char*, std::int32_t Utils::Layers::*> LAYER_NAMES[] = {
+    {"MENU", &Utils::Layers::MENU},     {"DIALOGUE", &Utils::Layers::DIALOGUE},
+    {"SPLASH", &Utils::Layers::SPLASH}, {"HUD", &Utils::Layers::HUD},
+    {"EXPLOSION", &Utils::Layers::EXPLOSION}, {"ATTACK", &Utils::Layers::ATTACK},
+    {"PLAYER", &Utils::Layers::PLAYER}, {"ENEMY", &Utils::Layers::ENEMY},
+    {"COLLECTIBLE", &Utils::Layers::COLLECTIBLE}, {"BLOCK", &Utils::Layers::BLOCK},
+    {"LEVEL", &Utils::Layers::LEVEL},   {"BACKDROP", &Utils::Layers::BACKDROP},
+};
+}  // namespace
+
 void Utils::registerClass(dynamic::Registry& r) {
     using dynamic::Dynamic;
+    auto view = r.klass<LayersView>("Utils.Layers");
+    for (const auto& [name, member] : LAYER_NAMES)
+        view.property(name, [m = member](LayersView&) { return Utils::layers.*m; },
+                      [m = member](LayersView&, std::int32_t v) { Utils::layers.*m = v; });
     r.statics("Utils")
-        .staticProperty("layers",
-                        [] {
-                            const auto& l = Utils::layers;
-                            return Dynamic::record({{"MENU", l.MENU},
-                                                    {"DIALOGUE", l.DIALOGUE},
-                                                    {"SPLASH", l.SPLASH},
-                                                    {"HUD", l.HUD},
-                                                    {"EXPLOSION", l.EXPLOSION},
-                                                    {"ATTACK", l.ATTACK},
-                                                    {"PLAYER", l.PLAYER},
-                                                    {"ENEMY", l.ENEMY},
-                                                    {"COLLECTIBLE", l.COLLECTIBLE},
-                                                    {"BLOCK", l.BLOCK},
-                                                    {"LEVEL", l.LEVEL},
-                                                    {"BACKDROP", l.BACKDROP}});
+        .staticProperty("layers", [] { return Dynamic(std::make_shared<LayersView>()); },
+                        [](const Dynamic& v) {
+                            if (!dynamic::isObject(v)) throw std::invalid_argument("not a table of layers");
+                            for (const auto& [name, member] : LAYER_NAMES)
+                                if (dynamic::has(v, name)) Utils::layers.*member = dynamic::get(v, name).toInt();
                         })
         .staticField("ans", &Utils::ans)
         .staticMethod("isFrenetVisible", &Utils::isFrenetVisible)

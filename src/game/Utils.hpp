@@ -26,7 +26,8 @@ public:
         std::int32_t LEVEL = 99;
         std::int32_t BACKDROP = 101;
     };
-    static const Layers layers;
+    // Written only by name (a script or the console); the game itself only reads it.
+    static Layers layers;
     // Clock (seconds) of the last dt call.
     static double ans;
 

@@ -1,6 +1,7 @@
 #include "rovurivo/ByName.hpp"
 
 #include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
@@ -41,6 +42,35 @@ std::shared_ptr<math::Rectangle> rectOrNull(const Dynamic& d) {
     if (d.isNull()) return nullptr;
     return std::make_shared<math::Rectangle>(dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat(),
                                              dynamic::get(d, "width").toFloat(), dynamic::get(d, "height").toFloat());
+}
+
+Dynamic pointView(math::Vector2& point) { return Dynamic(std::make_shared<PointView>(nullptr, point)); }
+
+Dynamic rectView(const std::shared_ptr<math::Rectangle>& rect) {
+    return rect ? Dynamic(std::make_shared<RectView>(rect)) : Dynamic();
+}
+
+void PointView::registerClass(dynamic::Registry& registry) {
+    registry.klass<PointView>("rovurivo.math.Vector2")
+        .property("x", [](PointView& v) { return v.point.x; }, [](PointView& v, double x) { v.point.x = x; })
+        .property("y", [](PointView& v) { return v.point.y; }, [](PointView& v, double y) { v.point.y = y; });
+}
+
+void RectView::registerClass(dynamic::Registry& registry) {
+    registry.klass<RectView>("rovurivo.math.Rectangle")
+        .property("x", [](RectView& v) { return v.rect->x; }, [](RectView& v, double x) { v.rect->x = x; })
+        .property("y", [](RectView& v) { return v.rect->y; }, [](RectView& v, double y) { v.rect->y = y; })
+        .property("width", [](RectView& v) { return v.rect->width; }, [](RectView& v, double w) { v.rect->width = w; })
+        .property("height", [](RectView& v) { return v.rect->height; },
+                  [](RectView& v, double h) { v.rect->height = h; })
+        .property("left", [](RectView& v) { return v.rect->get_left(); }, [](RectView& v, double e) { v.rect->set_left(e); })
+        .property("right", [](RectView& v) { return v.rect->get_right(); },
+                  [](RectView& v, double e) { v.rect->set_right(e); })
+        .property("top", [](RectView& v) { return v.rect->get_top(); }, [](RectView& v, double e) { v.rect->set_top(e); })
+        .property("bottom", [](RectView& v) { return v.rect->get_bottom(); },
+                  [](RectView& v, double e) { v.rect->set_bottom(e); })
+        .method("setTo", [](RectView& v, double x, double y, double w, double h) { v.rect->setTo(x, y, w, h); })
+        .method("isEmpty", [](RectView& v) { return v.rect->isEmpty(); });
 }
 
 std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn) {

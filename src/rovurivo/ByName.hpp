@@ -12,6 +12,7 @@
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/Object.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -21,6 +22,10 @@ class IAtlasRegion;
 class TileAtlas;
 }  // namespace graphics::atlas
 }  // namespace rovurivo
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo::byname {
 
@@ -52,6 +57,34 @@ Dynamic pointRecord(const math::Vector2& p);
 math::Vector2 pointOf(const Dynamic& d);
 Dynamic rectRecord(const math::Rectangle& r);
 std::shared_ptr<math::Rectangle> rectOrNull(const Dynamic& d);
+
+// Live views of a point or a rectangle that the engine keeps (ZAZ.point, ZAZ.rect, ...):
+// reading and writing their members reach the engine's own value, so `ZAZ.point.x = 50`
+// moves ZAZ.point. A view keeps the value's owner alive while it is held. Registered as
+// "rovurivo.math.Vector2" (x, y) and "rovurivo.math.Rectangle" (x, y, width, height and the
+// edges left, right, top, bottom).
+class PointView : public dynamic::Object {
+public:
+    PointView(std::shared_ptr<const void> owner, math::Vector2& point) : _owner(std::move(owner)), point(point) {}
+    static void registerClass(dynamic::Registry& registry);
+
+private:
+    std::shared_ptr<const void> _owner;
+
+public:
+    math::Vector2& point;
+};
+
+class RectView : public dynamic::Object {
+public:
+    explicit RectView(std::shared_ptr<math::Rectangle> rect) : rect(std::move(rect)) {}
+    static void registerClass(dynamic::Registry& registry);
+    std::shared_ptr<math::Rectangle> rect;
+};
+
+// A view of a point that lives as long as the program (a static), or null for no rectangle.
+Dynamic pointView(math::Vector2& point);
+Dynamic rectView(const std::shared_ptr<math::Rectangle>& rect);
 
 // Frame lists as arrays of Int; null reads as no frames.
 std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn);

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/EngineApp.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/SceneAssets.hpp"
+#include "rovurivo/SignalRef.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
@@ -235,29 +238,54 @@ void Engine::onRender() {
     _frameLast = t;
 }
 
-// By name (scripts and tools).
+// By name (scripts and tools): the engine's members, its signals and its operations.
 void Engine::registerClass(dynamic::Registry& registry) {
-    using dynamic::Args;
     using dynamic::Dynamic;
-    using dynamic::arg;
+    const auto sceneOrNull = [](const Dynamic& v, const char* member) {
+        auto s = v.asObject<Scene>();
+        if (!s && !v.isNull()) throw std::invalid_argument(std::string("not a scene (") + member + ")");
+        return s;
+    };
     registry.klass<Engine>("rovurivo.Engine")
-        .property("console", [](Engine& e) { return e.console; })
-        .property("paused", [](Engine& e) { return e.paused; })
+        .property("console", [](Engine& e) { return e.console; },
+                  [sceneOrNull](Engine& e, const Dynamic& v) { e.console = sceneOrNull(v, "console"); })
+        .field("paused", &Engine::paused)
         .field("maxElapsed", &Engine::maxElapsed)
         .field("maxFrameSkip", &Engine::maxFrameSkip)
+        .property("preUpdate", signalOf(&Engine::preUpdate), assignSignal(&Engine::preUpdate))
+        .property("postUpdate", signalOf(&Engine::postUpdate), assignSignal(&Engine::postUpdate))
+        .property("preRender", signalOf(&Engine::preRender), assignSignal(&Engine::preRender))
+        .property("postRender", signalOf(&Engine::postRender), assignSignal(&Engine::postRender))
+        .property("onResize", signalOf(&Engine::onResize), assignSignal(&Engine::onResize))
+        .property("onInputPressed", signalsOf(&Engine::onInputPressed))
+        .property("onInputReleased", signalsOf(&Engine::onInputReleased))
+        .property("onSceneSwitch", signalOf(&Engine::onSceneSwitch), assignSignal(&Engine::onSceneSwitch))
+        .property("onClose", signalOf(&Engine::onClose), assignSignal(&Engine::onClose))
         .property("scene", &Engine::get_scene,
-                  [](Engine& e, const Dynamic& v) {
-                      auto s = v.asObject<Scene>();
-                      if (!s) throw dynamic::Error("Cannot write \"scene\" of Engine: not a scene");
+                  [sceneOrNull](Engine& e, const Dynamic& v) {
+                      auto s = sceneOrNull(v, "scene");
+                      if (!s) throw std::invalid_argument("null is not a scene");
                       e.set_scene(s);
                   })
-        .method("pushScene", [](Engine& e, Args a) -> Dynamic {
-            auto s = arg(a, 0).asObject<Scene>();
+        // The application sprite, through the object that stands for it by name; it is the
+        // engine's own for the whole run, so only the running one may be written back.
+        .property("app", [](Engine& e) { return e.app ? Dynamic(e.app->byName()) : Dynamic(); },
+                  [](Engine& e, const Dynamic& v) {
+                      const auto current = e.app ? e.app->byName() : nullptr;
+                      if (current ? v.objectPtr() != current.get() : !v.isNull())
+                          throw std::invalid_argument("the application is fixed");
+                  })
+        .method("step", &Engine::step)
+        .method("update", &Engine::update)
+        .method("pushScene", [sceneOrNull](Engine& e, const Dynamic& v) {
+            auto s = sceneOrNull(v, "pushScene");
             if (!s) throw dynamic::Error("Engine.pushScene: argument 1 is not a scene");
             e.pushScene(s);
-            return {};
         })
-        .method("popScene", &Engine::popScene);
+        .method("popScene", &Engine::popScene)
+        .method("checkScene", &Engine::checkScene)
+        .method("focusGained", &Engine::focusGained)
+        .method("focusLost", &Engine::focusLost);
 }
 
 void EngineApp::stampFrameTime(Engine& engine, double now) { engine._last = now; }

@@ -2,6 +2,7 @@
 
 #include "dynamic/Registry.hpp"
 #include "hscript/Interp.hpp"
+#include "rovurivo/ByName.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Cursor.hpp"
 #include "rovurivo/Engine.hpp"
@@ -12,6 +13,7 @@
 #include "rovurivo/graphics/hardware/TextureBox.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/SceneAssets.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/Tween.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -68,7 +70,10 @@ void registerEngineClasses(dynamic::Registry& registry) {
     utils::LibraryInfo::registerClass(registry);
     utils::Draw::registerClass(registry);
 
+    byname::PointView::registerClass(registry);
+    byname::RectView::registerClass(registry);
     SignalRef::registerClass(registry);
+    SignalsRef::registerClass(registry);
     Tween::registerClass(registry);
     Tweener::registerClass(registry);
     Entity::registerClass(registry);
@@ -77,6 +82,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
     Cursor::registerClass(registry);
     graphics::hardware::TextureBox::registerClass(registry);
     ImageType::registerClasses(registry);
+    AssetCacheView::registerClass(registry);
     Scene::registerClass(registry);
     Camera::registerClass(registry);
     cameras::StaticCamera::registerClass(registry);

@@ -1,4 +1,6 @@
 #include "rovurivo/Entity.hpp"
+
+#include <stdexcept>
 #include "rovurivo/EntityPlacedAt.hpp"
 
 #include <stdexcept>
@@ -160,6 +162,21 @@ const std::string& Entity::set_name(const std::string& value) {
     return _name;
 }
 
+std::shared_ptr<Entity> Entity::set_parent(std::shared_ptr<Entity> value) {
+    for (const Entity* q = value.get(); q; q = q->parent.lock().get())
+        if (q == this) throw std::invalid_argument("an entity cannot be its own ancestor");
+    parent = value;
+    return value;
+}
+
+const std::shared_ptr<Mask>& Entity::set_HITBOX(std::shared_ptr<Mask> value) {
+    if (!value) throw std::invalid_argument("the own box mask is never null");
+    if (HITBOX != value && HITBOX && HITBOX->get_parent() == this) HITBOX->set_parent(nullptr);
+    HITBOX = std::move(value);
+    HITBOX->set_parent(this);
+    return HITBOX;
+}
+
 const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
     if (value == _mask) return _mask;
     if (_mask) _mask->set_parent(nullptr);
@@ -224,7 +241,6 @@ namespace {
 using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
-using byname::pointRecord;
 
 // Null: none; a text: one type; an array: type names in order.
 SolidType solidArg(const Dynamic& v, const char* fn) {
@@ -266,22 +282,22 @@ Dynamic collectInto(const Dynamic& target, const char* fn, Query&& query) {
     return {};
 }
 
-}  // namespace
+Dynamic sceneOf(Entity& e) {
+    return e.get_scene() ? Dynamic(std::static_pointer_cast<Scene>(e.get_scene()->weak_from_this().lock())) : Dynamic();
+}
 
-void Entity::registerClass(dynamic::Registry& registry) {
-    registry.klass<Entity>("rovurivo.Entity")
-        .extends("rovurivo.Tweener")
-        .factory([](Args a) -> dynamic::ObjectPtr {
-            return std::make_shared<Entity>(arg(a, 0).toFloat(), arg(a, 1).toFloat(), arg(a, 2).asObject<Graphic>(),
-                                            arg(a, 3).asObject<Mask>());
-        })
-        .property("parent", [](Entity& e) { return e.get_parent(); },
-                  [](Entity& e, const Dynamic& v) {
-                      auto p = v.asObject<Entity>();
-                      for (auto q = p; q; q = q->get_parent())
-                          if (q.get() == &e) throw dynamic::Error("Cannot write \"parent\" of Entity: a parent cycle");
-                      e.parent = p;
-                  })
+// A write by name of a link that the entity's scene keeps (`_scene`, `_recycleNext`): the
+// value it already holds is accepted; any other would leave the scene's lists and the entity
+// disagreeing, and is refused.
+void keepLink(const dynamic::Object* held, const Dynamic& v, const char* owner) {
+    if (v.objectPtr() != held) throw std::invalid_argument(std::string("only ") + owner + " sets it");
+}
+
+using Builder = dynamic::ClassBuilder<Entity>;
+
+// Position, box and flags: computed reads through the getters, writes through the setters.
+void registerPlacement(Builder& b) {
+    b.property("parent", &Entity::get_parent, &Entity::set_parent)
         .property("camera", [](Entity& e) { return e.camera; },
                   [](Entity& e, const Dynamic& v) { e.set_camera(v.asObject<Camera>()); })
         .field("skipFrames", &Entity::skipFrames)
@@ -298,8 +314,9 @@ void Entity::registerClass(dynamic::Registry& registry) {
         .property("height", &Entity::get_height, &Entity::set_height)
         .field("originX", &Entity::originX)
         .field("originY", &Entity::originY)
-        .property("preUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.preUpdate); })
-        .property("postUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.postUpdate); })
+        .property("preUpdate", signalOf(&Entity::preUpdate), assignSignal(&Entity::preUpdate))
+        .property("postUpdate", signalOf(&Entity::postUpdate), assignSignal(&Entity::postUpdate))
+        .property("scene", &sceneOf)
         .property("halfWidth", &Entity::get_halfWidth, dynamic::ignoreWrites)
         .property("halfHeight", &Entity::get_halfHeight, dynamic::ignoreWrites)
         .property("centerX", &Entity::get_centerX, dynamic::ignoreWrites)
@@ -307,8 +324,14 @@ void Entity::registerClass(dynamic::Registry& registry) {
         .property("left", &Entity::get_left, dynamic::ignoreWrites)
         .property("right", &Entity::get_right, dynamic::ignoreWrites)
         .property("top", &Entity::get_top, dynamic::ignoreWrites)
-        .property("bottom", &Entity::get_bottom, dynamic::ignoreWrites)
-        .property("layer", &Entity::get_layer, &Entity::set_layer)
+        .property("bottom", &Entity::get_bottom, dynamic::ignoreWrites);
+}
+
+// Layer, type, name, graphic, masks and their storage. A storage write of type, layer or name
+// while the entity is in a scene goes through the setter, which keeps the scene's indexes in
+// step; outside a scene it stores the value as it is.
+void registerIdentity(Builder& b) {
+    b.property("layer", &Entity::get_layer, &Entity::set_layer)
         .property("type", [](Entity& e) { return e.get_type(); },
                   [](Entity& e, const Dynamic& v) { e.set_type(v.isNull() ? std::string() : v.toString()); })
         .property("name", [](Entity& e) { return e.get_name(); },
@@ -317,49 +340,23 @@ void Entity::registerClass(dynamic::Registry& registry) {
                   [](Entity& e, const Dynamic& v) { e.graphic = v.asObject<Graphic>(); })
         .property("mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
-        .property("scene", [](Entity& e) -> Dynamic {
-            return e._scene ? Dynamic(std::static_pointer_cast<Scene>(e._scene->weak_from_this().lock())) : Dynamic();
-        })
         .property("HITBOX", [](Entity& e) { return e.HITBOX; },
-                  [](Entity& e, const Dynamic& v) {
-                      // The own box mask is never null and always has the entity as parent.
-                      auto m = v.asObject<Mask>();
-                      if (!m) throw dynamic::Error("Cannot write \"HITBOX\" of rovurivo.Entity: not a mask");
-                      if (e.HITBOX && e.HITBOX != m && e.HITBOX->get_parent() == &e) e.HITBOX->set_parent(nullptr);
-                      e.HITBOX = m;
-                      m->set_parent(&e);
+                  [](Entity& e, const Dynamic& v) { e.set_HITBOX(v.asObject<Mask>()); })
+        // The scene counts its members by class, so the class changes only outside a scene.
+        .property("_class", [](Entity& e) { return e._class; },
+                  [](Entity& e, const std::string& v) {
+                      if (e.get_scene() && v != e._class) throw std::invalid_argument("the entity is in a scene");
+                      e._class = v;
                   })
-        .readonlyField("_class", &Entity::_class)
-        // The owning scene and the recycle link are the scene's to set: by name they are read
-        // only (a write would leave the scene's lists and the entity disagreeing).
-        .property("_scene", [](Entity& e) -> Dynamic {
-            return e._scene ? Dynamic(std::static_pointer_cast<Scene>(e._scene->weak_from_this().lock())) : Dynamic();
-        })
-        // The storage of type, layer and name: while the entity is in a scene a write goes
-        // through the setter, which keeps the scene's type, layer and name indexes in step;
-        // outside a scene it stores the value as it is.
+        .property("_scene", &sceneOf, [](Entity& e, const Dynamic& v) { keepLink(e.get_scene(), v, "its scene"); })
         .property("_type", [](Entity& e) { return e._type; },
-                  [](Entity& e, const std::string& v) {
-                      if (e._scene)
-                          e.set_type(v);
-                      else
-                          e._type = v;
-                  })
+                  [](Entity& e, const std::string& v) { e.get_scene() ? void(e.set_type(v)) : void(e._type = v); })
         .property("_layer", [](Entity& e) { return e._layer; },
-                  [](Entity& e, std::int32_t v) {
-                      if (e._scene)
-                          e.set_layer(v);
-                      else
-                          e._layer = v;
-                  })
+                  [](Entity& e, std::int32_t v) { e.get_scene() ? void(e.set_layer(v)) : void(e._layer = v); })
         .property("_name", [](Entity& e) { return e._name; },
-                  [](Entity& e, const std::string& v) {
-                      if (e._scene)
-                          e.set_name(v);
-                      else
-                          e._name = v;
-                  })
-        .property("_recycleNext", [](Entity& e) { return e._recycleNext; })
+                  [](Entity& e, const std::string& v) { e.get_scene() ? void(e.set_name(v)) : void(e._name = v); })
+        .property("_recycleNext", [](Entity& e) { return e.get_recycleNext(); },
+                  [](Entity& e, const Dynamic& v) { keepLink(e.get_recycleNext().get(), v, "its scene's recycling"); })
         // The mask's storage: a write goes through set_mask so the mask's parent is the entity.
         .property("_mask", [](Entity& e) { return e._mask; },
                   [](Entity& e, const Dynamic& v) { e.set_mask(dynamic::Convert<std::shared_ptr<Mask>>::fromOrNull(v)); })
@@ -367,8 +364,12 @@ void Entity::registerClass(dynamic::Registry& registry) {
         .field("_x", &Entity::_x)
         .field("_y", &Entity::_y)
         .field("_moveX", &Entity::_moveX)
-        .field("_moveY", &Entity::_moveY)
-        .method("render", [](Entity& e, Args a) -> Dynamic {
+        .field("_moveY", &Entity::_moveY);
+}
+
+// The hooks, drawing and the box helpers.
+void registerHooks(Builder& b) {
+    b.method("render", [](Entity& e, Args a) -> Dynamic {
             auto cam = arg(a, 0).asObject<Camera>();
             if (!cam) throw dynamic::Error("Entity.render: argument 1 is not a camera");
             e.render(*cam);
@@ -394,8 +395,12 @@ void Entity::registerClass(dynamic::Registry& registry) {
         .method("clampVertical", &Entity::clampVertical)
         .method("addGraphic", [](Entity& e, Args a) -> Dynamic {
             return e.addGraphic(dynamic::Convert<std::shared_ptr<Graphic>>::from(arg(a, 0)));
-        })
-        .method("collide", &Entity::collide)
+        });
+}
+
+// Collision queries, movement and distances.
+void registerQueries(Builder& b) {
+    b.method("collide", &Entity::collide)
         .method("collideTypes", [](Entity& e, Args a) -> Dynamic {
             return e.collideTypes(solidArg(arg(a, 0), "collideTypes"), arg(a, 1).toFloat(), arg(a, 2).toFloat());
         })
@@ -448,17 +453,28 @@ void Entity::registerClass(dynamic::Registry& registry) {
             if (!cam) throw dynamic::Error("Entity.debugDraw: argument 1 is not a camera");
             e.debugDraw(*cam, arg(a, 1).toBool());
             return {};
-        })
-        // The class-wide scratch point reads as a copy; a write takes x and y from any object.
-        .staticProperty("_point", [] { return pointRecord(_point); },
-                        [](const Dynamic& v) {
-                            _point.x = dynamic::get(v, "x").toFloat();
-                            _point.y = dynamic::get(v, "y").toFloat();
-                        })
+        });
+}
+
+}  // namespace
+
+void Entity::registerClass(dynamic::Registry& registry) {
+    auto b = registry.klass<Entity>("rovurivo.Entity")
+                 .extends("rovurivo.Tweener")
+                 .factory([](Args a) -> dynamic::ObjectPtr {
+                     return std::make_shared<Entity>(arg(a, 0).toFloat(), arg(a, 1).toFloat(),
+                                                     arg(a, 2).asObject<Graphic>(), arg(a, 3).asObject<Mask>());
+                 });
+    registerPlacement(b);
+    registerIdentity(b);
+    registerHooks(b);
+    registerQueries(b);
+    // The class-wide scratch point reads as a live view; a write takes x and y from any object.
+    b.staticProperty("_point", [] { return byname::pointView(_point); }, [](const Dynamic& v) { _point = byname::pointOf(v); })
         .staticProperty("_EMPTY", [] { return _EMPTY; },
                         [](const Dynamic& v) {
                             auto e = v.asObject<Entity>();
-                            if (!e) throw dynamic::Error("Cannot write \"_EMPTY\" of rovurivo.Entity: not an entity");
+                            if (!e) throw std::invalid_argument("not an entity");
                             _EMPTY = e;
                         });
 }

@@ -69,6 +69,12 @@ public:
     static math::Vector2 _point;
 
     std::shared_ptr<Entity> get_parent() const { return parent.lock(); }
+    // Sets the parent (null for none). Fails with std::invalid_argument, changing nothing,
+    // when the entity would become its own ancestor.
+    std::shared_ptr<Entity> set_parent(std::shared_ptr<Entity> value);
+    // Replaces the own box mask, which is never null and has the entity as its parent; fails
+    // with std::invalid_argument for null.
+    const std::shared_ptr<Mask>& set_HITBOX(std::shared_ptr<Mask> value);
 
     // Without a parent (the common case) the entity's own flag; else the parent's too.
     bool get_active() const override { return active && (parent.expired() || activeWithParent()); }

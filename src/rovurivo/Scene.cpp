@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "dynamic/Access.hpp"
@@ -19,6 +20,7 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/shader/SceneShader.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "rovurivo/SignalRef.hpp"
@@ -479,16 +481,36 @@ struct Into {
     void push_back(std::shared_ptr<Entity> e) { out.emplace_back(std::move(e)); }
 };
 
-}  // namespace
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
 
-void Scene::registerClass(dynamic::Registry& registry) {
-    using dynamic::Args;
-    using dynamic::Dynamic;
-    using dynamic::arg;
-    registry.klass<Scene>("rovurivo.Scene")
-        .extends("rovurivo.Tweener")
-        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Scene>(); })
-        .field("visible", &Scene::visible)
+// The post-process shaders by name: an array of scene shaders, or null for none.
+Dynamic shadersOf(Scene& s) {
+    if (!s.shaders) return {};
+    dynamic::Array out(s.shaders->begin(), s.shaders->end());
+    return Dynamic::array(std::move(out));
+}
+
+void setShaders(Scene& s, const Dynamic& v) {
+    if (v.isNull()) {
+        s.shaders.reset();
+        return;
+    }
+    auto list = v.asArray();
+    if (!list) throw std::invalid_argument("not an array of scene shaders");
+    std::vector<std::shared_ptr<graphics::shader::SceneShader>> shaders;
+    for (const Dynamic& item : *list) {
+        auto shader = item.asObject<graphics::shader::SceneShader>();
+        if (!shader) throw std::invalid_argument("an element is not a scene shader");
+        shaders.push_back(std::move(shader));
+    }
+    s.shaders = std::move(shaders);
+}
+
+// What the scene holds: its drawing state, its signals, its size and its read-only figures.
+void registerState(dynamic::ClassBuilder<Scene>& b) {
+    b.field("visible", &Scene::visible)
         .field("bgAlpha", &Scene::bgAlpha)
         .field("trackDrawCalls", &Scene::trackDrawCalls)
         .property("bgColor", [](Scene& s) { return s.bgColor ? Dynamic(*s.bgColor) : Dynamic(); },
@@ -498,18 +520,23 @@ void Scene::registerClass(dynamic::Registry& registry) {
                       else
                           s.bgColor = dynamic::Convert<std::int32_t>::from(v);
                   })
-        .property("preUpdate", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.preUpdate); })
-        .property("postUpdate", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.postUpdate); })
-        .property("preRender", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.preRender); })
-        .property("postRender", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.postRender); })
-        .property("onResize", [](Scene& s) { return SignalRef::of(s.self<Scene>(), s.onResize); })
+        .property("preUpdate", signalOf(&Scene::preUpdate), assignSignal(&Scene::preUpdate))
+        .property("postUpdate", signalOf(&Scene::postUpdate), assignSignal(&Scene::postUpdate))
+        .property("preRender", signalOf(&Scene::preRender), assignSignal(&Scene::preRender))
+        .property("postRender", signalOf(&Scene::postRender), assignSignal(&Scene::postRender))
+        .property("onResize", signalOf(&Scene::onResize), assignSignal(&Scene::onResize))
+        .property("onInputPressed", signalsOf(&Scene::onInputPressed))
+        .property("onInputReleased", signalsOf(&Scene::onInputReleased))
         .property("camera", [](Scene& s) { return s.camera; },
                   [](Scene& s, const Dynamic& v) {
                       auto c = v.asObject<Camera>();
-                      if (!c) throw dynamic::Error("Cannot write \"camera\" of Scene: not a camera");
+                      if (!c) throw std::invalid_argument("not a camera");
                       s.camera = c;
                   })
         .field("started", &Scene::started)
+        .property("assetCache", [](Scene& s) { return AssetCacheView::of(s.assetCache); },
+                  [](Scene& s, const Dynamic& v) { s.assetCache = AssetCacheView::cacheOf(v); })
+        .property("shaders", &shadersOf, &setShaders)
         .field("x", &Scene::x)
         .field("y", &Scene::y)
         .property("width", &Scene::get_width,
@@ -525,8 +552,12 @@ void Scene::registerClass(dynamic::Registry& registry) {
         .property("nearest", &Scene::get_nearest)
         .property("layerFarthest", &Scene::get_layerFarthest)
         .property("layerNearest", &Scene::get_layerNearest)
-        .property("uniqueTypes", &Scene::get_uniqueTypes)
-        .method("add", [](Scene& s, Args a) -> Dynamic {
+        .property("uniqueTypes", &Scene::get_uniqueTypes);
+}
+
+// Membership: the deferred lists, creation and recycling.
+void registerMembership(dynamic::ClassBuilder<Scene>& b) {
+    b.method("add", [](Scene& s, Args a) -> Dynamic {
             auto e = arg(a, 0).asObject<Entity>();
             if (!e) throw dynamic::Error("Scene.add: argument 1 is not an entity");
             return s.add(e);
@@ -567,13 +598,15 @@ void Scene::registerClass(dynamic::Registry& registry) {
                 dynamic::defaults(true, Dynamic()))
         .method("clearRecycled", [](Scene& s, const Dynamic& cls) { s.clearRecycled(entityClassOf(cls, "clearRecycled")); })
         .method("clearRecycledAll", &Scene::clearRecycledAll)
-        .method("bringToFront", [](Scene& s, const Dynamic& e) { return s.bringToFront(entityOf(e, "bringToFront")); })
-        .method("sendToBack", [](Scene& s, const Dynamic& e) { return s.sendToBack(entityOf(e, "sendToBack")); })
-        .method("bringForward", [](Scene& s, const Dynamic& e) { return s.bringForward(entityOf(e, "bringForward")); })
-        .method("sendBackward", [](Scene& s, const Dynamic& e) { return s.sendBackward(entityOf(e, "sendBackward")); })
-        .method("isAtFront", [](Scene& s, const Dynamic& e) { return s.isAtFront(entityOf(e, "isAtFront")); })
-        .method("isAtBack", [](Scene& s, const Dynamic& e) { return s.isAtBack(entityOf(e, "isAtBack")); })
-        .method("collideLine",
+        .method("updateLists", [](Scene& s, Args a) -> Dynamic {
+            s.updateLists(a.empty() || arg(a, 0).isNull() ? true : arg(a, 0).toBool());
+            return {};
+        });
+}
+
+// The collision, proximity and listing queries (results appended to the array given).
+void registerQueries(dynamic::ClassBuilder<Scene>& b) {
+    b.method("collideLine",
                 [](Scene& s, const std::string& type, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
                    std::int32_t toY, std::int32_t precision, const Dynamic& p) {
                     // The point record given, when any, receives the first point of contact.
@@ -629,15 +662,21 @@ void Scene::registerClass(dynamic::Registry& registry) {
             Into out{intoArg(into, "getAll")};
             s.getAll(out);
         })
-        .method("updateLists", [](Scene& s, Args a) -> Dynamic {
-            s.updateLists(a.empty() || arg(a, 0).isNull() ? true : arg(a, 0).toBool());
-            return {};
-        })
         .method("getInstance", &Scene::getInstance)
         .method("collideRect", &Scene::collideRect)
         .method("collidePoint", &Scene::collidePoint)
         .method("typeCount", &Scene::typeCount)
-        .method("classCount", &Scene::classCount)
+        .method("classCount", &Scene::classCount);
+}
+
+// Draw order, layers, and the lifecycle hooks.
+void registerLayersAndHooks(dynamic::ClassBuilder<Scene>& b) {
+    b.method("bringToFront", [](Scene& s, const Dynamic& e) { return s.bringToFront(entityOf(e, "bringToFront")); })
+        .method("sendToBack", [](Scene& s, const Dynamic& e) { return s.sendToBack(entityOf(e, "sendToBack")); })
+        .method("bringForward", [](Scene& s, const Dynamic& e) { return s.bringForward(entityOf(e, "bringForward")); })
+        .method("sendBackward", [](Scene& s, const Dynamic& e) { return s.sendBackward(entityOf(e, "sendBackward")); })
+        .method("isAtFront", [](Scene& s, const Dynamic& e) { return s.isAtFront(entityOf(e, "isAtFront")); })
+        .method("isAtBack", [](Scene& s, const Dynamic& e) { return s.isAtBack(entityOf(e, "isAtBack")); })
         .method("layerCount", &Scene::layerCount)
         .method("layerFirst", &Scene::layerFirst)
         .method("layerLast", &Scene::layerLast)
@@ -650,6 +689,18 @@ void Scene::registerClass(dynamic::Registry& registry) {
         .method("end", &Scene::end)
         .method("update", &Scene::update)
         .method("render", &Scene::render);
+}
+
+}  // namespace
+
+void Scene::registerClass(dynamic::Registry& registry) {
+    auto b = registry.klass<Scene>("rovurivo.Scene")
+                 .extends("rovurivo.Tweener")
+                 .factory([](dynamic::Args) -> dynamic::ObjectPtr { return std::make_shared<Scene>(); });
+    registerState(b);
+    registerMembership(b);
+    registerQueries(b);
+    registerLayersAndHooks(b);
 }
 
 }  // namespace rovurivo

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dynamic/Dynamic.hpp"
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 
 class SceneAssets : public std::enable_shared_from_this<SceneAssets> {
@@ -41,6 +48,19 @@ public:
 
 protected:
     virtual void releaseAll() {}
+};
+
+// A scene's asset cache by name ("rovurivo.assets.AssetCache"): its `name`, `enable`,
+// `dispose` and `isEnabled`. The view keeps the cache alive while it is held.
+class AssetCacheView : public dynamic::Object {
+public:
+    static void registerClass(dynamic::Registry& registry);
+    explicit AssetCacheView(std::shared_ptr<SceneAssets> cache) : cache(std::move(cache)) {}
+    static dynamic::Dynamic of(const std::shared_ptr<SceneAssets>& cache);
+    // The cache a by-name write names: a cache object; anything else, null included, is
+    // refused (a scene always has a cache, which the engine enables and disposes).
+    static std::shared_ptr<SceneAssets> cacheOf(const dynamic::Dynamic& value);
+    std::shared_ptr<SceneAssets> cache;
 };
 
 }  // namespace rovurivo

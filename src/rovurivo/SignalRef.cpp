@@ -34,4 +34,11 @@ void SignalRef::registerClass(dynamic::Registry& registry) {
     });
 }
 
+void SignalsRef::registerClass(dynamic::Registry& registry) {
+    registry.klass<SignalsRef>("rovurivo.Signals")
+        .method("resolve", &SignalsRef::resolve)
+        .method("exists", &SignalsRef::exists)
+        .method("invoke", &SignalsRef::invoke);
+}
+
 }  // namespace rovurivo

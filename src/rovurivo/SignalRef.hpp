@@ -12,12 +12,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include "dynamic/Convert.hpp"
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Object.hpp"
 #include "rovurivo/Signal.hpp"
+#include "rovurivo/Signals.hpp"
 
 namespace dynamic {
 class Registry;
@@ -35,6 +39,12 @@ public:
     static std::shared_ptr<SignalRef> of(std::shared_ptr<const void> owner, Signal1<A>& signal);
     template <class A, class B>
     static std::shared_ptr<SignalRef> of(std::shared_ptr<const void> owner, Signal2<A, B>& signal);
+
+    // A write by name of a signal member: signal takes the callbacks of the signal that value
+    // stands for (a signal object of the same kind). Fails, naming the reason, for anything
+    // else, null included: the owner's signal is never null.
+    template <class... A>
+    static void assign(Signal<A...>& signal, const dynamic::Dynamic& value);
 
     virtual void bind(const dynamic::Dynamic& callback) = 0;
     virtual void remove(const dynamic::Dynamic& callback) = 0;
@@ -86,6 +96,7 @@ public:
     void clear() override { _signal.clear(); }
     void invoke(dynamic::Args args) override { invokeWith(args, std::index_sequence_for<A...>{}); }
     std::int32_t count() const override { return static_cast<std::int32_t>(_signal.callbacks.size()); }
+    SignalType& signal() const noexcept { return _signal; }
 
 private:
     typename Signal<A...>::Callback callbackOf(const dynamic::Dynamic& callback, const char* op) const {
@@ -101,6 +112,55 @@ private:
 
     SignalType& _signal;
 };
+
+// The by-name face of a set of named signals (the engine's and a scene's `onInputPressed`
+// and `onInputReleased`), registered as "rovurivo.Signals": `resolve` gives the named signal
+// as a SignalRef (made empty on first use), `exists` and `invoke` as on the set.
+class SignalsRef final : public dynamic::Object {
+public:
+    static void registerClass(dynamic::Registry& registry);
+    SignalsRef(std::shared_ptr<const void> owner, Signals& signals) : _owner(std::move(owner)), _signals(signals) {}
+    static std::shared_ptr<SignalsRef> of(std::shared_ptr<const void> owner, Signals& signals) {
+        return std::make_shared<SignalsRef>(std::move(owner), signals);
+    }
+    std::shared_ptr<SignalRef> resolve(const std::string& name) { return SignalRef::of(_owner, _signals.resolve(name)); }
+    bool exists(const std::string& name) const { return _signals.exists(name); }
+    void invoke(const std::string& name) { _signals.invoke(name); }
+
+private:
+    std::shared_ptr<const void> _owner;
+    Signals& _signals;
+};
+
+template <class... A>
+void SignalRef::assign(Signal<A...>& signal, const dynamic::Dynamic& value) {
+    auto other = value.asObject<SignalRefOf<A...>>();
+    if (!other) throw std::invalid_argument("not a signal of the same kind (a signal is never null)");
+    if (&other->signal() != &signal) signal.callbacks = other->signal().callbacks;
+}
+
+// Registration helpers for a signal member of T, one line a member:
+//   .property("preUpdate", signalOf(&Entity::preUpdate), assignSignal(&Entity::preUpdate))
+// reads as a view that keeps the object alive; a write takes another signal's callbacks.
+template <class T, class S>
+auto signalOf(S T::*member) {
+    return [member](T& o) { return SignalRef::of(o.template self<T>(), o.*member); };
+}
+template <class T, class S>
+auto assignSignal(S T::*member) {
+    return [member](T& o, const dynamic::Dynamic& v) {
+        // A signal made on demand stands for its Signal0.
+        if constexpr (std::is_convertible_v<S&, Signal0&>)
+            SignalRef::assign(static_cast<Signal0&>(o.*member), v);
+        else
+            SignalRef::assign(o.*member, v);
+    };
+}
+// A set of named signals, read only: names resolve into the owner's own set.
+template <class T>
+auto signalsOf(Signals T::*member) {
+    return [member](T& o) { return SignalsRef::of(o.template self<T>(), o.*member); };
+}
 
 inline std::shared_ptr<SignalRef> SignalRef::of(std::shared_ptr<const void> owner, Signal0& signal) {
     return std::make_shared<SignalRefOf<>>(std::move(owner), signal);

@@ -85,6 +85,12 @@ void Tween::cancel() {
 }
 
 // By name (scripts and tools).
+namespace {
+void keepLink(const dynamic::Object* held, const dynamic::Dynamic& v) {
+    if (v.objectPtr() != held) throw std::invalid_argument("a tween joins and leaves a list only through its tweener");
+}
+}  // namespace
+
 void Tween::registerClass(dynamic::Registry& registry) {
     using dynamic::Args;
     using dynamic::Dynamic;
@@ -102,9 +108,9 @@ void Tween::registerClass(dynamic::Registry& registry) {
         })
         .field("active", &Tween::active)
         .field("forward", &Tween::forward)
-        .property("onStart", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onStart); })
-        .property("onUpdate", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onUpdate); })
-        .property("onComplete", [](Tween& t) { return SignalRef::of(t.self<Tween>(), t.onComplete); })
+        .property("onStart", signalOf(&Tween::onStart), assignSignal(&Tween::onStart))
+        .property("onUpdate", signalOf(&Tween::onUpdate), assignSignal(&Tween::onUpdate))
+        .property("onComplete", signalOf(&Tween::onComplete), assignSignal(&Tween::onComplete))
         .property("percent", &Tween::get_percent, &Tween::set_percent)
         .property("scale", &Tween::get_scale)
         .field("_type", &Tween::_type)
@@ -112,14 +118,15 @@ void Tween::registerClass(dynamic::Registry& registry) {
         .field("_t", &Tween::_t)
         .field("_time", &Tween::_time)
         .field("_target", &Tween::_target)
+        // The list links are the tweener's: a write by name of the value a link already holds
+        // is accepted; any other would leave the tween and its list disagreeing, and fails.
         .property("_parent", [](Tween& t) -> Dynamic {
             return t._parent ? Dynamic(std::static_pointer_cast<Tweener>(t._parent->dynamic::Object::weak_from_this().lock()))
                              : Dynamic();
-        })
-        .property("_prev", [](Tween& t) -> Dynamic {
-            return t._prev ? Dynamic(t._prev->self<Tween>()) : Dynamic();
-        })
-        .property("_next", [](Tween& t) { return t._next; })
+        }, [](Tween& t, const Dynamic& v) { keepLink(t._parent, v); })
+        .property("_prev", [](Tween& t) -> Dynamic { return t._prev ? Dynamic(t._prev->self<Tween>()) : Dynamic(); },
+                  [](Tween& t, const Dynamic& v) { keepLink(t._prev, v); })
+        .property("_next", [](Tween& t) { return t._next; }, [](Tween& t, const Dynamic& v) { keepLink(t._next.get(), v); })
         .method("start", &Tween::start)
         .method("update", &Tween::update)
         .method("finish", &Tween::finish)

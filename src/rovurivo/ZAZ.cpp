@@ -282,14 +282,14 @@ template <class T>
 std::shared_ptr<T> objectOrFail(const Dynamic& v, const char* member) {
     if (v.isNull()) return nullptr;
     auto p = v.asObject<T>();
-    if (!p) throw dynamic::Error(std::string("Cannot write \"") + member + "\" of ZAZ: wrong kind of value");
+    if (!p) throw std::invalid_argument(std::string("wrong kind of value for ") + member);
     return p;
 }
 
 template <class T>
 std::shared_ptr<T> requiredObject(const Dynamic& v, const char* member) {
     auto p = objectOrFail<T>(v, member);
-    if (!p) throw dynamic::Error(std::string("Cannot write \"") + member + "\" of ZAZ: null is not allowed");
+    if (!p) throw std::invalid_argument(std::string("null is not allowed for ") + member);
     return p;
 }
 
@@ -303,107 +303,151 @@ dynamic::Array& mutableArrayArg(Args args, std::size_t i, const char* fn) {
     return const_cast<dynamic::Array&>(arrayArg(args, i, fn));
 }
 
-}  // namespace
+// The shared scratch rectangles are reached by reference: a script's `ZAZ.rect.x = 5` moves
+// the engine's own rectangle. Writing a rectangle object shares it; any other object with
+// the four fields is copied into a new one.
+std::shared_ptr<math::Rectangle> rectOf(const Dynamic& v) {
+    if (auto view = v.asObject<byname::RectView>()) return view->rect;
+    return byname::rectOrNull(v);
+}
 
-void ZAZ::registerClass(dynamic::Registry& registry) {
-    auto b = registry.statics("rovurivo.ZAZ");
-    b.staticProperty("width", [] { return Dynamic(width); }, [](const Dynamic& v) { set_width(v.toInt()); })
-        .staticProperty("height", [] { return Dynamic(height); }, [](const Dynamic& v) { set_height(v.toInt()); })
-        .staticField("windowWidth", &windowWidth)
-        .staticField("windowHeight", &windowHeight)
-        .staticField("fixed", &fixed)
-        .staticField("frameRate", &frameRate)
-        .staticField("assignedFrameRate", &assignedFrameRate)
-        .staticField("elapsed", &elapsed)
-        .staticField("rate", &rate)
-        .staticProperty("screen", [] { return screen; },
-                        [](const Dynamic& v) { screen = requiredObject<Screen>(v, "screen"); })
-        .staticField("defaultFont", &defaultFont)
-        .staticProperty("tweener", [] { return tweener; },
-                        [](const Dynamic& v) { tweener = requiredObject<Tweener>(v, "tweener"); })
-        .staticField("focused", &focused)
-        .staticField("halfWidth", &halfWidth)
-        .staticField("halfHeight", &halfHeight)
-        .staticField("needsResize", &needsResize)
-        .staticProperty("cursor", [] { return _cursor; },
-                        [](const Dynamic& v) { set_cursor(objectOrFail<Cursor>(v, "cursor")); })
-        .staticProperty("scene", [] { return get_scene(); },
-                        [](const Dynamic& v) { set_scene(requiredObject<Scene>(v, "scene")); })
-        .staticProperty("renderingScene", [] { return renderingScene; },
-                        [](const Dynamic& v) { renderingScene = objectOrFail<Scene>(v, "renderingScene"); })
-        .staticProperty("fullscreen", &get_fullscreen, [](const Dynamic& v) { set_fullscreen(v.toBool()); })
-        .staticProperty("volume", [] { return volume; }, [](const Dynamic& v) { set_volume(v.toFloat()); })
-        .staticProperty("pan", &get_pan, [](const Dynamic& v) { set_pan(v.toFloat()); })
-        .staticField("_time", &_time)
-        .staticField("_updateTime", &_updateTime)
-        .staticField("_gameTime", &_gameTime)
-        .staticField("_systemTime", &_systemTime)
-        .staticField("_pan", &_pan)
-        .staticProperty("engine", [] { return engineRef(); },
+using Statics = dynamic::ClassBuilder<void>;
+
+// Numbers, flags and timing figures, stored as they are written.
+void registerValues(Statics& b) {
+    b.staticProperty("width", [] { return ZAZ::width; }, [](const Dynamic& v) { ZAZ::set_width(v.toInt()); })
+        .staticProperty("height", [] { return ZAZ::height; }, [](const Dynamic& v) { ZAZ::set_height(v.toInt()); })
+        .staticField("windowWidth", &ZAZ::windowWidth)
+        .staticField("windowHeight", &ZAZ::windowHeight)
+        .staticField("fixed", &ZAZ::fixed)
+        .staticField("frameRate", &ZAZ::frameRate)
+        .staticField("assignedFrameRate", &ZAZ::assignedFrameRate)
+        .staticField("elapsed", &ZAZ::elapsed)
+        .staticField("rate", &ZAZ::rate)
+        .staticField("defaultFont", &ZAZ::defaultFont)
+        .staticField("focused", &ZAZ::focused)
+        .staticField("halfWidth", &ZAZ::halfWidth)
+        .staticField("halfHeight", &ZAZ::halfHeight)
+        .staticField("needsResize", &ZAZ::needsResize)
+        .staticProperty("fullscreen", &ZAZ::get_fullscreen, [](const Dynamic& v) { ZAZ::set_fullscreen(v.toBool()); })
+        .staticProperty("volume", [] { return ZAZ::volume; }, [](const Dynamic& v) { ZAZ::set_volume(v.toFloat()); })
+        .staticProperty("pan", &ZAZ::get_pan, [](const Dynamic& v) { ZAZ::set_pan(v.toFloat()); })
+        .staticField("_time", &ZAZ::_time)
+        .staticField("_updateTime", &ZAZ::_updateTime)
+        .staticField("_gameTime", &ZAZ::_gameTime)
+        .staticField("_systemTime", &ZAZ::_systemTime)
+        .staticField("_pan", &ZAZ::_pan)
+        .staticProperty("time", nullptr, [](const Dynamic& v) { ZAZ::set_time(v.toFloat()); })
+        .staticProperty("orientations",
+                        [] {
+                            dynamic::Array out;
+                            for (std::int32_t v : ZAZ::orientations) out.emplace_back(v);
+                            return Dynamic::array(std::move(out));
+                        },
+                        [](const Dynamic& v) { ZAZ::orientations = dynamic::Convert<std::vector<std::int32_t>>::from(v); });
+}
+
+// The shared objects: the engine, the screen, scenes, cameras, the scratch values.
+void registerObjects(Statics& b) {
+    b.staticProperty("screen", [] { return ZAZ::screen; },
+                     [](const Dynamic& v) { ZAZ::screen = requiredObject<Screen>(v, "screen"); })
+        .staticProperty("tweener", [] { return ZAZ::tweener; },
+                        [](const Dynamic& v) { ZAZ::tweener = requiredObject<Tweener>(v, "tweener"); })
+        .staticProperty("cursor", &ZAZ::get_cursor,
+                        [](const Dynamic& v) { ZAZ::set_cursor(objectOrFail<Cursor>(v, "cursor")); })
+        .staticProperty("scene", &ZAZ::get_scene,
+                        [](const Dynamic& v) { ZAZ::set_scene(requiredObject<Scene>(v, "scene")); })
+        .staticProperty("renderingScene", [] { return ZAZ::renderingScene; },
+                        [](const Dynamic& v) { ZAZ::renderingScene = objectOrFail<Scene>(v, "renderingScene"); })
+        .staticProperty("engine", &engineRef,
                         [](const Dynamic& v) {
                             // Writing the running engine back is allowed; another one is not.
-                            if (v.objectPtr() != static_cast<dynamic::Object*>(engine))
-                                throw dynamic::Error("Cannot write \"engine\" of ZAZ: the engine is fixed");
+                            if (v.objectPtr() != static_cast<dynamic::Object*>(ZAZ::engine))
+                                throw std::invalid_argument("the engine is fixed");
                         })
-        .staticProperty("zeroCamera", [] { return zeroCamera; },
-                        [](const Dynamic& v) { zeroCamera = requiredObject<Camera>(v, "zeroCamera"); })
-        .staticProperty("entity", [] { return entity; },
-                        [](const Dynamic& v) { entity = requiredObject<Entity>(v, "entity"); })
-        .staticProperty("camera", [] { return get_camera(); })
-        .staticProperty("time", nullptr, [](const Dynamic& v) { set_time(v.toFloat()); })
-        .staticMethod("resize", [](Args a) -> Dynamic {
-            resize(arg(a, 0).toInt(), arg(a, 1).toInt());
+        // The application sprite, through the object that stands for it by name. Writing the
+        // running application back is allowed; another one (or null while it runs) is not.
+        .staticProperty("app", [] { return ZAZ::app ? Dynamic(ZAZ::app->byName()) : Dynamic(); },
+                        [](const Dynamic& v) {
+                            const auto current = ZAZ::app ? ZAZ::app->byName() : nullptr;
+                            const bool same = current ? v.objectPtr() == current.get() : v.isNull();
+                            if (!same) throw std::invalid_argument("the application is fixed");
+                        })
+        .staticProperty("zeroCamera", [] { return ZAZ::zeroCamera; },
+                        [](const Dynamic& v) { ZAZ::zeroCamera = requiredObject<Camera>(v, "zeroCamera"); })
+        .staticProperty("entity", [] { return ZAZ::entity; },
+                        [](const Dynamic& v) { ZAZ::entity = requiredObject<Entity>(v, "entity"); })
+        .staticProperty("camera", &ZAZ::get_camera)
+        // The scratch points and rectangles read as live views; a write takes the fields of
+        // any object (a rectangle object is shared).
+        .staticProperty("point", [] { return byname::pointView(ZAZ::point); },
+                        [](const Dynamic& v) { ZAZ::point = byname::pointOf(v); })
+        .staticProperty("point2", [] { return byname::pointView(ZAZ::point2); },
+                        [](const Dynamic& v) { ZAZ::point2 = byname::pointOf(v); })
+        .staticProperty("bounds", [] { return byname::rectView(ZAZ::bounds); },
+                        [](const Dynamic& v) { ZAZ::bounds = rectOf(v); })
+        .staticProperty("rect", [] { return byname::rectView(ZAZ::rect); }, [](const Dynamic& v) {
+            auto r = rectOf(v);
+            if (!r) throw std::invalid_argument("null is not allowed");
+            ZAZ::rect = r;
+        });
+}
+
+// The helpers, as functions.
+void registerFunctions(Statics& b) {
+    b.staticMethod("resize", [](Args a) -> Dynamic {
+            ZAZ::resize(arg(a, 0).toInt(), arg(a, 1).toInt());
             return {};
         })
         .staticMethod("setCamera", [](Args a) -> Dynamic {
-            setCamera(arg(a, 0).toFloat(), arg(a, 1).toFloat());
+            ZAZ::setCamera(arg(a, 0).toFloat(), arg(a, 1).toFloat());
             return {};
         })
         .staticMethod("resetCamera", [](Args) -> Dynamic {
-            resetCamera();
+            ZAZ::resetCamera();
             return {};
         })
         .staticMethod("clear", [](Args a) -> Dynamic {
-            clear(mutableArrayArg(a, 0, "clear"));
+            ZAZ::clear(mutableArrayArg(a, 0, "clear"));
             return {};
         })
-        .staticMethod("indexOf", [](Args a) -> Dynamic { return Dynamic(indexOf(arrayArg(a, 0, "indexOf"), arg(a, 1))); })
+        .staticMethod("indexOf", [](Args a) -> Dynamic { return Dynamic(ZAZ::indexOf(arrayArg(a, 0, "indexOf"), arg(a, 1))); })
         .staticMethod("next", [](Args a) -> Dynamic {
-            return next(arg(a, 0), arrayArg(a, 1, "next"), a.size() > 2 ? arg(a, 2).toBool() : true);
+            return ZAZ::next(arg(a, 0), arrayArg(a, 1, "next"), a.size() > 2 ? arg(a, 2).toBool() : true);
         })
         .staticMethod("prev", [](Args a) -> Dynamic {
-            return prev(arg(a, 0), arrayArg(a, 1, "prev"), a.size() > 2 ? arg(a, 2).toBool() : true);
+            return ZAZ::prev(arg(a, 0), arrayArg(a, 1, "prev"), a.size() > 2 ? arg(a, 2).toBool() : true);
         })
-        .staticMethod("swap", [](Args a) -> Dynamic { return swap(arg(a, 0), arg(a, 1), arg(a, 2)); })
+        .staticMethod("swap", [](Args a) -> Dynamic { return ZAZ::swap(arg(a, 0), arg(a, 1), arg(a, 2)); })
         .staticMethod("insertSortedKey", [](Args a) -> Dynamic {
             const Dynamic compare = arg(a, 2);
-            insertSortedKey(mutableArrayArg(a, 0, "insertSortedKey"), arg(a, 1),
+            ZAZ::insertSortedKey(mutableArrayArg(a, 0, "insertSortedKey"), arg(a, 1),
                             [&](const Dynamic& x, const Dynamic& y) { return compare.call({x, y}).toInt(); });
             return {};
         })
-        .staticMethod("timeFlag", [](Args) -> Dynamic { return Dynamic(timeFlag()); })
+        .staticMethod("timeFlag", [](Args) -> Dynamic { return Dynamic(ZAZ::timeFlag()); })
         .staticMethod("frames", [](Args a) -> Dynamic {
             dynamic::Array out;
-            for (std::int32_t v : frames(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt())) out.emplace_back(v);
+            for (std::int32_t v : ZAZ::frames(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt())) out.emplace_back(v);
             return Dynamic::array(std::move(out));
         })
         .staticMethod("shuffle", [](Args a) -> Dynamic {
-            shuffle(mutableArrayArg(a, 0, "shuffle"));
+            ZAZ::shuffle(mutableArrayArg(a, 0, "shuffle"));
             return {};
         })
         .staticMethod("_choose", [](Args a) -> Dynamic {
             const auto objs = arg(a, 0).asArray();
             if (!objs) throw std::runtime_error("Can't choose a random element on an empty array");
-            return chooseFrom(*objs);
+            return ZAZ::chooseFrom(*objs);
         })
         .staticProperty("choose", [] {
             return dynamic::makeFunction("choose", [](Args a) -> Dynamic {
-                return chooseFrom(dynamic::Array(a.begin(), a.end()));
+                return ZAZ::chooseFrom(dynamic::Array(a.begin(), a.end()));
             });
         })
         .staticMethod("tween",
                       [](const Dynamic& object, const Dynamic& values, double duration, const Dynamic& options) {
-                          return tween(object, values, duration, options);
+                          return ZAZ::tween(object, values, duration, options);
                       })
         .staticMethod("alarm",
                       [](double delay, const Dynamic& complete, const Dynamic& type, const Dynamic& onTweener) {
@@ -415,37 +459,17 @@ void ZAZ::registerClass(dynamic::Registry& registry) {
                           }
                           std::optional<TweenType> t;
                           if (!type.isNull()) t = dynamic::Convert<TweenType>::from(type);
-                          return alarm(delay, callback, t, objectOrFail<Tweener>(onTweener, "alarm"));
-                      })
-        // The shared scratch rectangles and points read as copies ({x, y, width, height} and
-        // {x, y}); a write takes the fields of any object into the shared one.
-        .staticProperty("bounds", [] { return bounds ? byname::rectRecord(*bounds) : Dynamic(); },
-                        [](const Dynamic& v) { bounds = byname::rectOrNull(v); })
-        .staticProperty("rect", [] { return rect ? byname::rectRecord(*rect) : Dynamic(); },
-                        [](const Dynamic& v) {
-                            auto r = byname::rectOrNull(v);
-                            if (!r) throw dynamic::Error("Cannot write \"rect\" of ZAZ: null is not allowed");
-                            rect = r;
-                        })
-        .staticProperty("point", [] { return byname::pointRecord(point); },
-                        [](const Dynamic& v) { point = byname::pointOf(v); })
-        .staticProperty("point2", [] { return byname::pointRecord(point2); },
-                        [](const Dynamic& v) { point2 = byname::pointOf(v); })
-        .staticProperty("orientations",
-                        [] {
-                            dynamic::Array out;
-                            for (std::int32_t v : orientations) out.emplace_back(v);
-                            return Dynamic::array(std::move(out));
-                        },
-                        [](const Dynamic& v) { orientations = dynamic::Convert<std::vector<std::int32_t>>::from(v); })
-        // The application sprite, through the object that stands for it by name. Writing the
-        // running application back is allowed; another one (or null while it runs) is not.
-        .staticProperty("app", [] { return app ? Dynamic(app->byName()) : Dynamic(); },
-                        [](const Dynamic& v) {
-                            const auto current = app ? app->byName() : nullptr;
-                            const bool same = current ? v.objectPtr() == current.get() : v.isNull();
-                            if (!same) throw dynamic::Error("Cannot write \"app\" of ZAZ: the application is fixed");
-                        });
+                          return ZAZ::alarm(delay, callback, t, objectOrFail<Tweener>(onTweener, "alarm"));
+                      });
+}
+
+}  // namespace
+
+void ZAZ::registerClass(dynamic::Registry& registry) {
+    auto b = registry.statics("rovurivo.ZAZ");
+    registerValues(b);
+    registerObjects(b);
+    registerFunctions(b);
 }
 
 Dynamic ZAZ::chooseFrom(const dynamic::Array& objs) {

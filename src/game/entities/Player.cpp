@@ -1,5 +1,9 @@
 #include "game/entities/Player.hpp"
 
+#include <stdexcept>
+
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -428,6 +432,82 @@ void Player::doGravitySwitch() {
     direction = -direction;
     jumpVelocity = -500.0;
     gravitySwitching = true;
+}
+
+// By name (the enemy scripts reach the player handed to their hooks this way): the state of
+// the data model, the hit points through the run state, and the operations.
+namespace {
+
+using B = dynamic::ClassBuilder<Player>;
+
+void registerPlayerState(B& b) {
+    b.field("dx", &Player::dx)
+        .field("dy", &Player::dy)
+        .field("yVelocity", &Player::yVelocity)
+        .field("isGrounded", &Player::isGrounded)
+        .field("lastGrounded", &Player::lastGrounded)
+        .field("direction", &Player::direction)
+        .field("jumpVelocity", &Player::jumpVelocity)
+        .field("downVelocity", &Player::downVelocity)
+        .field("isJumping", &Player::isJumping)
+        .field("gravitySwitching", &Player::gravitySwitching)
+        .field("kickPeriod", &Player::kickPeriod)
+        .field("isKicking", &Player::isKicking)
+        .field("kicked", &Player::kicked)
+        .field("quickKick", &Player::quickKick)
+        .field("coyoteTimer", &Player::coyoteTimer)
+        .property("canCoyoteJump", &Player::get_canCoyoteJump, &Player::set_canCoyoteJump)
+        .property("controls", [](Player& p) { return static_cast<std::int32_t>(p.controls); },
+                  [](Player& p, std::int32_t v) {
+                      if (v < 0 || v > 2) throw std::invalid_argument("not a control scheme (0 to 2)");
+                      p.controls = static_cast<ControlScheme>(v);
+                  })
+        .property("inventory", [](Player& p) { return gameContext::InventoryView::of(p.inventory); })
+        .field("sprite", &Player::sprite)
+        .field("camOffX", &Player::camOffX)
+        .field("camOffY", &Player::camOffY)
+        .field("victory", &Player::victory)
+        .property("gizmode", [](Player& p) { return static_cast<std::int32_t>(p.gizmode); },
+                  [](Player& p, std::int32_t v) {
+                      if (v < 0 || v > 5) throw std::invalid_argument("not a gizmode (0 to 5)");
+                      p.gizmode = static_cast<Gizmode>(v);
+                  })
+        .property("hp", &Player::get_hp, &Player::set_hp)
+        .field("invFrames", &Player::invFrames);
+}
+
+void registerPlayerOperations(B& b) {
+    b.method("hurt", &Player::hurt, dynamic::defaults(1))
+        .method("resetVars", &Player::resetVars)
+        .method("animate", &Player::animate)
+        .method("checkSprite", &Player::checkSprite)
+        .method("doAnimation", &Player::doAnimation)
+        .method("movement", &Player::movement)
+        .method("doMove", &Player::doMove)
+        .method("decelDY", &Player::decelDY)
+        .method("winTime", &Player::winTime)
+        .staticProperty("current", &Player::get_current)
+        .staticProperty("levelSpeed", &Player::get_levelSpeed)
+        .staticReadonly("KICK_DAMAGE", &Player::KICK_DAMAGE)
+        .staticReadonly("SWITCH_DAMAGE", &Player::SWITCH_DAMAGE)
+        .staticReadonly("GRAVITY_MIN", &Player::GRAVITY_MIN)
+        .staticReadonly("GRAVITY_ACC", &Player::GRAVITY_ACC)
+        .staticReadonly("JUMP_SPEED", &Player::JUMP_SPEED)
+        .staticReadonly("SPEED", &Player::SPEED)
+        .staticReadonly("ACCEL", &Player::ACCEL)
+        .staticReadonly("DECEL", &Player::DECEL)
+        .staticReadonly("KICK_TIME", &Player::KICK_TIME)
+        .staticReadonly("COYOTE_TIME", &Player::COYOTE_TIME)
+        .staticReadonly("CARDINAL_THRESHOLD", &Player::CARDINAL_THRESHOLD)
+        .staticReadonly("INV_MAX", &Player::INV_MAX);
+}
+
+}  // namespace
+
+void Player::registerClass(dynamic::Registry& registry) {
+    auto b = registry.klass<Player>("entities.Player").extends("entities.BendEntity");
+    registerPlayerState(b);
+    registerPlayerOperations(b);
 }
 
 }  // namespace entities

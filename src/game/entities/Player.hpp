@@ -52,6 +52,7 @@ class Player;
 
 class Player : public BendEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static constexpr double KICK_DAMAGE = 5.0;
     static constexpr double SWITCH_DAMAGE = 2.0;
     static constexpr double GRAVITY_MIN = 1.0;

@@ -1,5 +1,7 @@
 #include "game/gameContext/InGameInventory.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -90,6 +92,21 @@ void InGameInventory::emptyConsumables() {
 void InGameInventory::update() {
     if (chargedItem) chargedItem->update();
     if (auto item = selected()) item->update();
+}
+
+dynamic::Dynamic InventoryView::of(const std::shared_ptr<InGameInventory>& inventory) {
+    return inventory ? dynamic::Dynamic(std::make_shared<InventoryView>(inventory)) : dynamic::Dynamic();
+}
+
+void InventoryView::registerClass(dynamic::Registry& registry) {
+    registry.klass<InventoryView>("gameContext.InGameInventory")
+        .property("activeConsumableIndex", [](InventoryView& v) { return v.inventory->activeConsumableIndex; },
+                  [](InventoryView& v, std::int32_t i) { v.inventory->set_activeConsumableIndex(i); })
+        .property("consumableItems", [](InventoryView& v) { return v.inventory->dumpItemClasses(); })
+        .method("addConsumable", [](InventoryView& v, const std::string& name) { v.inventory->addConsumable(name); })
+        .method("useConsumable", [](InventoryView& v) { v.inventory->useConsumable(); })
+        .method("emptyConsumables", [](InventoryView& v) { v.inventory->emptyConsumables(); })
+        .method("dumpItemClasses", [](InventoryView& v) { return v.inventory->dumpItemClasses(); });
 }
 
 }  // namespace gameContext

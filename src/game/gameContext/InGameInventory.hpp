@@ -5,6 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+
+#include "dynamic/Dynamic.hpp"
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +61,17 @@ public:
 private:
     // The selected consumable, or null when the index stands on no item.
     std::shared_ptr<Item> selected() const;
+};
+
+// An inventory by name ("gameContext.InGameInventory"): the active consumable's index (set
+// through its setter), the consumables' class names, and the operations a script may call.
+// The view keeps the inventory alive while it is held.
+class InventoryView : public dynamic::Object {
+public:
+    static void registerClass(dynamic::Registry& registry);
+    explicit InventoryView(std::shared_ptr<InGameInventory> inventory) : inventory(std::move(inventory)) {}
+    static dynamic::Dynamic of(const std::shared_ptr<InGameInventory>& inventory);
+    std::shared_ptr<InGameInventory> inventory;
 };
 
 }  // namespace gameContext

@@ -10,6 +10,8 @@
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 #include "game/Utils.hpp"
 #include "game/entities/enemies/Enemy.hpp"
 #include "game/entities/enemies/prototype/BeamBot.hpp"
@@ -479,6 +481,94 @@ void Level::emitFleeSignal(double, double, const json&, rovurivo::Scene*) { scen
 std::shared_ptr<Level> Level::get_current() {
     auto game = scenes::GameScene::get_current();
     return game ? game->level : nullptr;
+}
+
+// By name (the enemy scripts and the console). The constants and the type list are read
+// only; the document is reached through the operations that work on it.
+namespace {
+
+using dynamic::Dynamic;
+
+Dynamic entriesOf(const auto& entries, const char* key) {
+    dynamic::Array out;
+    for (const auto& e : entries) {
+        std::shared_ptr<dynamic::Object> obj;
+        if constexpr (requires { e.map; })
+            obj = e.map;
+        else
+            obj = e.grid;
+        out.push_back(Dynamic::record({{key, Dynamic(obj)}, {"i", Dynamic(e.i)}}));
+    }
+    return Dynamic::array(std::move(out));
+}
+
+// The layer object a by-name `cleanMapData` names: its index in the document's "data", or an
+// object whose "layer" is the layer's number.
+json* layerObject(Level& l, const Dynamic& m) {
+    if (!l.data.is_object() || !l.data.contains("data") || !l.data.at("data").is_array()) return nullptr;
+    json& layers = l.data.at("data");
+    if (m.isInt()) {
+        const auto i = m.toInt();
+        return i >= 0 && static_cast<std::size_t>(i) < layers.size() ? &layers.at(static_cast<std::size_t>(i)) : nullptr;
+    }
+    const Dynamic number = dynamic::get(m, "layer");
+    if (number.isNull()) throw dynamic::Error("Level.cleanMapData: the layer is neither an index nor a layer object");
+    for (json& layer : layers)
+        if (layer.is_object() && layer.contains("layer") && layer.at("layer").is_number() &&
+            layer.at("layer").get<double>() == number.toFloat())
+            return &layer;
+    return nullptr;
+}
+
+Dynamic optionalInt(std::optional<std::int32_t> v) { return v ? Dynamic(*v) : Dynamic(); }
+
+}  // namespace
+
+void Level::registerClass(dynamic::Registry& registry) {
+    registry.klass<Level>("gameContext.Level")
+        .extends("entities.CartesianEntity")
+        .factory([](dynamic::Args a) -> dynamic::ObjectPtr {
+            std::optional<std::vector<rovurivo::math::Vector2>> curve;
+            if (auto points = dynamic::arg(a, 2).asArray()) {
+                curve.emplace();
+                for (const Dynamic& p : *points) curve->push_back(rovurivo::byname::pointOf(p));
+            }
+            return create(dynamic::arg(a, 0).toFloat(), dynamic::arg(a, 1).toFloat(), std::move(curve));
+        })
+        .staticReadonly("TILE_SIZE", &TILE_SIZE)
+        .staticReadonly("CURVE_SAMPLES", &CURVE_SAMPLES)
+        .staticProperty("typeStrings", [] { return dynamic::Convert<std::vector<std::string>>::to(typeStrings); })
+        .staticProperty("current", &Level::get_current)
+        .property("maps", [](Level& l) { return entriesOf(l.maps, "map"); })
+        .property("grids", [](Level& l) { return entriesOf(l.grids, "grid"); })
+        .field("dataComesFromFile", &Level::dataComesFromFile)
+        .property("endpoint", [](Level& l) {
+            return Dynamic::record({{"active", Dynamic(l.endpoint.active)}, {"x1", Dynamic(l.endpoint.x1)},
+                                    {"x2", Dynamic(l.endpoint.x2)}, {"y", Dynamic(l.endpoint.y)}});
+        })
+        .property("triggers", [](Level& l) { return dynamic::Convert<std::vector<std::shared_ptr<Trigger>>>::to(l.triggers); })
+        .property("lastCurve", [](Level& l) -> Dynamic {
+            if (!l.lastCurve) return {};
+            dynamic::Array out;
+            for (const auto& p : *l.lastCurve) out.push_back(rovurivo::byname::pointRecord(p));
+            return Dynamic::array(std::move(out));
+        })
+        .method("init", &Level::init)
+        // A rebuild by name meets the checks of a file read: a document that a script has
+        // emptied fails with an error that names the level's file and the fault.
+        .method("resetLevel", [](Level& l) {
+            validate(l.data, l.fileName);
+            l.resetLevel();
+        })
+        .method("reset", &Level::reset, dynamic::defaults(0.0))
+        .method("cleanMapData", [](Level& l, const Dynamic& m) {
+            if (json* layer = layerObject(l, m)) l.cleanMapData(*layer);
+        })
+        .method("cleanLevelData", &Level::cleanLevelData)
+        .method("collideGrid", &Level::collideGrid)
+        .method("getEmptyLeft", [](Level& l, double y) { return optionalInt(l.getEmptyLeft(y)); })
+        .method("getEmptyRight", [](Level& l, double y) { return optionalInt(l.getEmptyRight(y)); })
+        .method("getMiddle", &Level::getMiddle);
 }
 
 }  // namespace gameContext

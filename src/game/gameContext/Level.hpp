@@ -41,6 +41,7 @@ struct Endpoint {
 
 class Level : public entities::CartesianEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static constexpr std::int32_t TILE_SIZE = 32;
     static constexpr std::int32_t CURVE_SAMPLES = 1000;
     // Bounds on the file's sizes, so that a hostile file cannot ask for an absurd allocation.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dynamic/Registry.hpp"
+
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
 #include "game/Utils.hpp"
@@ -165,6 +167,26 @@ void NeoCamera::reset() {
 std::shared_ptr<NeoCamera> NeoCamera::get_current() {
     auto game = scenes::GameScene::get_current();
     return game ? game->neoCamera : nullptr;
+}
+
+// By name: the camera's place and speed along the track and its horizontal motion.
+void NeoCamera::registerClass(dynamic::Registry& registry) {
+    registry.klass<NeoCamera>("gameContext.NeoCamera")
+        .field("x", &NeoCamera::x)
+        .field("y", &NeoCamera::y)
+        .field("speed", &NeoCamera::speed)
+        .property("level", [](NeoCamera& c) { return c.level.lock(); })
+        .property("player", [](NeoCamera& c) { return c.player.lock(); })
+        .field("memorizedPlayerX", &NeoCamera::memorizedPlayerX)
+        .field("moveForthMode", &NeoCamera::moveForthMode)
+        .field("xTarget", &NeoCamera::xTarget)
+        .field("xTargetSpeed", &NeoCamera::xTargetSpeed)
+        .field("xMoveTimer", &NeoCamera::xMoveTimer)
+        .field("xMoveActive", &NeoCamera::xMoveActive)
+        .method("update", &NeoCamera::update)
+        .method("reset", &NeoCamera::reset)
+        .staticProperty("current", &NeoCamera::get_current)
+        .staticReadonly("PLAYER_SPEED", &NeoCamera::PLAYER_SPEED);
 }
 
 }  // namespace gameContext

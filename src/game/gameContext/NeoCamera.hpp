@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/math/Vector2.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace entities {
 class Player;
@@ -17,8 +22,9 @@ namespace gameContext {
 
 class Level;
 
-class NeoCamera {
+class NeoCamera : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     using Vector2 = rovurivo::math::Vector2;
 
     static double FAR_BACK_BARRIER_FRENET;

@@ -1,5 +1,7 @@
 #include "game/gameContext/Trigger.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include "game/Utils.hpp"
 
 namespace gameContext {
@@ -12,6 +14,14 @@ void Trigger::update(rovurivo::Scene* scene) {
     if (!Utils::isFrenetVisible(x, y, 0, 0)) return;
     triggered = true;
     if (cb) cb(x, y, cbdata, scene);
+}
+
+// By name: a pending trigger's place and whether it has fired.
+void Trigger::registerClass(dynamic::Registry& registry) {
+    registry.klass<Trigger>("gameContext.Trigger")
+        .field("triggered", &Trigger::triggered)
+        .field("x", &Trigger::x)
+        .field("y", &Trigger::y);
 }
 
 }  // namespace gameContext

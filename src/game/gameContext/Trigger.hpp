@@ -7,14 +7,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dynamic/Object.hpp"
+
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 class Scene;
 }
 
 namespace gameContext {
 
-class Trigger {
+class Trigger : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // Called with the trigger's x, y, its data and the scene passed to update.
     using Callback = std::function<void(double x, double y, const nlohmann::json& data, rovurivo::Scene* scene)>;
 

@@ -1,5 +1,7 @@
 #include "game/graphics/SpritePack.hpp"
 
+#include "dynamic/Registry.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -49,5 +51,22 @@ std::shared_ptr<rovurivo::graphics::Image> SpritePack::set(const std::string& na
 void SpritePack::setRate(double rate) { current().sprite->rate = rate; }
 
 bool SpritePack::complete() const { return current().sprite->complete; }
+
+// By name: the animations by name (read only), the current one and its graphic, and the
+// three operations.
+void SpritePack::registerClass(dynamic::Registry& registry) {
+    using dynamic::Dynamic;
+    registry.klass<SpritePack>("graphics.SpritePack")
+        .property("spritemaps", [](SpritePack& p) {
+            auto out = Dynamic::record();
+            for (const auto& [name, entry] : p.spritemaps) dynamic::set(out, name, Dynamic(entry.sprite));
+            return out;
+        })
+        .field("currentAnim", &SpritePack::currentAnim)
+        .field("gfx", &SpritePack::gfx, dynamic::nullOnMismatch)
+        .method("set", &SpritePack::set)
+        .method("setRate", &SpritePack::setRate)
+        .method("complete", &SpritePack::complete);
+}
 
 }  // namespace graphics

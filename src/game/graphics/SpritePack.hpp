@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/math/Vector2.hpp"
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo::graphics {
 class Image;
@@ -19,8 +24,10 @@ class Spritemap;
 
 namespace graphics {
 
-class SpritePack {
+class SpritePack : public dynamic::Object {
 public:
+    static void registerClass(dynamic::Registry& registry);
+
     struct Description {
         std::string name;
         std::string mapFile;

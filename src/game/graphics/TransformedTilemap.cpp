@@ -1,4 +1,5 @@
 #include "game/graphics/TransformedTilemap.hpp"
+#include "dynamic/Registry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,44 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
         wx += T;
     }
     if (!_shadedTiles.empty()) shadowShader->setVertexAttribData("aNeighbors", _shadedTiles_neighborMap, 1);
+}
+
+// By name: the tiles, the scale and the tile set (written through set__tileset3d). The size
+// is read only: the tile data is laid out by it.
+void TransformedTilemap::registerClass(dynamic::Registry& registry) {
+    using dynamic::Dynamic;
+    registry.klass<TransformedTilemap>("graphics.TransformedTilemap")
+        .extends("rovurivo.Graphic")
+        .factory([](dynamic::Args a) {
+            return std::make_shared<TransformedTilemap>(dynamic::arg(a, 0).asObject<entities::CartesianEntity>(),
+                                                        Tileset3DView::setOf(dynamic::arg(a, 1)),
+                                                        dynamic::arg(a, 2).toInt(), dynamic::arg(a, 3).toInt());
+        })
+        .property("width", [](TransformedTilemap& t) { return t.width; })
+        .property("height", [](TransformedTilemap& t) { return t.height; })
+        .property("columns", [](TransformedTilemap& t) { return t.columns; })
+        .property("rows", [](TransformedTilemap& t) { return t.rows; })
+        .field("scale", &TransformedTilemap::scale)
+        .field("scaleX", &TransformedTilemap::scaleX)
+        .field("scaleY", &TransformedTilemap::scaleY)
+        .property("_level", [](TransformedTilemap& t) { return t._level.lock(); })
+        .property("_tileset3d", [](TransformedTilemap& t) { return Tileset3DView::of(t._tileset3d); },
+                  [](TransformedTilemap& t, const Dynamic& v) { t.set__tileset3d(Tileset3DView::setOf(v)); })
+        .property("_shadedTiles", [](TransformedTilemap& t) { return t._shadedTiles; })
+        .method("getTileRaw", &TransformedTilemap::getTileRaw)
+        .method("getTile", &TransformedTilemap::getTile)
+        .method("getTileHeader", &TransformedTilemap::getTileHeader)
+        .method("setTile", &TransformedTilemap::setTile)
+        .method("setTileShaded", &TransformedTilemap::setTileShaded, dynamic::defaults(true))
+        .method("clearShadedTiles", &TransformedTilemap::clearShadedTiles)
+        .method("neighborMask", &TransformedTilemap::neighborMask)
+        .staticReadonly("TILE_SIZE", &TILE_SIZE)
+        .staticReadonly("TILE_HEADER_RANGE", &TILE_HEADER_RANGE)
+        .staticReadonly("TILE_HEADER_BASE_BIT", &TILE_HEADER_BASE_BIT)
+        .staticReadonly("TILE_HEADER_ROTATE90", &TILE_HEADER_ROTATE90)
+        .staticReadonly("TILE_HEADER_ROTATE180", &TILE_HEADER_ROTATE180)
+        .staticReadonly("TILE_HEADER_VFLIP", &TILE_HEADER_VFLIP)
+        .staticReadonly("TILE_HEADER_HFLIP", &TILE_HEADER_HFLIP);
 }
 
 }  // namespace graphics

@@ -15,6 +15,10 @@
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::graphics::atlas {
 class Atlas;
 }
@@ -29,6 +33,7 @@ namespace graphics {
 
 class TransformedTilemap : public rovurivo::Graphic {
 public:
+    static void registerClass(dynamic::Registry& registry);
     static constexpr std::int32_t TILE_HEADER_RANGE = 0x78000000;
     static constexpr std::int32_t TILE_HEADER_BASE_BIT = 27;
     static constexpr std::int32_t TILE_HEADER_ROTATE90 = 0x40000000;

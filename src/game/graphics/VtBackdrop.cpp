@@ -1,4 +1,6 @@
 #include "game/graphics/VtBackdrop.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -89,6 +91,20 @@ void VtBackdrop::render(const rovurivo::math::Vector2& point, rovurivo::Camera& 
         for (std::int32_t k = 0; k < xi; ++k)
             _region->draw(_point.x + k * scaledWidth, _point.y + r * scaledHeight, sx, sy, 0, color, alpha, shader,
                           smooth, blend, nullptr, false);
+}
+
+// By name: the level and its graphics, set by the constructor (read only), and the drawing.
+void VtBackdrop::registerClass(dynamic::Registry& registry) {
+    registry.klass<VtBackdrop>("graphics.VtBackdrop")
+        .extends("rovurivo.graphics.tile.Backdrop")
+        .property("level", [](VtBackdrop& b) { return b.level; })
+        .property("lg", [](VtBackdrop& b) {
+            return b.lg ? dynamic::Dynamic(b.lg->self<rovurivo::Entity>()) : dynamic::Dynamic();
+        })
+        .method("render", [](VtBackdrop& b, const dynamic::Dynamic& point, const std::shared_ptr<rovurivo::Camera>& camera) {
+            if (!camera) throw dynamic::Error("VtBackdrop.render: argument 2 is not a camera");
+            b.render(rovurivo::byname::pointOf(point), *camera);
+        });
 }
 
 }  // namespace graphics

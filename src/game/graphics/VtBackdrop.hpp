@@ -13,6 +13,10 @@
 #include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/tile/Backdrop.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo {
 class Entity;
 }
@@ -24,6 +28,7 @@ namespace graphics {
 
 class VtBackdrop : public rovurivo::graphics::tile::Backdrop {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // lg: the level graphics that own this picture (not owned here; their height enters the
     // vertical offset; they clear it when they go, VtLevelGraphics' destructor); l: the level
     // whose track transform places the picture.

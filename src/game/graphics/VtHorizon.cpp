@@ -1,4 +1,6 @@
 #include "game/graphics/VtHorizon.hpp"
+#include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,6 +51,31 @@ void VtHorizon::render(const rovurivo::math::Vector2& point, rovurivo::Camera& c
 void VtHorizon::pixelPerfectRender(const rovurivo::math::Vector2& point, rovurivo::Camera& camera) {
     Backdrop::pixelPerfectRender(point, camera);
     drawSky(point, camera);
+}
+
+// By name: the sky picture and its size (made by the constructor), and the two drawings.
+void VtHorizon::registerClass(dynamic::Registry& registry) {
+    using Camera = std::shared_ptr<rovurivo::Camera>;
+    const auto cameraOf = [](const Camera& camera, const char* fn) -> rovurivo::Camera& {
+        if (!camera) throw dynamic::Error(std::string("VtHorizon.") + fn + ": argument 2 is not a camera");
+        return *camera;
+    };
+    registry.klass<VtHorizon>("graphics.VtHorizon")
+        .extends("rovurivo.graphics.tile.Backdrop")
+        .property("_regionSky", [](VtHorizon& h) { return h._regionSky.region(); },
+                  [](VtHorizon& h, const dynamic::Dynamic& v) {
+                      auto region = rovurivo::byname::regionOf(v, "VtHorizon._regionSky");
+                      if (!region) throw std::invalid_argument("the sky is never null");
+                      h._regionSky = rovurivo::ImageType(region);
+                  })
+        .field("_widthSky", &VtHorizon::_widthSky)
+        .field("_heightSky", &VtHorizon::_heightSky)
+        .method("render", [cameraOf](VtHorizon& h, const dynamic::Dynamic& point, const Camera& camera) {
+            h.render(rovurivo::byname::pointOf(point), cameraOf(camera, "render"));
+        })
+        .method("pixelPerfectRender", [cameraOf](VtHorizon& h, const dynamic::Dynamic& point, const Camera& camera) {
+            h.pixelPerfectRender(rovurivo::byname::pointOf(point), cameraOf(camera, "pixelPerfectRender"));
+        });
 }
 
 }  // namespace graphics

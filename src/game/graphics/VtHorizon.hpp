@@ -14,10 +14,15 @@
 #include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/tile/Backdrop.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace graphics {
 
 class VtHorizon : public rovurivo::graphics::tile::Backdrop {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // skyColor: 0xAARRGGBB. Fails for a null underground picture.
     VtHorizon(std::int32_t skyColor, const rovurivo::ImageType& underground);
     static std::shared_ptr<VtHorizon> create(std::int32_t skyColor, const rovurivo::ImageType& underground) {

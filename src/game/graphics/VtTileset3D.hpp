@@ -3,11 +3,17 @@
 // shared four-slot array: copies share the slots, so a tile layer that received the set sees
 // slots filled after the hand-over.
 
+#include "dynamic/Dynamic.hpp"
+#include "dynamic/Object.hpp"
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace dynamic {
+class Registry;
+}
 
 namespace rovurivo::graphics::atlas {
 class Atlas;
@@ -17,6 +23,8 @@ namespace graphics {
 
 class VtTileset3D {
 public:
+    // By name the set is reached as a Tileset3DView (below), which shares the set's slots.
+    static void registerClass(dynamic::Registry& registry);
     using AtlasPtr = std::shared_ptr<rovurivo::graphics::atlas::Atlas>;
     using Slots = std::array<AtlasPtr, 4>;
 
@@ -46,6 +54,17 @@ public:
 
 private:
     std::shared_ptr<Slots> _slots;
+};
+
+// A tile set by name ("graphics.VtTileset3D"): it shares the set's slots, so a slot written
+// through it is the set's.
+class Tileset3DView : public dynamic::Object {
+public:
+    explicit Tileset3DView(VtTileset3D set) : set(std::move(set)) {}
+    static dynamic::Dynamic of(const VtTileset3D& set);
+    // The set a by-name value names; fails for anything but a tile set.
+    static const VtTileset3D& setOf(const dynamic::Dynamic& v);
+    VtTileset3D set;
 };
 
 }  // namespace graphics

@@ -105,8 +105,14 @@ void BendTransform::registerClass(dynamic::Registry& r) {
         // Only a curve is kept; anything else leaves the transform without one, so its queries
         // fail with "Null Object Reference" as before init.
         .field("discreteBezier", &BendTransform::discreteBezier, dynamic::nullOnMismatch)
+        // The transform describes one level's track: a level (an entity in flat coordinates
+        // that owns a transform) or null, nothing else.
         .property("level", [](BendTransform& b) { return b.get_level(); },
-                  [](BendTransform& b, const Dynamic& v) { b._level = v.asObject<rovurivo::Entity>(); })
+                  [](BendTransform& b, const Dynamic& v) {
+                      auto level = v.asObject<entities::CartesianEntity>();
+                      if (!level && !v.isNull()) throw std::invalid_argument("not a level");
+                      b._level = level;
+                  })
         .method("init",
                 [](BendTransform& b, const Dynamic& level, std::int32_t steps, const Dynamic& points) {
                     std::vector<Vector2> pts;

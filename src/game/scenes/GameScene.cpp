@@ -225,7 +225,44 @@ void GameScene::loadCheckpoint() {
 }
 
 // By name: the enemy behaviour scripts reach the game through these members.
+namespace {
+
+// The checkpoint by name: a live view of the shared record, so a field written lands.
+class CheckpointView : public dynamic::Object {
+public:
+    explicit CheckpointView(std::shared_ptr<Checkpoint> c) : checkpoint(std::move(c)) {}
+    std::shared_ptr<Checkpoint> checkpoint;
+};
+
+void registerCheckpoint(dynamic::Registry& r) {
+    using V = CheckpointView;
+    r.klass<V>("scenes.Checkpoint")
+        .property("x", [](V& v) { return v.checkpoint->x; }, [](V& v, double x) { v.checkpoint->x = x; })
+        .property("y", [](V& v) { return v.checkpoint->y; }, [](V& v, double y) { v.checkpoint->y = y; })
+        .property("total", [](V& v) { return v.checkpoint->total; }, [](V& v, std::int32_t t) { v.checkpoint->total = t; })
+        .property("orientation", [](V& v) { return v.checkpoint->orientation; },
+                  [](V& v, bool o) { v.checkpoint->orientation = o; })
+        .property("speed", [](V& v) { return v.checkpoint->speed; }, [](V& v, double s) { v.checkpoint->speed = s; })
+        .property("consumablesClasses", [](V& v) { return v.checkpoint->consumablesClasses; },
+                  [](V& v, const std::vector<std::string>& c) { v.checkpoint->consumablesClasses = c; })
+        .property("activeConsumableIndex", [](V& v) { return v.checkpoint->activeConsumableIndex; },
+                  [](V& v, std::int32_t i) { v.checkpoint->activeConsumableIndex = i; })
+        .property("activeItemCharge",
+                  [](V& v) { return v.checkpoint->activeItemCharge ? dynamic::Dynamic(*v.checkpoint->activeItemCharge) : dynamic::Dynamic(); },
+                  [](V& v, const dynamic::Dynamic& c) {
+                      v.checkpoint->activeItemCharge = c.isNull() ? std::nullopt : std::optional(c.toInt());
+                  });
+}
+
+dynamic::Dynamic checkpointView() {
+    return GameScene::checkpoint ? dynamic::Dynamic(std::make_shared<CheckpointView>(GameScene::checkpoint))
+                                 : dynamic::Dynamic();
+}
+
+}  // namespace
+
 void GameScene::registerClass(dynamic::Registry& r) {
+    registerCheckpoint(r);
     using dynamic::Args;
     using dynamic::Dynamic;
     r.klass<GameScene>("scenes.GameScene")
@@ -256,7 +293,16 @@ void GameScene::registerClass(dynamic::Registry& r) {
                     return {};
                 })
         .method("loadCheckpoint", &GameScene::loadCheckpoint)
+        .field("neoCamera", &GameScene::neoCamera)
         .staticProperty("current", [] { return GameScene::get_current(); })
+        // The shared checkpoint: a view, or null before the first one; a checkpoint object
+        // written is shared, null drops it.
+        .staticProperty("checkpoint", &checkpointView,
+                        [](const dynamic::Dynamic& v) {
+                            auto view = v.asObject<CheckpointView>();
+                            if (!view && !v.isNull()) throw std::invalid_argument("not a checkpoint");
+                            GameScene::checkpoint = view ? view->checkpoint : nullptr;
+                        })
         // The enemies' sweep and flee signals (static: no owner to keep alive).
         .staticProperty("sweepCall", [] { return rovurivo::SignalRef::of(nullptr, GameScene::sweepCall); })
         .staticProperty("fleeCall", [] { return rovurivo::SignalRef::of(nullptr, GameScene::fleeCall); })

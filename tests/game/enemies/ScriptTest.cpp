@@ -16,9 +16,11 @@
 #include "game/scripts/EnemyScript.hpp"
 #include "game/scripts/ThinkLink.hpp"
 #include "game/scripts/Toolbelt.hpp"
+#include "game/graphics/SpritePack.hpp"
 #include "hscript/Errors.hpp"
 #include "hscript/Interp.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "support/ByNameTable.hpp"
 
 namespace enemytest {
 namespace {
@@ -580,16 +582,26 @@ TEST_F(ScriptEnemyTest, ABadKindOrVariantIsRefusedBeforeAnyFileIsRead) {
 
 TEST_F(ScriptEnemyTest, EveryMemberAndOperationByName) {
     const Dynamic e(makeEnemy());
-    const std::vector<std::string> members{
-        "hp",         "hpMax",     "mainScript", "kindScript",  "spriteScript", "actions",        "vx",
-        "vy",         "mode",      "invFrames",  "isEscaping",  "isShooting",   "dx",             "dy",
-        "dying",      "dodging",   "value",      "brain",       "brainBlacklist", "storage",      "mainBrain",
-        "dodgeSensor", "dodgeSpeed", "detectThese", "dodgeThese", "sweepFunc",  "enemyType"};
-    for (const auto& n : members) {
-        ASSERT_TRUE(dynamic::has(e, n)) << n;
-        EXPECT_NO_THROW(dynamic::set(e, n, dynamic::get(e, n))) << n;
-    }
-    EXPECT_THROW(dynamic::set(e, "invincible", Dynamic(true)), dynamic::Error);
+    using enum testsupport::Reach;
+    // Every member is written with a new value and read back (each put back after its row).
+    const Dynamic scriptsOfAnother(makeEnemy());
+    testsupport::checkMembers(e, "entities.enemies.Enemy", {
+        {"hp", RW}, {"hpMax", RW}, {"mainScript", RW, dynamic::get(scriptsOfAnother, "mainScript")},
+        {"kindScript", RW, dynamic::get(scriptsOfAnother, "kindScript")},
+        {"spriteScript", RW, dynamic::get(scriptsOfAnother, "spriteScript")},
+        {"actions", RW, Dynamic::array({Dynamic::array({})})}, {"vx", RW}, {"vy", RW}, {"mode", RW},
+        {"sprite", RW, Dynamic(std::make_shared<graphics::SpritePack>(std::vector<graphics::SpritePack::Description>{}))}, {"invFrames", RW}, {"isEscaping", RW},
+        {"isShooting", RW}, {"dx", RW}, {"dy", RW}, {"dying", RW}, {"dodging", RW}, {"value", RW},
+        {"brain", RW, Dynamic::map()}, {"brainBlacklist", RW, Dynamic::array({Dynamic("dodge")})},
+        {"storage", RW, Dynamic::map()}, {"mainBrain", RW, dynamic::call(scriptsOfAnother, "tlNew", {Dynamic()})},
+        {"dodgeSensor", RW}, {"dodgeSpeed", RW}, {"detectThese", RW, Dynamic::array({Dynamic("player")})},
+        {"dodgeThese", RW, Dynamic::array({Dynamic("level")})},
+        {"sweepFunc", RW, Dynamic(dynamic::makeFunction("sweep", [](dynamic::Args) { return Dynamic(); }))},
+        {"enemyType", RW, dynamic::createEnum("entities.enemies.EnemyType", "FLYING")}, {"invincible", RO},
+    });
+    scriptsOfAnother.asObject<Enemy>()->removed();
+    // The types the enemy meets while it moves: the player and attacks.
+    EXPECT_EQ(e.asObject<Enemy>()->detectThese, (std::vector<std::string>{"player", "attack"}));
     for (const char* op : {"added", "update", "moveCollideX", "moveCollideY", "onHit", "hurt", "get_invincible", "die",
                            "escape", "onRemove", "preShoot", "shoot", "makeSprite", "animate", "whenLiving", "think",
                            "sideThink", "pushAction", "pileAction", "forceAction", "nextAction", "tlNew", "tlGet",

@@ -29,6 +29,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -548,6 +549,75 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
         // The summary box over the track, and the HUD with the run's last hit points and items.
         EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
     }
+}
+
+// A script-driven enemy of a kind written for this test joins the running game, and its main
+// script reaches the game by name once: the level class's tile size, the player handed to its
+// hook (hurt, hit points), the engine's pause flag and one of its signals, and the shared
+// scratch point, written and read back. What it saw is kept in the enemy's storage.
+TEST_F(Playthrough, AnEnemyScriptReachesTheRunningGameByName) {
+    const std::map<std::string, std::string> files = {
+        {"probe-byname.hx", R"(
+function update(a) {
+    var e = a[0];
+    var p = a[1];
+    var s = e.storage;
+    if (s.exists("tile")) return;
+    s.set("tile", Level.TILE_SIZE);
+    s.set("invincible", p.invFrames > 0);
+    s.set("hpBefore", p.hp);
+    p.hurt(1);
+    s.set("hpAfter", p.hp);
+    s.set("paused", ZAZ.engine.paused);
+    s.set("ticks", 0);
+    ZAZ.engine.postUpdate.bind(function() { s.set("ticks", s.get("ticks") + 1); });
+    ZAZ.point.x = 50;
+    s.set("pointX", ZAZ.point.x);
+}
+)"},
+        {"probe.hx", "function start(a) { a[0].hpMax = 50; }\n"},
+        {"probe-byname-sprite.hx", R"(
+function start(a) {
+    a[0].makeSprite([{name: "fly", mapFile: "graphics/enemies/bat-red.png", frameWidth: 48, origin: {x: 24, y: 20}}]);
+    a[0].animate("fly");
+}
+)"},
+    };
+    std::vector<std::filesystem::path> written;
+    std::shared_ptr<entities::enemies::Enemy> probe;
+    int placedAt = 0;
+    play(readScript("route.txt"), 200, [&] {
+        auto scene = GameScene::get_current();
+        if (probe || !scene || !scene->player || frame < 120) return;
+        // The script folder the game's enemies read from, as the running program finds it.
+        for (const auto& [name, text] : files) {
+            written.emplace_back(scripts::EnemyScript::pathBack("assets/hscript/" + name, 4));
+            std::ofstream(written.back()) << text;
+        }
+        const dynamic::Dynamic made = dynamic::create(
+            "entities.enemies.Enemy", {dynamic::Dynamic(scene->level), dynamic::Dynamic(0.0),
+                                       dynamic::Dynamic(scene->player->get_y() + 400), dynamic::Dynamic("probe"),
+                                       dynamic::Dynamic("byname")});
+        probe = made.asObject<entities::enemies::Enemy>();
+        ASSERT_TRUE(probe);
+        scene->add(probe);
+        placedAt = frame;
+    });
+    for (const auto& f : written) std::filesystem::remove(f);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(probe) << "the game scene came up";
+    const auto& seen = *probe->storage;
+    ASSERT_TRUE(seen.exists("tile")) << "the enemy's update hook ran";
+    EXPECT_EQ(seen.get("tile"), dynamic::Dynamic(gameContext::Level::TILE_SIZE));
+    if (!seen.get("invincible").toBool()) {
+        EXPECT_EQ(seen.get("hpAfter").toInt(), seen.get("hpBefore").toInt() - 1) << "player.hurt costs a hit point";
+    }
+    EXPECT_EQ(seen.get("paused"), dynamic::Dynamic(false));
+    EXPECT_EQ(seen.get("pointX"), dynamic::Dynamic(50.0));
+    // The callback bound to the engine's postUpdate runs at every update since (the fixed step
+    // runs about twice a frame).
+    EXPECT_GE(seen.get("ticks").toInt(), 200 - placedAt - 2);
+    EXPECT_LE(seen.get("ticks").toInt(), 3 * (200 - placedAt));
 }
 
 // The route's start, then straight on along the right wall without avoiding anything: the spikes

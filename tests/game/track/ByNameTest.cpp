@@ -24,6 +24,10 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "game/graphics/TransformedTilemap.hpp"
+#include "game/graphics/VtBackdrop.hpp"
+#include "game/graphics/VtHorizon.hpp"
+#include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 
 using dynamic::Dynamic;
@@ -83,11 +87,16 @@ TEST_F(TrackByNameTest, TransformConvertsThroughPointRecords) {
     }
     EXPECT_EQ(dynamic::call(d, "frenetAngleToCartesian", {Dynamic(30), Dynamic(600)}).toFloat(),
               bt->frenetAngleToCartesian(30, 600));
-    // Fields: angle read and written; the level keeps only an entity.
+    // Fields: angle read and written; the level is a level or null, and anything else, an
+    // entity on the track included, is refused and leaves the level in place.
     dynamic::set(d, "angle", Dynamic(0.25));
     EXPECT_EQ(bt->angle, 0.25);
     EXPECT_EQ(dynamic::get(d, "level").asObject<entities::CartesianEntity>(), level);
-    dynamic::set(d, "level", Dynamic("not a level"));
+    for (const Dynamic& wrong : {Dynamic("not a level"), Dynamic(std::make_shared<entities::BendEntity>(level, 0, 0))})
+        EXPECT_EQ(testsupport::errorOf([&] { dynamic::set(d, "level", wrong); }),
+                  "Cannot write \"level\" of renderFunctions.BendTransform: not a level");
+    EXPECT_EQ(bt->get_level(), level);
+    dynamic::set(d, "level", Dynamic());
     EXPECT_EQ(bt->get_level(), nullptr);
     dynamic::set(d, "level", Dynamic(level));
     EXPECT_EQ(bt->get_level(), level);
@@ -296,6 +305,78 @@ TEST_F(TrackByNameTest, ExplosionAndItsKindsByName) {
     EXPECT_EQ(typed->get_layer(), graphics::effects::Explosion::LAYER);
     EXPECT_EQ(typed->sprite->gfx->originX, 16);  // the small kind's origin
     EXPECT_TRUE(dynamic::get(e, "update").isFunction());
+}
+
+// The track's pictures and effects by name: a table per class of what reads, writes and calls.
+TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
+    using testsupport::addCalls;
+    using testsupport::checkMembers;
+    using enum testsupport::Reach;
+    auto level = tracktest::makeLevel(1000, {});
+    // The explosion's sprites and a sprite pack of its own.
+    const Dynamic boom = dynamic::create("graphics.effects.Explosion",
+                                         {Dynamic(level), Dynamic(1), Dynamic(2), dynamic::createEnum("graphics.effects.ExplosionType", "Big")});
+    const Dynamic pack = dynamic::get(boom, "sprite");
+    ASSERT_TRUE(dynamic::instanceOf(pack, "graphics.SpritePack"));
+    checkMembers(pack, "graphics.SpritePack",
+                 {{"spritemaps", RO}, {"currentAnim", RW}, {"gfx", RW, dynamic::create("rovurivo.graphics.Image", {Dynamic("graphics/blue.png")})}, {"set", CALL},
+                  {"setRate", CALL}, {"complete", CALL}});
+    EXPECT_TRUE(dynamic::get(dynamic::get(pack, "spritemaps"), "main").isObject());
+    dynamic::set(pack, "currentAnim", Dynamic("main"));
+    dynamic::call(pack, "setRate", {Dynamic(2.0)});
+    EXPECT_FALSE(dynamic::call(pack, "complete", {}).toBool());
+
+    // A tile set: its slots shared through every view of it.
+    const Dynamic tilesCls(dynamic::Registry::global().findClass("graphics.VtTileset3D"));
+    const Dynamic set = dynamic::call(tilesCls, "_new", {});
+    checkMembers(tilesCls, "graphics.VtTileset3D",
+                 {{"_new", CALL}, {"fromStrings", CALL}, {"get", CALL}, {"set", CALL}, {"TILES", RO}});
+    EXPECT_TRUE(dynamic::call(tilesCls, "get", {set, Dynamic(0)}).isNull());
+    const Dynamic atlas = dynamic::get(dynamic::call(tilesCls, "fromStrings", {Dynamic::array({Dynamic("graphics/blue.png")})}), "get");
+    ASSERT_TRUE(atlas.isFunction());
+    const Dynamic first = atlas.call({Dynamic(0)});
+    ASSERT_TRUE(first.isObject());
+    dynamic::call(tilesCls, "set", {set, Dynamic(2), first});
+    EXPECT_EQ(dynamic::call(set, "get", {Dynamic(2)}).objectPtr(), first.objectPtr());
+
+    // A bent tilemap over that set: its tiles, its scale, its set; the size it was made with.
+    const Dynamic map = dynamic::create("graphics.TransformedTilemap", {Dynamic(level), set, Dynamic(4), Dynamic(3)});
+    ASSERT_TRUE(map.isObject());
+    std::vector<testsupport::Member> mapMembers = {
+        {"columns", RO}, {"rows", RO}, {"width", RO}, {"height", RO}, {"scale", RW}, {"scaleX", RW}, {"scaleY", RW},
+        {"_level", RO}, {"_shadedTiles", RO},
+        {"_tileset3d", RW, dynamic::call(tilesCls, "_new", {}),
+         [](const Dynamic& read) { return dynamic::call(read, "get", {Dynamic(2)}).isNull(); }},
+    };
+    addCalls(mapMembers, {"getTileRaw", "getTile", "getTileHeader", "setTile", "setTileShaded", "clearShadedTiles",
+                          "neighborMask", "render", "update"});
+    checkMembers(map, "graphics.TransformedTilemap", mapMembers);
+    dynamic::call(map, "setTile", {Dynamic(1), Dynamic(2), Dynamic(0x08000005)});
+    EXPECT_EQ(dynamic::call(map, "getTile", {Dynamic(1), Dynamic(2)}), Dynamic(5));
+    EXPECT_EQ(dynamic::call(map, "getTileRaw", {Dynamic(9), Dynamic(9)}), Dynamic(-1));
+    EXPECT_NE(errorOf([&] { dynamic::set(map, "_tileset3d", Dynamic(3)); }), "");
+
+    // The backdrop and the horizon of the track.
+    auto horizon = graphics::VtHorizon::create(0xFF203040, rovurivo::ImageType("graphics/blue.png"));
+    const Dynamic otherSky = dynamic::call(Dynamic(dynamic::Registry::global().findClass("rovurivo.ImageType")),
+                                           "fromString", {Dynamic("graphics/collectible.png")});
+    checkMembers(Dynamic(horizon), "graphics.VtHorizon",
+                 {{"_widthSky", RW}, {"_heightSky", RW}, {"_regionSky", RW, otherSky}, {"render", CALL},
+                  {"pixelPerfectRender", CALL}});
+    EXPECT_NE(errorOf([&] { dynamic::set(Dynamic(horizon), "_regionSky", Dynamic()); }), "");
+    auto backdrop = graphics::VtBackdrop::create(level.get(), level, rovurivo::ImageType("graphics/blue.png"));
+    checkMembers(Dynamic(backdrop), "graphics.VtBackdrop", {{"level", RO}, {"lg", RO}, {"render", CALL}});
+    EXPECT_EQ(dynamic::get(Dynamic(backdrop), "level").objectPtr(), static_cast<dynamic::Object*>(level.get()));
+
+    // The lightning: made by name in constructor order.
+    const Dynamic bolt = dynamic::create("graphics.effects.VLightning",
+                                         {Dynamic(level), Dynamic(1), Dynamic(2), Dynamic(1), Dynamic(-1), Dynamic(1)});
+    checkMembers(bolt, "graphics.effects.VLightning",
+                 {{"kind", RW}, {"side", RW}, {"yside", RW}, {"added", CALL}, {"update", CALL}});
+    EXPECT_TRUE(dynamic::instanceOf(dynamic::get(bolt, "s"), "rovurivo.graphics.Spritemap"));
+    const Dynamic buff = dynamic::create("graphics.effects.VLightningBuff", {Dynamic(level), Dynamic(0), Dynamic(5)});
+    EXPECT_TRUE(dynamic::instanceOf(buff, "entities.BendEntity"));
+    EXPECT_TRUE(dynamic::get(buff, "added").isFunction());
 }
 
 TEST_F(TrackByNameTest, UtilsGetFramesByName) {

@@ -246,7 +246,7 @@ TEST_F(FlashAppTest, ReachedByNameThroughZaz) {
     // Only the running application can be written back.
     EXPECT_EQ(errorOf([&] { dynamic::set(zaz, "app", a); }), "");
     for (const Dynamic& other : {Dynamic(), Dynamic(engine), Dynamic(3)})
-        EXPECT_EQ(errorOf([&] { dynamic::set(zaz, "app", other); }), "Cannot write \"app\" of ZAZ: the application is fixed");
+        EXPECT_EQ(errorOf([&] { dynamic::set(zaz, "app", other); }), "Cannot write \"app\" of rovurivo.ZAZ: the application is fixed");
     EXPECT_EQ(dynamic::get(zaz, "app").objectPtr(), a.objectPtr());
 
     // Its engine (read only), full screen through the stage, the clock and the platform facts.

@@ -1,8 +1,10 @@
-// The members the behaviour scripts reach by name on the engine-wide state, entities, scenes,
-// tweens and cameras: one table per class says how each name is reached (read and written,
-// read only, written only, called), and each entry is checked through the by-name access. A
-// few behaviours behind the names follow: signals bound from a script, the storage writes
-// that keep a scene's indexes in step, and a camera following a point record.
+// The members the behaviour scripts reach by name on the engine-wide state, the engine,
+// entities, scenes, tweens and cameras: one table per class says how each name is reached
+// (written with a new value and read back, read only, written and ignored, a link only its
+// keeper sets, written only, called), and each row is checked through the by-name access. A
+// few behaviours behind the names follow: records reached by reference, signals bound from a
+// script, the engine's rules that a write by name meets as C++ does, the storage writes that
+// keep a scene's indexes in step, and a camera following a point record.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/Camera.hpp"
+#include "rovurivo/Cursor.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tween.hpp"
@@ -24,6 +27,8 @@
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
+#include "rovurivo/Screen.hpp"
+#include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
@@ -32,81 +37,71 @@ using enginetest::EngineTest;
 
 namespace {
 
-enum class Reach { ReadWrite, ReadOnly, WriteOnly, Call };
-
-struct Name {
-    const char* name;
-    Reach reach;
-};
-
+using testsupport::addCalls;
+using testsupport::checkMembers;
 using testsupport::errorOf;
+using testsupport::Member;
+using enum testsupport::Reach;
 
-// Checks every name of the table on target: a readable name reads without failing, a writable
-// one takes back what it reads, a read-only one refuses a write, a callable one reads as a
-// function.
-void checkSurface(const Dynamic& target, const std::vector<Name>& names) {
-    for (const auto& n : names) {
-        SCOPED_TRACE(n.name);
-        EXPECT_TRUE(dynamic::has(target, n.name));
-        switch (n.reach) {
-            case Reach::ReadWrite: {
-                Dynamic v;
-                EXPECT_EQ(errorOf([&] { v = dynamic::get(target, n.name); }), "");
-                EXPECT_EQ(errorOf([&] { dynamic::set(target, n.name, v); }), "");
-                break;
-            }
-            case Reach::ReadOnly:
-                EXPECT_EQ(errorOf([&] { dynamic::get(target, n.name); }), "");
-                EXPECT_NE(errorOf([&] { dynamic::set(target, n.name, dynamic::get(target, n.name)); }), "");
-                break;
-            case Reach::WriteOnly:
-                EXPECT_NE(errorOf([&] { dynamic::get(target, n.name); }), "");
-                break;
-            case Reach::Call:
-                EXPECT_TRUE(dynamic::get(target, n.name).isFunction());
-                break;
-        }
-    }
-}
-
-Dynamic classValue(const char* name) {
-    const dynamic::ClassInfo* cls = dynamic::Registry::global().findClass(name);
-    EXPECT_NE(cls, nullptr) << name;
-    return Dynamic(cls);
-}
-
-constexpr Reach RW = Reach::ReadWrite, RO = Reach::ReadOnly, WO = Reach::WriteOnly, CALL = Reach::Call;
+using testsupport::classValue;
+using testsupport::holdsOne;
+using testsupport::make;
+using testsupport::signalRow;
+using testsupport::signalWithOne;
 
 }  // namespace
 
 TEST_F(EngineTest, ZazMembersByName) {
-    const std::vector<Name> names = {
+    auto otherScene = std::make_shared<Scene>();
+    std::vector<Member> members = {
         {"width", RW}, {"height", RW}, {"windowWidth", RW}, {"windowHeight", RW}, {"fixed", RW},
-        {"frameRate", RW}, {"assignedFrameRate", RW}, {"elapsed", RW}, {"rate", RW}, {"screen", RW},
-        {"bounds", RW}, {"defaultFont", RW}, {"tweener", RW}, {"focused", RW}, {"halfWidth", RW},
-        {"halfHeight", RW}, {"orientations", RW}, {"needsResize", RW}, {"cursor", RW}, {"scene", RW},
-        {"renderingScene", RW}, {"fullscreen", RW}, {"volume", RW}, {"pan", RW}, {"_time", RW},
-        {"_updateTime", RW}, {"_gameTime", RW}, {"_systemTime", RW}, {"_pan", RW}, {"engine", RW},
-        {"app", RW}, {"point", RW}, {"point2", RW}, {"zeroCamera", RW}, {"rect", RW}, {"entity", RW},
+        {"frameRate", RW}, {"assignedFrameRate", RW}, {"elapsed", RW}, {"rate", RW},
+        {"screen", RW, Dynamic(std::make_shared<Screen>())}, {"defaultFont", RW},
+        {"tweener", RW, make("rovurivo.Tweener")}, {"focused", RW}, {"halfWidth", RW}, {"halfHeight", RW},
+        {"orientations", RW, Dynamic::array({Dynamic(1), Dynamic(2)})}, {"needsResize", RW},
+        {"cursor", RW, Dynamic(std::make_shared<Cursor>())}, {"renderingScene", RW, Dynamic(otherScene)},
+        {"fullscreen", RW}, {"volume", RW, Dynamic(0.25)}, {"pan", RW, Dynamic(-0.5)}, {"_time", RW},
+        {"_updateTime", RW}, {"_gameTime", RW}, {"_systemTime", RW}, {"_pan", RW, Dynamic(0.75)},
+        {"point", RW, Dynamic::record({{"x", Dynamic(3)}, {"y", Dynamic(-4.5)}})},
+        {"point2", RW, Dynamic::record({{"x", Dynamic(7)}, {"y", Dynamic(8)}})},
+        {"zeroCamera", RW, make("rovurivo.Camera")},
+        {"rect", RW, Dynamic::record({{"x", Dynamic(1)}, {"y", Dynamic(2)}, {"width", Dynamic(3)}, {"height", Dynamic(4)}})},
+        {"bounds", RW, Dynamic::record({{"x", Dynamic(5)}, {"y", Dynamic(6)}, {"width", Dynamic(70)}, {"height", Dynamic(80)}})},
+        {"entity", RW, make("rovurivo.Entity")},
+        // The running engine and application are the program's own: only they may be written.
+        {"engine", CHECKED, Dynamic(otherScene)}, {"app", CHECKED, Dynamic(otherScene)},
         {"camera", RO}, {"choose", RO}, {"time", WO},
-        {"resize", CALL}, {"clear", CALL}, {"setCamera", CALL}, {"resetCamera", CALL}, {"indexOf", CALL},
-        {"next", CALL}, {"prev", CALL}, {"swap", CALL}, {"insertSortedKey", CALL}, {"timeFlag", CALL},
-        {"tween", CALL}, {"alarm", CALL}, {"frames", CALL}, {"shuffle", CALL}, {"_choose", CALL},
-        {"get_camera", CALL}, {"get_choose", CALL}, {"get_scene", CALL}, {"set_scene", CALL},
-        {"set_cursor", CALL}, {"get_fullscreen", CALL}, {"set_fullscreen", CALL}, {"set_volume", CALL},
-        {"get_pan", CALL}, {"set_pan", CALL}, {"set_time", CALL},
     };
+    addCalls(members, {"resize", "clear", "setCamera", "resetCamera", "indexOf", "next", "prev", "swap",
+                       "insertSortedKey", "timeFlag", "tween", "alarm", "frames", "shuffle", "_choose", "get_camera",
+                       "get_choose", "get_scene", "set_scene", "set_cursor", "get_fullscreen", "set_fullscreen",
+                       "set_volume", "get_pan", "set_pan", "set_time"});
     const Dynamic zaz = classValue("rovurivo.ZAZ");
-    checkSurface(zaz, names);
+    checkMembers(zaz, "rovurivo.ZAZ", members);
     EXPECT_FALSE(dynamic::has(zaz, "VERSION"));
 
-    // The scratch records read as copies and take a written object's fields.
-    dynamic::set(zaz, "point", Dynamic::record({{"x", Dynamic(3)}, {"y", Dynamic(-4.5)}}));
-    EXPECT_EQ(ZAZ::point.x, 3);
-    EXPECT_EQ(ZAZ::point.y, -4.5);
-    EXPECT_EQ(dynamic::get(dynamic::get(zaz, "bounds"), "width").toFloat(), ZAZ::bounds->width);
-    // The engine and the application are fixed.
-    EXPECT_NE(errorOf([&] { dynamic::set(zaz, "engine", Dynamic(std::make_shared<Scene>())); }), "");
+    // The scratch points and rectangles are reached by reference: a member write lands.
+    dynamic::set(dynamic::get(zaz, "point"), "x", Dynamic(50));
+    EXPECT_EQ(ZAZ::point.x, 50);
+    EXPECT_EQ(dynamic::get(dynamic::get(zaz, "point"), "x"), Dynamic(50.0));
+    dynamic::set(dynamic::get(zaz, "point2"), "y", Dynamic(-2));
+    EXPECT_EQ(ZAZ::point2.y, -2);
+    dynamic::set(dynamic::get(zaz, "rect"), "width", Dynamic(33));
+    EXPECT_EQ(ZAZ::rect->width, 33);
+    dynamic::set(dynamic::get(zaz, "bounds"), "right", Dynamic(100));
+    EXPECT_EQ(ZAZ::bounds->x + ZAZ::bounds->width, 100);
+    // A rectangle object written is shared, not copied.
+    const Dynamic r = dynamic::get(zaz, "rect");
+    dynamic::set(zaz, "bounds", r);
+    EXPECT_EQ(ZAZ::bounds, ZAZ::rect);
+    EXPECT_NE(errorOf([&] { dynamic::set(zaz, "rect", Dynamic()); }).find("Cannot write \"rect\" of rovurivo.ZAZ"),
+              std::string::npos);
+    // scene: the write replaces the top of the stack; the read gives the current scene, which
+    // the next update switches to.
+    dynamic::set(zaz, "scene", Dynamic(otherScene));
+    frame(17);
+    EXPECT_EQ(dynamic::get(zaz, "scene").asObject<Scene>(), otherScene);
+
     // get_choose gives the choosing function; alarm and tween make tweens on the global tweener.
     EXPECT_TRUE(dynamic::call(zaz, "get_choose", {}).isFunction());
     int rang = 0;
@@ -122,87 +117,46 @@ TEST_F(EngineTest, ZazMembersByName) {
     EXPECT_NE(errorOf([&] { dynamic::call(zaz, "alarm", {Dynamic(1), Dynamic(4)}); }), "");
 }
 
-TEST_F(EngineTest, EntityMembersByName) {
-    auto e = std::make_shared<Entity>(10, 20);
-    const Dynamic d(e);
-    std::vector<Name> names = {
-        {"parent", RW}, {"camera", RW}, {"skipFrames", RW}, {"visible", RW}, {"collidable", RW},
-        {"enabled", RW}, {"x", RW}, {"y", RW}, {"localX", RW}, {"localY", RW}, {"followCamera", RW},
-        {"width", RW}, {"height", RW}, {"originX", RW}, {"originY", RW}, {"preUpdate", RO},
-        {"postUpdate", RO}, {"scene", RO}, {"halfWidth", RW}, {"halfHeight", RW}, {"centerX", RW},
-        {"centerY", RW}, {"left", RW}, {"right", RW}, {"top", RW}, {"bottom", RW}, {"layer", RW},
-        {"type", RW}, {"mask", RW}, {"graphic", RW}, {"name", RW}, {"_class", RO}, {"_scene", RO},
-        {"_type", RW}, {"_layer", RW}, {"_name", RW}, {"_frames", RW}, {"_recycleNext", RO},
-        {"HITBOX", RW}, {"_mask", RW}, {"_x", RW}, {"_y", RW}, {"_moveX", RW}, {"_moveY", RW},
-        // inherited from Tweener
-        {"active", RW}, {"autoClear", RW}, {"hasTween", RO},
+TEST_F(EngineTest, EngineMembersByName) {
+    const Dynamic d(engine);
+    auto console = std::make_shared<Scene>();
+    std::vector<Member> members = {
+        {"console", RW, Dynamic(console)}, {"paused", RW}, {"maxElapsed", RW}, {"maxFrameSkip", RW},
+        signalRow("preUpdate"), signalRow("postUpdate"), signalRow("preRender"), signalRow("postRender"),
+        signalRow("onResize"), signalRow("onSceneSwitch"), signalRow("onClose"),
+        {"onInputPressed", RO}, {"onInputReleased", RO},
+        {"app", CHECKED, Dynamic(console)},
     };
-    for (const char* op :
-         {"get_x", "set_x", "get_y", "set_y", "get_localX", "set_localX", "get_localY", "set_localY",
-          "get_visible", "set_visible", "get_collidable", "set_collidable", "get_enabled", "set_enabled",
-          "get_width", "set_width", "get_height", "set_height", "get_scene", "get_halfWidth", "get_halfHeight",
-          "get_centerX", "get_centerY", "get_left", "get_right", "get_top", "get_bottom", "get_layer",
-          "set_layer", "get_type", "set_type", "get_mask", "set_mask", "get_name", "set_name", "set_camera",
-          "added", "removed", "update", "resized", "shouldUpdate", "render", "toString", "addGraphic",
-          "setHitbox", "setHitboxTo", "setOrigin", "centerOrigin", "centerGraphicInRect", "clampHorizontal",
-          "clampVertical", "collide", "collideTypes", "collideWith", "collideRect", "collidePoint",
-          "collideInto", "collideTypesInto", "moveBy", "moveTo", "moveTowards", "moveAtAngle", "moveCollideX",
-          "moveCollideY", "distanceFrom", "distanceToPoint", "distanceToRect", "debugDraw", "addTween",
-          "removeTween", "clearTweens", "updateTweens", "get_active", "set_active"})
-        names.push_back({op, CALL});
-    checkSurface(d, names);
-    // Each name reaches its own member: a distinct value written by name is what the typed
-    // member then holds.
-    const struct {
-        const char* name;
-        Dynamic value;
-        std::function<Dynamic()> typed;
-    } reaches[] = {
-        {"x", Dynamic(11.5), [&] { return Dynamic(e->get_x()); }},
-        {"y", Dynamic(-7.0), [&] { return Dynamic(e->get_y()); }},
-        {"width", Dynamic(13), [&] { return Dynamic(e->get_width()); }},
-        {"height", Dynamic(17), [&] { return Dynamic(e->height); }},
-        {"originX", Dynamic(3), [&] { return Dynamic(e->originX); }},
-        {"originY", Dynamic(5), [&] { return Dynamic(e->originY); }},
-        {"layer", Dynamic(9), [&] { return Dynamic(e->get_layer()); }},
-        {"type", Dynamic("crate"), [&] { return Dynamic(e->get_type()); }},
-        {"name", Dynamic("box"), [&] { return Dynamic(e->get_name()); }},
-        {"collidable", Dynamic(false), [&] { return Dynamic(e->get_collidable()); }},
-        {"visible", Dynamic(false), [&] { return Dynamic(e->get_visible()); }},
-        {"_frames", Dynamic(4), [&] { return Dynamic(e->_frames); }},
-    };
-    for (const auto& r : reaches) {
-        SCOPED_TRACE(r.name);
-        dynamic::set(d, r.name, r.value);
-        EXPECT_EQ(r.typed(), r.value);
-        EXPECT_EQ(dynamic::get(d, r.name), r.value);
-    }
-    // No setter for the read-only box values; the accessors reach the typed ones.
-    EXPECT_FALSE(dynamic::has(d, "set_halfWidth"));
-    EXPECT_EQ(dynamic::call(d, "set_x", {Dynamic(42)}), Dynamic(42.0));
-    EXPECT_EQ(e->get_x(), 42);
-    EXPECT_TRUE(dynamic::has(classValue("rovurivo.Entity"), "_EMPTY"));
-    EXPECT_TRUE(dynamic::has(classValue("rovurivo.Entity"), "_point"));
+    addCalls(members, {"step", "update", "get_scene", "set_scene", "pushScene", "popScene", "checkScene",
+                       "focusGained", "focusLost"});
+    checkMembers(d, "rovurivo.Engine", members);
+    engine->preUpdate.callbacks.clear();
+    engine->postUpdate.callbacks.clear();
+    engine->preRender.callbacks.clear();
+    engine->postRender.callbacks.clear();
+    engine->console = nullptr;
 
-    // In a scene, the storage writes keep the scene's indexes in step.
-    auto scene = engine->get_scene();
-    scene->add(e);
-    scene->updateLists();
-    ASSERT_EQ(e->get_scene(), scene.get());
-    EXPECT_EQ(dynamic::get(d, "_scene").asObject<Scene>(), scene);
-    dynamic::set(d, "_type", Dynamic("enemy"));
-    EXPECT_EQ(scene->typeCount("enemy"), 1);
-    dynamic::set(d, "_layer", Dynamic(7));
-    EXPECT_EQ(scene->layerCount(7), 1);
-    dynamic::set(d, "_name", Dynamic("boss"));
-    EXPECT_EQ(scene->getInstance("boss"), e);
-    scene->remove(e);
-    scene->updateLists();
-    EXPECT_EQ(scene->typeCount("enemy"), 0);
-    EXPECT_EQ(scene->layerCount(7), 0);
-    // Outside a scene they store the value as it is.
-    dynamic::set(d, "_type", Dynamic("wall"));
-    EXPECT_EQ(e->get_type(), "wall");
+    // A signal member never becomes null; a callback bound by name runs at the engine's update.
+    EXPECT_NE(errorOf([&] { dynamic::set(d, "preUpdate", Dynamic()); }).find("Cannot write \"preUpdate\" of rovurivo.Engine"),
+              std::string::npos);
+    int updates = 0;
+    dynamic::call(dynamic::get(d, "preUpdate"), "bind", {Dynamic(dynamic::makeFunction("count", [&](dynamic::Args) {
+                      ++updates;
+                      return Dynamic();
+                  }))});
+    dynamic::call(d, "update", {});
+    EXPECT_EQ(updates, 1);
+    // A named-input signal resolved by name is the engine's own.
+    dynamic::call(dynamic::get(d, "onInputPressed"), "resolve", {Dynamic("jump")});
+    EXPECT_TRUE(engine->onInputPressed.exists("jump"));
+    // The scene: only a scene; the write replaces the top of the stack.
+    auto next = std::make_shared<Scene>();
+    dynamic::set(d, "scene", Dynamic(next));
+    dynamic::call(d, "update", {});
+    EXPECT_EQ(engine->get_scene(), next);
+    EXPECT_NE(errorOf([&] { dynamic::set(d, "scene", Dynamic(3)); }).find("Cannot write \"scene\" of rovurivo.Engine"),
+              std::string::npos);
+    EXPECT_NE(errorOf([&] { dynamic::set(d, "console", Dynamic(3)); }), "");
 }
 
 TEST_F(EngineTest, SignalsBoundByName) {
@@ -260,16 +214,41 @@ TEST_F(EngineTest, SignalsBoundByName) {
 TEST_F(EngineTest, SceneMembersByName) {
     auto scene = engine->get_scene();
     const Dynamic d(scene);
-    std::vector<Name> names = {{"bgColor", RW},    {"preUpdate", RO},  {"postUpdate", RO}, {"preRender", RO},
-                               {"postRender", RO}, {"onResize", RO},   {"camera", RW},     {"visible", RW},
-                               {"count", RO},      {"layers", RO},     {"first", RO}};
-    for (const char* op : {"collideLine", "collideRectInto", "collidePointInto", "collideCircleInto", "nearestToRect",
-                           "nearestToEntity", "nearestToClass", "nearestToPoint", "addGraphic", "addMask", "create",
-                           "getAll", "getType", "getClass", "getLayer", "bringToFront", "sendToBack", "bringForward",
-                           "sendBackward", "classFirst", "addList", "removeList", "clearRecycled", "add", "remove",
-                           "recycle", "getInstance", "typeCount"})
-        names.push_back({op, CALL});
-    checkSurface(d, names);
+    auto other = std::make_shared<Scene>();
+    const Dynamic otherCacheName = dynamic::get(dynamic::get(Dynamic(other), "assetCache"), "name");
+    std::vector<Member> members = {
+        {"visible", RW}, {"bgColor", RW, Dynamic(0x102030)}, {"bgAlpha", RW}, {"trackDrawCalls", RW},
+        {"camera", RW, make("rovurivo.Camera")}, {"started", RW},
+        {"assetCache", RW, dynamic::get(Dynamic(other), "assetCache"),
+         [&](const Dynamic& read) { return dynamic::get(read, "name") == Dynamic(otherCacheName); }},
+        {"x", RW}, {"y", RW}, {"width", RW, Dynamic(320)}, {"height", RW, Dynamic(200)},
+        {"shaders", RW, Dynamic::array(std::vector<Dynamic>{})},
+        signalRow("preUpdate"), signalRow("postUpdate"), signalRow("preRender"), signalRow("postRender"),
+        signalRow("onResize"), {"onInputPressed", RO}, {"onInputReleased", RO}, {"mouseX", RO}, {"mouseY", RO},
+        {"count", RO}, {"first", RO}, {"layers", RO}, {"farthest", RO}, {"nearest", RO}, {"layerFarthest", RO},
+        {"layerNearest", RO}, {"uniqueTypes", RO},
+        // inherited from Tweener
+        {"active", RW}, {"autoClear", RW}, {"hasTween", RO},
+    };
+    addCalls(members, {"collideLine", "collideRectInto", "collidePointInto", "collideCircleInto", "nearestToRect",
+                       "nearestToEntity", "nearestToClass", "nearestToPoint", "addGraphic", "addMask", "create",
+                       "getAll", "getType", "getClass", "getLayer", "bringToFront", "sendToBack", "bringForward",
+                       "sendBackward", "classFirst", "addList", "removeList", "clearRecycled", "add", "remove",
+                       "recycle", "getInstance", "typeCount", "updateLists", "begin", "end", "update", "render"});
+    checkMembers(d, "rovurivo.Scene", members);
+    scene->preUpdate.callbacks.clear();
+    scene->postUpdate.callbacks.clear();
+    scene->preRender.callbacks.clear();
+    scene->postRender.callbacks.clear();
+    // The asset cache and the camera are never null; shaders are scene shaders or null.
+    for (const char* name : {"assetCache", "camera"})
+        EXPECT_NE(errorOf([&] { dynamic::set(d, name, Dynamic()); }).find(std::string("Cannot write \"") + name + "\" of rovurivo.Scene"),
+                  std::string::npos);
+    EXPECT_NE(errorOf([&] { dynamic::set(d, "shaders", Dynamic::array({Dynamic(3)})); }), "");
+    dynamic::set(d, "shaders", Dynamic());
+    EXPECT_FALSE(scene->shaders);
+    dynamic::call(dynamic::get(d, "onInputReleased"), "resolve", {Dynamic("fire")});
+    EXPECT_TRUE(scene->onInputReleased.exists("fire"));
 
     auto a = std::make_shared<Entity>(0, 0);
     a->setHitbox(10, 10);
@@ -294,7 +273,8 @@ TEST_F(EngineTest, SceneMembersByName) {
               b);
     EXPECT_GE(dynamic::get(hit, "x").toFloat(), 99);
     EXPECT_LE(dynamic::get(hit, "x").toFloat(), 110);
-    // bgColor reads null until set.
+    // bgColor reads null when absent.
+    dynamic::set(d, "bgColor", Dynamic());
     EXPECT_TRUE(dynamic::get(d, "bgColor").isNull());
     dynamic::set(d, "bgColor", Dynamic(0x102030));
     EXPECT_EQ(scene->bgColor, 0x102030);
@@ -304,22 +284,6 @@ TEST_F(EngineTest, SceneMembersByName) {
     scene->updateLists();
     EXPECT_EQ(made->get_scene(), scene.get());
     EXPECT_NE(errorOf([&] { dynamic::call(d, "create", {Dynamic("no.such.Class")}); }), "");
-}
-
-TEST_F(EngineTest, TweenMembersByName) {
-    auto t = std::make_shared<Tween>(1.0);
-    const Dynamic d(t);
-    std::vector<Name> names = {{"active", RW},  {"forward", RW},    {"onStart", RO}, {"onUpdate", RO},
-                               {"onComplete", RO}, {"percent", RW}, {"scale", RO},   {"_type", RW},
-                               {"_ease", RW},   {"_t", RW},         {"_time", RW},   {"_target", RW},
-                               {"_parent", RO}, {"_prev", RO},      {"_next", RO}};
-    for (const char* op : {"start", "update", "finish", "cancel", "get_percent", "set_percent", "get_scale",
-                           "updateInternal"})
-        names.push_back({op, CALL});
-    checkSurface(d, names);
-    EXPECT_EQ(dynamic::fieldNames(d),
-              (std::vector<std::string>{"active", "forward", "onStart", "onUpdate", "onComplete", "percent", "scale",
-                                        "_type", "_t", "_time", "_target", "_parent", "_prev", "_next"}));
 }
 
 TEST_F(EngineTest, CameraFollowsAPointRecord) {

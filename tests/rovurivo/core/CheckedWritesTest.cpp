@@ -52,7 +52,7 @@ TEST(CheckedWrites, PositionsCameraValuesAndScreenSizes) {
     };
     for (const auto& k : cases) {
         const std::string before = dynamic::get(k.target, k.member).toString();
-        EXPECT_EQ(errorOf([&] { dynamic::set(k.target, k.member, k.value); }).rfind(k.fault, 0), 0u)
+        EXPECT_NE(errorOf([&] { dynamic::set(k.target, k.member, k.value); }).find(k.fault), std::string::npos)
             << k.member << ": " << errorOf([&] { dynamic::set(k.target, k.member, k.value); });
         EXPECT_EQ(dynamic::get(k.target, k.member).toString(), before) << k.member;
     }

@@ -75,7 +75,7 @@ public:
     std::shared_ptr<scripts::ThinkLink> mainBrain;
     std::int32_t dodgeSensor = 2;
     std::int32_t dodgeSpeed = 10;
-    std::vector<std::string> detectThese{"player", "player attack"};
+    std::vector<std::string> detectThese{"player", "attack"};
     std::vector<std::string> dodgeThese{"level", "breakthrough"};
     // Calls escape on this enemy; bound to the game scene's sweep while the enemy is alive.
     dynamic::Dynamic sweepFunc;

@@ -49,6 +49,7 @@ void Explosion::registerClass(dynamic::Registry& r) {
                                      dynamic::arg(a, 2).toFloat(), dynamic::Convert<ExplosionType>::from(dynamic::arg(a, 3)));
         })
         .staticReadonly("LAYER", &Explosion::LAYER)
+        .field("sprite", &Explosion::sprite)
         .method("update", &Explosion::update);
 }
 

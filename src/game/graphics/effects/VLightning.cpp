@@ -1,4 +1,6 @@
 #include "game/graphics/effects/VLightning.hpp"
+#include "dynamic/Registry.hpp"
+#include "game/entities/CartesianEntity.hpp"
 
 #include <random>
 #include <string>
@@ -52,6 +54,24 @@ void VLightning::update() {
     s->set_alpha(s->alpha - 0.075);
     set_y(get_y() + 2 * yside);
     if (s->alpha <= 0 && get_scene()) get_scene()->remove(self<rovurivo::Entity>());
+}
+
+// By name: created from (level, x, y, kind, side, yside); its picture and what it shows.
+void VLightning::registerClass(dynamic::Registry& registry) {
+    using dynamic::arg;
+    registry.klass<VLightning>("graphics.effects.VLightning")
+        .extends("entities.BendEntity")
+        .factory([](dynamic::Args a) {
+            return std::make_shared<VLightning>(arg(a, 0).asObject<entities::CartesianEntity>(), arg(a, 1).toFloat(),
+                                                arg(a, 2).toFloat(), arg(a, 3).toInt(), arg(a, 4).toInt(),
+                                                arg(a, 5).toInt());
+        })
+        .field("s", &VLightning::s, dynamic::nullOnMismatch)
+        .field("kind", &VLightning::kind)
+        .field("side", &VLightning::side)
+        .field("yside", &VLightning::yside)
+        .method("added", &VLightning::added)
+        .method("update", &VLightning::update);
 }
 
 }  // namespace graphics::effects

@@ -9,6 +9,10 @@
 
 #include "game/entities/BendEntity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::graphics {
 class Spritemap;
 }
@@ -17,6 +21,7 @@ namespace graphics::effects {
 
 class VLightning : public entities::BendEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     // kind 0 "white", 1 plain, 2 "start" (80 wide), any other "startside".
     VLightning(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y, std::int32_t kind,
                std::int32_t side, std::int32_t yside);

@@ -1,4 +1,5 @@
 #include "game/graphics/effects/VLightningBuff.hpp"
+#include "dynamic/Registry.hpp"
 
 #include "game/entities/CartesianEntity.hpp"
 #include "game/entities/Player.hpp"
@@ -34,6 +35,19 @@ void VLightningBuff::added() {
         }
     }
     scene->remove(self<rovurivo::Entity>());
+}
+
+// By name: created from (level, x, y); it lays its lightning out when it joins a scene.
+void VLightningBuff::registerClass(dynamic::Registry& registry) {
+    using dynamic::arg;
+    registry.klass<VLightningBuff>("graphics.effects.VLightningBuff")
+        .extends("entities.BendEntity")
+        .factory([](dynamic::Args a) {
+            return std::make_shared<VLightningBuff>(arg(a, 0).asObject<entities::CartesianEntity>(), arg(a, 1).toFloat(),
+                                                    arg(a, 2).toFloat());
+        })
+        .staticReadonly("MAX_STEPS", &VLightningBuff::MAX_STEPS)
+        .method("added", &VLightningBuff::added);
 }
 
 }  // namespace graphics::effects

@@ -8,10 +8,15 @@
 
 #include "game/entities/BendEntity.hpp"
 
+namespace dynamic {
+class Registry;
+}
+
 namespace graphics::effects {
 
 class VLightningBuff : public entities::BendEntity {
 public:
+    static void registerClass(dynamic::Registry& registry);
     VLightningBuff(const std::shared_ptr<entities::CartesianEntity>& l, double x, double y);
 
     // The walk stops after this many steps even when no player is reached (a player that
