@@ -39,6 +39,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
+#include "rovurivo/math/Random.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
@@ -56,14 +57,6 @@ namespace fs = std::filesystem;
 
 constexpr int kObjectCopies = 10;
 constexpr long kWarmupFrames = 60;  // left out of the figures: loading, the title, the level's build
-
-// A fixed sequence in place of the unseeded random sources of the wobble and the decorations,
-// so that every run plays the same frames.
-double fixedRandom() {
-    static std::uint32_t state = 12345;
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) / 16777216.0;
-}
 
 struct Options {
     long frames = 1200;
@@ -185,8 +178,8 @@ int run(const Options& o) {
 
     platform::Lib::setManualClock(1000);
     GameSetup::setup();
-    entities::Collectible::random = fixedRandom;
-    gameContext::VtLevelGraphics::random = fixedRandom;
+    // One seed for the engine's generators, so that every run plays the same frames.
+    rovurivo::math::Random::set_randomSeed(12345);
     // The game's own configuration, with its window hidden and unsynchronised.
     platform::app::AppConfig config = GameSetup::config();
     config.rootPath = fs::absolute(o.run / fs::path("export/game/bin")).string() + "/";
@@ -280,7 +273,7 @@ int run(const Options& o) {
         game.reset();
     }
     platform::Lib::setManualClock(std::nullopt);
-    entities::Collectible::resetRandom();
+    rovurivo::math::Random::reset();
     fs::current_path(previous);
     if (!stressTree.empty()) fs::remove_all(stressTree);
 

@@ -44,11 +44,10 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     registered = true;
 
     auto app = std::make_shared<benchsupport::BenchApp>();
-    Engine::appFactory = [app](Engine& e) {
+    auto engine = Engine::create<Engine>([app](Engine& e) {
         app->engine = &e;
         return app;
-    };
-    auto engine = Engine::create<Engine>();
+    });
     auto renderer = std::make_unique<hw::HardwareEngineRenderer>();
     hw::HardwareEngineRenderer* hardware = renderer.get();
     engine->setRenderer(std::move(renderer));
@@ -100,7 +99,6 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
 
     scene.reset();
     engine.reset();
-    Engine::appFactory = nullptr;
     ZAZ::reset();
 }
 BENCHMARK(BM_SpriteUpdateAndSubmit)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);

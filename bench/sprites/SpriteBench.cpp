@@ -234,11 +234,10 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
     if (!registered) rovurivo::registerEngineClasses(dynamic::Registry::global());
     registered = true;
     auto benchApp = std::make_shared<BenchApp>();
-    Engine::appFactory = [benchApp](Engine& e) {
+    auto engine = Engine::create<Engine>([benchApp](Engine& e) {
         benchApp->engine = &e;
         return benchApp;
-    };
-    auto engine = Engine::create<Engine>();
+    });
     auto hardwareRenderer = std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>();
     rovurivo::graphics::hardware::HardwareEngineRenderer* hardware = hardwareRenderer.get();
     engine->setRenderer(std::move(hardwareRenderer));
@@ -444,7 +443,6 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
     application.root()->removeChild(host);
     scene.reset();
     engine.reset();
-    Engine::appFactory = nullptr;
     ZAZ::reset();
     return true;
 }

@@ -231,7 +231,7 @@ struct Convert<std::function<R(A...)>> {
             return call(f, args, std::index_sequence_for<A...>{});
         }));
     }
-    static std::function<R(A...)> from(const Dynamic& v) {
+    static auto from(const Dynamic& v) -> std::function<R(A...)> {
         if (v.isNull()) return {};
         auto fn = v.asFunction();
         if (!fn) conversionError("Function", v);

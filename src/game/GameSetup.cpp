@@ -235,8 +235,7 @@ void GameSetup::setup() {
 std::shared_ptr<Main> GameSetup::start(platform::display::Stage& stage, bool fullscreen) {
     std::shared_ptr<Main> game;
     try {
-        rovurivo::_internal::FlashApp::install();
-        game = Main::main();
+        game = Main::main(rovurivo::_internal::FlashApp::maker());
         platform::events::Event resize("resize");
         stage.dispatchEvent(resize);
         if (fullscreen) {

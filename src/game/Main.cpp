@@ -22,10 +22,10 @@ std::shared_ptr<ui::hud::GameHUD> Main::hud;
 std::shared_ptr<ui::splash::SplashCanvas> Main::splash;
 std::shared_ptr<ui::dialogue::DialogueHandler> Main::dialogue;
 
-Main::Main(std::int32_t width, std::int32_t height, double frameRate, bool fixed)
-    : Engine(width, height, frameRate, fixed) {}
+Main::Main(AppMaker makeApp, std::int32_t width, std::int32_t height, double frameRate, bool fixed)
+    : Engine(std::move(makeApp), width, height, frameRate, fixed) {}
 
-std::shared_ptr<Main> Main::main() { return Engine::create<Main>(); }
+std::shared_ptr<Main> Main::main(AppMaker makeApp) { return Engine::create<Main>(std::move(makeApp)); }
 
 void Main::reset() {
     fps = 60;

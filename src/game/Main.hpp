@@ -30,7 +30,10 @@ class DialogueHandler;
 class Main : public rovurivo::Engine {
 public:
     static void registerClass(dynamic::Registry& registry);
-    explicit Main(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
+    // The game's engine over the application sprite that makeApp makes (the platform's FlashApp
+    // in the program); the game passes no size, frame rate or step mode.
+    explicit Main(AppMaker makeApp, std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60,
+                  bool fixed = false);
 
     // Frames per second by which Utils::dt counts.
     static std::int32_t fps;
@@ -43,8 +46,9 @@ public:
     static std::shared_ptr<ui::splash::SplashCanvas> splash;
     static std::shared_ptr<ui::dialogue::DialogueHandler> dialogue;
 
-    // Makes the game's engine (two-phase: the stage set-up reaches init).
-    static std::shared_ptr<Main> main();
+    // Makes the game's engine over the sprite makeApp makes (two-phase: the stage set-up
+    // reaches init).
+    static std::shared_ptr<Main> main(AppMaker makeApp);
 
     // Fixed step, input actions, text tags, the campaign, then the first scene.
     void init() override;

@@ -1,28 +1,17 @@
 #include "rovurivo/Camera.hpp"
 
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 
 namespace rovurivo {
-
-namespace {
-std::int32_t generalRandomInt(std::int32_t n) {
-    if (n <= 0) return 0;
-    static std::mt19937_64 engine{std::random_device{}()};
-    std::uniform_int_distribution<std::int32_t> dist(0, n - 1);
-    return dist(engine);
-}
-}  // namespace
-
-std::function<std::int32_t(std::int32_t)> Camera::shakeRandom = generalRandomInt;
 
 Camera::Camera(double x_, double y_) {
     _shakeY = 0;
@@ -112,8 +101,9 @@ void Camera::update() {
     }
     if (_shakeTime > 0) {
         const std::int32_t span = num::add(num::mul(2, _shakeMagnitude), 1);
-        const std::int32_t sx = num::sub(shakeRandom(span), _shakeMagnitude);
-        const std::int32_t sy = num::sub(shakeRandom(span), _shakeMagnitude);
+        // From the general source, not the engine-wide Random: a shake leaves its sequence be.
+        const std::int32_t sx = num::sub(math::MathUtil::randomInt(span), _shakeMagnitude);
+        const std::int32_t sy = num::sub(math::MathUtil::randomInt(span), _shakeMagnitude);
         x = x + num::sub(sx, _shakeX);
         y = y + num::sub(sy, _shakeY);
         _shakeX = sx;

@@ -75,10 +75,6 @@ public:
     double floorY(double value) const;
 
     virtual void update();
-
-    // The source of the shake offsets: a uniform integer in [0, n), 0 when n <= 0. It is the
-    // process's general random source, not the engine-wide seeded generator; tests may swap it.
-    static std::function<std::int32_t(std::int32_t)> shakeRandom;
 };
 
 }  // namespace rovurivo

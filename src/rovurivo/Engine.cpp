@@ -1,6 +1,5 @@
 #include "rovurivo/Engine.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -19,30 +18,6 @@
 #include "dynamic/Registry.hpp"
 
 namespace rovurivo {
-
-namespace {
-// The sprite used when no platform backend installed one: the process clock, no stage.
-class DetachedApp : public EngineApp {
-public:
-    double getTimeMillis() override {
-        using namespace std::chrono;
-        static const auto t0 = steady_clock::now();
-        return static_cast<double>(duration_cast<milliseconds>(steady_clock::now() - t0).count());
-    }
-    double getMouseX() override { return 0; }
-    double getMouseY() override { return 0; }
-    std::int32_t stageWidth() override { return 0; }
-    std::int32_t stageHeight() override { return 0; }
-    DisplayState getDisplayState() override { return _state; }
-    void setDisplayState(DisplayState state) override { _state = state; }
-    void init() override {}
-
-private:
-    DisplayState _state = DisplayState::Normal;
-};
-}  // namespace
-
-std::function<std::shared_ptr<EngineApp>(Engine&)> Engine::appFactory;
 
 // ------------------------------------------------------------------ visible scenes
 
@@ -65,7 +40,8 @@ std::shared_ptr<Scene> _Engine::VisibleSceneIterator::next() {
 
 // ------------------------------------------------------------------ construction
 
-Engine::Engine(std::int32_t width, std::int32_t height, double frameRate, bool fixed) {
+Engine::Engine(AppMaker makeApp, std::int32_t width, std::int32_t height, double frameRate, bool fixed)
+    : _makeApp(std::move(makeApp)) {
     // The hardware renderer sends nothing while no GL context exists, so an engine made
     // without a window (tests, tools) runs the same code.
     _renderer = std::make_unique<graphics::hardware::HardwareEngineRenderer>();
@@ -80,7 +56,12 @@ Engine::Engine(std::int32_t width, std::int32_t height, double frameRate, bool f
     ZAZ::width = width;
     ZAZ::height = height;
     ZAZ::screen = std::make_shared<Screen>();
-    app = createApp();
+    try {
+        app = createApp();
+    } catch (...) {
+        ZAZ::engine = nullptr;  // this engine is not made: nothing may reach it
+        throw;
+    }
     ZAZ::app = app;
     ZAZ::reseedRandomIfUnset();
     ZAZ::entity = std::make_shared<Entity>();
@@ -95,8 +76,12 @@ Engine::~Engine() {
 void Engine::start() { app->init(); }
 
 std::shared_ptr<EngineApp> Engine::createApp() {
-    if (appFactory) return appFactory(*this);
-    return std::make_shared<DetachedApp>();
+    if (!_makeApp)
+        throw std::invalid_argument(
+            "Engine: no application sprite was given (the engine needs the platform's FlashApp or a sprite of its own)");
+    auto made = _makeApp(*this);
+    if (!made) throw std::invalid_argument("Engine: the application sprite's maker made none");
+    return made;
 }
 
 void Engine::setRenderer(std::unique_ptr<EngineRenderer> renderer) {

@@ -7,6 +7,10 @@
 // Construction is two-phase so that a subclass's `init` runs: make the engine with
 // Engine::create<T>(...), which constructs it and then hands it to the application sprite
 // (`app->init()`); the sprite's stage set-up calls checkScene, then init.
+//
+// The application sprite is given to the engine at construction, as the maker that builds it
+// around the engine (the platform's FlashApp::maker(), or a test's own sprite); an engine
+// given none fails at construction.
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +51,13 @@ public:
     // Makes the class reachable by name (its members as listed beside it).
     static void registerClass(dynamic::Registry& registry);
 
-    explicit Engine(std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60, bool fixed = false);
+    // Makes the application sprite of the engine it is given.
+    using AppMaker = std::function<std::shared_ptr<EngineApp>(Engine&)>;
+
+    // Fails with a std::invalid_argument naming the missing sprite when makeApp is empty or
+    // makes none.
+    explicit Engine(AppMaker makeApp, std::int32_t width = 0, std::int32_t height = 0, double frameRate = 60,
+                    bool fixed = false);
     virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -109,17 +119,14 @@ public:
     EngineRenderer* renderer() const { return _renderer.get(); }
     void setRenderer(std::unique_ptr<EngineRenderer> renderer);
 
-    // Makes the application sprite of each new engine; the platform backend installs its own,
-    // tests a manual one. Without one, createApp makes a sprite with the process clock and no
-    // stage.
-    static std::function<std::shared_ptr<EngineApp>(Engine&)> appFactory;
-
 private:
     friend class _Engine::VisibleSceneIterator;
     friend class EngineApp;  // stamps the first frame's time when the stage is set up
     // Test fixtures make a scene current without a scene switch (tests/support/EngineTestAccess.hpp).
     friend class EngineTestAccess;
 
+    // The maker given at construction; createApp runs it once.
+    AppMaker _makeApp;
     // The scene being run: the only one that is updated.
     std::shared_ptr<Scene> _scene;
     std::vector<std::shared_ptr<Scene>> _scenes;

@@ -12,7 +12,6 @@
 namespace rovurivo {
 
 std::shared_ptr<DebugDrawContext> Mask::_drawContext;
-std::function<std::shared_ptr<DebugDrawContext>()> Mask::drawContextFactory;
 
 Mask::Mask(std::string className) : _class(std::move(className)) {
     // The handlers go through the virtual table, so a subclass's overrides run.
@@ -79,7 +78,7 @@ void Mask::project(const math::Vector2& axis, math::Projection& projection) {
 
 std::shared_ptr<DebugDrawContext> Mask::get_drawContext() {
     if (!_drawContext) {
-        _drawContext = drawContextFactory ? drawContextFactory() : std::make_shared<utils::DrawContext>();
+        _drawContext = std::make_shared<utils::DrawContext>();
         _drawContext->lineThickness = 2;
     }
     return _drawContext;

@@ -65,9 +65,6 @@ public:
     // The context shared by every mask's debug outline, made on first read (line thickness 2).
     static std::shared_ptr<DebugDrawContext> get_drawContext();
     static void set_drawContext(std::shared_ptr<DebugDrawContext> value) { _drawContext = std::move(value); }
-    // Makes the context on first read when set (tests install recording contexts); otherwise
-    // an immediate drawing context is made.
-    static std::function<std::shared_ptr<DebugDrawContext>()> drawContextFactory;
 
 protected:
     // A subclass passes its own full dotted class name (e.g. "rovurivo.masks.Hitbox") and then

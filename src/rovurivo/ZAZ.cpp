@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rovurivo/Camera.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 #include "rovurivo/Cursor.hpp"
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/EngineApp.hpp"
@@ -100,6 +101,9 @@ void ZAZ::reset() {
 
 void ZAZ::reseedRandomIfUnset() {
     if (math::Random::get_randomSeed() == 0) math::Random::randomizeSeed();
+    // The general source follows the same seed (without advancing Random), so that a seed set
+    // before the engine is built repeats the draws of both sequences.
+    math::MathUtil::seedRandom(static_cast<std::uint64_t>(math::Random::get_randomSeed()));
 }
 
 std::shared_ptr<Camera> ZAZ::get_camera() {

@@ -1,7 +1,6 @@
 #include "game/entities/Collectible.hpp"
 
 #include <cmath>
-#include <random>
 
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
@@ -11,27 +10,19 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 
 namespace entities {
-
-namespace {
-double defaultRandom() {
-    static std::mt19937_64 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
-}
-}  // namespace
-
-std::function<double()> Collectible::random = defaultRandom;
-
-void Collectible::resetRandom() { random = defaultRandom; }
 
 Collectible::Collectible(const std::shared_ptr<CartesianEntity>& l, double x, double y, bool _vflip)
     : BendEntity(l, x, y) {
     mainX = x;
     mainY = y;
-    stateX = random() * 3.0;
-    stateY = random() * 3.0;
-    rotDirection = random() < 0.5 ? 1 : -1;
+    // The wobble's phases from the general source (the engine's seed repeats them).
+    using rovurivo::math::MathUtil;
+    stateX = MathUtil::random() * 3.0;
+    stateY = MathUtil::random() * 3.0;
+    rotDirection = MathUtil::random() < 0.5 ? 1 : -1;
     set_type("collectible");
     auto picture = rovurivo::graphics::Image::create(
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/collectible.png", false));

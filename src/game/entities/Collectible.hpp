@@ -14,11 +14,6 @@ namespace entities {
 
 class Collectible : public BendEntity {
 public:
-    // The general random source of the wobble phases, a number in [0, 1); replaceable so a
-    // test can fix the phases.
-    static std::function<double()> random;
-    static void resetRandom();
-
     explicit Collectible(const std::shared_ptr<CartesianEntity>& l, double x = 0.0, double y = 0.0, bool _vflip = false);
 
     double mainX = 0.0;

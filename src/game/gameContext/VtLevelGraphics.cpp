@@ -21,6 +21,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/assets/AssetLoader.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
@@ -49,14 +50,7 @@ std::optional<double> number(const json& v, const std::string& where, const char
     return v.get<double>();
 }
 
-double uniform01() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-
 }  // namespace
-
-std::function<double()> VtLevelGraphics::random = uniform01;
 
 json VtLevelGraphics::field(const json& record, const std::string& key) {
     if (!record.is_object() || !record.contains(key)) return nullptr;
@@ -71,7 +65,6 @@ VtLevelGraphics::~VtLevelGraphics() {
 void VtLevelGraphics::initStatics() {
     CONF_ROOT = "conf/";
     GRAPHICS_ROOT = "graphics/levels/";
-    random = uniform01;
 }
 
 VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::string& conf)
@@ -163,7 +156,7 @@ void VtLevelGraphics::update() {
     auto l = level.lock();
     for (auto& s : stochastics) {
         if (!s.tested) {
-            const double r0 = random();
+            const double r0 = rovurivo::math::MathUtil::random();
             if (!(r0 < s.probability)) continue;
             if (!l) continue;
             auto e = std::make_shared<StochasticEntity>(l->bendTransform);
@@ -181,7 +174,7 @@ void VtLevelGraphics::update() {
                 else
                     dy = std::max(0.0, e->get_y() + ZAZ::height - *s.y_max);
             }
-            const double r1 = random();
+            const double r1 = rovurivo::math::MathUtil::random();
             e->set_y(e->get_y() + r1 * f - dy);
             e->set_y(e->get_y() - height * 0.5);
             s.tested = true;

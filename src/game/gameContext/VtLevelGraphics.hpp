@@ -39,9 +39,6 @@ public:
     static std::string GRAPHICS_ROOT;
     // Reads a key of a record by name; an absent key (or a record that is none) reads as null.
     static nlohmann::json field(const nlohmann::json& record, const std::string& key);
-    // The general-purpose random source of the decorations, uniform in [0, 1); replaceable so
-    // that a test can fix the sequence.
-    static std::function<double()> random;
 
     struct Stochastic {
         std::shared_ptr<rovurivo::graphics::Image> asset;

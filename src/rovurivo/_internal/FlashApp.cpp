@@ -53,10 +53,8 @@ FlashApp::~FlashApp() {
             application->onExit.remove(_exitListener);
 }
 
-void FlashApp::install() {
-    Engine::appFactory = [](Engine& engine) -> std::shared_ptr<EngineApp> {
-        return std::make_shared<FlashApp>(engine);
-    };
+auto FlashApp::maker() -> std::function<std::shared_ptr<EngineApp>(Engine&)> {
+    return [](Engine& engine) -> std::shared_ptr<EngineApp> { return std::make_shared<FlashApp>(engine); };
 }
 
 std::shared_ptr<dynamic::Object> FlashApp::byName() {

@@ -7,13 +7,14 @@
 // scene check and the game's `Engine::init`, and serves the engine its clock and a few facts of
 // the platform.
 //
-// One per engine, made by `Engine::createApp` through `Engine::appFactory` (see `install`).
+// One per engine, made by `Engine::createApp` through the maker the engine is given (`maker`).
 //
 // By name it is reached through a small object of its own (`byName`), registered as
 // "rovurivo._internal.FlashApp": the sprite is a platform display object, whose own shared
 // ownership cannot also be the by-name objects'. That object refers to the sprite without
 // keeping it alive; once the sprite is gone its members fail with "Null Object Reference".
 
+#include <functional>
 #include <memory>
 
 #include "platform/display/OpenGLView.hpp"
@@ -37,8 +38,8 @@ public:
     explicit FlashApp(Engine& engine);
     ~FlashApp() override;
 
-    // Makes every engine built from now on use a FlashApp as its application sprite.
-    static void install();
+    // The maker an engine is given to use a FlashApp as its application sprite.
+    static auto maker() -> std::function<std::shared_ptr<EngineApp>(Engine&)>;
     static void registerClass(dynamic::Registry& registry);
 
     // The same object at every call, for as long as the sprite lives.

@@ -1,22 +1,30 @@
 #include "rovurivo/math/MathUtil.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace rovurivo::math {
 
 namespace {
-double (*g_randomSource)() = nullptr;
-
-double defaultRandom() {
+// The general source: seeded from the platform's entropy at start-up, and from the run's seed
+// when the engine is built, so that one seed repeats a run. The 64-bit Mersenne Twister's
+// sequence is fixed by the C++ standard, and the conversion to [0, 1) below is our own, so a
+// seed gives the same numbers with every standard library.
+std::mt19937_64& generalSource() {
     static std::mt19937_64 engine{std::random_device{}()};
-    static std::uniform_real_distribution<double> dist(0.0, 1.0);
-    return dist(engine);
+    return engine;
 }
 }  // namespace
 
-double MathUtil::random() { return g_randomSource ? g_randomSource() : defaultRandom(); }
+double MathUtil::random() { return static_cast<double>(generalSource()() >> 11) * 0x1.0p-53; }
 
-void MathUtil::set_randomSource(double (*source)()) { g_randomSource = source; }
+std::int32_t MathUtil::randomInt(std::int32_t n) {
+    if (n <= 0) return 0;
+    return std::min(num::toInt(std::floor(random() * n)), n - 1);
+}
+
+void MathUtil::seedRandom(std::uint64_t seed) { generalSource().seed(seed); }
 
 double MathUtil::approach(double value, double target, double amount) {
     if (value < target - amount) return value + amount;

@@ -130,10 +130,14 @@ public:
     static double sqrt(double f) { return std::sqrt(f); }
     static double pow(double v, double p) { return std::pow(v, p); }
     static double log(double v) { return std::log(v); }
-    // A uniform number in [0, 1) from the process's general source (not the engine's Random).
+    // A uniform number in [0, 1) from the engine's general source, a second sequence beside
+    // the engine-wide Random that neither reads nor advances it.
     static double random();
-    // Test seam: replaces the general source (nullptr restores the default one).
-    static void set_randomSource(double (*source)());
+    // A uniform integer in [0, n) from the general source; 0 when n <= 0 (no draw then).
+    static std::int32_t randomInt(std::int32_t n);
+    // Restarts the general source from a seed; the engine's construction seeds it from the
+    // engine-wide Random's seed, so one seed repeats every draw of a run.
+    static void seedRandom(std::uint64_t seed);
 
     // Integer helpers.
     static std::int32_t ilerp(std::int32_t a, std::int32_t b, double t = 1) {

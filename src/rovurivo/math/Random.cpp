@@ -9,9 +9,8 @@ std::int32_t Random::set_randomSeed(std::int32_t value) {
     return _seed;
 }
 
-void Random::randomizeSeed() {
-    const double u = MathUtil::random();
-    set_randomSeed(num::toInt(2147483647.0 * u));
-}
+void Random::randomizeSeed() { seedFrom(MathUtil::random()); }
+
+std::int32_t Random::seedFrom(double u) { return set_randomSeed(num::toInt(2147483647.0 * u)); }
 
 }  // namespace rovurivo::math

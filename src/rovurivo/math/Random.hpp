@@ -15,8 +15,11 @@ public:
     static std::int32_t get_randomSeed() { return _seed; }
     // Stores the value clamped to [1, 2147483646]; returns the new seed.
     static std::int32_t set_randomSeed(std::int32_t value);
-    // Seeds from the process's general random source (never 0).
+    // Seeds from the general random source (MathUtil::random; never 0).
     static void randomizeSeed();
+    // The seed randomizeSeed makes of a uniform number u in [0, 1): 2147483647 u truncated,
+    // then clamped like set_randomSeed; returns it.
+    static std::int32_t seedFrom(double u);
 
     // Advances one step, then gives seed / 2147483647 (in (0, 1) once seeded).
     static double get_random() {

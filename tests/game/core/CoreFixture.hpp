@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StillApp.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/core/StraightLevel.hpp"
 #include "game/GameSetup.hpp"
@@ -32,7 +33,6 @@ protected:
         platform::Lib::setManualClock(1000);
         rovurivo::ZAZ::reset();
         rovurivo::input::Input::init();
-        rovurivo::Engine::appFactory = nullptr;
         GameSetup::registerClasses(dynamic::Registry::global());
         GameSetup::reset();
         platform::assets::Assets::reset();
@@ -43,7 +43,6 @@ protected:
     void TearDown() override {
         engine.reset();
         GameSetup::reset();
-        rovurivo::Engine::appFactory = nullptr;
         rovurivo::ZAZ::reset();
         rovurivo::input::Input::init();
         rovurivo::graphics::text::BitmapText::resetTags();
@@ -55,7 +54,7 @@ protected:
     // The game's engine without a stage: constructed, not started.
     std::shared_ptr<Main> engine;
     Main& makeEngine() {
-        engine = std::make_shared<Main>();
+        engine = std::make_shared<Main>(testsupport::StillApp::maker());
         return *engine;
     }
 };

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "rovurivo/math/MathUtil.hpp"
 #include "LevelFixture.hpp"
 #include "game/gameContext/StochasticEntity.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
@@ -97,7 +98,11 @@ TEST_F(LevelGraphicsTest, DecorationsWaitTheirSpacing) {
     auto g = std::make_shared<VtLevelGraphics>(level, "linear.json");
     scene->add(g);
     scene->updateLists();
-    VtLevelGraphics::random = [] { return 0.5; };
+    // A placement draws its chance, then its place in the range, from the general source.
+    rovurivo::math::MathUtil::seedRandom(3);
+    rovurivo::math::MathUtil::random();
+    const double r1 = rovurivo::math::MathUtil::random();
+    rovurivo::math::MathUtil::seedRandom(3);
     scene->levelSpeed = 8;
     g->update();  // placed: spacing 64
     auto& s = g->stochastics[0];
@@ -107,7 +112,7 @@ TEST_F(LevelGraphicsTest, DecorationsWaitTheirSpacing) {
     std::vector<std::shared_ptr<rovurivo::Entity>> placed;
     scene->getType("stochastic", placed);
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0]->get_y(), 100 + 0.5 * 200);
+    EXPECT_EQ(placed[0]->get_y(), 100 + r1 * 200);
     for (int i = 0; i < 7; ++i) g->update();
     EXPECT_TRUE(s.tested);
     g->update();  // the 8th frame after the placement: ready again

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerFixture.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 #include "game/gameContext/Item.hpp"
 #include "game/gameContext/IWatcher.hpp"
 #include "game/gameContext/ChargedItem.hpp"
@@ -18,11 +19,13 @@ class CollectibleTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        // Phases 0 and sense +1: the first update puts the collectible at (x - 1.5, y - 1.5).
-        Collectible::random = [] { return 0.0; };
     }
     std::shared_ptr<Collectible> place(double x, double y) {
         auto c = std::make_shared<Collectible>(level, x, y);
+        // Phases 0 and sense +1: the first update puts the collectible at (x - 1.5, y - 1.5).
+        c->stateX = 0;
+        c->stateY = 0;
+        c->rotDirection = 1;
         scene->add(c);
         scene->updateLists();
         return c;
@@ -44,6 +47,19 @@ TEST_F(CollectibleTest, WobblesAroundItsPlace) {
     EXPECT_DOUBLE_EQ(c->get_x(), 10 + 4 * std::sin(0.2) - 1.5);
     EXPECT_DOUBLE_EQ(c->get_y(), 300 + 5 * std::sin(0.2) - 1.5);
     EXPECT_EQ(c->get_layer(), 20);
+}
+
+// The wobble's phases and sense are drawn from the general source, so a seed repeats them.
+TEST_F(CollectibleTest, TheWobbleStartsFromTheGeneralSource) {
+    makePlayer(0, 0, false);
+    rovurivo::math::MathUtil::seedRandom(7);
+    const double u[] = {rovurivo::math::MathUtil::random(), rovurivo::math::MathUtil::random(),
+                        rovurivo::math::MathUtil::random()};
+    rovurivo::math::MathUtil::seedRandom(7);
+    auto c = std::make_shared<Collectible>(level, 10, 300);
+    EXPECT_EQ(c->stateX, u[0] * 3.0);
+    EXPECT_EQ(c->stateY, u[1] * 3.0);
+    EXPECT_EQ(c->rotDirection, u[2] < 0.5 ? 1 : -1);
 }
 
 TEST_F(CollectibleTest, PickupCountsOnceAndChargesOnce) {

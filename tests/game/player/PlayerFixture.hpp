@@ -59,7 +59,6 @@ protected:
         game.reset();
         scene.reset();
         level.reset();
-        entities::Collectible::resetRandom();
         scenes::GameScene::reset();
         EngineTest::TearDown();
         Input::init();

@@ -99,14 +99,6 @@ std::size_t liveBytes() {
 #endif
 }
 
-// A fixed sequence in place of the unseeded random sources of the wobble and the decorations,
-// so that frames are the same in every run.
-double fixedRandom() {
-    static std::uint32_t state = 12345;
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) / 16777216.0;
-}
-
 // What one run of a script saw.
 struct Record {
     int minHp = 1 << 30;
@@ -245,11 +237,10 @@ protected:
         platform::Lib::setManualClock(1000);
         platform::assets::Assets::reset();
         rovurivo::assets::AssetCache::initStatics();
-        entities::Collectible::random = fixedRandom;
-        levelRandom = std::exchange(gameContext::VtLevelGraphics::random, fixedRandom);
-        // The engine's generator (a kicked ball's spin and speed) starts from a fixed seed
-        // instead of one drawn at start-up.
-        rovurivo::math::Random::set_randomSeed(12345);
+        // One seed set before the engine is built, as a player's replay would: the engine-wide
+        // generator (a kicked ball's spin) starts from it, and the general source (the wobble,
+        // the decorations, the lightning's flips) is seeded from it when the engine is built.
+        rovurivo::math::Random::set_randomSeed(seed);
 
         // As the program's entry does it, with the game's own configuration.
         auto config = GameSetup::config();
@@ -262,8 +253,6 @@ protected:
     void stop() {
         game.reset();
         application.reset();
-        entities::Collectible::resetRandom();
-        gameContext::VtLevelGraphics::random = levelRandom;
         rovurivo::math::Random::reset();
         GameSetup::reset();
         platform::assets::Assets::reset();
@@ -398,7 +387,7 @@ protected:
 
     std::unique_ptr<platform::app::Application> application;
     std::shared_ptr<Main> game;
-    std::function<double()> levelRandom;
+    std::int32_t seed = 12345;
     int frame = 0;
 };
 
@@ -637,6 +626,33 @@ TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
     EXPECT_TRUE(Main::run->alive);
     EXPECT_EQ(Main::run->deathCount, r.deaths);
     EXPECT_FALSE(r.won);
+}
+
+// One seed repeats a run: the careless route played twice from the program's start with the same
+// seed draws the same frames, deaths and restores included.
+TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
+    const auto script = readScript("careless.txt");
+    auto fingerprints = [&] {
+        std::vector<std::uint64_t> prints;
+        play(script, 900, [&] {
+            if (frame % 30 != 0) return;
+            std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the frame's pixels
+            for (const std::uint32_t p : testsupport::opaque(application->window().readPixels()))
+                h = (h ^ p) * 1099511628211ull;
+            prints.push_back(h);
+        });
+        return prints;
+    };
+    const std::vector<std::uint64_t> first = fingerprints();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Main::run && Main::run->deathCount >= 1) << "the run died and was restored";
+    stop();
+    start();
+    const std::vector<std::uint64_t> second = fingerprints();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "frame " << (i + 1) * 30;
+    EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), first.size() / 2) << "the frames move";
 }
 
 // A long unattended run (tools/sh/soak.sh): the route played again and again, each lap a whole

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/StillApp.hpp"
 #include "../../rovurivo/graphics/drawables/DrawablesSupport.hpp"
 #include "TrackFixtures.hpp"
 #include "game/graphics/VtBackdrop.hpp"
@@ -31,7 +32,7 @@ class TrackGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZAZ::reset();
-        engine = std::make_shared<rovurivo::Engine>(1280, 720);
+        engine = std::make_shared<rovurivo::Engine>(testsupport::StillApp::maker(), 1280, 720);
         ZAZ::screen->width = 1280;
         ZAZ::screen->height = 720;
         ZAZ::halfWidth = 640;

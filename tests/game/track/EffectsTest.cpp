@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "rovurivo/math/MathUtil.hpp"
 #include "game/GameSetup.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/entities/Player.hpp"
@@ -37,10 +38,8 @@ protected:
         platform::assets::Assets::reset();
         platform::assets::Assets::init(VANTOR_ASSET_DIR);
         rovurivo::assets::AssetCache::initStatics();
-        savedFlip = graphics::effects::VLightning::flipRandom;
     }
     void TearDown() override {
-        graphics::effects::VLightning::flipRandom = savedFlip;
         platform::assets::Assets::reset();
         rovurivo::assets::AssetCache::initStatics();
         ZAZ::reset();
@@ -54,7 +53,6 @@ protected:
         }
         return -1;
     }
-    std::function<double()> savedFlip;
 };
 
 }  // namespace
@@ -124,7 +122,6 @@ TEST_F(EffectsTest, ExplosionsPlayOnceAndLeave) {
 
 TEST_F(EffectsTest, LightningFadesAndLeaves) {
     auto level = tracktest::makeLevel(2000, {});
-    graphics::effects::VLightning::flipRandom = [] { return 0.75; };
     struct Case {
         std::int32_t kind;
         double originX;
@@ -133,6 +130,11 @@ TEST_F(EffectsTest, LightningFadesAndLeaves) {
     for (const Case& c : {Case{0, 16, 32}, Case{1, 16, 32}, Case{2, 40, 80}, Case{3, 16, 32}}) {
         SCOPED_TRACE(c.kind);
         rovurivo::Scene scene;
+        // Each step flips the picture when its draw from the general source is 0.5 or more.
+        rovurivo::math::MathUtil::seedRandom(11 + c.kind);
+        double flips = 1;
+        for (int i = 0; i < 7; ++i) flips *= rovurivo::math::MathUtil::random() >= 0.5 ? -1 : 1;
+        rovurivo::math::MathUtil::seedRandom(11 + c.kind);
         auto v = std::make_shared<graphics::effects::VLightning>(level, 0, 100, c.kind, -1, 1);
         scene.add(v);
         scene.updateLists();
@@ -143,7 +145,7 @@ TEST_F(EffectsTest, LightningFadesAndLeaves) {
         // 0.5 less 0.075 a step: seven steps to fade out, moving 2 along the track each.
         EXPECT_EQ(stepsUntilGone(scene, *v, 50), 7);
         EXPECT_DOUBLE_EQ(v->get_y(), 114);
-        EXPECT_EQ(v->s->scaleX, -1);  // flipped on each step: seven flips
+        EXPECT_EQ(v->s->scaleX, flips);  // seven steps, seven draws
     }
 }
 

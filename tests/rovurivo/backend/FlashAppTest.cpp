@@ -55,6 +55,7 @@ public:
 // The game's engine: its init pushes the first scene and takes a little time.
 class GameEngine : public Engine {
 public:
+    GameEngine() : Engine(FlashApp::maker()) {}
     std::shared_ptr<LoggingScene> first = std::make_shared<LoggingScene>();
     double lastAtInit = -1;
     bool adaptersAtInit = false;
@@ -82,11 +83,9 @@ protected:
         input::Input::init();
         platform::ui::Gamepad::reset();
         rovurivo::_internal::KeyInput::_nativeCorrection.clear();
-        FlashApp::install();
     }
     void TearDown() override {
         engine.reset();
-        Engine::appFactory = nullptr;
         Lib::reset();
         ZAZ::reset();
         input::Input::init();

@@ -121,6 +121,7 @@ TEST_F(PreloaderTest, CropTakesTheWholePartOfTheSize) {
 }
 
 struct StartedEngine : rovurivo::Engine {
+    StartedEngine() : Engine(rovurivo::_internal::FlashApp::maker()) {}
     bool initialised = false;
     void init() override {
         initialised = true;
@@ -142,7 +143,6 @@ TEST_F(PreloaderTest, ShownWhileLoadingThenHandsOverToTheEngine) {
     loader->addLibraryName("default");
     std::shared_ptr<StartedEngine> engine;
     loader->onComplete.add([&] {
-        rovurivo::_internal::FlashApp::install();
         engine = rovurivo::Engine::create<StartedEngine>();
     });
     application->setPreloader(loader);
@@ -178,7 +178,6 @@ TEST_F(PreloaderTest, ShownWhileLoadingThenHandsOverToTheEngine) {
     EXPECT_EQ(closed, 1);
 
     engine.reset();
-    rovurivo::Engine::appFactory = nullptr;
     application.reset();
     rovurivo::assets::AssetCache::initStatics();
     rovurivo::ZAZ::reset();

@@ -53,16 +53,18 @@ protected:
         rovurivo::ZAZ::reset();
         rovurivo::registerEngineClasses(dynamic::Registry::global());
         app = std::make_shared<ManualApp>();
-        rovurivo::Engine::appFactory = [this](rovurivo::Engine& e) {
-            app->engine = &e;
-            return app;
-        };
-        engine = rovurivo::Engine::create<rovurivo::Engine>();
+        engine = rovurivo::Engine::create<rovurivo::Engine>(maker());
     }
     void TearDown() override {
         engine.reset();
-        rovurivo::Engine::appFactory = nullptr;
         rovurivo::ZAZ::reset();
+    }
+    // The maker that gives an engine the fixture's manual sprite.
+    rovurivo::Engine::AppMaker maker() {
+        return [this](rovurivo::Engine& e) {
+            app->engine = &e;
+            return app;
+        };
     }
     // One platform frame event after `ms` milliseconds.
     void frame(double ms) {

@@ -1,6 +1,7 @@
 // The engine's time steps, scene stack and switch, render walk and frame rate.
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@ private:
 };
 
 }  // namespace
+
+// The application sprite is given at construction; an engine given none (or a maker that makes
+// none) fails there, naming what is missing, instead of running without a stage.
+TEST_F(EngineTest, AnEngineWithoutItsApplicationSpriteFailsAtConstruction) {
+    EXPECT_EQ(engine->app, app);
+    EXPECT_EQ(app->engine, engine.get());
+    const rovurivo::Engine::AppMaker none;
+    const rovurivo::Engine::AppMaker makesNone = [](rovurivo::Engine&) { return std::shared_ptr<rovurivo::EngineApp>(); };
+    for (const auto* maker : {&none, &makesNone}) {
+        try {
+            rovurivo::Engine::create<rovurivo::Engine>(*maker);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("application sprite"), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(EngineTest, FixedStepTicksPerFrame) {
     struct Case {

@@ -38,11 +38,10 @@ protected:
         app = std::make_shared<enginetest::ManualApp>();
         app->width = 1280;
         app->height = 720;
-        rovurivo::Engine::appFactory = [this](rovurivo::Engine& e) {
+        engine = rovurivo::Engine::create<rovurivo::Engine>([this](rovurivo::Engine& e) {
             app->engine = &e;
             return app;
-        };
-        engine = rovurivo::Engine::create<rovurivo::Engine>();
+        });
         auto r = std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>();
         hardware = r.get();
         engine->setRenderer(std::move(r));
@@ -55,7 +54,6 @@ protected:
         rovurivo::utils::Draw::instance.reset();
         scene.reset();
         engine.reset();
-        rovurivo::Engine::appFactory = nullptr;
         rovurivo::ZAZ::reset();
     }
 

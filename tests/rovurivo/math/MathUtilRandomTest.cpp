@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,6 @@ class RandomTest : public testing::Test {
 protected:
     void TearDown() override {
         Random::reset();
-        MathUtil::set_randomSource(nullptr);
     }
 };
 
@@ -204,21 +204,39 @@ TEST_F(RandomTest, SeedWritesAndTheZeroState) {
     EXPECT_EQ(Random::get_randomSeed(), 0);
 }
 
+// The general source is a sequence of its own: a seed repeats it, and drawing from it neither
+// reads nor advances the engine-wide generator.
+TEST_F(RandomTest, TheGeneralSourceRepeatsFromASeedApartFromRandom) {
+    Random::set_randomSeed(1);
+    MathUtil::seedRandom(99);
+    std::vector<double> first;
+    for (int i = 0; i < 5; ++i) first.push_back(MathUtil::random());
+    EXPECT_EQ(Random::get_randomSeed(), 1) << "untouched by the general source";
+    MathUtil::seedRandom(99);
+    for (double v : first) {
+        EXPECT_EQ(MathUtil::random(), v);
+        EXPECT_GE(v, 0.0);
+        EXPECT_LT(v, 1.0);
+    }
+    EXPECT_EQ(MathUtil::randomInt(0), 0);
+    EXPECT_EQ(MathUtil::randomInt(-3), 0);
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t r = MathUtil::randomInt(7);
+        EXPECT_GE(r, 0);
+        EXPECT_LT(r, 7);
+    }
+    EXPECT_EQ(Random::get_randomSeed(), 1);
+}
+
 TEST_F(RandomTest, RandomizeSeedStaysInRange) {
     const struct {
-        double (*source)();
+        double u;
         std::int32_t want;
-    } cases[] = {
-        {[] { return 0.0; }, 1},
-        {[] { return 0.9999999999999999; }, 2147483646},
-        {[] { return 0.5; }, 1073741823},
-    };
+    } cases[] = {{0.0, 1}, {0.9999999999999999, 2147483646}, {0.5, 1073741823}};
     for (const auto& c : cases) {
-        MathUtil::set_randomSource(c.source);
-        Random::randomizeSeed();
+        EXPECT_EQ(Random::seedFrom(c.u), c.want) << c.u;
         EXPECT_EQ(Random::get_randomSeed(), c.want);
     }
-    MathUtil::set_randomSource(nullptr);
     Random::randomizeSeed();
     EXPECT_NE(Random::get_randomSeed(), 0);
     EXPECT_NE(Random::get_random(), Random::get_random());

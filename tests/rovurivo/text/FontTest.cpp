@@ -15,32 +15,35 @@ namespace reach = rovurivo::graphics::atlas::assets_reach;
 
 namespace {
 
-struct FontFiles : ::testing::Test {
+struct FontFiles : ::testing::Test, rovurivo::graphics::atlas::AssetReach {
     std::map<std::string, std::string> texts;
     std::map<std::string, std::shared_ptr<Texture>> pictures;
     std::vector<std::string> requested;
+    bool noPictures = false;  // every picture request fails
+    std::unique_ptr<reach::Scope> scope;
 
     void SetUp() override {
         BitmapFontAtlas::_fonts().clear();
-        reach::overrides().getText = [this](const std::string& id) {
-            if (auto it = texts.find(id); it != texts.end()) return it->second;
-            std::ifstream in(std::string(VANTOR_FIXTURE_DIR) + "/text/" + id.substr(id.find('/') + 1),
-                             std::ios::binary);
-            if (!in) throw std::runtime_error("There is no text asset with id \"" + id + "\"");
-            std::ostringstream s;
-            s << in.rdbuf();
-            return s.str();
-        };
-        reach::overrides().getAtlasData = [this](const std::string& id) {
-            requested.push_back(id);
-            auto it = pictures.find(id);
-            if (it == pictures.end()) it = pictures.emplace(id, Texture::create(64, 16)).first;
-            return AtlasData::create(it->second, id);
-        };
+        scope = std::make_unique<reach::Scope>(*this);
     }
     void TearDown() override {
-        reach::overrides() = {};
+        scope.reset();
         BitmapFontAtlas::_fonts().clear();
+    }
+    std::string getText(const std::string& id) override {
+        if (auto it = texts.find(id); it != texts.end()) return it->second;
+        std::ifstream in(std::string(VANTOR_FIXTURE_DIR) + "/text/" + id.substr(id.find('/') + 1), std::ios::binary);
+        if (!in) throw std::runtime_error("There is no text asset with id \"" + id + "\"");
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::shared_ptr<AtlasData> getAtlasData(const std::string& id) override {
+        if (noPictures) throw std::runtime_error("no such picture");
+        requested.push_back(id);
+        auto it = pictures.find(id);
+        if (it == pictures.end()) it = pictures.emplace(id, Texture::create(64, 16)).first;
+        return AtlasData::create(it->second, id);
     }
     std::string message(const std::string& file) {
         try {
@@ -177,9 +180,7 @@ TEST_F(FontFiles, GlyphStripCellsAndColourKeys) {
 }
 
 TEST_F(FontFiles, GlyphStripWithoutPicture) {
-    reach::overrides().getAtlasData = [](const std::string&) -> std::shared_ptr<AtlasData> {
-        throw std::runtime_error("no such picture");
-    };
+    noPictures = true;
     try {
         BitmapFontAtlas::loadXNAFont("none.png");
         FAIL();

@@ -2,19 +2,14 @@
 #include "dynamic/Registry.hpp"
 #include "game/entities/CartesianEntity.hpp"
 
-#include <random>
 #include <string>
 
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Spritemap.hpp"
+#include "rovurivo/math/MathUtil.hpp"
 
 namespace graphics::effects {
-
-std::function<double()> VLightning::flipRandom = [] {
-    static std::mt19937 gen{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen);
-};
 
 namespace {
 const char* suffixOf(std::int32_t kind) {
@@ -49,7 +44,7 @@ void VLightning::added() {
 
 void VLightning::update() {
     BendEntity::update();
-    s->scaleX *= flipRandom() >= 0.5 ? -1 : 1;
+    s->scaleX *= rovurivo::math::MathUtil::random() >= 0.5 ? -1 : 1;  // the general source
     s->randFrame();
     s->set_alpha(s->alpha - 0.075);
     set_y(get_y() + 2 * yside);

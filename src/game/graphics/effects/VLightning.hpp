@@ -33,10 +33,6 @@ public:
 
     void added() override;
     void update() override;
-
-    // The uniform [0, 1) source of the random flip (the standard library's generator by
-    // default; replaceable so the flip can be fixed).
-    static std::function<double()> flipRandom;
 };
 
 }  // namespace graphics::effects

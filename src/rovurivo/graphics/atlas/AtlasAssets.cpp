@@ -5,20 +5,33 @@
 
 namespace rovurivo::graphics::atlas::assets_reach {
 
-Overrides& overrides() {
-    static Overrides o;
-    return o;
+namespace {
+class BackendReach : public AssetReach {
+public:
+    std::string getText(const std::string& id) override { return rovurivo::assets::AssetLoader::getText(id); }
+    std::shared_ptr<AtlasData> getAtlasData(const std::string& id) override {
+        // Always the engine-wide cache, never the current scene's, and without adding a reference.
+        return rovurivo::assets::AssetCache::global->getAtlasData(id, false);
+    }
+};
+
+AssetReach*& inPlace() {
+    static AssetReach* reach = &backend();
+    return reach;
+}
+}  // namespace
+
+AssetReach& backend() {
+    static BackendReach reach;
+    return reach;
 }
 
-std::string getText(const std::string& id) {
-    if (overrides().getText) return overrides().getText(id);
-    return rovurivo::assets::AssetLoader::getText(id);
-}
+std::string getText(const std::string& id) { return inPlace()->getText(id); }
 
-std::shared_ptr<AtlasData> getAtlasData(const std::string& id) {
-    if (overrides().getAtlasData) return overrides().getAtlasData(id);
-    // Always the engine-wide cache, never the current scene's, and without adding a reference.
-    return rovurivo::assets::AssetCache::global->getAtlasData(id, false);
-}
+std::shared_ptr<AtlasData> getAtlasData(const std::string& id) { return inPlace()->getAtlasData(id); }
+
+Scope::Scope(AssetReach& reach) : _previous(inPlace()) { inPlace() = &reach; }
+
+Scope::~Scope() { inPlace() = _previous; }
 
 }  // namespace rovurivo::graphics::atlas::assets_reach

@@ -70,36 +70,37 @@ struct DrawFixture : ::testing::Test {
 };
 
 // Serves texts and pictures to the atlas readers.
-struct AssetFixture : DrawFixture {
+struct AssetFixture : DrawFixture, AssetReach {
     std::map<std::string, std::string> texts;                 // in-memory descriptions
     std::map<std::string, std::pair<int, int>> pictures;      // picture sizes by id
     std::map<std::string, std::shared_ptr<AtlasData>> loaded;  // shared per id
     std::vector<std::string> requested;                       // picture ids in request order
+    std::unique_ptr<assets_reach::Scope> reach;
 
     void SetUp() override {
         DrawFixture::SetUp();
-        auto& o = assets_reach::overrides();
-        o.getText = [this](const std::string& id) {
-            if (auto it = texts.find(id); it != texts.end()) return it->second;
-            std::ifstream in(std::string(VANTOR_FIXTURE_DIR) + "/atlas/" + id, std::ios::binary);
-            if (!in) throw std::runtime_error("There is no text asset with id \"" + id + "\"");
-            std::ostringstream s;
-            s << in.rdbuf();
-            return s.str();
-        };
-        o.getAtlasData = [this](const std::string& id) {
-            requested.push_back(id);
-            if (auto it = loaded.find(id); it != loaded.end()) return it->second;
-            const auto size = pictures.find(id);
-            if (size == pictures.end()) throw std::runtime_error("There is no image asset with id \"" + id + "\"");
-            auto data = AtlasData::create(makeTexture(size->second.first, size->second.second), id);
-            loaded[id] = data;
-            return data;
-        };
+        reach = std::make_unique<assets_reach::Scope>(*this);
     }
     void TearDown() override {
-        assets_reach::overrides() = {};
+        reach.reset();
         DrawFixture::TearDown();
+    }
+    std::string getText(const std::string& id) override {
+        if (auto it = texts.find(id); it != texts.end()) return it->second;
+        std::ifstream in(std::string(VANTOR_FIXTURE_DIR) + "/atlas/" + id, std::ios::binary);
+        if (!in) throw std::runtime_error("There is no text asset with id \"" + id + "\"");
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::shared_ptr<AtlasData> getAtlasData(const std::string& id) override {
+        requested.push_back(id);
+        if (auto it = loaded.find(id); it != loaded.end()) return it->second;
+        const auto size = pictures.find(id);
+        if (size == pictures.end()) throw std::runtime_error("There is no image asset with id \"" + id + "\"");
+        auto data = AtlasData::create(makeTexture(size->second.first, size->second.second), id);
+        loaded[id] = data;
+        return data;
     }
 };
 

@@ -224,9 +224,8 @@ TEST_F(Readers, BrokenPackerTextNamesTheFileAndTheFault) {
 }
 
 TEST(TextureAtlas, ReadsThroughTheAssetLibrary) {
-    // Without test replacements the readers ask the platform's asset library, whose failure for
+    // Without a test's own reach the readers ask the platform's asset library, whose failure for
     // an id it does not hold comes back naming the description file.
-    assets_reach::overrides() = {};
     for (auto load : {TextureAtlas::loadTexturePacker, TextureAtlas::loadGdxTexturePacker}) {
         try {
             load("atlas/not-there.xml");

@@ -51,11 +51,10 @@ protected:
         app = std::make_shared<enginetest::ManualApp>();
         app->width = 1280;
         app->height = 720;
-        Engine::appFactory = [this](Engine& e) {
+        engine = Engine::create<Engine>([this](Engine& e) {
             app->engine = &e;
             return app;
-        };
-        engine = Engine::create<Engine>();
+        });
         auto r = std::make_unique<HardwareEngineRenderer>();
         renderer = r.get();
         engine->setRenderer(std::move(r));
@@ -63,7 +62,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        Engine::appFactory = nullptr;
         ZAZ::reset();
     }
 
