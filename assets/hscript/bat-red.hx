@@ -1,5 +1,6 @@
 // The red bat: hovers, swaying across the track, then dives back toward the player, over and
-// over; every two seconds it arms a shot.
+// over; every two seconds it arms a shot. After eight seconds beside the runner it makes off
+// ahead along the track and leaves once out of view.
 
 function start(a) {
     var e = a[0];
@@ -19,6 +20,13 @@ function main(a) {
     var age = e.storageGet("age") + 1;
     e.storageOld("age", age);
     if (age % 120 == 0) e.isShooting = true;
+    if (age >= 480) e.isEscaping = true;
+}
+
+// Every frame of the escape: ten more along the track than the level, so it pulls away ahead.
+function escape(a) {
+    var e = a[0];
+    e.vy = e.vy - 10;
 }
 
 function hover(a) {
