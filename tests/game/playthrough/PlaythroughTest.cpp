@@ -629,7 +629,8 @@ TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
 }
 
 // One seed repeats a run: the careless route played twice from the program's start with the same
-// seed draws the same frames, deaths and restores included.
+// seed draws the same frames, deaths and restores included. Both compared runs follow a first
+// program start and end in this process, so that they start from the same process state.
 TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
     const auto script = readScript("careless.txt");
     auto fingerprints = [&] {
@@ -643,6 +644,9 @@ TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
         });
         return prints;
     };
+    for (int i = 0; i < 100; ++i) pump();
+    stop();
+    start();
     const std::vector<std::uint64_t> first = fingerprints();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Main::run && Main::run->deathCount >= 1) << "the run died and was restored";
