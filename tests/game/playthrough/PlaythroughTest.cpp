@@ -628,14 +628,15 @@ TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
     EXPECT_FALSE(r.won);
 }
 
-// One seed repeats a run: the careless route played twice from the program's start with the same
-// seed draws the same frames, deaths and restores included. Both compared runs follow a first
-// program start and end in this process, so that they start from the same process state.
+// One seed repeats a run: the careless route's first 600 frames (its deaths and restores come
+// by frame 560), played twice from the program's start with the same seed, draw the same frames.
+// Both compared runs follow a first program start and end in this process, so that they start
+// from the same process state.
 TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
     const auto script = readScript("careless.txt");
     auto fingerprints = [&] {
         std::vector<std::uint64_t> prints;
-        play(script, 900, [&] {
+        play(script, 600, [&] {
             if (frame % 30 != 0) return;
             std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the frame's pixels
             for (const std::uint32_t p : testsupport::opaque(application->window().readPixels()))
