@@ -112,18 +112,17 @@ bool Scene::pointHit(Entity& e, double pX, double pY, bool cameraAdjust) const {
 namespace {
 constexpr double kNumberMax = 1.79e308;
 double sq(double v) { return v * v; }
-}  // namespace
 
-std::shared_ptr<Entity> Scene::nearestToRect(const std::string& type, double rx, double ry, double rwidth,
-                                             double rheight) const {
-    const auto* list = typeList(type);
+// The entity of a type list with the least distance, the first of equals; `accept` is asked
+// only of an entity nearer than the best so far.
+template <class Distance, class Accept>
+std::shared_ptr<Entity> nearestIn(const EntityChain* list, Distance&& distance, Accept&& accept) {
     if (!list) return nullptr;
     double best = kNumberMax;
     std::shared_ptr<Entity> near;
     for (const auto& n : *list) {
-        const double dist = squareRects(rx, ry, rwidth, rheight, n->get_x() - n->originX, n->get_y() - n->originY,
-                                        n->width, n->height);
-        if (dist < best) {
+        const double dist = distance(*n);
+        if (dist < best && accept(*n)) {
             best = dist;
             near = n;
         }
@@ -131,56 +130,45 @@ std::shared_ptr<Entity> Scene::nearestToRect(const std::string& type, double rx,
     return near;
 }
 
+bool acceptAny(const Entity&) { return true; }
+}  // namespace
+
+std::shared_ptr<Entity> Scene::nearestToRect(const std::string& type, double rx, double ry, double rwidth,
+                                             double rheight) const {
+    return nearestIn(
+        typeList(type),
+        [&](const Entity& n) {
+            return squareRects(rx, ry, rwidth, rheight, n.get_x() - n.originX, n.get_y() - n.originY, n.width,
+                               n.height);
+        },
+        acceptAny);
+}
+
 std::shared_ptr<Entity> Scene::nearestToEntity(const std::string& type, const Entity& e, bool useHitboxes) const {
     if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
     const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
-    for (const auto& n : *list) {
-        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
-        if (dist < best) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
+    return nearestIn(
+        typeList(type), [&](const Entity& n) { return sq(ex - n.get_x()) + sq(ey - n.get_y()); }, acceptAny);
 }
 
 std::shared_ptr<Entity> Scene::nearestToClass(const std::string& type, const Entity& e, const EntityClass& classType,
                                               bool useHitboxes) const {
     if (useHitboxes) return nearestToRect(type, e.get_x() - e.originX, e.get_y() - e.originY, e.width, e.height);
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
     const double ex = e.get_x() - e.originX, ey = e.get_y() - e.originY;
-    for (const auto& n : *list) {
-        const double dist = sq(ex - n->get_x()) + sq(ey - n->get_y());
-        if (dist < best && classType.isInstance(*n)) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
+    return nearestIn(
+        typeList(type), [&](const Entity& n) { return sq(ex - n.get_x()) + sq(ey - n.get_y()); },
+        [&](const Entity& n) { return classType.isInstance(n); });
 }
 
 std::shared_ptr<Entity> Scene::nearestToPoint(const std::string& type, double px, double py, bool useHitboxes) const {
-    const auto* list = typeList(type);
-    if (!list) return nullptr;
-    double best = kNumberMax;
-    std::shared_ptr<Entity> near;
-    for (const auto& n : *list) {
-        const double dist = useHitboxes ? squarePointRect(px, py, n->get_x() - n->originX, n->get_y() - n->originY,
-                                                          n->width, n->height)
-                                        : sq(px - n->get_x()) + sq(py - n->get_y());
-        if (dist < best) {
-            best = dist;
-            near = n;
-        }
-    }
-    return near;
+    return nearestIn(
+        typeList(type),
+        [&](const Entity& n) {
+            return useHitboxes ? squarePointRect(px, py, n.get_x() - n.originX, n.get_y() - n.originY, n.width,
+                                                 n.height)
+                               : sq(px - n.get_x()) + sq(py - n.get_y());
+        },
+        acceptAny);
 }
 
 double Scene::squareRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
