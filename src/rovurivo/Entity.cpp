@@ -30,18 +30,18 @@ Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::share
     set_width(0);
     _moveX = 0;
     _moveY = 0;
-    _type.clear();
+    _type = std::string_view();
     _name.clear();
-    HITBOX = std::make_shared<Mask>();
+    // The own box mask is made on first use (get_HITBOX): a plain mask has no state of its own
+    // beyond its parent, so making it later is the same as making it here.
     // The layer starts at 0; assigning 0 again changes nothing, in this class or a subclass.
     Entity::set_layer(0);
     if (graphic_) graphic = std::move(graphic_);
     if (mask) set_mask(std::move(mask));
-    HITBOX->set_parent(this);
 }
 
 Entity::~Entity() {
-    if (HITBOX && HITBOX->get_parent() == this) HITBOX->set_parent(nullptr);
+    if (_hitbox && _hitbox->get_parent() == this) _hitbox->set_parent(nullptr);
     if (_mask && _mask->get_parent() == this) _mask->set_parent(nullptr);
 }
 
@@ -104,7 +104,7 @@ double Entity::get_localX() const {
 }
 
 void Entity::notFinite(const char* member, double value) const {
-    throw std::invalid_argument("The " + std::string(member) + " of " + (_class.empty() ? std::string("an entity") : _class) +
+    throw std::invalid_argument("The " + std::string(member) + " of " + (_class.empty() ? std::string("an entity") : _class.str()) +
                                 (_name.empty() ? std::string() : " \"" + _name + "\"") + " must be a finite number, not " +
                                 num::toString(value) + ".");
 }
@@ -169,12 +169,20 @@ std::shared_ptr<Entity> Entity::set_parent(std::shared_ptr<Entity> value) {
     return value;
 }
 
+const std::shared_ptr<Mask>& Entity::get_HITBOX() {
+    if (!_hitbox) {
+        _hitbox = std::make_shared<Mask>();
+        _hitbox->set_parent(this);
+    }
+    return _hitbox;
+}
+
 const std::shared_ptr<Mask>& Entity::set_HITBOX(std::shared_ptr<Mask> value) {
     if (!value) throw std::invalid_argument("the own box mask is never null");
-    if (HITBOX != value && HITBOX && HITBOX->get_parent() == this) HITBOX->set_parent(nullptr);
-    HITBOX = std::move(value);
-    HITBOX->set_parent(this);
-    return HITBOX;
+    if (_hitbox != value && _hitbox && _hitbox->get_parent() == this) _hitbox->set_parent(nullptr);
+    _hitbox = std::move(value);
+    _hitbox->set_parent(this);
+    return _hitbox;
 }
 
 const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
@@ -219,7 +227,7 @@ bool Entity::collideRect(double px, double py, double rX, double rY, double rWid
     probe.set_y(rY);
     probe.set_width(num::toInt(rWidth));
     probe.set_height(num::toInt(rHeight));
-    return _mask->collide(*probe.HITBOX);
+    return _mask->collide(*probe.get_HITBOX());
 }
 
 bool Entity::collidePoint(double px, double py, double pX, double pY) {
@@ -232,7 +240,7 @@ bool Entity::collidePoint(double px, double py, double pX, double pY) {
     probe.set_y(pY);
     probe.set_width(1);
     probe.set_height(1);
-    return _mask->collide(*probe.HITBOX);
+    return _mask->collide(*probe.get_HITBOX());
 }
 
 // By name (scripts and tools).
@@ -340,16 +348,16 @@ void registerIdentity(Builder& b) {
                   [](Entity& e, const Dynamic& v) { e.graphic = v.asObject<Graphic>(); })
         .property("mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
-        .property("HITBOX", [](Entity& e) { return e.HITBOX; },
+        .property("HITBOX", [](Entity& e) { return e.get_HITBOX(); },
                   [](Entity& e, const Dynamic& v) { e.set_HITBOX(v.asObject<Mask>()); })
         // The scene counts its members by class, so the class changes only outside a scene.
-        .property("_class", [](Entity& e) { return e._class; },
+        .property("_class", [](Entity& e) { return e._class.str(); },
                   [](Entity& e, const std::string& v) {
                       if (e.get_scene() && v != e._class) throw std::invalid_argument("the entity is in a scene");
                       e._class = v;
                   })
         .property("_scene", &sceneOf, [](Entity& e, const Dynamic& v) { keepLink(e.get_scene(), v, "its scene"); })
-        .property("_type", [](Entity& e) { return e._type; },
+        .property("_type", [](Entity& e) { return e._type.str(); },
                   [](Entity& e, const std::string& v) { e.get_scene() ? void(e.set_type(v)) : void(e._type = v); })
         .property("_layer", [](Entity& e) { return e._layer; },
                   [](Entity& e, std::int32_t v) { e.get_scene() ? void(e.set_layer(v)) : void(e._layer = v); })

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rovurivo/OnDemandSignal.hpp"
+#include "rovurivo/SharedName.hpp"
 #include "rovurivo/Signal.hpp"
 #include "rovurivo/SolidType.hpp"
 #include "rovurivo/Tweener.hpp"
@@ -35,9 +36,10 @@ public:
     // The fields the scene's walks read every frame come first, in the first three cache lines
     // of the object with its base (SceneWalk.hpp checks them): what the update walk reads, then
     // the position the entity's own update reads, then what the render walk reads.
-    std::int32_t skipFrames = 0;
     bool visible = true;
     bool collidable = true;
+    std::int32_t skipFrames = 0;
+    std::int32_t _frames = -1;
     std::shared_ptr<Graphic> graphic;
     // Not owned: a parent is another entity (typically the group that holds this one).
     std::weak_ptr<Entity> parent;
@@ -54,11 +56,9 @@ public:
     std::int32_t originX = 0;
     std::int32_t originY = 0;
     std::int32_t _layer = 0;
-    std::int32_t _frames = -1;
-    std::string _class = "rovurivo.Entity";
-    std::string _type;
+    SharedName _class{"rovurivo.Entity"};
+    SharedName _type;
     std::string _name;
-    std::shared_ptr<Mask> HITBOX;
     std::shared_ptr<Mask> _mask;
     double _x = 0;
     double _y = 0;
@@ -72,9 +72,15 @@ public:
     // Sets the parent (null for none). Fails with std::invalid_argument, changing nothing,
     // when the entity would become its own ancestor.
     std::shared_ptr<Entity> set_parent(std::shared_ptr<Entity> value);
+    // The own box as a mask: never null, its parent is the entity. A plain mask of the box is
+    // made when it is first asked for; until then the collision tests lend the entity one for
+    // the length of a test (EntityCollision.cpp), so most entities never hold one.
+    const std::shared_ptr<Mask>& get_HITBOX();
     // Replaces the own box mask, which is never null and has the entity as its parent; fails
     // with std::invalid_argument for null.
     const std::shared_ptr<Mask>& set_HITBOX(std::shared_ptr<Mask> value);
+    // The own box mask when it has been made or given, else null (nothing is made).
+    Mask* madeHITBOX() const { return _hitbox.get(); }
 
     // Without a parent (the common case) the entity's own flag; else the parent's too.
     bool get_active() const override { return active && (parent.expired() || activeWithParent()); }
@@ -121,7 +127,7 @@ public:
 
     std::int32_t get_layer() const { return _layer; }
     virtual std::int32_t set_layer(std::int32_t value);
-    const std::string& get_type() const { return _type; }
+    const std::string& get_type() const { return _type.str(); }
     virtual const std::string& set_type(const std::string& value);
     const std::string& get_name() const { return _name; }
     const std::string& set_name(const std::string& value);
@@ -142,7 +148,7 @@ public:
     // Whether the entity, placed at (px, py), covers the point (left and top edges count).
     bool collidePoint(double px, double py, double pX, double pY);
 
-    std::string toString() const { return _class; }
+    std::string toString() const { return _class.str(); }
 
     // ---- Box and placement helpers, collision queries by type and entity, movement,
     // distances and debug outlines (EntityPlacement.cpp, EntityCollision.cpp,
@@ -208,6 +214,8 @@ private:
     std::int32_t _typeSlot = -1;
     // The owning scene; set and cleared by the scene only.
     Scene* _scene = nullptr;
+    // Storage of HITBOX, made on first use (get_HITBOX).
+    std::shared_ptr<Mask> _hitbox;
     std::shared_ptr<Entity> _recycleNext;
     // True while the entity is linked into a scene's recycle chain (the chain's last entry has
     // no `_recycleNext`, so the link alone cannot tell).

@@ -19,10 +19,46 @@ bool boxesOverlap(const Entity& self, double px, double py, const Entity& e) {
            ex - e.originX + e.width > px - self.originX && ey - e.originY + e.height > py - self.originY;
 }
 
+// The mask of an entity's own box for one test: its HITBOX when it has one, else a plain mask
+// lent for the test with the entity as its parent, which is what its HITBOX would be. One test
+// holds the lent mask at a time; a test started inside another (from a mask's handler) makes
+// the entity's own HITBOX instead.
+class BoxMask {
+public:
+    explicit BoxMask(Entity& e) {
+        if (Mask* made = e.madeHITBOX()) {
+            _mask = made;
+            return;
+        }
+        static const std::shared_ptr<Mask> lent = std::make_shared<Mask>();
+        if (_lentInUse) {
+            _mask = e.get_HITBOX().get();
+            return;
+        }
+        _lentInUse = _lending = true;
+        _mask = lent.get();
+        _mask->set_parent(&e);
+    }
+    ~BoxMask() {
+        if (!_lending) return;
+        _mask->set_parent(nullptr);
+        _lentInUse = false;
+    }
+    BoxMask(const BoxMask&) = delete;
+    BoxMask& operator=(const BoxMask&) = delete;
+    Mask& operator*() const { return *_mask; }
+
+private:
+    static inline bool _lentInUse = false;
+    Mask* _mask = nullptr;
+    bool _lending = false;
+};
+
 // The exact test once the boxes overlap; `self` is already placed.
 bool masksOverlap(Entity& self, Entity& e) {
-    if (!self._mask) return !e._mask || e._mask->collide(*self.HITBOX);
-    return self._mask->collide(e._mask ? *e._mask : *e.HITBOX);
+    if (!self._mask) return !e._mask || e._mask->collide(*BoxMask(self));
+    if (e._mask) return self._mask->collide(*e._mask);
+    return self._mask->collide(*BoxMask(e));
 }
 
 }  // namespace

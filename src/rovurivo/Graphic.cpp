@@ -8,11 +8,11 @@
 
 namespace rovurivo {
 
-Graphic::Graphic(std::string className) {
+Graphic::Graphic(std::string_view className) {
     smooth = true;
     color = 0xFFFFFF;  // and through the most-derived set_color in make
     shader = graphics::shader::TextureShader::get_defaultShader();
-    _class = std::move(className);
+    _class = className;
 }
 
 double Graphic::set_alpha(double value) {
@@ -38,7 +38,7 @@ double Graphic::snapY(const Camera& camera, double value) {
 }
 
 math::Rectangle* Graphic::fillScreenClipRect(const Camera& camera, double px, double py) {
-    if (!_screenClipRect) _screenClipRect = std::make_shared<math::Rectangle>();
+    if (!_screenClipRect) _screenClipRect = std::make_unique<math::Rectangle>();
     const double kx = camera.get_screenScaleX(), ky = camera.get_screenScaleY();
     _screenClipRect->setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,
                            clipRect->height * ky);
@@ -97,7 +97,7 @@ void Graphic::registerClass(dynamic::Registry& registry) {
         .property("color", &Graphic::get_color, &Graphic::set_color)
         .field("relative", &Graphic::relative)
         .property("_screenClipRect", [](Graphic& g) { return rectRecord(g._screenClipRect.get()); })
-        .readonlyField("_class", &Graphic::_class)
+        .property("_class", [](Graphic& g) { return g._class.str(); })
         .field("_scroll", &Graphic::_scroll)
         .property("_point", [](Graphic& g) {
             return Dynamic::record({{"x", Dynamic(g._point.x)}, {"y", Dynamic(g._point.y)}});

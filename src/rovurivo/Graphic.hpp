@@ -12,6 +12,7 @@
 
 #include "dynamic/Object.hpp"
 #include "rovurivo/Camera.hpp"
+#include "rovurivo/SharedName.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -57,6 +58,7 @@ public:
     bool _scroll = true;
     bool _visible = true;
     std::int32_t blend = 1;
+    std::int32_t color = 0xFFFFFF;
     // In the graphic's own units, relative to the drawing position; null: no clipping.
     std::shared_ptr<math::Rectangle> clipRect;
     std::shared_ptr<graphics::shader::Shader> shader;
@@ -67,10 +69,10 @@ public:
     double originX = 0;
     double originY = 0;
     double alpha = 1;
-    std::int32_t color = 0xFFFFFF;
     math::Vector2 _point;
-    std::shared_ptr<math::Rectangle> _screenClipRect;
-    std::string _class;
+    // Made on the first call of screenClipRect, refilled by every later one.
+    std::unique_ptr<math::Rectangle> _screenClipRect;
+    SharedName _class;
 
     double get_x() const { return x; }
     double set_x(double v) { return x = v; }
@@ -124,7 +126,7 @@ protected:
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     // The initial tint through set_color is make's step: a C++ base constructor cannot reach a
     // subclass's override.
-    explicit Graphic(std::string className);
+    explicit Graphic(std::string_view className);
 };
 
 }  // namespace rovurivo

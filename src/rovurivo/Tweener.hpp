@@ -19,9 +19,10 @@ public:
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
+    std::shared_ptr<Tween> _tween;  // head: the tween added last
+    // After the list head, so that a derived class's small fields fill the space behind them.
     bool active = true;
     bool autoClear = false;
-    std::shared_ptr<Tween> _tween;  // head: the tween added last
 
     virtual bool get_active() const { return active; }
     bool set_active(bool value) {

@@ -21,19 +21,35 @@ Image::Image(std::string className, RegionPtr source, RectPtr clipRect) : Graphi
     flipX = false;
     flipY = false;
     init();
-    _sourceRect = std::make_shared<math::Rectangle>(0, 0, 1, 1);
+    // The source rectangle (0, 0, 1, 1), held as its sizes (see get_sourceRect).
+    _sourceWidth = _sourceHeight = 1;
     if (source) {
         _region = std::move(source);
-        _sourceRect->width = _region->get_width();
-        _sourceRect->height = _region->get_height();
+        _sourceWidth = _region->get_width();
+        _sourceHeight = _region->get_height();
     }
     if (clipRect) {
         // A part of nothing cannot be shown: the clip needs a picture to cut.
         if (!_region) throw std::runtime_error("An image clip rectangle needs a source picture to cut.");
-        if (clipRect->width == 0) clipRect->width = _sourceRect->width;
-        if (clipRect->height == 0) clipRect->height = _sourceRect->height;
+        if (clipRect->width == 0) clipRect->width = _sourceWidth;
+        if (clipRect->height == 0) clipRect->height = _sourceHeight;
         _region = _region->clip(*clipRect);
         _sourceRect = std::move(clipRect);
+    }
+}
+
+const Image::RectPtr& Image::get_sourceRect() {
+    if (!_sourceRect) _sourceRect = std::make_shared<math::Rectangle>(0, 0, _sourceWidth, _sourceHeight);
+    return _sourceRect;
+}
+
+void Image::setSourceSize(std::int32_t width, std::int32_t height) {
+    if (_sourceRect) {
+        _sourceRect->width = width;
+        _sourceRect->height = height;
+    } else {
+        _sourceWidth = width;
+        _sourceHeight = height;
     }
 }
 
@@ -175,7 +191,7 @@ void Image::registerClass(dynamic::Registry& r) {
         .field("scaleY", &Image::scaleY)
         .field("flipX", &Image::flipX)
         .field("flipY", &Image::flipY)
-        .property("_sourceRect", [](Image& i) { return i._sourceRect ? byname::rectRecord(*i._sourceRect) : Dynamic(); })
+        .property("_sourceRect", [](Image& i) { return byname::rectRecord(i.sourceRectValue()); })
         .property("_region", [](Image& i) { return Dynamic(i._region); },
                   [](Image& i, const Dynamic& v) { i._region = byname::regionOf(v, "Image._region"); })
         .property("width", &Image::get_width)

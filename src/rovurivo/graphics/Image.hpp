@@ -61,7 +61,18 @@ public:
     double scaleY = 1;
     bool flipX = false;
     bool flipY = false;
-    RectPtr _sourceRect;
+
+    // The part of the source the image shows, in the source's pixels: the caller's clip
+    // rectangle (that very object), or (0, 0, width, height) of the region the image was made
+    // with ((0, 0, 1, 1) without one). The latter is held as its two sizes until the rectangle
+    // object is first asked for here; from then on that object is the source rectangle.
+    const RectPtr& get_sourceRect();
+    // The source rectangle's values, without making its object.
+    math::Rectangle sourceRectValue() const {
+        return _sourceRect ? *_sourceRect : math::Rectangle(0, 0, _sourceWidth, _sourceHeight);
+    }
+    // Sets the source rectangle's width and height (a sprite map's change of frame).
+    void setSourceSize(std::int32_t width, std::int32_t height);
 
     // Restores the drawing defaults: angle 0, scales 1, origin (0, 0), opaque, white.
     void init();
@@ -98,6 +109,11 @@ public:
 
 protected:
     Image(std::string className, RegionPtr source, RectPtr clipRect);
+
+private:
+    std::int32_t _sourceWidth = 1;
+    std::int32_t _sourceHeight = 1;
+    RectPtr _sourceRect;  // null while the sizes above stand for it
 };
 
 }  // namespace rovurivo::graphics

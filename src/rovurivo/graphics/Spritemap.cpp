@@ -143,8 +143,7 @@ std::int32_t Spritemap::set_frame(std::int32_t value) {
     const std::int32_t v = absRem(value, n);
     if (v != frame) {
         _region = _atlas->getRegion(v);
-        _sourceRect->width = _region->get_width();
-        _sourceRect->height = _region->get_height();
+        setSourceSize(_region->get_width(), _region->get_height());
     }
     frame = v;
     return v;

@@ -127,8 +127,8 @@ TEST_F(CursorTest, OperationsByName) {
     EXPECT_EQ(mover->width, 31);
     EXPECT_EQ(mover->height, -2);
     EXPECT_EQ(dynamic::call(m, "distanceToPoint", {Dynamic(6.0), Dynamic(4.0)}).toFloat(), 5);
-    EXPECT_EQ(dynamic::get(m, "HITBOX").asObject<Mask>(), mover->HITBOX);
-    auto old = mover->HITBOX, replacement = std::make_shared<Mask>();
+    EXPECT_EQ(dynamic::get(m, "HITBOX").asObject<Mask>(), mover->get_HITBOX());
+    auto old = mover->get_HITBOX(), replacement = std::make_shared<Mask>();
     dynamic::set(m, "HITBOX", Dynamic(replacement));
     EXPECT_EQ(replacement->get_parent(), mover.get());
     EXPECT_EQ(old->get_parent(), nullptr);

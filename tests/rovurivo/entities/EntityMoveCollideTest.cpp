@@ -1,5 +1,6 @@
 // Collision queries by type and entity (edges, walk order, restored position) and movement
 // (sub-pixel remainders, stopping at walls, hooks, sweeping).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,21 @@ public:
     Never() : Mask("test.Never") {
         _check.clear();
         _check["rovurivo.Mask"] = [](Mask&) { return false; };
+    }
+};
+
+// A mask that, while testing another mask, first runs a query of its own (of two other
+// entities), then answers whether the other mask's parent is `expected`.
+class Nested : public Mask {
+public:
+    std::function<bool()> inner;
+    Entity* expected = nullptr;
+    bool innerHit = false;
+    Nested() : Mask("test.Nested") {
+        _check["rovurivo.Mask"] = [this](Mask& other) {
+            innerHit = inner();
+            return other.get_parent() == expected;
+        };
     }
 };
 
@@ -229,4 +245,35 @@ TEST_F(Queries, FollowedCameraMoveIsOnePixel) {
     e->set_x(10);
     e->moveBy(1, 0);
     EXPECT_EQ(e->get_x(), 11);
+}
+
+// An entity without a mask collides as its box without holding a box mask of its own: a plain
+// mask stands in for the length of each test, also when a mask's handler starts another test
+// inside it, and the entity's own HITBOX, once asked for, gives the same answers.
+TEST_F(Queries, TheOwnBoxStandsInUntilItIsAskedFor) {
+    auto plain = add(box(0, 0, 10, 10));
+    auto masked = add(box(5, 0, 10, 10, "masked"));
+    auto otherPlain = add(box(100, 0, 10, 10));
+    auto otherMasked = add(box(105, 0, 10, 10, "inner"));
+    auto outer = std::make_shared<Nested>(), inner = std::make_shared<Nested>();
+    masked->set_mask(outer);
+    otherMasked->set_mask(inner);
+    outer->expected = plain.get();
+    inner->expected = otherPlain.get();
+    inner->inner = [] { return false; };
+    outer->inner = [&] { return otherPlain->collide("inner", 100, 0) == otherMasked; };
+
+    EXPECT_EQ(plain->collide("masked", 0, 0), masked);
+    EXPECT_TRUE(outer->innerHit);
+    // Both sides of the masked pair see the plain entity as the other mask's parent.
+    EXPECT_EQ(masked->collideWith(plain, 5, 0), plain);
+    EXPECT_EQ(plain->madeHITBOX(), nullptr);
+    // The test inside the first one, while the stand-in was lent, made that entity's own.
+    ASSERT_NE(otherPlain->madeHITBOX(), nullptr);
+    EXPECT_EQ(otherPlain->madeHITBOX()->get_parent(), otherPlain.get());
+
+    const std::shared_ptr<Mask> own = plain->get_HITBOX();
+    EXPECT_EQ(own->get_parent(), plain.get());
+    EXPECT_EQ(plain->collide("masked", 0, 0), masked);
+    EXPECT_EQ(plain->madeHITBOX(), own.get());
 }

@@ -89,8 +89,8 @@ TEST_F(EngineTest, EntityMembersByName) {
     EXPECT_THROW(e->set_HITBOX(nullptr), std::invalid_argument);
     EXPECT_EQ(errorOf([&] { dynamic::set(d, "HITBOX", Dynamic()); }),
               "Cannot write \"HITBOX\" of rovurivo.Entity: the own box mask is never null");
-    ASSERT_TRUE(e->HITBOX);
-    EXPECT_EQ(e->HITBOX->get_parent(), e.get());
+    ASSERT_TRUE(e->get_HITBOX());
+    EXPECT_EQ(e->get_HITBOX()->get_parent(), e.get());
 
     // In a scene, the storage writes keep the scene's indexes in step, and the class stays.
     auto current = engine->get_scene();

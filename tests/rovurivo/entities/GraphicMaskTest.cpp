@@ -177,10 +177,10 @@ TEST_F(MaskBase, PlainMasksCollideAsStrictBoxes) {
     auto b = std::make_shared<Entity>(10, 0);
     a->setHitbox(10, 10);
     b->setHitbox(10, 10);
-    EXPECT_FALSE(a->HITBOX->collide(*b->HITBOX));  // touching edges
+    EXPECT_FALSE(a->get_HITBOX()->collide(*b->get_HITBOX()));  // touching edges
     b->set_x(9.5);
-    EXPECT_TRUE(a->HITBOX->collide(*b->HITBOX));
-    EXPECT_TRUE(b->HITBOX->collide(*a->HITBOX));
+    EXPECT_TRUE(a->get_HITBOX()->collide(*b->get_HITBOX()));
+    EXPECT_TRUE(b->get_HITBOX()->collide(*a->get_HITBOX()));
 }
 
 TEST_F(MaskBase, DispatchTriesThisTableThenTheOther) {
@@ -232,7 +232,7 @@ TEST_F(MaskBase, ProjectionOfTheParentBox) {
     for (const auto& c : cases) {
         e->setOrigin(c.ox, c.oy);
         math::Projection p;
-        e->HITBOX->project({c.ax, c.ay}, p);
+        e->get_HITBOX()->project({c.ax, c.ay}, p);
         EXPECT_EQ(p.min, c.min) << c.ax << "," << c.ay;
         EXPECT_EQ(p.max, c.max) << c.ax << "," << c.ay;
     }

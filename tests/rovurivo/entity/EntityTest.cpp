@@ -27,7 +27,7 @@ TEST_F(EntityCore, Defaults) {
     EXPECT_TRUE(e->get_type().empty());
     EXPECT_TRUE(e->get_enabled());
     EXPECT_EQ(e->get_mask(), nullptr);
-    EXPECT_EQ(e->HITBOX->get_parent(), e.get());
+    EXPECT_EQ(e->get_HITBOX()->get_parent(), e.get());
     EXPECT_EQ(e->toString(), "rovurivo.Entity");
     e->set_width(5);
     EXPECT_EQ(e->get_halfWidth(), 2.5);

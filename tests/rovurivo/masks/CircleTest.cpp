@@ -89,8 +89,8 @@ TEST_F(CircleTest, CircleAgainstBoxesTouchingCounts) {
     auto plain = boxEntity(15, 0, 10, 0, 20, 10);
     auto at3 = std::make_shared<Circle>(3, 0, 2), at1 = std::make_shared<Circle>(3, -2, 2);  // centres x 3 and 1
     auto e3 = entityAt(0, 0, at3), e1 = entityAt(0, 0, at1);
-    EXPECT_TRUE(at3->collide(*plain->HITBOX));
-    EXPECT_FALSE(at1->collide(*plain->HITBOX));
+    EXPECT_TRUE(at3->collide(*plain->get_HITBOX()));
+    EXPECT_FALSE(at1->collide(*plain->get_HITBOX()));
     // A radius whose square does not fit in 32 bits still finds the corner.
     auto far = std::make_shared<masks::Hitbox>(10, 10, 30000, 30000);
     Circle huge(50000, -50000, -50000);

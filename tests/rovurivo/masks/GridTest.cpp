@@ -159,20 +159,20 @@ TEST_F(GridCollide, PlainBoxesAgainstTiles) {
     } cases[] = {{64, 32, true}, {96, 32, false}, {40, 25, true}, {40, 24, false}};
     for (const auto& c : cases) {
         auto e = boxEntity(c.left, 96, 0, 0, int(c.width), 32);
-        EXPECT_EQ(grid->collide(*e->HITBOX), c.hit) << c.left;
-        EXPECT_EQ(e->HITBOX->collide(*grid), c.hit) << c.left;
+        EXPECT_EQ(grid->collide(*e->get_HITBOX()), c.hit) << c.left;
+        EXPECT_EQ(e->get_HITBOX()->collide(*grid), c.hit) << c.left;
     }
 }
 
 TEST_F(GridCollide, BoxesBesideTheGridDoNotReachItsEdgeTiles) {
     grid->setTile(0, 0);
     // 30 pixels left of the grid, and 20 above it: no tile lies under these boxes.
-    EXPECT_FALSE(grid->collide(*boxEntity(-40, 0, 0, 0, 10, 10)->HITBOX));
-    EXPECT_FALSE(grid->collide(*boxEntity(0, -30, 0, 0, 10, 10)->HITBOX));
-    EXPECT_TRUE(grid->collide(*boxEntity(-5, -5, 0, 0, 10, 10)->HITBOX));
+    EXPECT_FALSE(grid->collide(*boxEntity(-40, 0, 0, 0, 10, 10)->get_HITBOX()));
+    EXPECT_FALSE(grid->collide(*boxEntity(0, -30, 0, 0, 10, 10)->get_HITBOX()));
+    EXPECT_TRUE(grid->collide(*boxEntity(-5, -5, 0, 0, 10, 10)->get_HITBOX()));
     // Far away or huge boxes end quickly.
-    EXPECT_FALSE(grid->collide(*boxEntity(-2e9, -2e9, 0, 0, 10, 10)->HITBOX));
-    EXPECT_TRUE(grid->collide(*boxEntity(-1e9, -1e9, 0, 0, 2147483647, 2147483647)->HITBOX));
+    EXPECT_FALSE(grid->collide(*boxEntity(-2e9, -2e9, 0, 0, 10, 10)->get_HITBOX()));
+    EXPECT_TRUE(grid->collide(*boxEntity(-1e9, -1e9, 0, 0, 2147483647, 2147483647)->get_HITBOX()));
 }
 
 TEST_F(GridCollide, BoxMaskAgainstTiles) {
@@ -194,8 +194,8 @@ TEST_F(GridCollide, GridsInAListAnswerAtTheirOwnPlace) {
     auto list = std::make_shared<masks::Masklist>(std::vector<std::shared_ptr<Mask>>{a, b});
     auto e = entityAt(0, 0, list);
     EXPECT_EQ(e->width, 164);
-    EXPECT_FALSE(list->collide(*boxEntity(10, 10, 0, 0, 8, 8)->HITBOX));
-    EXPECT_TRUE(list->collide(*boxEntity(110, 10, 0, 0, 8, 8)->HITBOX));
+    EXPECT_FALSE(list->collide(*boxEntity(10, 10, 0, 0, 8, 8)->get_HITBOX()));
+    EXPECT_TRUE(list->collide(*boxEntity(110, 10, 0, 0, 8, 8)->get_HITBOX()));
 }
 
 TEST_F(GridCollide, GridAgainstGrid) {

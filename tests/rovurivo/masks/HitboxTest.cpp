@@ -41,10 +41,10 @@ TEST_F(HitboxTest, BoxAgainstAPlainMaskUsesThatEntitysBox) {
     auto box = std::make_shared<Hitbox>(10, 10);
     auto e = entityAt(0, 0, box);
     auto plain = boxEntity(15, 0, 10, 0, 20, 10);  // covers x 5 to 25
-    EXPECT_TRUE(box->collide(*plain->HITBOX));
-    EXPECT_TRUE(plain->HITBOX->collide(*box));
+    EXPECT_TRUE(box->collide(*plain->get_HITBOX()));
+    EXPECT_TRUE(plain->get_HITBOX()->collide(*box));
     plain->originX = 5;  // now 10 to 30: touching only
-    EXPECT_FALSE(box->collide(*plain->HITBOX));
+    EXPECT_FALSE(box->collide(*plain->get_HITBOX()));
 }
 
 TEST_F(HitboxTest, HandsItsBoxToTheEntity) {

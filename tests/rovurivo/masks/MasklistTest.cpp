@@ -131,7 +131,7 @@ TEST_F(MasklistTest, CollidesWhereAMemberDoes) {
     EXPECT_TRUE(list->collide(*probe));
     EXPECT_TRUE(probe->collide(*list));
     // A plain entity box against the list.
-    EXPECT_TRUE(list->collide(*boxEntity(8, 8, 0, 0, 4, 4)->HITBOX));
+    EXPECT_TRUE(list->collide(*boxEntity(8, 8, 0, 0, 4, 4)->get_HITBOX()));
 
     auto other = std::make_shared<Masklist>(Masks{box(4, 4, 0, 0), box(4, 4, 30, 0)});
     auto o = entityAt(0, 20, other);

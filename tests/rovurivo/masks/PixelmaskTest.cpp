@@ -47,7 +47,7 @@ TEST_F(PixelmaskTest, PixelsAgainstBoxes) {
         EXPECT_EQ(pm->collide(*box), c.hit) << c.x;
         EXPECT_EQ(box->collide(*pm), c.hit) << c.x;
         auto plain = boxEntity(c.x, c.y, 0, 0, 1, 1);
-        EXPECT_EQ(pm->collide(*plain->HITBOX), c.hit) << c.x;
+        EXPECT_EQ(pm->collide(*plain->get_HITBOX()), c.hit) << c.x;
     }
     // Touching the left edge from outside, with column 0 solid: no shared pixel.
     auto left = std::make_shared<Pixelmask>(bitmap(4, 4, {{0, 0}, {0, 1}}));

@@ -99,7 +99,7 @@ TEST_F(PolygonTest, SeparatingAxesAgainstBoxesAndPolygons) {
         EXPECT_EQ(sq->collide(*box), c.hit) << c.x;
         EXPECT_EQ(box->collide(*sq), c.hit) << c.x;
         auto plain = boxEntity(c.x, 0, 0, 0, 10, 10);
-        EXPECT_EQ(sq->collide(*plain->HITBOX), c.hit) << c.x;
+        EXPECT_EQ(sq->collide(*plain->get_HITBOX()), c.hit) << c.x;
     }
     auto inside = std::make_shared<masks::Hitbox>(2, 2, 4, 4);
     auto ei = entityAt(0, 0, inside);

@@ -110,10 +110,10 @@ TEST_F(SlopedGridTest, BoxesAgainstTiles) {
     EXPECT_TRUE(box->collide(*g));
     EXPECT_TRUE(g->collide(*box));
     auto plain = boxEntity(40, 40, 8, 8, 16, 16);  // (32, 32, 16, 16)
-    EXPECT_FALSE(g->collide(*plain->HITBOX));
+    EXPECT_FALSE(g->collide(*plain->get_HITBOX()));
     g->setTile(1, 1);
-    EXPECT_TRUE(g->collide(*plain->HITBOX));
-    EXPECT_TRUE(plain->HITBOX->collide(*g));
+    EXPECT_TRUE(g->collide(*plain->get_HITBOX()));
+    EXPECT_TRUE(plain->get_HITBOX()->collide(*g));
 }
 
 struct Lines : DebugDrawContext {

@@ -31,11 +31,12 @@ void RenderBuffer::ensureSize(std::int32_t triangles, std::int32_t floatsPerTria
     const std::int64_t needed = static_cast<std::int64_t>(triangles) * floatsPerTriangle;
     if (_length < needed) {
         const std::int32_t elements = resize(_length, triangles, floatsPerTriangle);
-        _bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(elements) * 4);
+        // The new array is made by the first write that needs it (bytes()); the GL store gets
+        // its size now, its contents with each upload.
+        _bytes.reset();
         _length = elements;
         use();
-        GL::context().bufferData(GL::ARRAY_BUFFER, static_cast<std::size_t>(elements) * 4, _bytes.get(),
-                                 GL::DYNAMIC_DRAW);
+        GL::context().bufferData(GL::ARRAY_BUFFER, static_cast<std::size_t>(elements) * 4, nullptr, GL::DYNAMIC_DRAW);
     }
 }
 
@@ -48,7 +49,7 @@ void RenderBuffer::use() {
 // Writes beyond the array's end are dropped: the sizing order never lets a stream get there.
 void RenderBuffer::putWord(std::uint32_t word) {
     if (byteOffset >= 0 && byteOffset + 4 <= _length * 4) {
-        std::uint8_t* at = _bytes.get() + byteOffset;
+        std::uint8_t* at = bytes() + byteOffset;
         at[0] = static_cast<std::uint8_t>(word);
         at[1] = static_cast<std::uint8_t>(word >> 8);
         at[2] = static_cast<std::uint8_t>(word >> 16);
@@ -106,8 +107,9 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
     const std::int64_t end = static_cast<std::int64_t>(_length) * 4;
     if constexpr (std::endian::native == std::endian::little) {
         if (byteOffset >= 0 && byteOffset + drawCommand.triangleCount * 3 * recordBytes <= end) {
-            std::uint8_t* at = _bytes.get() + byteOffset;
-            std::uint8_t* const last = _bytes.get() + end - 3 * recordBytes;
+            std::uint8_t* const base = bytes();
+            std::uint8_t* at = base + byteOffset;
+            std::uint8_t* const last = base + end - 3 * recordBytes;
             while (it.hasNext() && at <= last) {
                 const DrawTriangle& t = *it.next();
                 at = put(put(at, t.tx1), t.ty1);
@@ -120,7 +122,7 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
                 if constexpr (UV) at = put(put(at, t.uvx3), t.uvy3);
                 if constexpr (Color) at = put(at, t.color);
             }
-            byteOffset = static_cast<std::int32_t>(at - _bytes.get());
+            byteOffset = static_cast<std::int32_t>(at - base);
             if (!it.hasNext()) return;
         }
     }
@@ -141,7 +143,8 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
 
 template <bool UV, bool Color>
 void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
-    std::uint8_t* at = _bytes.get() + byteOffset;
+    std::uint8_t* const base = bytes();
+    std::uint8_t* at = base + byteOffset;
     const QuadRecord* quads = drawCommand.quads();
     for (std::int32_t q = 0; q < drawCommand.quadCount(); ++q) {
         for (const QuadVertex& c : quads[q].corner) {
@@ -150,7 +153,7 @@ void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
             if constexpr (Color) at = put(at, c.color);
         }
     }
-    byteOffset = static_cast<std::int32_t>(at - _bytes.get());
+    byteOffset = static_cast<std::int32_t>(at - base);
 }
 
 bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {

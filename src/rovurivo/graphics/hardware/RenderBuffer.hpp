@@ -67,9 +67,9 @@ public:
     // Number of floats the array holds (0 before the first growth).
     std::int32_t get_length() const { return _length; }
     // The array's bytes (null before the first growth); for inspection.
-    const std::uint8_t* bytesData() const { return _bytes.get(); }
+    const std::uint8_t* bytesData() const { return bytes(); }
     // The bytes updateGraphicsCard sends: the array's, or a command's quad records.
-    const std::uint8_t* streamData() const { return _stream ? _stream : _bytes.get(); }
+    const std::uint8_t* streamData() const { return _stream ? _stream : bytes(); }
 
     // The growth rule: trunc(chunkSize x max(trunc(2 x length / chunkSize), minChunks)).
     static std::int32_t resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize);
@@ -83,9 +83,16 @@ private:
     template <bool UV, bool Color>
     void writeQuadRecords(const DrawCommand& drawCommand);
     void putWord(std::uint32_t word);
+    // The array's storage, made at its length on the first write after a growth: a stream of
+    // quad records is uploaded from the command's own records, so a renderer that draws only
+    // those never holds a copy of them. Null while the length is 0.
+    std::uint8_t* bytes() const {
+        if (!_bytes && _length > 0) _bytes = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(_length) * 4);
+        return _bytes.get();
+    }
 
     platform::gl::BufferObject _quadIndices;
-    std::unique_ptr<std::uint8_t[]> _bytes;
+    mutable std::unique_ptr<std::uint8_t[]> _bytes;
     std::int32_t _length = 0;
     // The stream when it is not the array (see prepareQuads); cleared by use().
     const std::uint8_t* _stream = nullptr;

@@ -25,8 +25,8 @@ TEST_F(ImageTest, ConstructionDefaultsAndClip) {
     auto img = Image::create(region);
     EXPECT_EQ(img->get_width(), 32);
     EXPECT_EQ(img->get_height(), 16);
-    EXPECT_EQ(img->_sourceRect->width, 32);
-    EXPECT_EQ(img->_sourceRect->height, 16);
+    EXPECT_EQ(img->get_sourceRect()->width, 32);
+    EXPECT_EQ(img->get_sourceRect()->height, 16);
     EXPECT_EQ(img->angle, 0);
     EXPECT_EQ(img->scale * img->scaleX * img->scaleY, 1);
     EXPECT_FALSE(img->flipX || img->flipY);
@@ -40,13 +40,13 @@ TEST_F(ImageTest, ConstructionDefaultsAndClip) {
     auto clipped = Image::create(region, clip);
     EXPECT_EQ(clip->width, 32);
     EXPECT_EQ(clip->height, 16);
-    EXPECT_EQ(clipped->_sourceRect, clip);
+    EXPECT_EQ(clipped->get_sourceRect(), clip);
     EXPECT_EQ(clipped->get_width(), 24);
     EXPECT_EQ(clipped->get_height(), 12);
 
     auto none = Image::create();
     EXPECT_FALSE(none->_region);
-    EXPECT_EQ(none->_sourceRect->width, 1);
+    EXPECT_EQ(none->get_sourceRect()->width, 1);
     EXPECT_EQ(none->get_width(), 0);
     none->render({0, 0}, *camera);  // nothing to draw, no failure
     EXPECT_THROW(Image::create(nullptr, std::make_shared<Rectangle>(0, 0, 4, 4)), std::runtime_error);
