@@ -220,6 +220,7 @@ void GameSetup::registerClasses(dynamic::Registry& registry) {
     gameContext::Trigger::registerClass(registry);
     gameContext::NeoCamera::registerClass(registry);
     PerRunInfo::registerClass(registry);
+    CampaignView::registerClass(registry);
     gameContext::Level::registerClass(registry);
     gameContext::InventoryView::registerClass(registry);
     entities::Player::registerClass(registry);

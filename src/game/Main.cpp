@@ -83,6 +83,8 @@ void Main::registerClass(dynamic::Registry& r) {
         .staticProperty("run", [] { return Main::run; })
         .staticProperty("hud", [] { return std::static_pointer_cast<dynamic::Object>(Main::hud); })
         .staticProperty("splash", [] { return std::static_pointer_cast<dynamic::Object>(Main::splash); })
+        .staticProperty("campaign", [] { return CampaignView::of(Main::campaign); })
+        .staticProperty("dialogue", [] { return std::static_pointer_cast<dynamic::Object>(Main::dialogue); })
         .staticMethod("changeScene", [](const dynamic::Dynamic& scene) {
             auto s = scene.asObject<rovurivo::Scene>();
             if (!s) throw dynamic::Error("Main.changeScene: argument 1 is not a scene");

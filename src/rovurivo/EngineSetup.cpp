@@ -56,6 +56,8 @@
 #include "rovurivo/tweens/motion/Motion.hpp"
 #include "rovurivo/tweens/motion/QuadMotion.hpp"
 #include "rovurivo/utils/Draw.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatchView.hpp"
 #include "rovurivo/utils/Ease.hpp"
 #include "rovurivo/utils/LibraryInfo.hpp"
 #include "rovurivo/utils/LogLevel.hpp"
@@ -69,6 +71,8 @@ void registerEngineClasses(dynamic::Registry& registry) {
     utils::LogLevel::registerClass(registry);
     utils::LibraryInfo::registerClass(registry);
     utils::Draw::registerClass(registry);
+    utils::DrawContext::registerClass(registry);
+    graphics::hardware::DrawCommandBatchView::registerClass(registry);
 
     byname::PointView::registerClass(registry);
     byname::RectView::registerClass(registry);

@@ -20,7 +20,10 @@
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatchView.hpp"
+#include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/graphics/shader/SceneShader.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "rovurivo/SignalRef.hpp"
@@ -29,6 +32,15 @@
 namespace rovurivo {
 
 std::vector<std::shared_ptr<EntityChain>> Scene::_pooledEntityLists;
+
+std::shared_ptr<utils::DrawContext> Scene::get_drawContext() {
+    static const std::shared_ptr<utils::DrawContext> context = [] {
+        auto c = std::make_shared<utils::DrawContext>();
+        c->shader = graphics::shader::ColorShader::get_defaultShader();
+        return c;
+    }();
+    return context;
+}
 Scene::Scene() : Scene(std::string("rovurivo.Scene")) {}
 
 Scene::Scene(std::string className_) : _className(std::move(className_)) {
@@ -537,6 +549,9 @@ void registerState(dynamic::ClassBuilder<Scene>& b) {
         .property("assetCache", [](Scene& s) { return AssetCacheView::of(s.assetCache); },
                   [](Scene& s, const Dynamic& v) { s.assetCache = AssetCacheView::cacheOf(v); })
         .property("shaders", &shadersOf, &setShaders)
+        // The renderer's batch of this scene, read only (null when the renderer keeps none).
+        .property("batch", [](Scene& s) { return graphics::hardware::DrawCommandBatchView::of(s); })
+        .staticProperty("drawContext", [] { return Dynamic(Scene::get_drawContext()); })
         .field("x", &Scene::x)
         .field("y", &Scene::y)
         .property("width", &Scene::get_width,

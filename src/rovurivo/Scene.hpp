@@ -50,10 +50,18 @@ struct EntityClass {
     }
 };
 
+namespace utils {
+class DrawContext;
+}
+
 class Scene : public Tweener {
 public:
     // Makes the class reachable by name (its members as listed beside it).
     static void registerClass(dynamic::Registry& registry);
+
+    // The drawing context that every scene's background fill goes through (made on first use,
+    // in the flat-colour shader, and kept for the run).
+    static std::shared_ptr<utils::DrawContext> get_drawContext();
 
     Scene();
     ~Scene() override;

@@ -91,7 +91,26 @@ void Tweener::registerClass(dynamic::Registry& registry) {
         .property("active", &Tweener::get_active, &Tweener::set_active)
         .field("autoClear", &Tweener::autoClear)
         .property("hasTween", &Tweener::get_hasTween)
-        .property("_tween", [](Tweener& t) { return t._tween; })
+        // A write makes the list the chain that starts at the value, through the tweener's own
+        // links: null empties it, a tween of this list drops the tweens ahead of it, and a tween
+        // of no list becomes the only one (left as active as it was). A tween of another list
+        // is refused, as is anything that is not a tween.
+        .property("_tween", [](Tweener& t) { return t._tween; },
+                  [](Tweener& tw, const Dynamic& v) {
+                      auto head = v.asObject<Tween>();
+                      if (!v.isNull() && !head) throw std::invalid_argument("not a tween");
+                      if (head && head->_parent && head->_parent != &tw)
+                          throw std::invalid_argument("the tween belongs to another tweener");
+                      if (head && head->_parent == &tw) {
+                          while (tw._tween && tw._tween != head) tw.removeTween(tw._tween);
+                          return;
+                      }
+                      tw.clearTweens();
+                      if (!head) return;
+                      const bool active = head->active;
+                      tw.addTween(head);
+                      head->active = active;
+                  })
         .method("update", &Tweener::update)
         .method("addTween", [](Tweener& tw, Args a) -> Dynamic {
             auto t = arg(a, 0).asObject<Tween>();

@@ -234,7 +234,9 @@ void Player::groundify(rovurivo::Entity*) {
 void Player::hurt(std::int32_t amount) {
     if (invFrames > 0 || victory) return;
     bool doHurt = true;
-    for (const auto& w : damageWatchers) {
+    // Copied: a watcher may change the list while it is asked.
+    const auto watchers = damageWatchers;
+    for (const auto& w : watchers) {
         if (!doHurt) break;
         doHurt = w && w->notify();
     }
@@ -365,7 +367,8 @@ InputRecord Player::getInput() {
         if (Input::pressed("modifier"))
             inventory->set_activeConsumableIndex(num::add(inventory->activeConsumableIndex, 1));
     }
-    for (const auto& w : inputWatchers) {
+    const auto watchers = inputWatchers;  // copied, as for the damage watchers
+    for (const auto& w : watchers) {
         if (w) w->notify(in);
     }
     return in;
@@ -439,6 +442,86 @@ void Player::doGravitySwitch() {
 namespace {
 
 using B = dynamic::ClassBuilder<Player>;
+using dynamic::Dynamic;
+
+// Watchers given by name: any object or record whose member `notify` a script can call. A
+// watcher of the program's own (the shield) is kept as itself.
+struct ScriptDamageWatcher : IDamageWatcher {
+    explicit ScriptDamageWatcher(Dynamic w) : watcher(std::move(w)) {}
+    bool notify() override { return dynamic::call(watcher, "notify", {}).toBool(); }
+    Dynamic watcher;
+};
+
+// Shown the step's input as a record {forward, backward, jump, superjump, kick}; what it
+// writes into the record is the input the step uses.
+struct ScriptInputWatcher : IInputWatcher {
+    explicit ScriptInputWatcher(Dynamic w) : watcher(std::move(w)) {}
+    void notify(InputRecord& in) override {
+        const Dynamic r = Dynamic::record({{"forward", Dynamic(in.forward)},
+                                           {"backward", Dynamic(in.backward)},
+                                           {"jump", Dynamic(in.jump)},
+                                           {"superjump", Dynamic(in.superjump)},
+                                           {"kick", Dynamic(in.kick)}});
+        dynamic::call(watcher, "notify", {r});
+        in.forward = dynamic::get(r, "forward").toBool();
+        in.backward = dynamic::get(r, "backward").toBool();
+        in.jump = dynamic::get(r, "jump").toBool();
+        in.superjump = dynamic::get(r, "superjump").toBool();
+        in.kick = dynamic::get(r, "kick").toBool();
+    }
+    Dynamic watcher;
+};
+
+template <class W, class Script>
+std::shared_ptr<W> watcherOf(const Dynamic& v) {
+    if (auto obj = v.asObject<dynamic::Object>())
+        if (auto own = std::dynamic_pointer_cast<W>(obj)) return own;
+    if (v.isNull() || !dynamic::has(v, "notify")) throw std::invalid_argument("a watcher has no member notify");
+    return std::make_shared<Script>(v);
+}
+
+template <class W, class Script>
+Dynamic watchersOf(const std::vector<std::shared_ptr<W>>& list) {
+    dynamic::Array out;
+    for (const auto& w : list) {
+        if (auto* script = dynamic_cast<Script*>(w.get()))
+            out.push_back(script->watcher);
+        else
+            out.push_back(Dynamic(std::dynamic_pointer_cast<dynamic::Object>(w)));
+    }
+    return Dynamic::array(std::move(out));
+}
+
+template <class W, class Script>
+std::vector<std::shared_ptr<W>> watcherList(const Dynamic& v) {
+    auto list = v.asArray();
+    if (!list) throw std::invalid_argument("not an array of watchers");
+    std::vector<std::shared_ptr<W>> out;
+    for (const Dynamic& w : *list) out.push_back(watcherOf<W, Script>(w));
+    return out;
+}
+
+// The collision types as an array of names (null for none); a write takes an array of names.
+Dynamic tangiblesOf(const Player& p) {
+    if (p.tangibles.isNull()) return {};
+    const auto& t = p.tangibles.types();
+    return dynamic::Convert<std::vector<std::string>>::to(t.isL() ? std::vector<std::string>{t.left()} : t.right());
+}
+
+void setTangibles(Player& p, const Dynamic& v) {
+    if (v.isNull()) {
+        p.tangibles = nullptr;
+        return;
+    }
+    auto list = v.asArray();
+    if (!list) throw std::invalid_argument("not an array of collision type names");
+    std::vector<std::string> names;
+    for (const Dynamic& n : *list) {
+        if (!n.isString()) throw std::invalid_argument("a collision type name is not a string");
+        names.push_back(n.toString());
+    }
+    p.tangibles = std::move(names);
+}
 
 void registerPlayerState(B& b) {
     b.field("dx", &Player::dx)
@@ -473,11 +556,34 @@ void registerPlayerState(B& b) {
                       p.gizmode = static_cast<Gizmode>(v);
                   })
         .property("hp", &Player::get_hp, &Player::set_hp)
-        .field("invFrames", &Player::invFrames);
+        .field("invFrames", &Player::invFrames)
+        .property("tangibles", &tangiblesOf, &setTangibles)
+        .property("damageWatchers", [](Player& p) { return watchersOf<IDamageWatcher, ScriptDamageWatcher>(p.damageWatchers); },
+                  [](Player& p, const Dynamic& v) {
+                      p.damageWatchers = watcherList<IDamageWatcher, ScriptDamageWatcher>(v);
+                  })
+        .property("inputWatchers", [](Player& p) { return watchersOf<IInputWatcher, ScriptInputWatcher>(p.inputWatchers); },
+                  [](Player& p, const Dynamic& v) {
+                      p.inputWatchers = watcherList<IInputWatcher, ScriptInputWatcher>(v);
+                  });
 }
 
 void registerPlayerOperations(B& b) {
     b.method("hurt", &Player::hurt, dynamic::defaults(1))
+        .method("registerDamageWatcher", [](Player& p, const Dynamic& w) {
+            try {
+                p.registerDamageWatcher(watcherOf<IDamageWatcher, ScriptDamageWatcher>(w));
+            } catch (const std::invalid_argument& e) {
+                throw dynamic::Error(std::string("Player.registerDamageWatcher: ") + e.what());
+            }
+        })
+        .method("registerInputWatcher", [](Player& p, const Dynamic& w) {
+            try {
+                p.registerInputWatcher(watcherOf<IInputWatcher, ScriptInputWatcher>(w));
+            } catch (const std::invalid_argument& e) {
+                throw dynamic::Error(std::string("Player.registerInputWatcher: ") + e.what());
+            }
+        })
         .method("resetVars", &Player::resetVars)
         .method("animate", &Player::animate)
         .method("checkSprite", &Player::checkSprite)

@@ -118,6 +118,7 @@ void Level::init(const std::string& filename) {
     }
     LEVEL_TRACE("Done parsing");
     data = std::move(doc);
+    _dataByName = {};  // a new document; scripts read it afresh
     fileName = filename;
     resetLevel();
 }
@@ -210,6 +211,7 @@ void Level::validate(const json& doc, const std::string& name) {
 }
 
 void Level::resetLevel() {
+    takeDataByName(true);
     LEVEL_TRACE("Reapplying data to level ...");
     if (!data.is_object()) throw std::runtime_error(where() + ": no level document");
     const std::int32_t cols = toInt(number(data.at("width")));
@@ -295,6 +297,7 @@ void Level::resetLevel() {
 }
 
 void Level::reset(double _y) {
+    takeDataByName(true);
     LEVEL_TRACE("Resetting entities");
     if (auto* scene = get_scene()) {
         LEVEL_TRACE("Scene is not null");
@@ -522,7 +525,85 @@ json* layerObject(Level& l, const Dynamic& m) {
 
 Dynamic optionalInt(std::optional<std::int32_t> v) { return v ? Dynamic(*v) : Dynamic(); }
 
+// The level document as script values and back: objects are records, lists arrays, whole
+// numbers Int where they fit.
+Dynamic fromJson(const json& j) {
+    switch (j.type()) {
+        case json::value_t::boolean: return Dynamic(j.get<bool>());
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            if (auto i = platform::assets::jsonInt32(j)) return Dynamic(*i);
+            return Dynamic(j.get<double>());
+        case json::value_t::number_float: return Dynamic(j.get<double>());
+        case json::value_t::string: return Dynamic(j.get<std::string>());
+        case json::value_t::array: {
+            dynamic::Array out;
+            out.reserve(j.size());
+            for (const json& e : j) out.push_back(fromJson(e));
+            return Dynamic::array(std::move(out));
+        }
+        case json::value_t::object: {
+            Dynamic r = Dynamic::record();
+            auto rec = r.asRecord();
+            rec->reserve(j.size());
+            for (const auto& [key, value] : j.items()) rec->set(key, fromJson(value));
+            return r;
+        }
+        default: return {};
+    }
+}
+
+// Fails with std::invalid_argument for a value no level file can hold (an object, a function)
+// and for nesting deeper than any level file has (a record that holds itself).
+json toJson(const Dynamic& v, int depth = 0) {
+    if (depth > 32) throw std::invalid_argument("the document is nested too deeply (or holds itself)");
+    if (v.isNull()) return nullptr;
+    if (v.isBool()) return v.toBool();
+    if (v.isInt()) return v.toInt();
+    if (v.isFloat()) return v.toFloat();
+    if (v.isString()) return v.toString();
+    if (auto list = v.asArray()) {
+        json out = json::array();
+        for (const Dynamic& e : *list) out.push_back(toJson(e, depth + 1));
+        return out;
+    }
+    if (auto rec = v.asRecord()) {
+        json out = json::object();
+        for (const auto& name : rec->fieldNames()) out[name] = toJson(rec->get(name), depth + 1);
+        return out;
+    }
+    throw std::invalid_argument("a value of type " + std::string(v.typeName()) + " cannot be part of a level document");
+}
+
+// The document by name, made at the first read (null while the level has none).
+Dynamic dataByName(Level& l) {
+    if (l._dataByName.isNull() && !l.data.is_null()) l._dataByName = fromJson(l.data);
+    return l._dataByName;
+}
+
+// After an operation of the level changed `data`, the scripts' document shows the change.
+void refreshDataByName(Level& l) {
+    auto rec = l._dataByName.asRecord();
+    if (!rec) return;
+    const Dynamic fresh = fromJson(l.data);
+    rec->clear();
+    if (auto from = fresh.asRecord())
+        for (const auto& name : from->fieldNames()) rec->set(name, from->get(name));
+}
+
 }  // namespace
+
+void Level::takeDataByName(bool check) {
+    if (_dataByName.isNull()) return;
+    json doc;
+    try {
+        doc = toJson(_dataByName);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(where() + ": the document written by name: " + e.what());
+    }
+    if (check) validate(doc, where());
+    data = std::move(doc);
+}
 
 void Level::registerClass(dynamic::Registry& registry) {
     registry.klass<Level>("gameContext.Level")
@@ -542,6 +623,20 @@ void Level::registerClass(dynamic::Registry& registry) {
         .property("maps", [](Level& l) { return entriesOf(l.maps, "map"); })
         .property("grids", [](Level& l) { return entriesOf(l.grids, "grid"); })
         .field("dataComesFromFile", &Level::dataComesFromFile)
+        // The document itself, shared with the script; a whole document written must pass the
+        // checks of a file read.
+        .property("data", &dataByName,
+                  [](Level& l, const Dynamic& v) {
+                      if (!v.isRecord()) throw std::invalid_argument("not a level document");
+                      json doc = toJson(v);
+                      try {
+                          validate(doc, l.where());
+                      } catch (const std::runtime_error& e) {
+                          throw std::invalid_argument(e.what());
+                      }
+                      l.data = std::move(doc);
+                      l._dataByName = v;
+                  })
         .property("endpoint", [](Level& l) {
             return Dynamic::record({{"active", Dynamic(l.endpoint.active)}, {"x1", Dynamic(l.endpoint.x1)},
                                     {"x2", Dynamic(l.endpoint.x2)}, {"y", Dynamic(l.endpoint.y)}});
@@ -557,14 +652,21 @@ void Level::registerClass(dynamic::Registry& registry) {
         // A rebuild by name meets the checks of a file read: a document that a script has
         // emptied fails with an error that names the level's file and the fault.
         .method("resetLevel", [](Level& l) {
+            l.takeDataByName(false);
             validate(l.data, l.fileName);
             l.resetLevel();
         })
         .method("reset", &Level::reset, dynamic::defaults(0.0))
         .method("cleanMapData", [](Level& l, const Dynamic& m) {
+            l.takeDataByName(false);
             if (json* layer = layerObject(l, m)) l.cleanMapData(*layer);
+            refreshDataByName(l);
         })
-        .method("cleanLevelData", &Level::cleanLevelData)
+        .method("cleanLevelData", [](Level& l) {
+            l.takeDataByName(false);
+            l.cleanLevelData();
+            refreshDataByName(l);
+        })
         .method("collideGrid", &Level::collideGrid)
         .method("getEmptyLeft", [](Level& l, double y) { return optionalInt(l.getEmptyLeft(y)); })
         .method("getEmptyRight", [](Level& l, double y) { return optionalInt(l.getEmptyRight(y)); })

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dynamic/Dynamic.hpp"
 #include "game/entities/CartesianEntity.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -75,6 +76,10 @@ public:
     std::vector<MapEntry> maps;
     std::vector<GridEntry> grids;
     nlohmann::json data;  // null until init has read a file
+    // The document as scripts reach it by name: made from `data` at the first read and shared
+    // from then on, so that a script's change lands in it. The level takes it back into `data`
+    // before it builds or resets from it (takeDataByName).
+    dynamic::Dynamic _dataByName;
     bool dataComesFromFile = false;
     Endpoint endpoint;
     std::vector<std::shared_ptr<Trigger>> triggers;
@@ -96,6 +101,10 @@ public:
 
     void cleanMapData(nlohmann::json& m);
     void cleanLevelData();
+
+    // Takes the document as scripts left it back into `data` (nothing to do when no script
+    // has read it); with check, it must pass the checks of a file read. Errors name the file.
+    void takeDataByName(bool check);
 
     // Solid in any layer's grid at cell (x, y).
     bool collideGrid(std::int32_t x, std::int32_t y) const;

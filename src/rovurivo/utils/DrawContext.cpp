@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dynamic/Registry.hpp"
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
@@ -229,6 +230,44 @@ void DrawContext::curve(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     _points.push_back(fx3);
     _points.push_back(fy3);
     polyline(_points);
+}
+
+void DrawContext::registerClass(dynamic::Registry& registry) {
+    using dynamic::Dynamic;
+    using dynamic::defaults;
+    registry.klass<DrawContext>("rovurivo.utils.DrawContext")
+        .factory([](dynamic::Args) -> dynamic::ObjectPtr { return std::make_shared<DrawContext>(); })
+        // The target scene: a scene or null (null: the scene being rendered, else the current one).
+        .property("scene", [](DrawContext& c) { return Dynamic(c.scene.lock()); },
+                  [](DrawContext& c, const Dynamic& v) {
+                      auto s = v.asObject<Scene>();
+                      if (!v.isNull() && !s) throw std::invalid_argument("not a scene");
+                      c.scene = s;
+                      if (!s) c.scene.reset();
+                  })
+        .field("blend", &DrawContext::blend)
+        .field("color", &DrawContext::color)
+        .field("alpha", &DrawContext::alpha)
+        .field("lineThickness", &DrawContext::lineThickness)
+        .field("smooth", &DrawContext::smooth)
+        .field("scale", &DrawContext::scale)
+        .method("setColor", [](DrawContext& c, std::int32_t color, double alpha) { c.setColor(color, alpha); },
+                defaults(0xFFFFFF, 1.0))
+        .method("line", &DrawContext::line)
+        .method("rect", &DrawContext::rect)
+        .method("rectFilled", &DrawContext::rectFilled)
+        .method("polyline",
+                [](DrawContext& c, const Dynamic& points, bool miterJoint) {
+                    std::vector<double> list;
+                    if (auto a = points.asArray())
+                        for (const Dynamic& v : *a) list.push_back(v.toFloat());
+                    c.polyline(list, miterJoint);
+                },
+                defaults(false))
+        .method("circle", &DrawContext::circle, defaults(25, 1.0, 1.0))
+        .method("circleFilled", &DrawContext::circleFilled, defaults(25, 1.0, 1.0))
+        .method("arc", &DrawContext::arc, defaults(25))
+        .method("curve", &DrawContext::curve, defaults(25));
 }
 
 }  // namespace rovurivo::utils

@@ -31,6 +31,9 @@
 #include "rovurivo/math/Vector2.hpp"
 #include "rovurivo/utils/BlendMode.hpp"
 
+namespace dynamic {
+class Registry;
+}
 namespace rovurivo {
 class Scene;
 }
@@ -46,6 +49,9 @@ namespace rovurivo::utils {
 class DrawContext : public DebugDrawContext, public dynamic::Object {
 public:
     explicit DrawContext(double lineThickness = 1, std::int32_t color = 0xFFFFFF, double alpha = 1);
+    // By name: the settings and the shapes (each shape chooses its own command; the command
+    // and the raw triangle calls stay the context's own).
+    static void registerClass(dynamic::Registry& registry);
 
     // Target scene. Not owned: a scene may hold a context that draws into it. When never set
     // the context follows the scene being rendered (or the current scene); when set to a scene

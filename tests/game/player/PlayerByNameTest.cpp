@@ -4,9 +4,11 @@
 
 #include "PlayerFixture.hpp"
 #include "dynamic/Access.hpp"
+#include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/GameSetup.hpp"
 #include "game/gameContext/InGameInventory.hpp"
+#include "game/gameContext/items/ShieldFieldItem.hpp"
 #include "game/graphics/SpritePack.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "support/ByNameTable.hpp"
@@ -19,6 +21,14 @@ using enum testsupport::Reach;
 using dynamic::Dynamic;
 
 namespace {
+// A watcher as a script makes one: a record whose notify answers `answer` and counts its calls.
+Dynamic watcher(bool answer, int* calls = nullptr) {
+    return Dynamic::record({{"notify", Dynamic(dynamic::makeFunction("notify", [answer, calls](dynamic::Args) {
+                                if (calls) ++*calls;
+                                return Dynamic(answer);
+                            }))}});
+}
+
 class PlayerByNameTest : public playertest::PlayerTest {
 protected:
     void SetUp() override {
@@ -38,11 +48,14 @@ TEST_F(PlayerByNameTest, MembersByName) {
         {"coyoteTimer", RW}, {"canCoyoteJump", RW}, {"controls", RW, Dynamic(2)},
         {"inventory", RO}, {"sprite", RW, Dynamic()}, {"camOffX", RW}, {"camOffY", RW}, {"victory", RW},
         {"gizmode", RW, Dynamic(3)}, {"hp", RW}, {"invFrames", RW},
+        {"tangibles", RW, Dynamic::array({Dynamic("level"), Dynamic("enemy")})},
+        {"damageWatchers", RW, Dynamic::array({watcher(true)})}, {"inputWatchers", RW, Dynamic::array({watcher(true)})},
         // inherited from the bent entity
         {"level", RO}, {"alive", RW},
     };
     addCalls(members, {"hurt", "resetVars", "animate", "checkSprite", "doAnimation", "movement", "doMove",
-                       "decelDY", "winTime", "get_hp", "set_hp", "moveBy"});
+                       "decelDY", "winTime", "get_hp", "set_hp", "moveBy", "registerDamageWatcher",
+                       "registerInputWatcher"});
     // The sprites are the player's own; it is written with another pack and put back.
     const Dynamic own = dynamic::get(d, "sprite");
     ASSERT_TRUE(dynamic::instanceOf(own, "graphics.SpritePack"));
@@ -82,4 +95,66 @@ TEST_F(PlayerByNameTest, MembersByName) {
                   {"KICK_TIME", RO}, {"COYOTE_TIME", RO}});
     EXPECT_EQ(dynamic::get(cls, "current").asObject<entities::Player>(), player);
     EXPECT_EQ(dynamic::get(cls, "INV_MAX"), Dynamic(entities::Player::INV_MAX));
+}
+
+TEST_F(PlayerByNameTest, WatchersAndTangiblesByName) {
+    makePlayer();
+    player->inventory->owner = player;
+    auto shield = gameContext::items::ShieldFieldItem::create(*player->inventory);
+    const Dynamic d(player);
+    // The shield the player starts with is a watcher of its own: read as itself, kept when the
+    // list is written back with one more.
+    const Dynamic own = dynamic::get(d, "damageWatchers");
+    ASSERT_EQ(own.asArray()->size(), player->damageWatchers.size());
+    ASSERT_FALSE(own.asArray()->empty());
+    EXPECT_EQ(own.asArray()->front().asObject<gameContext::items::ShieldFieldItem>(), shield);
+    int asked = 0;
+    dynamic::Array more = *own.asArray();
+    more.insert(more.begin(), watcher(false, &asked));
+    dynamic::set(d, "damageWatchers", Dynamic::array(std::move(more)));
+    ASSERT_EQ(player->damageWatchers.size(), own.asArray()->size() + 1);
+    EXPECT_EQ(player->damageWatchers.back().get(),
+              dynamic_cast<entities::IDamageWatcher*>(own.asArray()->back().asObject<dynamic::Object>().get()));
+    // A script's watcher that says no refuses the hit.
+    Main::run->playerHP = 3;
+    player->invFrames = 0;
+    dynamic::call(d, "hurt", {});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Main::run->playerHP, 3);
+
+    // An input watcher registered by name sees the step's input and changes it.
+    dynamic::call(d, "registerInputWatcher",
+                  {Dynamic::record({{"notify", Dynamic(dynamic::makeFunction("press", [](dynamic::Args a) {
+                                        dynamic::set(dynamic::arg(a, 0), "forward", Dynamic(true));
+                                        return Dynamic();
+                                    }))}})});
+    EXPECT_TRUE(player->getInput().forward);
+
+    // The moves stop at the types written.
+    dynamic::set(d, "tangibles", Dynamic::array({Dynamic("enemy")}));
+    ASSERT_FALSE(player->tangibles.isNull());
+    EXPECT_EQ(player->tangibles.types().right(), std::vector<std::string>{"enemy"});
+
+    // What is not a list of watchers or of type names is refused, naming the member.
+    struct Case {
+        const char* member;
+        Dynamic value;
+    };
+    const Case refused[] = {
+        {"damageWatchers", Dynamic(3)},
+        {"damageWatchers", Dynamic::array({Dynamic::record({{"x", Dynamic(1)}})})},
+        {"inputWatchers", Dynamic::array({Dynamic()})},
+        {"tangibles", Dynamic::array({Dynamic(3)})},
+        {"tangibles", Dynamic("level")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.member);
+        const std::string error = errorOf([&] { dynamic::set(d, c.member, c.value); });
+        EXPECT_NE(error.find(std::string("Cannot write \"") + c.member + "\" of entities.Player"), std::string::npos)
+            << error;
+    }
+    EXPECT_NE(errorOf([&] { dynamic::call(d, "registerDamageWatcher", {Dynamic(5)}); }).find("registerDamageWatcher"),
+              std::string::npos);
+    player->inputWatchers.clear();
+    player->damageWatchers.clear();
 }

@@ -541,9 +541,11 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
 }
 
 // A script-driven enemy of a kind written for this test joins the running game, and its main
-// script reaches the game by name once: the level class's tile size, the player handed to its
-// hook (hurt, hit points), the engine's pause flag and one of its signals, and the shared
-// scratch point, written and read back. What it saw is kept in the enemy's storage.
+// script reaches the game by name once: the level class's tile size and the current level's
+// document (read and written), the player handed to its hook (hurt, hit points, its collision
+// types, a damage and an input watcher of its own), the engine's pause flag and one of its
+// signals, and the shared scratch point, written and read back. What it saw is kept in the
+// enemy's storage.
 TEST_F(Playthrough, AnEnemyScriptReachesTheRunningGameByName) {
     const std::map<std::string, std::string> files = {
         {"probe-byname.hx", R"(
@@ -555,8 +557,18 @@ function update(a) {
     s.set("tile", Level.TILE_SIZE);
     s.set("invincible", p.invFrames > 0);
     s.set("hpBefore", p.hp);
+    s.set("asked", 0);
+    s.set("watched", 0);
+    s.set("watchersBefore", p.damageWatchers.length);
+    p.registerDamageWatcher({notify: function() { s.set("asked", s.get("asked") + 1); return true; }});
+    p.registerInputWatcher({notify: function(input) { s.set("watched", s.get("watched") + 1); }});
+    s.set("watchers", p.damageWatchers.length);
+    s.set("tangible", p.tangibles[0]);
     p.hurt(1);
     s.set("hpAfter", p.hp);
+    var doc = Level.current.data;
+    s.set("layers", doc.layers);
+    doc.probe = true;
     s.set("paused", ZAZ.engine.paused);
     s.set("ticks", 0);
     ZAZ.engine.postUpdate.bind(function() { s.set("ticks", s.get("ticks") + 1); });
@@ -574,10 +586,14 @@ function start(a) {
     };
     std::vector<std::filesystem::path> written;
     std::shared_ptr<entities::enemies::Enemy> probe;
+    std::shared_ptr<entities::Player> player;
+    std::shared_ptr<gameContext::Level> level;
     int placedAt = 0;
     play(readScript("route.txt"), 200, [&] {
         auto scene = GameScene::get_current();
         if (probe || !scene || !scene->player || frame < 120) return;
+        player = scene->player;
+        level = scene->level;
         // The script folder the game's enemies read from, as the running program finds it.
         for (const auto& [name, text] : files) {
             written.emplace_back(scripts::EnemyScript::pathBack("assets/hscript/" + name, 4));
@@ -603,6 +619,21 @@ function start(a) {
     }
     EXPECT_EQ(seen.get("paused"), dynamic::Dynamic(false));
     EXPECT_EQ(seen.get("pointX"), dynamic::Dynamic(50.0));
+    // The player's watchers: the script's damage watcher joined the others and was asked at
+    // the hit; its input watcher is shown every step's input since.
+    EXPECT_GE(seen.get("watchersBefore").toInt(), 1) << "the shield";
+    EXPECT_EQ(seen.get("watchers").toInt(), seen.get("watchersBefore").toInt() + 1);
+    if (!seen.get("invincible").toBool()) {
+        EXPECT_GE(seen.get("asked").toInt(), 1);
+    }
+    EXPECT_GE(seen.get("watched").toInt(), (200 - placedAt) / 2);
+    EXPECT_EQ(seen.get("tangible"), dynamic::Dynamic("level"));
+    // The level's document: read by the script, and its write is in the level's own document.
+    EXPECT_EQ(seen.get("layers"), dynamic::Dynamic(1));
+    EXPECT_EQ(dynamic::get(dynamic::get(dynamic::Dynamic(level), "data"), "probe"), dynamic::Dynamic(true));
+    // The script's watchers hold its functions, which hold the player: let them go.
+    player->damageWatchers.clear();
+    player->inputWatchers.clear();
     // The callback bound to the engine's postUpdate runs at every update since (the fixed step
     // runs about twice a frame).
     EXPECT_GE(seen.get("ticks").toInt(), 200 - placedAt - 2);

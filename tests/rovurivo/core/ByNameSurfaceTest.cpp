@@ -227,6 +227,8 @@ TEST_F(EngineTest, SceneMembersByName) {
         signalRow("onResize"), {"onInputPressed", RO}, {"onInputReleased", RO}, {"mouseX", RO}, {"mouseY", RO},
         {"count", RO}, {"first", RO}, {"layers", RO}, {"farthest", RO}, {"nearest", RO}, {"layerFarthest", RO},
         {"layerNearest", RO}, {"uniqueTypes", RO},
+        // the renderer's (null here: this engine keeps no batches)
+        {"batch", RO},
         // inherited from Tweener
         {"active", RW}, {"autoClear", RW}, {"hasTween", RO},
     };

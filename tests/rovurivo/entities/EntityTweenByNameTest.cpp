@@ -143,3 +143,56 @@ TEST_F(EngineTest, TweenMembersByName) {
                                         "_type", "_t", "_time", "_target", "_parent", "_prev", "_next"}));
 }
 
+
+TEST_F(EngineTest, TweenerMembersByName) {
+    auto holder = std::make_shared<Tweener>();
+    holder->addTween(std::make_shared<Tween>(1.0));
+    const Dynamic d(holder);
+    std::vector<Member> members = {
+        {"active", RW}, {"autoClear", RW}, {"hasTween", RO},
+        {"_tween", RW, Dynamic(std::make_shared<Tween>(2.0))},
+    };
+    addCalls(members, {"update", "addTween", "get_active", "set_active", "removeTween", "clearTweens",
+                       "updateTweens", "get_hasTween"});
+    checkMembers(d, "rovurivo.Tweener", members);
+    EXPECT_EQ(dynamic::fieldNames(d), (std::vector<std::string>{"active", "autoClear", "hasTween", "_tween"}));
+}
+
+TEST_F(EngineTest, WritingTheTweenListHeadKeepsTheListSound) {
+    // The list becomes the chain from the tween written, through the tweener's own links.
+    auto holder = std::make_shared<Tweener>();
+    auto a = std::make_shared<Tween>(1.0), b = std::make_shared<Tween>(1.0), c = std::make_shared<Tween>(1.0);
+    holder->addTween(a);
+    holder->addTween(b);  // the list: b, a
+    const Dynamic d(holder);
+    dynamic::set(d, "_tween", Dynamic(a));  // a tween of the list: those ahead of it leave
+    EXPECT_EQ(holder->_tween, a);
+    EXPECT_EQ(a->_prev, nullptr);
+    EXPECT_EQ(b->_parent, nullptr);
+    c->active = true;
+    dynamic::set(d, "_tween", Dynamic(c));  // a free tween: the only one, as active as it was
+    EXPECT_EQ(holder->_tween, c);
+    EXPECT_EQ(c->_parent, holder.get());
+    EXPECT_EQ(c->_next, nullptr);
+    EXPECT_TRUE(c->active);
+    EXPECT_EQ(a->_parent, nullptr);
+    holder->addTween(a);
+    EXPECT_EQ(errorOf([&] { holder->removeTween(c); }), "");  // the links hold: c is still removable
+    holder->addTween(c);
+    dynamic::set(d, "_tween", Dynamic());  // null: the list empties
+    EXPECT_FALSE(holder->get_hasTween());
+    EXPECT_EQ(a->_parent, nullptr);
+    EXPECT_EQ(c->_parent, nullptr);
+
+    // A tween of another tweener, or anything but a tween, is refused and the list kept.
+    auto other = std::make_shared<Tweener>();
+    other->addTween(b);
+    holder->addTween(a);
+    for (const Dynamic& v : {Dynamic(b), Dynamic(3), Dynamic(other)}) {
+        SCOPED_TRACE(v.toString());
+        EXPECT_NE(errorOf([&] { dynamic::set(d, "_tween", v); }).find("Cannot write \"_tween\" of rovurivo.Tweener"),
+                  std::string::npos);
+        EXPECT_EQ(holder->_tween, a);
+        EXPECT_EQ(b->_parent, other.get());
+    }
+}

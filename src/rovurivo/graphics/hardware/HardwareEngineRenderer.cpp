@@ -4,6 +4,7 @@
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/utils/BlendMode.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
 
 namespace rovurivo::graphics::hardware {
 namespace {
@@ -47,8 +48,13 @@ DrawCommandBatch& HardwareEngineRenderer::batchFor(Scene& scene) {
     }
     std::weak_ptr<const void> owner = ownerOf(scene);
     const bool shared = !owner.expired();
-    Entry entry{std::move(owner), shared, std::make_unique<DrawCommandBatch>()};
+    Entry entry{std::move(owner), shared, std::make_shared<DrawCommandBatch>()};
     return *_batches.emplace(&scene, std::move(entry)).first->second.batch;
+}
+
+std::shared_ptr<DrawCommandBatch> HardwareEngineRenderer::sharedBatchFor(Scene& scene) {
+    batchFor(scene);
+    return _batches.at(&scene).batch;
 }
 
 void HardwareEngineRenderer::startFrame() {
@@ -89,14 +95,16 @@ void HardwareEngineRenderer::beginSceneBatch(Scene& scene, std::int32_t width, s
 
 void HardwareEngineRenderer::fillBackground(Scene& scene, std::int32_t color, double alpha, std::int32_t width,
                                             std::int32_t height) {
-    // A filled rectangle in the flat-colour shader, as immediate drawing makes it: one command
-    // taken without coordinates, corners (1, 2, 3) and (1, 3, 4).
-    DrawCommandBatch& batch = batchFor(scene);
-    const std::shared_ptr<shader::Shader> flat = shader::ColorShader::get_defaultShader();
-    DrawCommand* command = batch.getDrawCommand(nullptr, flat, true, utils::BlendMode::Alpha, nullptr);
+    // Through the scenes' shared drawing context, aimed at this scene: a filled rectangle in
+    // the flat-colour shader, one command taken without coordinates, corners (1, 2, 3) and
+    // (1, 3, 4). The command is taken from this renderer's batch of the scene directly.
+    utils::DrawContext& dc = *Scene::get_drawContext();
+    dc.scene = std::static_pointer_cast<Scene>(scene.dynamic::Object::weak_from_this().lock());
+    dc.blend = utils::BlendMode::Alpha;
+    dc.setColor(color, alpha);
+    dc.command = batchFor(scene).getDrawCommand(nullptr, dc.shader, dc.smooth, dc.blend, nullptr);
     const double w = width, h = height;
-    command->addTriangle(0, 0, 0, 0, w, 0, 0, 0, w, h, 0, 0, color, alpha);
-    command->addTriangle(0, 0, 0, 0, w, h, 0, 0, 0, h, 0, 0, color, alpha);
+    dc.drawQuad(0, 0, w, 0, w, h, 0, h);
 }
 
 }  // namespace rovurivo::graphics::hardware

@@ -35,13 +35,16 @@ public:
 
     // The scene's batch (made on first use).
     DrawCommandBatch& batchFor(Scene& scene);
+    // The same batch as a shared handle, for holders that may outlive the renderer's entry
+    // (a script's view of the batch).
+    std::shared_ptr<DrawCommandBatch> sharedBatchFor(Scene& scene);
 
 private:
     static void forget(DrawCommandBatch& batch);
     struct Entry {
         std::weak_ptr<const void> owner;
         bool shared = false;  // the scene was held by a shared pointer when its batch was made
-        std::unique_ptr<DrawCommandBatch> batch;
+        std::shared_ptr<DrawCommandBatch> batch;
     };
     std::map<const Scene*, Entry> _batches;
 };
