@@ -44,7 +44,7 @@ std::int32_t Attribute::set_dataPos(std::int32_t pos) {
 void Attribute::rebind() {
     // Before the program is built there is nothing to resolve; the build resolves every
     // attribute once it has linked.
-    if (_name && parent->glProgram) {
+    if (_name && parent->glProgram.isCurrent()) {
         index = GL::context().getAttribLocation(parent->glProgram.get(), *_name);
     } else {
         index = -1;
@@ -121,7 +121,9 @@ void Shader::build() {
 }
 
 void Shader::bind() {
-    if (glProgram == 0) {
+    // A program made in another context (a shader kept from an earlier window, such as the
+    // shared default ones) names nothing here, or another object of this context: build anew.
+    if (!glProgram.isCurrent()) {
         destroy();
         build();
     }
