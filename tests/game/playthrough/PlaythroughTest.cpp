@@ -5,6 +5,10 @@
 // An input script is a text file of lines "<frame> <key> down|up" ('#' starts a comment); the
 // frame counts the pumped frames from the start of the program. Each pumped frame moves the
 // clock on by FRAME_MS, so the fixed step runs about twice a frame.
+//
+// The route is drawn on GL every frame, as the program draws it. The other runs check what the
+// game does rather than what it shows: their render pass runs every frame, and only the frames
+// whose pixels they read are rasterised (see ChosenFrames.hpp).
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -74,6 +78,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/math/Random.hpp"
+#include "support/ChosenFrames.hpp"
 #include "support/CountingAllocator.hpp"
 #include "support/Golden.hpp"
 #include "support/InputScript.hpp"
@@ -251,6 +256,7 @@ protected:
     }
     // The program's end: the game, then its window and application.
     void stop() {
+        chosen = nullptr;  // goes with the game's engine
         game.reset();
         application.reset();
         rovurivo::math::Random::reset();
@@ -261,6 +267,14 @@ protected:
     }
 
     void pump() {
+        if (drawn && game) {
+            if (!chosen) {
+                auto renderer = std::make_unique<testsupport::ChosenFramesRenderer>();
+                chosen = renderer.get();
+                game->setRenderer(std::move(renderer));
+            }
+            chosen->drawing = drawn(frame + 1);
+        }
         platform::Lib::advanceClock(FRAME_MS);
         ASSERT_TRUE(application->pumpFrames(1));
         ++frame;
@@ -387,6 +401,10 @@ protected:
 
     std::unique_ptr<platform::app::Application> application;
     std::shared_ptr<Main> game;
+    // The frames (counted as `frame` counts them) whose draw commands go to GL; unset, the
+    // game's own renderer draws every frame.
+    std::function<bool(int)> drawn;
+    testsupport::ChosenFramesRenderer* chosen = nullptr;  // the game's renderer while `drawn` is set
     std::int32_t seed = 12345;
     int frame = 0;
 };
@@ -589,6 +607,7 @@ function start(a) {
     std::shared_ptr<entities::Player> player;
     std::shared_ptr<gameContext::Level> level;
     int placedAt = 0;
+    drawn = [](int) { return false; };
     play(readScript("route.txt"), 200, [&] {
         auto scene = GameScene::get_current();
         if (probe || !scene || !scene->player || frame < 120) return;
@@ -645,6 +664,7 @@ function start(a) {
 // passed before it, from where the run goes on. The first deaths come by frame 560, so 600
 // frames show two or more.
 TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
+    drawn = [](int) { return false; };
     const Record r = play(readScript("careless.txt"), 600);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_LT(r.minHp, 9);
@@ -661,10 +681,10 @@ TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
 
 // One seed repeats a run: the careless route's first 600 frames (its deaths and restores come
 // by frame 560), played twice from the program's start with the same seed, draw the same frames.
-// Both compared runs follow a first program start and end in this process, so that they start
-// from the same process state.
+// The second run follows the first's start and end in this process.
 TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
     const auto script = readScript("careless.txt");
+    drawn = [](int f) { return f % 30 == 0; };
     auto fingerprints = [&] {
         std::vector<std::uint64_t> prints;
         play(script, 600, [&] {
@@ -676,9 +696,6 @@ TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
         });
         return prints;
     };
-    for (int i = 0; i < 100; ++i) pump();
-    stop();
-    start();
     const std::vector<std::uint64_t> first = fingerprints();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Main::run && Main::run->deathCount >= 1) << "the run died and was restored";
@@ -689,6 +706,34 @@ TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "frame " << (i + 1) * 30;
     EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), first.size() / 2) << "the frames move";
+}
+
+// A second start in the same process draws as the first did: the first frame of the level
+// after "Start Game", from the program's start and again after that program's end, is the same
+// picture to the pixel. Everything drawn in it (the horizon's sky and underground, the hills,
+// the track's edges, the HUD) must not depend on GL objects kept from the first program's
+// window, such as the programs of the shared default shaders.
+TEST_F(Playthrough, ASecondStartDrawsTheLevelsFirstFrameAsTheFirstDid) {
+    const auto script = readScript("careless.txt");
+    auto firstLevelFrame = [&] {
+        std::vector<std::uint32_t> pixels;
+        play(script, 40, [&] {
+            if (pixels.empty() && GameScene::get_current() && game->get_scene() == GameScene::get_current())
+                pixels = testsupport::opaque(application->window().readPixels());
+        });
+        return pixels;
+    };
+    const std::vector<std::uint32_t> first = firstLevelFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(first.empty()) << "the level came up";
+    stop();
+    start();
+    const std::vector<std::uint32_t> second = firstLevelFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(second.size(), first.size()) << "the level came up again";
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) differ += first[i] != second[i];
+    EXPECT_EQ(differ, 0u) << "pixels of the second start's first level frame differ from the first's";
 }
 
 // A long unattended run (tools/sh/soak.sh): the route played again and again, each lap a whole
