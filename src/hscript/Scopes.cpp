@@ -26,7 +26,7 @@ namespace {
 thread_local constinit std::intptr_t tStackBudget = 0;
 
 // The lowest address of this thread's stack, or 0 when the system does not tell.
-std::uintptr_t stackLow() noexcept {
+std::uintptr_t askStackLow() noexcept {
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
     void* addr = nullptr;
@@ -34,6 +34,14 @@ std::uintptr_t stackLow() noexcept {
     const int rc = pthread_attr_getstack(&attr, &addr, &size);
     pthread_attr_destroy(&attr);
     return rc == 0 ? reinterpret_cast<std::uintptr_t>(addr) : 0;
+}
+
+// The same, asked once a thread: a thread's stack does not move, and for the main thread the
+// system's answer comes from reading the process's memory map, which costs far more than the
+// script call it guards (a game makes many of those a frame).
+std::uintptr_t stackLow() noexcept {
+    thread_local const std::uintptr_t low = askStackLow();
+    return low;
 }
 
 // The native stack script evaluation may spend from `base`, the outermost entry: what is left
