@@ -20,6 +20,14 @@ namespace rovurivo {
 
 std::shared_ptr<Entity> Entity::_EMPTY;
 math::Vector2 Entity::_point;
+const std::shared_ptr<Camera> Entity::kNoCamera;
+const std::shared_ptr<Mask> Entity::kNoMask;
+const std::shared_ptr<Entity> Entity::kNoEntity;
+
+const std::string& Entity::noName() {
+    static const std::string* const none = new std::string();  // NOLINT: read by entities at exit
+    return *none;
+}
 
 Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::shared_ptr<Mask> mask) {
     set_x(x);
@@ -28,10 +36,8 @@ Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::share
     originY = 0;
     set_height(0);
     set_width(0);
-    _moveX = 0;
-    _moveY = 0;
+    // The sub-pixel remainders and the name start as their defaults, without storage.
     _type = std::string_view();
-    _name.clear();
     // The own box mask is made on first use (get_HITBOX): a plain mask has no state of its own
     // beyond its parent, so making it later is the same as making it here.
     // The layer starts at 0; assigning 0 again changes nothing, in this class or a subclass.
@@ -41,23 +47,24 @@ Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::share
 }
 
 Entity::~Entity() {
-    if (_hitbox && _hitbox->get_parent() == this) _hitbox->set_parent(nullptr);
-    if (_mask && _mask->get_parent() == this) _mask->set_parent(nullptr);
+    if (!_extra) return;
+    if (_extra->hitbox && _extra->hitbox->get_parent() == this) _extra->hitbox->set_parent(nullptr);
+    if (_extra->mask && _extra->mask->get_parent() == this) _extra->mask->set_parent(nullptr);
 }
 
 bool Entity::activeWithParent() const {
-    auto p = parent.lock();
+    auto p = get_parent();
     return !p || p->get_active();
 }
 
 bool Entity::visibleWithParent() const {
-    auto p = parent.lock();
+    auto p = get_parent();
     return !p || p->get_visible();
 }
 
 bool Entity::get_collidable() const {
     if (!collidable) return false;
-    auto p = parent.lock();
+    auto p = get_parent();
     return !p || p->get_collidable();
 }
 
@@ -72,55 +79,55 @@ bool Entity::set_enabled(bool v) {
 
 double Entity::relativeX() const {
     double v = _localXStore;
-    if (auto p = parent.lock()) v += p->get_x();
-    if (followCamera) v += followCamera->x;
+    if (auto p = get_parent()) v += p->get_x();
+    if (const auto& c = get_followCamera()) v += c->x;
     return v;
 }
 
 double Entity::setRelativeX(double v) {
-    if (auto p = parent.lock()) v -= p->get_x();
-    if (followCamera) v -= followCamera->x;
+    if (auto p = get_parent()) v -= p->get_x();
+    if (const auto& c = get_followCamera()) v -= c->x;
     _localXStore = v;
     return v;
 }
 
 double Entity::relativeY() const {
     double v = _localYStore;
-    if (auto p = parent.lock()) v += p->get_y();
-    if (followCamera) v += followCamera->y;
+    if (auto p = get_parent()) v += p->get_y();
+    if (const auto& c = get_followCamera()) v += c->y;
     return v;
 }
 
 double Entity::setRelativeY(double v) {
-    if (auto p = parent.lock()) v -= p->get_y();
-    if (followCamera) v -= followCamera->y;
+    if (auto p = get_parent()) v -= p->get_y();
+    if (const auto& c = get_followCamera()) v -= c->y;
     _localYStore = v;
     return v;
 }
 
 double Entity::get_localX() const {
-    auto p = parent.lock();
+    auto p = get_parent();
     return get_x() - (p ? p->get_x() : 0);
 }
 
 void Entity::notFinite(const char* member, double value) const {
     throw std::invalid_argument("The " + std::string(member) + " of " + (_class.empty() ? std::string("an entity") : _class.str()) +
-                                (_name.empty() ? std::string() : " \"" + _name + "\"") + " must be a finite number, not " +
+                                (get_name().empty() ? std::string() : " \"" + get_name() + "\"") + " must be a finite number, not " +
                                 num::toString(value) + ".");
 }
 
 double Entity::set_localX(double v) {
-    auto p = parent.lock();
+    auto p = get_parent();
     return set_x(v + (p ? p->get_x() : 0));
 }
 
 double Entity::get_localY() const {
-    auto p = parent.lock();
+    auto p = get_parent();
     return get_y() - (p ? p->get_y() : 0);
 }
 
 double Entity::set_localY(double v) {
-    auto p = parent.lock();
+    auto p = get_parent();
     return set_y(v + (p ? p->get_y() : 0));
 }
 
@@ -151,46 +158,56 @@ const std::string& Entity::set_type(const std::string& value) {
 }
 
 const std::string& Entity::set_name(const std::string& value) {
-    if (value == _name) return _name;
+    if (value == get_name()) return get_name();
     if (!_scene) {
-        _name = value;
-        return _name;
+        extra().name = value;
+        return get_name();
     }
-    if (!_name.empty()) _scene->unregisterName(*this);
-    _name = value;
+    if (!get_name().empty()) _scene->unregisterName(*this);
+    extra().name = value;
     if (!value.empty()) _scene->registerName(self<Entity>());
-    return _name;
+    return get_name();
 }
 
 std::shared_ptr<Entity> Entity::set_parent(std::shared_ptr<Entity> value) {
-    for (const Entity* q = value.get(); q; q = q->parent.lock().get())
-        if (q == this) throw std::invalid_argument("an entity cannot be its own ancestor");
-    parent = value;
+    for (std::shared_ptr<Entity> q = value; q; q = q->get_parent())
+        if (q.get() == this) throw std::invalid_argument("an entity cannot be its own ancestor");
+    if (value || _extra) extra().parent = value;
+    _composed = value || get_followCamera();
     return value;
 }
 
+const std::shared_ptr<Camera>& Entity::set_followCamera(std::shared_ptr<Camera> value) {
+    if (value || _extra) extra().followCamera = std::move(value);
+    _composed = get_followCamera() || (_extra && !_extra->parent.expired());
+    return get_followCamera();
+}
+
 const std::shared_ptr<Mask>& Entity::get_HITBOX() {
-    if (!_hitbox) {
-        _hitbox = std::make_shared<Mask>();
-        _hitbox->set_parent(this);
+    std::shared_ptr<Mask>& box = extra().hitbox;
+    if (!box) {
+        box = std::make_shared<Mask>();
+        box->set_parent(this);
     }
-    return _hitbox;
+    return box;
 }
 
 const std::shared_ptr<Mask>& Entity::set_HITBOX(std::shared_ptr<Mask> value) {
     if (!value) throw std::invalid_argument("the own box mask is never null");
-    if (_hitbox != value && _hitbox && _hitbox->get_parent() == this) _hitbox->set_parent(nullptr);
-    _hitbox = std::move(value);
-    _hitbox->set_parent(this);
-    return _hitbox;
+    std::shared_ptr<Mask>& box = extra().hitbox;
+    if (box != value && box && box->get_parent() == this) box->set_parent(nullptr);
+    box = std::move(value);
+    box->set_parent(this);
+    return box;
 }
 
 const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
-    if (value == _mask) return _mask;
-    if (_mask) _mask->set_parent(nullptr);
-    _mask = std::move(value);
-    if (_mask) _mask->set_parent(this);
-    return _mask;
+    if (value == get_mask()) return get_mask();
+    std::shared_ptr<Mask>& mask = extra().mask;
+    if (mask) mask->set_parent(nullptr);
+    mask = std::move(value);
+    if (mask) mask->set_parent(this);
+    return mask;
 }
 
 std::shared_ptr<Camera> Entity::set_camera(std::shared_ptr<Camera> value) {
@@ -220,27 +237,27 @@ bool Entity::countSkippedFrame() {
 bool Entity::collideRect(double px, double py, double rX, double rY, double rWidth, double rHeight) {
     const double left = px - originX, top = py - originY;
     if (!(left + width >= rX && top + height >= rY && rX + rWidth >= left && rY + rHeight >= top)) return false;
-    if (!_mask) return true;
+    if (!get_mask()) return true;
     EntityPlacedAt place(*this, px, py);
     Entity& probe = *ZAZ::entity;
     probe.set_x(rX);
     probe.set_y(rY);
     probe.set_width(num::toInt(rWidth));
     probe.set_height(num::toInt(rHeight));
-    return _mask->collide(*probe.get_HITBOX());
+    return get_mask()->collide(*probe.get_HITBOX());
 }
 
 bool Entity::collidePoint(double px, double py, double pX, double pY) {
     const double left = px - originX, top = py - originY;
     if (!(pX >= left && pY >= top && pX < left + width && pY < top + height)) return false;
-    if (!_mask) return true;
+    if (!get_mask()) return true;
     EntityPlacedAt place(*this, px, py);
     Entity& probe = *ZAZ::entity;
     probe.set_x(pX);
     probe.set_y(pY);
     probe.set_width(1);
     probe.set_height(1);
-    return _mask->collide(*probe.get_HITBOX());
+    return get_mask()->collide(*probe.get_HITBOX());
 }
 
 // By name (scripts and tools).
@@ -316,8 +333,8 @@ void registerPlacement(Builder& b) {
         .property("y", &Entity::get_y, &Entity::set_y)
         .property("localX", &Entity::get_localX, &Entity::set_localX)
         .property("localY", &Entity::get_localY, &Entity::set_localY)
-        .property("followCamera", [](Entity& e) { return e.followCamera; },
-                  [](Entity& e, const Dynamic& v) { e.followCamera = v.asObject<Camera>(); })
+        .property("followCamera", [](Entity& e) { return e.get_followCamera(); },
+                  [](Entity& e, const Dynamic& v) { e.set_followCamera(v.asObject<Camera>()); })
         .property("width", &Entity::get_width, &Entity::set_width)
         .property("height", &Entity::get_height, &Entity::set_height)
         .field("originX", &Entity::originX)
@@ -361,18 +378,18 @@ void registerIdentity(Builder& b) {
                   [](Entity& e, const std::string& v) { e.get_scene() ? void(e.set_type(v)) : void(e._type = v); })
         .property("_layer", [](Entity& e) { return e._layer; },
                   [](Entity& e, std::int32_t v) { e.get_scene() ? void(e.set_layer(v)) : void(e._layer = v); })
-        .property("_name", [](Entity& e) { return e._name; },
-                  [](Entity& e, const std::string& v) { e.get_scene() ? void(e.set_name(v)) : void(e._name = v); })
+        .property("_name", [](Entity& e) { return e.get_name(); },
+                  [](Entity& e, const std::string& v) { e.set_name(v); })
         .property("_recycleNext", [](Entity& e) { return e.get_recycleNext(); },
                   [](Entity& e, const Dynamic& v) { keepLink(e.get_recycleNext().get(), v, "its scene's recycling"); })
         // The mask's storage: a write goes through set_mask so the mask's parent is the entity.
-        .property("_mask", [](Entity& e) { return e._mask; },
+        .property("_mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(dynamic::Convert<std::shared_ptr<Mask>>::fromOrNull(v)); })
         .field("_frames", &Entity::_frames)
-        .field("_x", &Entity::_x)
-        .field("_y", &Entity::_y)
-        .field("_moveX", &Entity::_moveX)
-        .field("_moveY", &Entity::_moveY);
+        .property("_x", &Entity::get__x, &Entity::set__x)
+        .property("_y", &Entity::get__y, &Entity::set__y)
+        .property("_moveX", &Entity::get__moveX, &Entity::set__moveX)
+        .property("_moveY", &Entity::get__moveY, &Entity::set__moveY);
 }
 
 // The hooks, drawing and the box helpers.

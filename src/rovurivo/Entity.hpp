@@ -33,17 +33,21 @@ public:
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;
 
-    // The fields the scene's walks read every frame come first, in the first three cache lines
+    // The fields the scene's walks read every frame come first, in the first two cache lines
     // of the object with its base (SceneWalk.hpp checks them): what the update walk reads, then
-    // the position the entity's own update reads, then what the render walk reads.
+    // the position the entity's own update reads, then what the render walk reads. The members
+    // most entities never set (parent, followed camera, name, masks, the saved and sub-pixel
+    // positions, the recycle link) are out of line, in a part made by the first write of one
+    // of them (extra()); until then they read as their defaults.
     bool visible = true;
     bool collidable = true;
+    // Whether a parent or a followed camera has been set (set_parent, set_followCamera): the
+    // position and the flags then compose; without, they are the stored ones.
+    bool _composed = false;
     std::int32_t skipFrames = 0;
     std::int32_t _frames = -1;
+    std::int32_t _layer = 0;
     std::shared_ptr<Graphic> graphic;
-    // Not owned: a parent is another entity (typically the group that holds this one).
-    std::weak_ptr<Entity> parent;
-    std::shared_ptr<Camera> followCamera;
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
     double _localXStore = 0;
     double _localYStore = 0;
@@ -55,23 +59,30 @@ public:
     std::int32_t height = 0;
     std::int32_t originX = 0;
     std::int32_t originY = 0;
-    std::int32_t _layer = 0;
     SharedName _class{"rovurivo.Entity"};
     SharedName _type;
-    std::string _name;
-    std::shared_ptr<Mask> _mask;
-    double _x = 0;
-    double _y = 0;
-    double _moveX = 0;
-    double _moveY = 0;
 
     static std::shared_ptr<Entity> _EMPTY;
     static math::Vector2 _point;
 
-    std::shared_ptr<Entity> get_parent() const { return parent.lock(); }
+    // Not owned: a parent is another entity (typically the group that holds this one).
+    std::shared_ptr<Entity> get_parent() const { return _extra ? _extra->parent.lock() : nullptr; }
     // Sets the parent (null for none). Fails with std::invalid_argument, changing nothing,
     // when the entity would become its own ancestor.
     std::shared_ptr<Entity> set_parent(std::shared_ptr<Entity> value);
+    // The camera whose position is added to the entity's (null: none).
+    const std::shared_ptr<Camera>& get_followCamera() const { return _extra ? _extra->followCamera : kNoCamera; }
+    const std::shared_ptr<Camera>& set_followCamera(std::shared_ptr<Camera> value);
+    // The composed position a collision query saved while it placed the entity elsewhere.
+    double get__x() const { return _extra ? _extra->x : 0; }
+    double get__y() const { return _extra ? _extra->y : 0; }
+    void set__x(double v) { extra().x = v; }
+    void set__y(double v) { extra().y = v; }
+    // The sub-pixel remainders of moveBy.
+    double get__moveX() const { return _extra ? _extra->moveX : 0; }
+    double get__moveY() const { return _extra ? _extra->moveY : 0; }
+    void set__moveX(double v) { extra().moveX = v; }
+    void set__moveY(double v) { extra().moveY = v; }
     // The own box as a mask: never null, its parent is the entity. A plain mask of the box is
     // made when it is first asked for; until then the collision tests lend the entity one for
     // the length of a test (EntityCollision.cpp), so most entities never hold one.
@@ -80,11 +91,11 @@ public:
     // with std::invalid_argument for null.
     const std::shared_ptr<Mask>& set_HITBOX(std::shared_ptr<Mask> value);
     // The own box mask when it has been made or given, else null (nothing is made).
-    Mask* madeHITBOX() const { return _hitbox.get(); }
+    Mask* madeHITBOX() const { return _extra ? _extra->hitbox.get() : nullptr; }
 
     // Without a parent (the common case) the entity's own flag; else the parent's too.
-    bool get_active() const override { return active && (parent.expired() || activeWithParent()); }
-    bool get_visible() const { return visible && (parent.expired() || visibleWithParent()); }
+    bool get_active() const override { return active && (!_composed || activeWithParent()); }
+    bool get_visible() const { return visible && (!_composed || visibleWithParent()); }
     bool set_visible(bool v) { return visible = v; }
     bool get_collidable() const;
     bool set_collidable(bool v) { return collidable = v; }
@@ -92,18 +103,18 @@ public:
     bool set_enabled(bool v);
 
     // Without a parent or a followed camera (the common case) the position is the stored one.
-    double get_x() const { return followCamera || !parent.expired() ? relativeX() : _localXStore; }
+    double get_x() const { return _composed ? relativeX() : _localXStore; }
     // A position that is not a finite number (NaN or an infinity, from a script or a broken
     // computation) is refused with an error naming the entity: every later collision and
     // drawing of the entity would go wrong without a sign of where it came from.
     double set_x(double v) {
         if (!std::isfinite(v)) notFinite("x", v);
-        return followCamera || !parent.expired() ? setRelativeX(v) : (_localXStore = v);
+        return _composed ? setRelativeX(v) : (_localXStore = v);
     }
-    double get_y() const { return followCamera || !parent.expired() ? relativeY() : _localYStore; }
+    double get_y() const { return _composed ? relativeY() : _localYStore; }
     double set_y(double v) {
         if (!std::isfinite(v)) notFinite("y", v);
-        return followCamera || !parent.expired() ? setRelativeY(v) : (_localYStore = v);
+        return _composed ? setRelativeY(v) : (_localYStore = v);
     }
     double get_localX() const;
     double set_localX(double v);
@@ -129,9 +140,9 @@ public:
     virtual std::int32_t set_layer(std::int32_t value);
     const std::string& get_type() const { return _type.str(); }
     virtual const std::string& set_type(const std::string& value);
-    const std::string& get_name() const { return _name; }
+    const std::string& get_name() const { return _extra ? _extra->name : noName(); }
     const std::string& set_name(const std::string& value);
-    const std::shared_ptr<Mask>& get_mask() const { return _mask; }
+    const std::shared_ptr<Mask>& get_mask() const { return _extra ? _extra->mask : kNoMask; }
     const std::shared_ptr<Mask>& set_mask(std::shared_ptr<Mask> value);
     virtual std::shared_ptr<Camera> set_camera(std::shared_ptr<Camera> value);
 
@@ -191,7 +202,7 @@ public:
     // ---- end of the helpers, queries and movement ----
 
     // The next entity in the scene's recycle chain of this class (read only outside the scene).
-    const std::shared_ptr<Entity>& get_recycleNext() const { return _recycleNext; }
+    const std::shared_ptr<Entity>& get_recycleNext() const { return _extra ? _extra->recycleNext : kNoEntity; }
 
 private:
     [[noreturn]] void notFinite(const char* member, double value) const;
@@ -212,14 +223,38 @@ private:
     std::int32_t _updateSlot = -1;
     std::int32_t _layerSlot = -1;
     std::int32_t _typeSlot = -1;
-    // The owning scene; set and cleared by the scene only.
-    Scene* _scene = nullptr;
-    // Storage of HITBOX, made on first use (get_HITBOX).
-    std::shared_ptr<Mask> _hitbox;
-    std::shared_ptr<Entity> _recycleNext;
     // True while the entity is linked into a scene's recycle chain (the chain's last entry has
     // no `_recycleNext`, so the link alone cannot tell).
     bool _inRecycleChain = false;
+    // The owning scene; set and cleared by the scene only.
+    Scene* _scene = nullptr;
+
+    // The members most entities never set (see the walked fields above).
+    struct Extra {
+        std::weak_ptr<Entity> parent;
+        std::shared_ptr<Camera> followCamera;
+        std::string name;             // storage of `name`
+        std::shared_ptr<Mask> mask;   // storage of `mask`
+        std::shared_ptr<Mask> hitbox;  // storage of HITBOX, made on first use (get_HITBOX)
+        std::shared_ptr<Entity> recycleNext;
+        double x = 0, y = 0;          // `_x`, `_y`
+        double moveX = 0, moveY = 0;  // `_moveX`, `_moveY`
+    };
+    Extra& extra() {
+        if (!_extra) _extra = std::make_unique<Extra>();
+        return *_extra;
+    }
+    // The scene's recycle link (null clears it; nothing is made for that).
+    void setRecycleNext(std::shared_ptr<Entity> next) {
+        if (next || _extra) extra().recycleNext = std::move(next);
+    }
+    std::unique_ptr<Extra> _extra;
+
+    // What the out-of-line members read as while they have no storage.
+    static const std::shared_ptr<Camera> kNoCamera;
+    static const std::shared_ptr<Mask> kNoMask;
+    static const std::shared_ptr<Entity> kNoEntity;
+    static const std::string& noName();
 };
 
 }  // namespace rovurivo

@@ -56,9 +56,11 @@ private:
 
 // The exact test once the boxes overlap; `self` is already placed.
 bool masksOverlap(Entity& self, Entity& e) {
-    if (!self._mask) return !e._mask || e._mask->collide(*BoxMask(self));
-    if (e._mask) return self._mask->collide(*e._mask);
-    return self._mask->collide(*BoxMask(e));
+    Mask* const mine = self.get_mask().get();
+    Mask* const theirs = e.get_mask().get();
+    if (!mine) return !theirs || theirs->collide(*BoxMask(self));
+    if (theirs) return mine->collide(*theirs);
+    return mine->collide(*BoxMask(e));
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ double Entity::distanceToRect(double rx, double ry, double rwidth, double rheigh
 void Entity::debugDraw(Camera& camera, bool selected) {
     const std::shared_ptr<DebugDrawContext> ctx = Mask::get_drawContext();
     const double sx = camera.get_screenScaleX(), sy = camera.get_screenScaleY();
-    if (!_mask && width > 0 && height > 0 && get_collidable()) {
+    const std::shared_ptr<Mask>& mask = get_mask();
+    if (!mask && width > 0 && height > 0 && get_collidable()) {
         const double rx = (get_x() - camera.x - originX) * sx, ry = (get_y() - camera.y - originY) * sy;
         ctx->setColor(0xFF0000, 0.065);
         ctx->rectFilled(rx, ry, width * sx, height * sy);
         ctx->setColor(0xFF0000, 0.25);
         ctx->rect(rx, ry, width * sx, height * sy);
-    } else if (_mask) {
-        _mask->debugDraw(camera);
+    } else if (mask) {
+        mask->debugDraw(camera);
     }
     ctx->setColor(selected ? 0x00FF00 : 0xFFFFFF, 1);
     ctx->circle((get_x() - camera.x) * sx, (get_y() - camera.y) * sy, 3, 8, 1, 1);

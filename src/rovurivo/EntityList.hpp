@@ -25,7 +25,7 @@ public:
 
     ~EntityList() override {
         for (auto& e : entities)
-            if (e && e->get_parent().get() == this) e->parent.reset();
+            if (e && e->get_parent().get() == this) e->set_parent(nullptr);
     }
 
     std::vector<Member> entities;
@@ -40,7 +40,7 @@ public:
             entities.insert(entities.begin() + index, entity);
         if (!_type.empty()) entity->set_type(_type);
         if (get_scene()) get_scene()->add(entity);
-        entity->parent = self<Entity>();
+        entity->set_parent(self<Entity>());
         entity->set_layer(_layer);
         entity->set_camera(camera);
         return entity;
@@ -52,7 +52,7 @@ public:
         auto it = std::find(entities.begin(), entities.end(), entity);
         if (it != entities.end()) entities.erase(it);
         if (get_scene()) get_scene()->remove(entity);
-        entity->parent.reset();
+        entity->set_parent(nullptr);
         return entity;
     }
 
@@ -61,7 +61,7 @@ public:
         Member entity = entities.back();
         entities.pop_back();
         if (get_scene()) get_scene()->remove(entity);
-        entity->parent.reset();
+        entity->set_parent(nullptr);
         return entity;
     }
 

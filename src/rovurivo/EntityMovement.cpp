@@ -12,12 +12,13 @@
 namespace rovurivo {
 
 void Entity::moveBy(double mx, double my, const SolidType& solidType, bool sweep) {
-    _moveX += mx;
-    _moveY += my;
-    std::int32_t dx = num::round(_moveX);
-    std::int32_t dy = num::round(_moveY);
-    _moveX -= dx;
-    _moveY -= dy;
+    Extra& sub = extra();
+    sub.moveX += mx;
+    sub.moveY += my;
+    std::int32_t dx = num::round(sub.moveX);
+    std::int32_t dy = num::round(sub.moveY);
+    sub.moveX -= dx;
+    sub.moveY -= dy;
     if (solidType.isNull()) {
         set_x(get_x() + dx);
         set_y(get_y() + dy);

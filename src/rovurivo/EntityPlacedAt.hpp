@@ -9,14 +9,14 @@ namespace rovurivo {
 class EntityPlacedAt {
 public:
     EntityPlacedAt(Entity& e, double px, double py) : _e(e) {
-        _e._x = _e.get_x();
-        _e._y = _e.get_y();
+        _e.set__x(_e.get_x());
+        _e.set__y(_e.get_y());
         _e.set_x(px);
         _e.set_y(py);
     }
     ~EntityPlacedAt() {
-        _e.set_x(_e._x);
-        _e.set_y(_e._y);
+        _e.set_x(_e.get__x());
+        _e.set_y(_e.get__y());
     }
     EntityPlacedAt(const EntityPlacedAt&) = delete;
     EntityPlacedAt& operator=(const EntityPlacedAt&) = delete;

@@ -96,9 +96,9 @@ std::shared_ptr<Entity> Scene::create(const EntityClass& classType, bool addToSc
     std::shared_ptr<Entity> e;
     if (auto it = _recycled.find(classType.name); it != _recycled.end() && it->second) {
         e = it->second;
-        it->second = e->_recycleNext;
+        it->second = e->get_recycleNext();
         if (!it->second) _recycled.erase(it);
-        e->_recycleNext = nullptr;
+        e->setRecycleNext(nullptr);
         e->_inRecycleChain = false;
     } else {
         e = classType.factory();
@@ -123,8 +123,8 @@ void Scene::clearRecycled(const std::string& name) {
     if (it == _recycled.end()) return;
     auto e = it->second;
     while (e) {
-        auto next = e->_recycleNext;
-        e->_recycleNext = nullptr;
+        auto next = e->get_recycleNext();
+        e->setRecycleNext(nullptr);
         e->_inRecycleChain = false;
         e = std::move(next);
     }
@@ -156,7 +156,7 @@ void Scene::updateLists(bool shouldAdd) {
             removeUpdate(e);
             removeRender(e);
             if (!e->_type.empty()) removeType(e);
-            if (!e->_name.empty()) _entityNames.erase(e->_name);
+            if (!e->get_name().empty()) _entityNames.erase(e->get_name());
             if (e->autoClear && e->get_hasTween()) e->clearTweens();
         }
         if (_walks > 0)
@@ -172,7 +172,7 @@ void Scene::updateLists(bool shouldAdd) {
             addUpdate(e);
             addRender(e);
             if (!e->_type.empty()) addType(e);
-            if (!e->_name.empty()) _entityNames[e->_name] = e;
+            if (!e->get_name().empty()) _entityNames[e->get_name()] = e;
             e->added();
         }
         ZAZ::clear(_add);
@@ -183,9 +183,9 @@ void Scene::updateLists(bool shouldAdd) {
             const auto e = _recycle[i];
             // An entity already in a chain is never linked twice, so the chain cannot loop
             // back on itself and hand out an entity that is still in use.
-            if (e->_scene || e->_recycleNext || e->_inRecycleChain) continue;
+            if (e->_scene || e->get_recycleNext() || e->_inRecycleChain) continue;
             auto& head = _recycled[e->_class];
-            e->_recycleNext = head;
+            e->setRecycleNext(head);
             head = e;
             e->_inRecycleChain = true;
         }
@@ -255,8 +255,8 @@ void Scene::removeType(const std::shared_ptr<Entity>& e) {
     }
 }
 
-void Scene::registerName(const std::shared_ptr<Entity>& e) { _entityNames[e->_name] = e; }
-void Scene::unregisterName(const Entity& e) { _entityNames.erase(e._name); }
+void Scene::registerName(const std::shared_ptr<Entity>& e) { _entityNames[e->get_name()] = e; }
+void Scene::unregisterName(const Entity& e) { _entityNames.erase(e.get_name()); }
 
 std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
     auto it = _entityNames.find(name);

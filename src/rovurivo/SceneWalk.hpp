@@ -47,7 +47,7 @@ constexpr bool within(std::size_t offset, std::size_t limit) {
 // The update pass: active, hasTween, the parent test, shouldUpdate, the two signals, the graphic.
 ROVURIVO_READ_BY_WALK(Entity, active, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _tween, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, parent, kEntityReads);
+ROVURIVO_READ_BY_WALK(Entity, _composed, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, skipFrames, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, preUpdate, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, postUpdate, kEntityReads);
@@ -55,7 +55,6 @@ ROVURIVO_READ_BY_WALK(Entity, graphic, kEntityReads);
 // The render pass: visible, the camera, the position.
 ROVURIVO_READ_BY_WALK(Entity, visible, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, camera, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, followCamera, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localXStore, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);
 // Of the graphic: whether it updates, whether and where it is drawn, and how.

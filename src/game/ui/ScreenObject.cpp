@@ -30,7 +30,7 @@ double ScreenObject::get_timeRatio() const {
 
 void ScreenObject::added() {
     rovurivo::Entity::added();
-    followCamera = rovurivo::ZAZ::get_camera();
+    set_followCamera(rovurivo::ZAZ::get_camera());
     time = 0;
 }
 

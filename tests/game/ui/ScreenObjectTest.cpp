@@ -54,7 +54,7 @@ TEST_F(CanvasTest, LifetimeHidesOrRemovesAfterItsFrames) {
         canvas->addObject("timed", o);
         step();  // added, and its first update
         EXPECT_TRUE(inScene(o));
-        EXPECT_EQ(o->followCamera, scene->camera);
+        EXPECT_EQ(o->get_followCamera(), scene->camera);
         step(9);
         EXPECT_EQ(o->time, 10);
         EXPECT_TRUE(inScene(o));

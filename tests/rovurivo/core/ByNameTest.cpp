@@ -70,7 +70,7 @@ TEST_F(EngineTest, EntityByName) {
     EXPECT_EQ(dynamic::get(d, "scene").asObject<Scene>(), s);
     // A parent cycle is refused.
     auto child = std::make_shared<Entity>();
-    child->parent = e;
+    child->set_parent(e);
     EXPECT_THROW(dynamic::set(d, "parent", Dynamic(std::static_pointer_cast<dynamic::Object>(child))), dynamic::Error);
     EXPECT_EQ(e->get_parent(), nullptr);
 }

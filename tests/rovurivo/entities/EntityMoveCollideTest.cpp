@@ -101,7 +101,7 @@ TEST_F(Queries, SelfNonCollidableAndSceneless) {
     a->set_collidable(false);
     a->set_x(3);
     EXPECT_EQ(a->collide("a", 5, 5), nullptr);
-    EXPECT_EQ(a->_x, 0);  // not placed at all
+    EXPECT_EQ(a->get__x(), 0);  // not placed at all
     EXPECT_EQ(a->get_x(), 3);
     a->set_collidable(true);
     other->set_collidable(false);
@@ -144,8 +144,8 @@ TEST_F(Queries, PositionRestoredWithParentAndFollowedCamera) {
     auto parent = std::make_shared<Entity>(10.25, 20);
     auto cam = std::make_shared<Camera>(100.5, -7);
     auto e = add(box(0, 0, 10, 10));
-    e->parent = parent;
-    e->followCamera = cam;
+    e->set_parent(parent);
+    e->set_followCamera(cam);
     e->set_x(3.75);
     e->set_y(-1.5);
     add(box(50, 50, 10, 10, "t"));
@@ -191,12 +191,12 @@ TEST_F(Queries, MovementTable) {
         m->setHitbox(10, 10);
         m->stop = r.stop;
         m->set_collidable(r.collidable);
-        m->_moveX = r.remainder;
+        m->set__moveX(r.remainder);
         add(m);
         if (r.wall) add(box(r.wallX, 0, r.wallW, 10, "level"));
         m->moveBy(r.mx, 0, r.wall ? SolidType("level") : SolidType(), r.sweep);
         EXPECT_EQ(m->get_x(), r.endX);
-        EXPECT_DOUBLE_EQ(m->_moveX, r.endRemainder);
+        EXPECT_DOUBLE_EQ(m->get__moveX(), r.endRemainder);
         EXPECT_EQ(m->hitsX, r.hooks);
     }
 }
@@ -241,7 +241,7 @@ TEST_F(Queries, TowardsAngleAndTo) {
 TEST_F(Queries, FollowedCameraMoveIsOnePixel) {
     auto cam = std::make_shared<Camera>(100, 0);
     auto e = std::make_shared<Entity>();
-    e->followCamera = cam;
+    e->set_followCamera(cam);
     e->set_x(10);
     e->moveBy(1, 0);
     EXPECT_EQ(e->get_x(), 11);

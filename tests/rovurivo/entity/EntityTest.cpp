@@ -36,7 +36,7 @@ TEST_F(EntityCore, Defaults) {
 TEST_F(EntityCore, ComposedPositionAndFlags) {
     auto parent = std::make_shared<Entity>(10, 20);
     auto child = std::make_shared<Entity>(5, 0);
-    child->parent = parent;
+    child->set_parent(parent);
     EXPECT_EQ(child->get_x(), 15);
     EXPECT_EQ(child->get_localX(), 5);
     child->set_x(30);
@@ -45,7 +45,7 @@ TEST_F(EntityCore, ComposedPositionAndFlags) {
 
     auto cam = std::make_shared<Camera>(100, 0);
     auto follower = std::make_shared<Entity>();
-    follower->followCamera = cam;
+    follower->set_followCamera(cam);
     follower->set_x(10);
     EXPECT_EQ(follower->_localXStore, -90);
     EXPECT_EQ(follower->get_x(), 10);
