@@ -58,8 +58,9 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     const long n = static_cast<long>(state.range(0));
     const long long heapBefore = benchsupport::heapBytes();
     auto region = rovurivo::ImageType::fromTexture(hw::texture::create(26, 37, true, -1)).region();
+    const std::vector<spritebench::Band> bands = spritebench::makeBands(1, 26);
     for (const auto& s : spritebench::makeField(n, 1, 26, 37)) {
-        auto e = std::make_shared<benchsupport::Mover>(s, rovurivo::graphics::Image::create(region));
+        auto e = std::make_shared<benchsupport::Mover>(s, bands[0], rovurivo::graphics::Image::create(region));
         e->width = 26;
         e->height = 37;
         scene->add(e);

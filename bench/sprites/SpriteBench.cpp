@@ -268,9 +268,10 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
 
     const long long heapBefore = benchsupport::heapBytes();
     const std::vector<spritebench::SpriteStart> field = spritebench::makeField(entities, o.textures, spriteW, spriteH);
+    const std::vector<spritebench::Band> bands = spritebench::makeBands(o.textures, spriteW);
     for (const spritebench::SpriteStart& s : field) {
         auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(s.texture)]);
-        auto e = std::make_shared<Mover>(s, image);
+        auto e = std::make_shared<Mover>(s, bands[static_cast<std::size_t>(s.texture)], image);
         e->width = spriteW;
         e->height = spriteH;
         scene->add(e);

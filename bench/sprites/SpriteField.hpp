@@ -18,6 +18,18 @@ struct SpriteStart {
     int texture;  // which of the K textures, i % K
 };
 
+// The horizontal bounds of the sprites of band k (of K) for sprites w wide, as makeField gives
+// them to each of its sprites.
+struct Band {
+    double minX, maxX;
+};
+inline std::vector<Band> makeBands(long k, int w) {
+    std::vector<Band> out;
+    const double band = static_cast<double>(kWidth) / static_cast<double>(k);
+    for (long t = 0; t < k; ++t) out.push_back({band * static_cast<double>(t), band * static_cast<double>(t + 1) - w});
+    return out;
+}
+
 // N sprites of w x h over K vertical bands; the sprites of texture k stay in band k.
 inline std::vector<SpriteStart> makeField(long n, long k, int w, int h) {
     std::vector<SpriteStart> out;

@@ -45,20 +45,23 @@ public:
     }
 };
 
+// As a game's plain moving sprite: its own velocity, and the bounds it shares with the other
+// sprites of its band (the bench keeps one record per band, `bands`, for the whole run).
 class Mover : public rovurivo::Entity {
 public:
-    Mover(const spritebench::SpriteStart& s, std::shared_ptr<rovurivo::Graphic> g)
-        : Entity(s.x, s.y, std::move(g)), _vx(s.vx), _vy(s.vy), _minX(s.minX), _maxX(s.maxX) {}
+    Mover(const spritebench::SpriteStart& s, const spritebench::Band& band, std::shared_ptr<rovurivo::Graphic> g)
+        : Entity(s.x, s.y, std::move(g)), _vx(s.vx), _vy(s.vy), _band(&band) {}
 
     void update() override {
         double x = get_x(), y = get_y();
-        spritebench::step(x, y, _vx, _vy, _minX, _maxX, height);
+        spritebench::step(x, y, _vx, _vy, _band->minX, _band->maxX, height);
         set_x(x);
         set_y(y);
     }
 
 private:
-    double _vx, _vy, _minX, _maxX;
+    double _vx, _vy;
+    const spritebench::Band* _band;
 };
 
 }  // namespace benchsupport

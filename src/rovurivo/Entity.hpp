@@ -44,9 +44,29 @@ public:
     // Whether a parent or a followed camera has been set (set_parent, set_followCamera): the
     // position and the flags then compose; without, they are the stored ones.
     bool _composed = false;
+
+private:
+    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
+    // no `_recycleNext`, so the link alone cannot tell). Set by the scene only.
+    bool _inRecycleChain = false;
+
+public:
     std::int32_t skipFrames = 0;
     std::int32_t _frames = -1;
     std::int32_t _layer = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+
+private:
+    // The entity's slot in the scene's update list, in its layer's list and in its type's
+    // list; set by the scene only (Scene.cpp, EntityChain.cpp).
+    std::int32_t _updateSlot = -1;
+    std::int32_t _layerSlot = -1;
+    std::int32_t _typeSlot = -1;
+
+public:
     std::shared_ptr<Graphic> graphic;
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
     double _localXStore = 0;
@@ -55,10 +75,6 @@ public:
     OnDemandSignal0 preUpdate;
     OnDemandSignal0 postUpdate;
     std::shared_ptr<Camera> camera;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
     SharedName _class{"rovurivo.Entity"};
     SharedName _type;
 
@@ -219,13 +235,6 @@ private:
     // Membership is the scene's business: only it sets these (Scene.cpp, EntityChain.cpp).
     friend class Scene;
     friend class EntityChain;
-    // The entity's slot in the scene's update list, in its layer's list and in its type's list.
-    std::int32_t _updateSlot = -1;
-    std::int32_t _layerSlot = -1;
-    std::int32_t _typeSlot = -1;
-    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
-    // no `_recycleNext`, so the link alone cannot tell).
-    bool _inRecycleChain = false;
     // The owning scene; set and cleared by the scene only.
     Scene* _scene = nullptr;
 
