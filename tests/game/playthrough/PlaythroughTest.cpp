@@ -6,9 +6,9 @@
 // frame counts the pumped frames from the start of the program. Each pumped frame moves the
 // clock on by FRAME_MS, so the fixed step runs about twice a frame.
 //
-// The route is drawn on GL every frame, as the program draws it. The other runs check what the
-// game does rather than what it shows: their render pass runs every frame, and only the frames
-// whose pixels they read are rasterised (see ChosenFrames.hpp).
+// Every run's render pass runs every frame, as the program's does; only the frames whose pixels
+// a run reads are rasterised (see ChosenFrames.hpp). The route is drawn on GL every frame in
+// three parts that run side by side, while one test plays it whole.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -77,6 +77,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
+#include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "support/ChosenFrames.hpp"
 #include "support/CountingAllocator.hpp"
@@ -125,22 +126,23 @@ struct Record {
     bool hurtByLaser = false;
     bool hurtByBullet = false;
     std::vector<std::string> kickedToDeath;  // the enemies a kick's attack killed, by class
-    // Per pumped frame: the heap allocations made in it, and the game scene's entity count after
-    // it (-1 without a game scene).
+    // Per pumped frame (the first at index 0): the heap allocations made in it, the game scene's
+    // entity count after it (-1 without a game scene) and the draws the engine sent to GL in it.
     std::vector<long> frameAllocations;
     std::vector<std::int32_t> entityCounts;
+    std::vector<std::int32_t> glDraws;
 };
 
-// The median of the allocations of the steady frames after the first `warmup` (loading, the
-// title, the level's build): those where the entity count is the same after the frame before,
-// this one and the one after (an entity made in a frame joins the scene's lists in the next),
-// so that no entity came or went around them. Frames that make entities, load a picture, lay
-// out a changed text or grow a pool allocate; the typical steady frame does not. The number of
-// steady frames comes back in `steady`.
-long steadyAllocationMedian(const Record& r, std::size_t warmup, std::size_t& steady) {
+// The median of the allocations of the steady frames among those at indices [first, end) of the
+// record, leaving out loading, the title and the level's build (the first 60): those where the
+// entity count is the same after the frame before, this one and the one after (an entity made
+// in a frame joins the scene's lists in the next), so that no entity came or went around them.
+// Frames that make entities, load a picture, lay out a changed text or grow a pool allocate;
+// the typical steady frame does not. The number of steady frames comes back in `steady`.
+long steadyAllocationMedian(const Record& r, std::size_t first, std::size_t end, std::size_t& steady) {
     std::vector<long> allocs;
     const auto& n = r.entityCounts;
-    for (std::size_t i = std::max<std::size_t>(warmup, 1); i + 1 < n.size(); ++i)
+    for (std::size_t i = std::max<std::size_t>(first, 60); i + 1 < std::min(end + 1, n.size()); ++i)
         if (n[i] >= 0 && n[i - 1] == n[i] && n[i + 1] == n[i]) allocs.push_back(r.frameAllocations[i]);
     steady = allocs.size();
     if (allocs.empty()) return -1;
@@ -312,9 +314,11 @@ protected:
             if (Main::run) hpBefore = Main::run->playerHP;
             source->lastHit = Running::Nothing;
             const long allocationsBefore = testsupport::allocations.load();
+            rovurivo::graphics::hardware::HardwareRenderer::glDrawCount = 0;
             pump();
             if (HasFatalFailure()) return r;
             r.frameAllocations.push_back(testsupport::allocations.load() - allocationsBefore);
+            r.glDraws.push_back(rovurivo::graphics::hardware::HardwareRenderer::glDrawCount);
             const auto after = GameScene::get_current();
             r.entityCounts.push_back(after ? after->get_count() : -1);
             if (atFrame) atFrame();
@@ -399,6 +403,9 @@ protected:
         return r;
     }
 
+    // Plays the route, drawing one part of it (below).
+    void drawRoutePart(int from, int to);
+
     std::unique_ptr<platform::app::Application> application;
     std::shared_ptr<Main> game;
     // The frames (counted as `frame` counts them) whose draw commands go to GL; unset, the
@@ -472,13 +479,19 @@ struct ItemRecord {
 
 // The route: start from the title, run the level kicking and switching, and reach the finish.
 // On the way it puts up the shield, picks the soccer ball won at a streak of 10 and kicks it
-// along the track, then brings in the ball the player started with.
+// along the track, then brings in the ball the player started with. The frames compared with
+// goldens are drawn (the title, one mid-run and the run summary, the last frame played); the
+// route's every frame is drawn in the parts below.
 TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     const auto script = readScript("route.txt");
     bool titleSeen = false, hudSeen = false;
     ItemRecord items;
+    int winFrame = -1;  // play() ends 61 frames after the win, with the summary up
+    drawn = [&](int f) { return f == 20 || f == 140 || (winFrame >= 0 && f == winFrame + 61); };
     const Record r = play(script, 4000, [&] {
         items.atFrame();
+        if (const auto scene = GameScene::get_current(); winFrame < 0 && scene && scene->player && scene->player->victory)
+            winFrame = frame;
         if (frame == 20) {
             ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "the title comes first";
             EXPECT_TRUE(testsupport::matchesGolden("game_title", application->window(), 8));
@@ -549,7 +562,7 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     // address sanitizer owns the allocation functions).
     if (VANTOR_COUNT_ALLOCATIONS) {
         std::size_t steady = 0;
-        EXPECT_EQ(steadyAllocationMedian(r, 60, steady), 0);
+        EXPECT_EQ(steadyAllocationMedian(r, 0, r.frameAllocations.size(), steady), 0);
         EXPECT_GT(steady, 300u) << "most frames of the route are steady";
     }
     if (r.won) {
@@ -557,6 +570,47 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
         EXPECT_TRUE(testsupport::matchesGolden("game_summary", application->window(), 8));
     }
 }
+
+// The route drawn on GL every frame, in three parts cut at its checkpoints that run side by
+// side: each plays the route from the program's start as the test above does and draws the
+// frames from the one that passes its first checkpoint to the one that passes its last (the
+// first part from the program's start, the last to the end of the run summary). In every frame
+// of its part in which the game's engine renders, the engine sends draws to GL, and (where
+// allocations are counted) the part's typical steady frame, drawn, allocates nothing.
+// `from` and `to` count checkpoints passed: the part is drawn while from <= passed < to, or to
+// the end for a `to` of 0.
+void Playthrough::drawRoutePart(int from, int to) {
+    int passed = 0;  // the checkpoints passed by the end of the last frame played
+    double checkpointY = 0;
+    const auto inPart = [&] { return passed >= from && (to == 0 || passed < to); };
+    drawn = [&](int) { return inPart(); };
+    std::vector<std::size_t> partFrames;  // record indices of the part's frames
+    std::vector<bool> engineRan;          // per frame: the game's engine existed
+    const Record r = play(readScript("route.txt"), 4000, [&] {
+        if (inPart()) partFrames.push_back(static_cast<std::size_t>(frame - 1));
+        engineRan.push_back(game != nullptr);
+        if (GameScene::checkpoint && (passed == 0 || GameScene::checkpoint->y != checkpointY)) {
+            checkpointY = GameScene::checkpoint->y;
+            ++passed;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(partFrames.empty()) << "the route reaches the part";
+    EXPECT_GE(passed, to) << "the route passes the part's last checkpoint";
+    int undrawn = 0;
+    for (const std::size_t i : partFrames)
+        if (engineRan[i] && r.glDraws[i] == 0) ++undrawn;
+    EXPECT_EQ(undrawn, 0) << "frames of the part in which the engine sent nothing to GL";
+    if (VANTOR_COUNT_ALLOCATIONS) {
+        std::size_t steady = 0;
+        EXPECT_EQ(steadyAllocationMedian(r, partFrames.front(), partFrames.back() + 1, steady), 0);
+        EXPECT_GT(steady, partFrames.size() / 4) << "most frames of the part are steady";
+    }
+}
+
+TEST_F(Playthrough, TheRouteIsDrawnToTheSecondCheckpoint) { drawRoutePart(0, 2); }
+TEST_F(Playthrough, TheRouteIsDrawnFromTheSecondToTheThirdCheckpoint) { drawRoutePart(2, 3); }
+TEST_F(Playthrough, TheRouteIsDrawnFromTheThirdCheckpointToTheRunSummary) { drawRoutePart(3, 0); }
 
 // A script-driven enemy of a kind written for this test joins the running game, and its main
 // script reaches the game by name once: the level class's tile size and the current level's
