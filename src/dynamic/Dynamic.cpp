@@ -16,7 +16,7 @@ namespace dynamic {
 
 void Dynamic::copyFrom(const Dynamic& o) {
     switch (o._t) {
-        case Type::String: ::new (static_cast<void*>(&_u.s)) std::string(o._u.s); break;
+        case Type::String: ::new (static_cast<void*>(&_u.s)) TextPtr(o._u.s); break;
         case Type::Object: ::new (static_cast<void*>(&_u.o)) ObjectPtr(o._u.o); break;
         case Type::Function: ::new (static_cast<void*>(&_u.f)) FunctionPtr(o._u.f); break;
         case Type::Array: ::new (static_cast<void*>(&_u.a)) ArrayPtr(o._u.a); break;
@@ -29,9 +29,9 @@ void Dynamic::copyFrom(const Dynamic& o) {
 }
 
 void Dynamic::moveFrom(Dynamic&& o) noexcept {
-    // A moved-from value keeps its kind with an empty string or reference.
+    // A moved-from value keeps its kind with an empty text or reference.
     switch (o._t) {
-        case Type::String: ::new (static_cast<void*>(&_u.s)) std::string(std::move(o._u.s)); break;
+        case Type::String: ::new (static_cast<void*>(&_u.s)) TextPtr(std::move(o._u.s)); break;
         case Type::Object: ::new (static_cast<void*>(&_u.o)) ObjectPtr(std::move(o._u.o)); break;
         case Type::Function: ::new (static_cast<void*>(&_u.f)) FunctionPtr(std::move(o._u.f)); break;
         case Type::Array: ::new (static_cast<void*>(&_u.a)) ArrayPtr(std::move(o._u.a)); break;
@@ -57,7 +57,7 @@ void release(P& held, Dynamic::Type& type, std::uint64_t& bits) noexcept {
 
 void Dynamic::destroy() noexcept {
     switch (_t) {
-        case Type::String: _u.s.~basic_string(); break;
+        case Type::String: _u.s.~TextPtr(); break;
         case Type::Object: release(_u.o, _t, _u.bits); return;
         case Type::Function: release(_u.f, _t, _u.bits); return;
         case Type::Array: release(_u.a, _t, _u.bits); return;
@@ -109,6 +109,20 @@ void Dynamic::moveAssignSlow(Dynamic&& o) noexcept {
     Dynamic taken(std::move(o));
     if (!inlineKind(_t)) destroy();
     moveFrom(std::move(taken));
+}
+
+const std::string& Dynamic::emptyText() noexcept {
+    static const std::string text;
+    return text;
+}
+
+std::string* Dynamic::mutableString() {
+    if (_t != Type::String) return nullptr;
+    if (!_u.s)
+        _u.s = std::make_shared<std::string>();
+    else if (_u.s.use_count() != 1)
+        _u.s = std::make_shared<std::string>(*_u.s);
+    return _u.s.get();
 }
 
 const Dynamic& null() noexcept {
@@ -205,7 +219,7 @@ std::string Dynamic::toString() const {
         case Type::Bool: return _u.b ? "true" : "false";
         case Type::Int: return num::toString(_u.i);
         case Type::Float: return num::toString(_u.d);
-        case Type::String: return _u.s;
+        case Type::String: return *stringPtr();
         case Type::Object: return objectText(*_u.o);
         case Type::Function: return _u.f->describe();
         case Type::Array: {
@@ -298,7 +312,7 @@ bool operator==(const Dynamic& a, const Dynamic& b) noexcept {
     switch (a.type()) {
         case Dynamic::Type::Null: return true;
         case Dynamic::Type::Bool: return a._u.b == b._u.b;
-        case Dynamic::Type::String: return a._u.s == b._u.s;
+        case Dynamic::Type::String: return a._u.s == b._u.s || *a.stringPtr() == *b.stringPtr();
         case Dynamic::Type::Object: return a._u.o == b._u.o;
         case Dynamic::Type::Function: {
             const auto& f = a._u.f;

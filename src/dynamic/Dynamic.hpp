@@ -10,6 +10,8 @@
 // itself: its cases by name).
 //
 // Null, Bool, Int, Float and Class values live inline: making or copying one never allocates.
+// A String's text is shared, immutable, by every copy of the value: copying or passing one
+// never copies the text. mutableString() gives a value a text of its own to change in place.
 //
 // Conversions:
 // - toBool: the truth rule. False for null; for Bool its value; for Int and Float whether the
@@ -59,6 +61,8 @@ using ArrayPtr = std::shared_ptr<Array>;
 using RecordPtr = std::shared_ptr<Record>;
 using MapPtr = std::shared_ptr<StringMap>;
 using EnumValuePtr = std::shared_ptr<const EnumValue>;
+// The text of a String, shared by the values that hold it. An empty text is held as none.
+using TextPtr = std::shared_ptr<std::string>;
 
 // An argument list. A missing argument counts as null: read arguments with arg(args, i).
 using Args = std::span<const Dynamic>;
@@ -119,9 +123,9 @@ public:
     Dynamic(std::uint32_t u) noexcept : _t(Type::Int) { _u.i = static_cast<std::int32_t>(u); }
     Dynamic(double d) noexcept : _t(Type::Float) { _u.d = d; }
     Dynamic(float f) noexcept : _t(Type::Float) { _u.d = static_cast<double>(f); }
-    Dynamic(std::string s) { emplace<Type::String>(std::move(s)); }
-    Dynamic(std::string_view s) { emplace<Type::String>(std::string(s)); }
-    Dynamic(const char* s) { emplace<Type::String>(std::string(s)); }
+    Dynamic(std::string s) { emplaceText(std::move(s)); }
+    Dynamic(std::string_view s) { emplaceText(std::string(s)); }
+    Dynamic(const char* s) { emplaceText(std::string(s)); }
     // The kinds with constructors of their own are ruled out first, so the base test never
     // looks at a type that is only declared here.
     template <class T>
@@ -196,7 +200,13 @@ public:
     std::string toString() const;
 
     // Typed views: the held value when it is of that kind, else null / nullptr / empty.
-    const std::string* stringPtr() const noexcept { return _t == Type::String ? &_u.s : nullptr; }
+    const std::string* stringPtr() const noexcept {
+        if (_t != Type::String) return nullptr;
+        return _u.s ? _u.s.get() : &emptyText();
+    }
+    // A String's text to change in place: made this value's own first (copied) when another
+    // value shares it. Null when the value is no String.
+    std::string* mutableString();
     const std::int32_t* intPtr() const noexcept { return _t == Type::Int ? &_u.i : nullptr; }
     const double* floatPtr() const noexcept { return _t == Type::Float ? &_u.d : nullptr; }
     Object* objectPtr() const noexcept;
@@ -230,8 +240,8 @@ public:
 
 private:
     // A tagged union. Null, Bool, Int, Float, Class and EnumType are held inline and copied as
-    // plain bits; the other kinds own a string or a shared reference, built and destroyed in
-    // place. Copying, moving and destroying an inline kind dispatch on nothing but the tag.
+    // plain bits; the other kinds own a shared reference (to a text, an object, ...), built and
+    // destroyed in place. Copying, moving and destroying an inline kind dispatch on nothing but the tag.
     static constexpr std::uint32_t kInlineKinds =
         1u << static_cast<unsigned>(Type::Null) | 1u << static_cast<unsigned>(Type::Bool) |
         1u << static_cast<unsigned>(Type::Int) | 1u << static_cast<unsigned>(Type::Float) |
@@ -242,7 +252,7 @@ private:
     template <Type T, class V>
     void emplace(V&& v) {
         if constexpr (T == Type::String)
-            ::new (static_cast<void*>(&_u.s)) std::string(std::forward<V>(v));
+            ::new (static_cast<void*>(&_u.s)) TextPtr(std::forward<V>(v));
         else if constexpr (T == Type::Object)
             ::new (static_cast<void*>(&_u.o)) ObjectPtr(std::forward<V>(v));
         else if constexpr (T == Type::Function)
@@ -257,6 +267,10 @@ private:
             ::new (static_cast<void*>(&_u.e)) EnumValuePtr(std::forward<V>(v));
         _t = T;
     }
+    void emplaceText(std::string&& text) {
+        emplace<Type::String>(text.empty() ? TextPtr() : std::make_shared<std::string>(std::move(text)));
+    }
+    static const std::string& emptyText() noexcept;
     // The out-of-line halves of copying, moving and destroying an owning kind.
     void copyFrom(const Dynamic& o);
     void moveFrom(Dynamic&& o) noexcept;
@@ -276,7 +290,7 @@ private:
         double d;
         const ClassInfo* c;
         const EnumInfo* et;
-        std::string s;
+        TextPtr s;
         ObjectPtr o;
         FunctionPtr f;
         ArrayPtr a;

@@ -160,16 +160,17 @@ bool Runner::appendInPlace(const Node& t, const Dynamic& v) {
     // building a long string is linear in its length, not a copy of it at every step. (A
     // program's top level keeps the value of its expression statements, so it copies.)
     Dynamic* var = t.slot >= 0 ? &local(t) : global(t);
-    // The variable is the runner's to change (it is not const; only the accessor is).
-    auto* s = var && var->isString() ? const_cast<std::string*>(var->stringPtr()) : nullptr;
-    if (!s) return false;
+    // The text is the variable's own to change, copied first only when another value shares it.
+    if (!var || !var->isString()) return false;
     if (const std::string* piece = v.stringPtr()) {
         chargeMemory(piece->size());
-        s->append(*piece);
+        // `v` holds the piece apart from the variable, so a text appended to itself is read
+        // from what the variable held before.
+        var->mutableString()->append(*piece);
     } else {
         const std::string text = v.toString();
         chargeMemory(text.size());
-        s->append(text);
+        var->mutableString()->append(text);
     }
     return true;
 }
