@@ -117,6 +117,9 @@ struct Node {
     //   global names (-1: none given), for the interpreter's cache of where those live.
     Op op = Op::None;
     bool reuseTurn = false;
+    // Block (hasDecls): nothing made in the block (it makes no function) can keep its scope
+    // past it, so compiled code keeps that scope in its frame.
+    bool frameScope = false;
     std::uint16_t hops = 0;
     std::int32_t slot = -1;
     std::int32_t global = -1;

@@ -98,34 +98,23 @@ private:
     GlobalCachePtr _cache;
 };
 
+// A method call: the target is held for the call, which may overwrite the variable it was
+// read from (a String's text is shared, not copied, by the hold). Out of line, so that the
+// frame of a plain call, which recursion stacks up, keeps none of the argument list.
+Dynamic Runner::callMethod(const Node& n) {
+    const Node& callee = *n.kids[0];
+    const Node& on = *callee.kids[0];
+    const std::size_t count = n.kids.size() - 1;
+    const Dynamic target = on.kind == NodeKind::Ident ? simpleValue(on) : eval(on);
+    ArgList list(count);
+    for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
+    return callMember(callee, target, callee.name, list.args());
+}
+
 Dynamic Runner::call(const Node& n) {
     const Node& callee = *n.kids[0];
+    if (callee.kind == NodeKind::Field) return callMethod(n);
     const std::size_t count = n.kids.size() - 1;
-    if (callee.kind == NodeKind::Field) {
-        const Node& on = *callee.kids[0];
-        if (on.kind == NodeKind::Ident) {
-            bool pure = true;
-            for (std::size_t i = 0; i < count; ++i) pure = pure && n.kids[i + 1]->pure;
-            // A String variable's method runs on the variable's own text when the arguments
-            // cannot change the variable (a String's methods run no script code): the text is
-            // not copied for each call.
-            const Dynamic& held = simpleValue(on);
-            if (pure && held.isString()) {
-                ArgList list(count);
-                for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
-                return callMember(callee, held, callee.name, list.args());
-            }
-            const Dynamic target = held;  // held for the call, which may overwrite the variable
-            ArgList list(count);
-            for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
-            return callMember(callee, target, callee.name, list.args());
-        }
-        // Held for the call: the call may overwrite the variable the target was read from.
-        const Dynamic target = eval(on);
-        ArgList list(count);
-        for (std::size_t i = 0; i < count; ++i) list.add(eval(*n.kids[i + 1]));
-        return callMember(callee, target, callee.name, list.args());
-    }
     // The arguments are made on the value stack, where a script function called here takes
     // them as its parameters' slots.
     const ValueFrame frame(tValues);

@@ -316,6 +316,31 @@ struct Routines {
         }
     }
 
+    // A record's field in a variable (`b.x`), as an operand of arithmetic: its two steps are
+    // the field's and the variable's. A host object or a missing field is left to the nodes.
+    static bool numField(Runner& r, const Node& n, Num& out) {
+        const Node& on = *n.kids[0];
+        const Dynamic* target = on.slot >= 0 ? &r.local(on) : r.global(on);
+        const dynamic::Record* rec = target ? target->recordPtr() : nullptr;
+        if (!rec) return false;
+        const Dynamic* v = r.recordField(n, *rec, n.name);
+        return v && numRead(*v, out);
+    }
+
+    // An array's element (`a[i]`, the array in a variable, the index a variable or a
+    // constant) as an operand of arithmetic: its three steps are the index node's and its
+    // operands'. Anything but an Int index within an array is left to the nodes.
+    static bool numIndex(Runner& r, const Node& n, Num& out) {
+        const Node& on = *n.kids[0];
+        const Node& ik = *n.kids[1];
+        const Dynamic* target = on.slot >= 0 ? &r.local(on) : r.global(on);
+        const dynamic::Array* a = target ? target->arrayPtr() : nullptr;
+        if (!a) return false;
+        const Dynamic* index = ik.kind == NodeKind::Const ? &ik.value : ik.slot >= 0 ? &r.local(ik) : r.global(ik);
+        const std::int32_t* i = index ? index->intPtr() : nullptr;
+        return i && *i >= 0 && static_cast<std::size_t>(*i) < a->size() && numRead((*a)[static_cast<std::size_t>(*i)], out);
+    }
+
     template <Op O, Kind A, Kind B>
     [[gnu::always_inline]] static bool numBinopInline(Runner& r, const Node& n, Num& out) {
         Num b;
@@ -469,6 +494,61 @@ struct Routines {
         }
     }
 
+    // A comparison as a condition whose operands are read as numbers (an element or a field
+    // among them): its steps are taken at once when both are numbers, else the general
+    // tester does all of its work.
+    template <Op O>
+    static bool testCompareNumeric(Runner& r, const Node& n) {
+        const std::uint32_t steps = 1 + numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]);
+        Num a, b;
+        if (!budgetHolds(r, steps) || !numAny(r, *n.kids[0], a) || !numAny(r, *n.kids[1], b)) return testCompare<O>(r, n);
+        takeSteps(r, steps);
+        if (!a.isFloat && !b.isFloat) return compare<O>(a.i, b.i);
+        return compare<O>(a.isFloat ? a.d : static_cast<double>(a.i), b.isFloat ? b.d : static_cast<double>(b.i));
+    }
+    template <Op O>
+    struct NumericCompare {
+        static constexpr Tester value = &testCompareNumeric<O>;
+    };
+    static Tester comparisonTester(const Node& n) {
+        Kind a{}, b{};
+        if (numericKind(*n.kids[0], a) && numericKind(*n.kids[1], b) && (a == Kind::Tree || b == Kind::Tree) &&
+            1 + numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]) <= kMaxNumericSteps)
+            return byComparison<NumericCompare>(n.op);
+        return compareTester(n);
+    }
+
+    // `v.name op= e` on a record in a variable, where e cannot change the variable: the field
+    // is found once and, for two numbers, written in place. The same reads, steps and faults as
+    // the plain walk.
+    template <Op O>
+    static Dynamic evalFieldOpSet(Runner& r, const Node& n) {
+        const Node& t = *n.kids[0];
+        const Dynamic& held = r.simpleValue(*t.kids[0]);
+        if (!held.isRecord()) return r.assignField(n, Dynamic(held));
+        const Dynamic v = r.eval(*n.kids[1]);
+        Dynamic* field = r.recordField(t, *held.recordPtr(), t.name);
+        Num a, b;
+        if (field && numRead(*field, a) && numRead(v, b) && numBinary<O>(a, b)) {
+            *field = numValue(a);
+            return *field;
+        }
+        Dynamic out = r.binop(n, O, field ? *field : Dynamic(), v);
+        r.setField(t, held, t.name, out);
+        return out;
+    }
+    static Handler fieldOpSet(const Node& n) {
+        const Node& t = *n.kids[0];
+        if (t.kind != NodeKind::Field || t.kids[0]->kind != NodeKind::Ident || !n.kids[1]->pure) return nullptr;
+        switch (n.op) {
+            case Op::Add: return &evalFieldOpSet<Op::Add>;
+            case Op::Sub: return &evalFieldOpSet<Op::Sub>;
+            case Op::Mul: return &evalFieldOpSet<Op::Mul>;
+            case Op::Div: return &evalFieldOpSet<Op::Div>;
+            default: return nullptr;
+        }
+    }
+
     static Dynamic evalField(Runner& r, const Node& n) {
         const Node& k = *n.kids[0];
         if (Runner::simple(k)) {
@@ -508,6 +588,26 @@ struct Routines {
                 return *i >= 0 && static_cast<std::size_t>(*i) < a->size() ? (*a)[static_cast<std::size_t>(*i)] : Dynamic();
         return r.getIndex(n, target, index);
     }
+    // `++` or `--` on a variable holding an Int, written in place; anything else by the plain
+    // walk, which names the fault.
+    template <std::int32_t Step, bool Postfix>
+    static Dynamic evalBump(Runner& r, const Node& n) {
+        const Node& t = *n.kids[0];
+        Dynamic* at = t.slot >= 0 ? &r.local(t) : r.global(t);
+        if (const std::int32_t* i = at ? at->intPtr() : nullptr) {
+            const std::int32_t old = *i;
+            const std::int32_t now = num::add(old, Step);
+            *at = Dynamic(now);
+            return Dynamic(Postfix ? old : now);
+        }
+        return r.increment(n, t, Step, Postfix);
+    }
+    static Handler bumpRoutine(const Node& n) {
+        if (n.kids[0]->kind != NodeKind::Ident || (n.op != Op::Inc && n.op != Op::Dec)) return nullptr;
+        const bool postfix = n.kind == NodeKind::Postfix;
+        if (n.op == Op::Inc) return postfix ? &evalBump<1, true> : &evalBump<1, false>;
+        return postfix ? &evalBump<-1, true> : &evalBump<-1, false>;
+    }
     static Dynamic evalTernary(Runner& r, const Node& n) { return r.eval(*n.kids[r.test(*n.kids[0]) ? 1 : 2]); }
     static bool testAnd(Runner& r, const Node& n) {
         r.step(n);
@@ -529,6 +629,12 @@ struct Routines {
         } else if (n.kind == NodeKind::Unop && n.op == Op::Neg && numericKind(*n.kids[0], a)) {
             f = numericNeg(a);
             steps += numericStepsOf(*n.kids[0]);
+        } else if (n.kind == NodeKind::Field && n.kids[0]->kind == NodeKind::Ident) {
+            f = &numField;
+            steps = 2;
+        } else if (n.kind == NodeKind::Index && n.kids[0]->kind == NodeKind::Ident && Runner::simple(*n.kids[1])) {
+            f = &numIndex;
+            steps = 3;
         }
         if (!f || steps > kMaxNumericSteps) return;
         n.numeric = f;
@@ -547,6 +653,7 @@ struct Routines {
             case NodeKind::Call: h = &Runner::evalCall; break;
             case NodeKind::Assign:
                 h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
+                if (Handler field = fieldOpSet(n)) h = field;
                 if (n.kids[0]->kind == NodeKind::Ident) {
                     // An assignment of arithmetic to a variable runs on numbers, its routine by
                     // nodes kept for when it cannot.
@@ -563,12 +670,14 @@ struct Routines {
                 }
                 break;
             case NodeKind::Ternary: h = &evalTernary; break;
+            case NodeKind::Unop:
+            case NodeKind::Postfix: h = bumpRoutine(n); break;
         case NodeKind::Index: h = &evalIndex; break;
             case NodeKind::And: t = &testAnd; break;
             case NodeKind::Or: t = &testOr; break;
             case NodeKind::Binop:
                 h = binopRoutine(n);
-                t = compareTester(n);
+                t = comparisonTester(n);
                 // A tree of more than one operator runs on numbers (one operator on variables or
                 // constants is as quick by its own routine).
                 if (h && n.numeric && n.numericSteps > 3) {

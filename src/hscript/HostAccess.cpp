@@ -24,17 +24,11 @@ const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* 
     return s.member;
 }
 
-Dynamic* Runner::recordField(const Node& at, const dynamic::Record& rec, const std::string& name) {
-    // The fields are the record's own (a record reached through a value is never const); only
-    // the accessor is const.
+Dynamic* Runner::findRecordField(const Node& at, const dynamic::Record& rec, const std::string& name) {
     auto& fields = const_cast<std::vector<dynamic::Record::Field>&>(rec.fields());
-    MemberSite* site = at.site >= 0 && static_cast<std::size_t>(at.site) < _cache->sites.size()
-                           ? &_cache->sites[static_cast<std::size_t>(at.site)]
-                           : nullptr;
-    if (site && site->field < fields.size() && fields[site->field].first == name) return &fields[site->field].second;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].first == name) {
-            if (site) site->field = static_cast<std::uint32_t>(i);
+            if (MemberSite* site = siteOf(at)) site->field = static_cast<std::uint32_t>(i);
             return &fields[i].second;
         }
     return nullptr;
@@ -88,8 +82,8 @@ Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::strin
         case Dynamic::Type::String:
             if (name == "length") return Dynamic(static_cast<std::int32_t>(target.stringPtr()->size()));
             if (isStringMethod(name))
-                return Dynamic(dynamic::makeFunction("String." + name, [s = *target.stringPtr(), name](Args args) {
-                    return stringMethod(s, name, args);
+                return Dynamic(dynamic::makeFunction("String." + name, [text = target, name](Args args) {
+                    return stringMethod(*text.stringPtr(), name, args);
                 }));
             break;
         case Dynamic::Type::Map:

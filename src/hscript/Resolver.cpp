@@ -181,10 +181,14 @@ private:
                     for (auto& k : n.kids) node(*k);
                     return;
                 }
-                _scopes.emplace_back();
-                statements(n);
-                n.scopeSize = static_cast<std::int32_t>(_scopes.back().names.size());
-                _scopes.pop_back();
+                {
+                    _scopes.emplace_back();
+                    const int before = _functions;
+                    statements(n);
+                    n.frameScope = _functions == before;
+                    n.scopeSize = static_cast<std::int32_t>(_scopes.back().names.size());
+                    _scopes.pop_back();
+                }
                 return;
             case NodeKind::ForIn: {
                 maybe(n.kids[0]);

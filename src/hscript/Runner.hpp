@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "dynamic/Record.hpp"
 #include "hscript/Ast.hpp"
 #include "hscript/Errors.hpp"
 #include "hscript/Runtime.hpp"
@@ -55,6 +56,8 @@ public:
     Flow exec(const Node& n);
     Flow forIn(const Node& n);
     Flow rangeLoop(const Node& n, std::int64_t from, std::int64_t to);
+    Flow rangeTurns(const Node& n, std::int64_t from, std::int64_t to);
+    [[gnu::noinline]] Flow blockInFrame(const Node& n);
     Flow loopTurn(const Node& n, Dynamic value, bool& stop, ScopePtr& shared);
     Flow rangeOfExpression(const Node& body, std::size_t slot, std::int64_t from, std::int64_t to);
     Flow switchStmt(const Node& n);
@@ -216,6 +219,24 @@ public:
 
     ScopePtr child(std::int32_t size) { return newScope(scopeRef(), size); }
 
+    // A scope that nothing made in it can outlive (it makes no function), for compiled code:
+    // in this frame, its slots on the value stack, charged as a listed one is, and current for
+    // the guard's lifetime.
+    struct FrameScope {
+        ValueFrame frame;
+        Scope scope;
+        FrameSwap swap;
+        FrameScope(Runner& r, std::int32_t size)
+            : frame(charged(size)),
+              scope(Scope::InFrame{}, frame.stack.reserve(static_cast<std::size_t>(size)), static_cast<std::uint32_t>(size),
+                    r.scopeRef()),
+              swap(r, scope) {}
+        static ValueStack& charged(std::int32_t size) {
+            chargeMemory(kScopeBytes + static_cast<std::uint64_t>(size) * sizeof(Dynamic));
+            return tValues;
+        }
+    };
+
     // A shared reference to the current scope, for a scope or function made in it: the scope's
     // own count for a listed one; none for a call's scope in its frame, which outlives
     // everything made in it (nothing made there can outlive the call).
@@ -227,6 +248,7 @@ public:
 
     // ---- calls (Calls.cpp) ----
     Dynamic call(const Node& n);
+    [[gnu::noinline]] Dynamic callMethod(const Node& n);
     // The compiled routine of a call.
     static Dynamic evalCall(Runner& r, const Node& n);
     // A function made here; selfNamed: it sees itself under its own name (a named function
@@ -252,8 +274,33 @@ public:
     // member generation.
     const dynamic::Member* member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name);
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
-    // A record's field through the access's slot: null when the record has none.
-    Dynamic* recordField(const Node& at, const dynamic::Record& rec, const std::string& name);
+    // A record's field through the access's slot: null when the record has none. The steady
+    // case inline: the field is where the site last found it, its name checked there.
+    [[gnu::always_inline]] Dynamic* recordField(const Node& at, const dynamic::Record& rec, const std::string& name) {
+        // The fields are the record's own (a record reached through a value is never const);
+        // only the accessor is const.
+        auto& fields = const_cast<std::vector<dynamic::Record::Field>&>(rec.fields());
+        if (const MemberSite* site = siteOf(at); site && site->field < fields.size()) {
+            auto& field = fields[site->field];
+            if (sameName(field.first, name)) return &field.second;
+        }
+        return findRecordField(at, rec, name);
+    }
+    Dynamic* findRecordField(const Node& at, const dynamic::Record& rec, const std::string& name);
+    MemberSite* siteOf(const Node& at) const noexcept {
+        const auto index = static_cast<std::size_t>(at.site);  // a negative site: none
+        return index < _cacheAt->sites.size() ? &_cacheAt->sites[index] : nullptr;
+    }
+    // Field names are short: compared here, not by a call to the library's compare.
+    [[gnu::always_inline]] static bool sameName(const std::string& a, const std::string& b) noexcept {
+        const std::size_t size = a.size();
+        if (size != b.size()) return false;
+        const char* x = a.data();
+        const char* y = b.data();
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
     void setField(const Node& at, const Dynamic& target, const std::string& name, const Dynamic& v);
     Dynamic callMember(const Node& at, const Dynamic& target, const std::string& name, Args args);
     Dynamic getIndex(const Node& at, const Dynamic& target, const Dynamic& index);

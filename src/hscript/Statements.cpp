@@ -29,6 +29,7 @@ Flow Runner::exec(const Node& n) {
     switch (n.kind) {
         case NodeKind::Block: {
             if (!n.hasDecls) return statements(n);
+            if (n.frameScope && !_reference) return blockInFrame(n);
             ScopeSwap swap(*this, child(n.scopeSize));
             return statements(n);
         }
@@ -70,6 +71,13 @@ Flow Runner::exec(const Node& n) {
         case NodeKind::Switch: return switchStmt(n);
         default: fail(n, "not a statement");
     }
+}
+
+// A block whose scope nothing made in it can outlive: the scope in this frame. Out of line, so
+// that the frame of exec, which nested statements stack up, keeps none of it.
+Flow Runner::blockInFrame(const Node& n) {
+    const FrameScope scope(*this, n.scopeSize);
+    return statements(n);
 }
 
 // Runs a loop body with the loop variable bound in a scope of its own for this turn, so a
@@ -122,20 +130,15 @@ Flow Runner::rangeOfExpression(const Node& body, std::size_t slot, std::int64_t 
 
 Flow Runner::rangeLoop(const Node& n, std::int64_t a, std::int64_t b) {
     if (n.reuseTurn) {
-        // One scope serves every turn: it is made current once for the whole loop.
+        // One scope serves every turn: it is made current once for the whole loop; compiled
+        // code keeps it in this frame (nothing made in the body can keep it).
         if (a >= b) return Flow::Normal;
-        ScopeSwap swap(*this, child(n.scopeSize));
-        const auto slot = static_cast<std::size_t>(n.slot);
-        const Node& body = *n.kids[1];
-        if (!_reference && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
-            return rangeOfExpression(body, slot, a, b);
-        for (std::int64_t i = a; i < b; ++i) {
-            _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
-            const Flow f = statement(body);
-            if (f == Flow::Return) return f;
-            if (f == Flow::Break) break;
+        if (!_reference) {
+            const FrameScope scope(*this, n.scopeSize);
+            return rangeTurns(n, a, b);
         }
-        return Flow::Normal;
+        ScopeSwap swap(*this, child(n.scopeSize));
+        return rangeTurns(n, a, b);
     }
     ScopePtr shared;
     for (std::int64_t i = a; i < b; ++i) {
@@ -143,6 +146,21 @@ Flow Runner::rangeLoop(const Node& n, std::int64_t a, std::int64_t b) {
         Flow f = loopTurn(n, Dynamic(static_cast<std::int32_t>(i)), stop, shared);
         if (f == Flow::Return) return f;
         if (stop) break;
+    }
+    return Flow::Normal;
+}
+
+// The turns of a range loop in the current scope, which serves every turn.
+Flow Runner::rangeTurns(const Node& n, std::int64_t a, std::int64_t b) {
+    const auto slot = static_cast<std::size_t>(n.slot);
+    const Node& body = *n.kids[1];
+    if (!_reference && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
+        return rangeOfExpression(body, slot, a, b);
+    for (std::int64_t i = a; i < b; ++i) {
+        _scope->slots[slot] = Dynamic(static_cast<std::int32_t>(i));
+        const Flow f = statement(body);
+        if (f == Flow::Return) return f;
+        if (f == Flow::Break) break;
     }
     return Flow::Normal;
 }

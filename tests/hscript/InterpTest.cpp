@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Function.hpp"
@@ -628,6 +629,62 @@ TEST_P(Interp, ArithmeticOnVariablesKeepsTheRulesOfItsNodes) {
     }
 }
 
+TEST_P(Interp, ElementsFieldsAndCountersKeepTheRulesOfTheirNodes) {
+    const ModeOf mode(GetParam());
+    // Elements and record fields read as numbers, fields changed in place, comparisons of
+    // them and `++`/`--` on variables: the operators' own rules for every kind met.
+    const Case cases[] = {
+        {"var r = {x: 1, s: 'a'}; r.x += 2; r.x *= 1.5; r.s += 1; r.x /= 0; [r.x, r.s];", "Array [Infinity,a1]"},
+        {"var r = {x: 2147483647}; r.x += 1; r.y = 0.5; r.y -= r.x; [r.x, r.y];", "Array [-2147483648,2147483648.5]"},
+        {"var a = [1, 2.5, 4, 'b']; var i = 0; var n = 0;\n"
+         "while (a[i] < 3) { n += a[i] * 2; i++; } [i, n, a[5] == null, a[1] > a[0], a[0] != 1.0];",
+         "Array [2,7,true,true,false]"},
+        {"var a = [0.0 / 0.0, 1]; var i = 0; [a[i] < 1, a[i] != a[i], a[1] == 1.0, a[-1] == null];",
+         "Array [false,true,true,true]"},
+        {"var i = 2147483647; var f = 0.5; var j = i++; var k = ++f; --i; f--; [i, j, k, f];",
+         "Array [2147483647,2147483647,1.5,0.5]"},
+        {"var b = {m: 2.0}; var c = {m: 3}; var e = 0.0; e -= b.m * c.m / 4; e += c.m; e;", "Float 1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(shown(evalScript(c.code)), c.expected);
+    }
+    const Case faults[] = {
+        {"var r = {s: null};\nr.s += 1;", "budget.hx:2: cannot apply + to Null and Int"},
+        {"var r = {};\nr.x -= 1;", "budget.hx:2: cannot apply - to Null and Int"},
+        {"var a = ['x', 1];\nvar c = a[0] < a[1];", "budget.hx:2: cannot compare String and Int"},
+        {"var s = 'x';\ns++;", "budget.hx:2: cannot apply ++ to String"},
+        {"var n = 1;\nmissing--;", "budget.hx:2: unknown variable \"missing\""},
+    };
+    for (const auto& c : faults) {
+        SCOPED_TRACE(c.code);
+        hscript::Interp interp;
+        interp.setMode(gMode);
+        EXPECT_EQ(runError(interp, c.code), c.expected);
+    }
+}
+
+TEST(InterpModes, ElementsFieldsAndCountersStopOnTheSameStepInBothModes) {
+    // A budget of each size ends this program at the same step, line and value in both modes.
+    const std::string code =
+        "var a = [3, 1.5, 2];\nvar r = {x: 1, y: 0.5};\nvar i = 0;\n"
+        "while (a[i] > r.y) {\n  r.x += a[i] * 2;\n  i++;\n  if (i >= a.length) break;\n}\n"
+        "var t = r.x - r.y;\nr.y -= t;\n[i, r.x, r.y, t];";
+    std::string last;
+    for (std::uint64_t steps = 1; steps <= 120; ++steps) {
+        std::string outcome[2];
+        for (int m = 0; m < 2; ++m) {
+            hscript::Interp interp;
+            interp.setMode(m == 0 ? hscript::Interp::Mode::Compiled : hscript::Interp::Mode::Reference);
+            interp.setStepBudget(steps);
+            outcome[m] = runError(interp, code);
+        }
+        EXPECT_EQ(outcome[0], outcome[1]) << steps << " steps";
+        last = outcome[0];
+    }
+    EXPECT_EQ(last, "(no error)");
+}
+
 TEST_P(Interp, EachHostCallIsARunOfItsOwn) {
     const ModeOf mode(GetParam());
     hscript::Interp interp;
@@ -797,6 +854,18 @@ TEST_P(Interp, MathRandomDrawsFromTheHostsGenerator) {
 namespace {
 
 // Runs fn on a thread of its own whose stack is `bytes` large, and waits for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 void onStackOf(std::size_t bytes, const std::function<void()>& fn) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
@@ -837,13 +906,25 @@ TEST_P(Interp, RecursionReachesItsDepthLimitAndIsRefusedPastIt) {
     });
     EXPECT_EQ(deepest, std::to_string(depth - 1));
     EXPECT_EQ(past, "test.hx:1: calls nested deeper than " + std::to_string(depth) + " (runaway recursion?) in function down");
-    // A small stack ends the same recursion with an error, not a crash.
-    onStackOf(2u << 20, [&] {
+    // A small stack ends the same recursion with an error, not a crash. (Less than a quarter of
+    // the 8 MiB below: a thread may be given a cached stack up to four times the size asked.)
+    onStackOf(1u << 20, [&] {
         gMode = GetParam();
         smallStack = outcome(depth - 1);
     });
     EXPECT_EQ(smallStack.substr(0, 9), "test.hx:2") << smallStack;
     EXPECT_NE(smallStack.find("nested too deeply"), std::string::npos) << smallStack;
+    // The main thread's default stack holds the deepest calls in both modes; a sanitizer
+    // build's larger frames may end them with an error instead, never a crash.
+    std::string onMainSize;
+    onStackOf(8u << 20, [&] {
+        gMode = GetParam();
+        onMainSize = outcome(depth - 1);
+    });
+    if (kSanitized && onMainSize != deepest)
+        EXPECT_NE(onMainSize.find("nested too deeply"), std::string::npos) << onMainSize;
+    else
+        EXPECT_EQ(onMainSize, deepest);
 }
 
 TEST_P(Interp, BuildingALongStringIsLinearInItsLength) {
@@ -859,6 +940,30 @@ TEST_P(Interp, BuildingALongStringIsLinearInItsLength) {
         "var s = xs(1000000);\nvar t = digits(100000);\n[s.length, t.length, s.charAt(999999), t.substr(99997)];",
         "strings.hx"));
     EXPECT_EQ(n.toString(), "[1000000,100000,x,789]");
+}
+
+TEST_P(Interp, PassingALongStringSharesItsText) {
+    const ModeOf mode(GetParam());
+    // A String passed as an argument was copied at every call: a megabyte passed down 4 000
+    // script calls and through 2 000 script and host calls copied some 8 GB. Each call now
+    // sees the text the variable holds, at the same address.
+    std::vector<const char*> seen;
+    auto vars = std::make_shared<dynamic::StringMap>();
+    vars->set("seen", Dynamic(dynamic::makeFunction("seen", [&](dynamic::Args a) {
+                  seen.push_back(a[0].stringPtr()->data());
+                  return a[0];
+              })));
+    const Dynamic n = evalScript(
+        "function down(t, n) { return n == 0 ? seen(t) : down(t, n - 1); }\n"
+        "function xs(n) { var s = ''; for (i in 0...n) s += 'x'; return s; }\nvar s = xs(1000000);\n"
+        "var r = down(s, 4000); var f = function(t) { return t; };\n"
+        "for (i in 0...2000) seen(f(s));\n"
+        "var u = s; u += 'y';\n"  // the copy changed in place leaves the shared text as it was
+        "[r.length, seen(s).length, u.length, s == r];",
+        vars);
+    EXPECT_EQ(n.toString(), "[1000000,1000000,1000001,true]");
+    ASSERT_EQ(seen.size(), 2002u);
+    for (const char* at : seen) ASSERT_EQ(at, seen.front());
 }
 
 TEST(Parser, AHugeScriptFailsWhileParsingWithinBoundedMemory) {
