@@ -11,9 +11,10 @@
 // interpreter's times are printed alone. Both sides print each program's result, and a
 // difference is reported, so that the two did the same work.
 //
-//   bench_script [--runs R] [--percent P] [--lua PATH]
+//   bench_script [--runs R] [--percent P] [--lua PATH] [--only NAME]
 //     --runs R      runs of each program, the fastest counts (default 5)
 //     --percent P   each program's size in percent of the default (the smoke test uses a small one)
+//     --only NAME   that program alone (for a profile)
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -265,7 +266,10 @@ struct Options {
     long runs = 5;
     long percent = 100;
     std::string lua;
+    std::string only;  // one program by name (for a profile); empty: all
 };
+
+bool chosen(const Program& p, const Options& o) { return o.only.empty() || o.only == p.name; }
 
 long sizeOf(const Program& p, const Options& o) {
     if (std::strcmp(p.name, "fibonacci") == 0) {
@@ -337,7 +341,8 @@ std::map<std::string, Timing> runLua(const std::string& lua, const Options& o) {
         "  print(name .. ' ' .. string.format('%.6f', best) .. ' ' .. tostring(result))\n"
         "end\n";
     for (const Program& p : kPrograms)
-        driver += "run('" + std::string(p.name) + "', " + std::to_string(sizeOf(p, o)) + ", " + std::to_string(o.runs) +
+        if (chosen(p, o))
+            driver += "run('" + std::string(p.name) + "', " + std::to_string(sizeOf(p, o)) + ", " + std::to_string(o.runs) +
                   ", " + luaLong(p.lua) + ")\n";
 
     char scriptPath[] = "/tmp/bench_script_XXXXXX";
@@ -402,6 +407,7 @@ int run(const Options& o) {
     std::printf("%-14s %10s %12s %12s %10s\n", "program", "N", "hscript_ms", "lua5.4_ms", "ratio");
     int mismatches = 0;
     for (const Program& p : kPrograms) {
+        if (!chosen(p, o)) continue;
         const long n = sizeOf(p, o);
         const Timing h = runInterpreter(p, n, o.runs);
         auto it = luaResults.find(p.name);
@@ -437,11 +443,14 @@ int main(int argc, char** argv) {
                 o.percent = parseCount(a, value(), 1, 1000);
             else if (a == "--lua")
                 o.lua = value();
+            else if (a == "--only")
+                o.only = value();
             else if (a == "--help" || a == "-h") {
-                std::printf("usage: bench_script [--runs R] [--percent P] [--lua PATH]\n"
+                std::printf("usage: bench_script [--runs R] [--percent P] [--lua PATH] [--only NAME]\n"
                             "  --runs R      runs of each program; the fastest counts (default 5)\n"
                             "  --percent P   each program's size in percent of the default (default 100)\n"
-                            "  --lua PATH    the Lua 5.4 program (default: lua5.4 on PATH)\n");
+                            "  --lua PATH    the Lua 5.4 program (default: lua5.4 on PATH)\n"
+                            "  --only NAME   that program alone (for a profile)\n");
                 return 0;
             } else
                 throw std::invalid_argument("unknown option \"" + a + "\"");
