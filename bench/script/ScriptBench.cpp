@@ -3,9 +3,10 @@
 // programs neither side is tuned to: n-body, a sieve, a quicksort, closures, and splitting and
 // joining text by hand.
 // Each program is written once for each language in that language's plain idiom. The
-// interpreter's side parses once and times only the run; Lua's side is one driver script that
-// loads each program once and times its runs with os.clock. Both measure the processor time of
-// the run (so other work on the machine does not count) and keep the fastest of R runs.
+// interpreter's side parses once and times only the run; Lua's side is a driver script that
+// loads the program and times its runs with os.clock, run just before the interpreter's runs
+// of the same program. Both measure the processor time of the run (so other work on the
+// machine does not count) and keep the fastest of R runs.
 //
 // Lua is the Debian lua5.4 program, found on PATH or given with --lua; where it is missing the
 // interpreter's times are printed alone. Both sides print each program's result, and a
@@ -390,25 +391,27 @@ std::map<std::string, Timing> runLua(const std::string& lua, const Options& o) {
 int run(const Options& o) {
     targetClass();
     hscript::registerClasses(dynamic::Registry::global());
-    std::string lua = o.lua.empty() ? findOnPath("lua5.4") : o.lua;
-    std::map<std::string, Timing> luaResults;
-    std::string luaMissing;
-    if (lua.empty()) {
-        luaMissing = "lua5.4 is not on PATH";
-    } else {
-        try {
-            luaResults = runLua(lua, o);
-        } catch (const std::exception& e) {
-            luaMissing = e.what();
-        }
-    }
-    std::printf("script runs=%ld (fastest run, processor ms)%s%s\n", o.runs, luaMissing.empty() ? "" : "; Lua left out: ",
-                luaMissing.c_str());
+    const std::string lua = o.lua.empty() ? findOnPath("lua5.4") : o.lua;
+    std::printf("script runs=%ld (fastest run, processor ms)%s\n", o.runs, lua.empty() ? "; lua5.4 is not on PATH" : "");
     std::printf("%-14s %10s %12s %12s %10s\n", "program", "N", "hscript_ms", "lua5.4_ms", "ratio");
     int mismatches = 0;
+    std::string luaFailed;
     for (const Program& p : kPrograms) {
         if (!chosen(p, o)) continue;
         const long n = sizeOf(p, o);
+        // Each program's Lua runs just before the interpreter's, so that the two sides see
+        // about the same load on a shared machine.
+        std::map<std::string, Timing> luaResults;
+        if (!lua.empty() && luaFailed.empty()) {
+            Options one = o;
+            one.only = p.name;
+            try {
+                luaResults = runLua(lua, one);
+            } catch (const std::exception& e) {
+                luaFailed = e.what();
+                std::printf("Lua left out: %s\n", luaFailed.c_str());
+            }
+        }
         const Timing h = runInterpreter(p, n, o.runs);
         auto it = luaResults.find(p.name);
         if (it == luaResults.end()) {
