@@ -549,6 +549,28 @@ struct Routines {
         }
     }
 
+    // `a[i] = e` on an array in a variable where neither the index nor e can change the
+    // variable: an element within the array is written inline, anything else as the plain
+    // walk writes it. The same reads and steps in the same order.
+    static Dynamic evalSetElement(Runner& r, const Node& n) {
+        const Node& t = *n.kids[0];
+        const Dynamic& target = r.simpleValue(*t.kids[0]);
+        const Dynamic index = r.eval(*t.kids[1]);
+        Dynamic v = r.eval(*n.kids[1]);
+        dynamic::Array* a = target.arrayPtr();
+        const std::int32_t* i = index.intPtr();
+        if (a && i && *i >= 0 && static_cast<std::size_t>(*i) < a->size())
+            (*a)[static_cast<std::size_t>(*i)] = v;
+        else
+            r.setIndex(t, target, index, v);
+        return v;
+    }
+    static bool setsElement(const Node& n) {
+        const Node& t = *n.kids[0];
+        return n.op == Op::None && t.kind == NodeKind::Index && Runner::simple(*t.kids[0]) && t.kids[1]->pure &&
+               n.kids[1]->pure;
+    }
+
     static Dynamic evalField(Runner& r, const Node& n) {
         const Node& k = *n.kids[0];
         if (Runner::simple(k)) {
@@ -654,6 +676,7 @@ struct Routines {
             case NodeKind::Assign:
                 h = n.op == Op::None && n.kids[0]->kind == NodeKind::Ident ? &evalSetName : &evalAssign;
                 if (Handler field = fieldOpSet(n)) h = field;
+                if (setsElement(n)) h = &evalSetElement;
                 if (n.kids[0]->kind == NodeKind::Ident) {
                     // An assignment of arithmetic to a variable runs on numbers, its routine by
                     // nodes kept for when it cannot.

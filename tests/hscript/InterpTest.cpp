@@ -639,6 +639,8 @@ TEST_P(Interp, ElementsFieldsAndCountersKeepTheRulesOfTheirNodes) {
         {"var a = [1, 2.5, 4, 'b']; var i = 0; var n = 0;\n"
          "while (a[i] < 3) { n += a[i] * 2; i++; } [i, n, a[5] == null, a[1] > a[0], a[0] != 1.0];",
          "Array [2,7,true,true,false]"},
+        {"var a = [1]; var i = 2; a[i] = 'x'; a[0] = a[i] + 1; [a, a.length];",
+         "Array [[x1,null,x],3]"},
         {"var a = [0.0 / 0.0, 1]; var i = 0; [a[i] < 1, a[i] != a[i], a[1] == 1.0, a[-1] == null];",
          "Array [false,true,true,true]"},
         {"var i = 2147483647; var f = 0.5; var j = i++; var k = ++f; --i; f--; [i, j, k, f];",
@@ -655,6 +657,8 @@ TEST_P(Interp, ElementsFieldsAndCountersKeepTheRulesOfTheirNodes) {
         {"var a = ['x', 1];\nvar c = a[0] < a[1];", "budget.hx:2: cannot compare String and Int"},
         {"var s = 'x';\ns++;", "budget.hx:2: cannot apply ++ to String"},
         {"var n = 1;\nmissing--;", "budget.hx:2: unknown variable \"missing\""},
+        {"var a = [1];\na[-1] = 2;", "budget.hx:2: negative array index -1"},
+        {"var a = [1];\na[0.5] = 2;", "budget.hx:2: an array index must be an Int, not Float"},
     };
     for (const auto& c : faults) {
         SCOPED_TRACE(c.code);
@@ -669,7 +673,7 @@ TEST(InterpModes, ElementsFieldsAndCountersStopOnTheSameStepInBothModes) {
     const std::string code =
         "var a = [3, 1.5, 2];\nvar r = {x: 1, y: 0.5};\nvar i = 0;\n"
         "while (a[i] > r.y) {\n  r.x += a[i] * 2;\n  i++;\n  if (i >= a.length) break;\n}\n"
-        "var t = r.x - r.y;\nr.y -= t;\n[i, r.x, r.y, t];";
+        "var t = r.x - r.y;\nr.y -= t;\na[1] = t;\na[4] = a[0];\n[i, r.x, r.y, t, a];";
     std::string last;
     for (std::uint64_t steps = 1; steps <= 120; ++steps) {
         std::string outcome[2];
