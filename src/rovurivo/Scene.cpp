@@ -140,6 +140,7 @@ void Scene::clearRecycledAll() {
 }
 
 void Scene::updateLists(bool shouldAdd) {
+    if (_walks > 0) return;  // membership stays as the walk under way found it
     if (auto c = ZAZ::get_cursor()) c->_scene = this;
 
     if (!_remove.empty()) {
@@ -159,8 +160,6 @@ void Scene::updateLists(bool shouldAdd) {
             if (!e->get_name().empty()) _entityNames.erase(e->get_name());
             if (e->autoClear && e->get_hasTween()) e->clearTweens();
         }
-        if (_walks > 0)
-            for (auto& e : _remove) _leftDuringWalk.push_back(std::move(e));
         ZAZ::clear(_remove);
     }
 
@@ -266,10 +265,10 @@ std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
 // ---------------------------------------------------------------- hooks and accessors
 
 void Scene::_resize() {
-    EntityChain::Walk w(_update);
-    while (Entity* const at = w.next()) {
-        const auto e = at->self<Entity>();  // held: a hook may remove it and apply the lists
-        e->resized();
+    {
+        const WalkGuard guard(*this);
+        EntityChain::Walk w(_update);
+        while (Entity* const e = w.next()) e->resized();
     }
     onResize.invoke();
 }
@@ -297,20 +296,13 @@ std::shared_ptr<platform::display::BitmapData> Scene::getTexture(const std::stri
 // ---------------------------------------------------------------- update and render
 
 Scene::WalkGuard::WalkGuard(Scene& scene) : _scene(scene) { ++_scene._walks; }
-
-Scene::WalkGuard::~WalkGuard() {
-    if (--_scene._walks > 0 || _scene._leftDuringWalk.empty()) return;
-    // Released last: an entity's destructor may itself change the scene.
-    const std::vector<std::shared_ptr<Entity>> held = std::move(_scene._leftDuringWalk);
-    _scene._leftDuringWalk.clear();
-}
+Scene::WalkGuard::~WalkGuard() { --_scene._walks; }
 
 void Scene::update() {
-    camera->update();
-    // The list holds every entity while it runs: one that leaves the scene during the walk is
-    // kept alive by the walk's hold until the walk ends (updateLists), so no reference is
-    // taken per entity.
+    // Membership does not change while the walk runs, so the list holds every entity it visits
+    // and no reference is taken per entity.
     const WalkGuard guard(*this);
+    camera->update();
     walk(_update, [](Entity* e) {
         if (e->get_active()) {
             if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
@@ -332,15 +324,15 @@ void Scene::update() {
 }
 
 void Scene::render() {
+    const WalkGuard guard(*this);
     EngineRenderer* renderer = ZAZ::engine ? ZAZ::engine->renderer() : nullptr;
     if (renderer) renderer->beginSceneBatch(*this, get_width(), get_height());
     if (bgAlpha > 0 && renderer)
         renderer->fillBackground(*this, bgColor ? *bgColor : ZAZ::screen->color, bgAlpha, get_width(), get_height());
     preRender.invoke();
-    const WalkGuard guard(*this);
-    // Layers are drawn from the highest down (the list is kept in that order). A hook may add
-    // or remove layers while they are drawn, so each turn takes the next layer below the one
-    // just drawn from the list as it then stands.
+    // Layers are drawn from the highest down (the list is kept in that order). A hook may move
+    // entities to other layers while they are drawn, which can make or empty a layer, so each
+    // turn takes the next layer below the one just drawn from the list as it then stands.
     bool first = true;
     std::int32_t drawn = 0;
     for (;;) {
@@ -353,7 +345,7 @@ void Scene::render() {
         if (!layerVisible(layer)) continue;
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
-        const auto list = it->second;  // held: a render hook may empty the layer
+        const auto list = it->second;  // held: a render hook may move the layer's last entity
         walk(*list, [this](Entity* e) {
             if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
         });

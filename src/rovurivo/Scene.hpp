@@ -101,11 +101,11 @@ public:
 
     static std::vector<std::shared_ptr<EntityChain>> _pooledEntityLists;
 
-    // Update and render walk the lists without a reference of their own to each entity: the
-    // entities that leave the scene while a walk is under way are held here until the
-    // outermost walk ends, so that none is destroyed while its own update or render runs.
+    // The walks of the scene's own lists under way (its update, its render, its resize hook).
+    // While one is, membership does not change: updateLists applies nothing and the requests
+    // wait in the queues for the next application after the walk (the engine's, at the end of
+    // the step), so the lists hold every entity the walk visits.
     std::int32_t _walks = 0;
-    std::vector<std::shared_ptr<Entity>> _leftDuringWalk;
     class WalkGuard {
     public:
         explicit WalkGuard(Scene& scene);
@@ -162,6 +162,8 @@ public:
     void clearRecycled(const EntityClass& classType) { clearRecycled(classType.name); }
     void clearRecycledAll();
 
+    // Applies the queued requests; during a walk of the scene's own lists it applies nothing
+    // (see _walks).
     void updateLists(bool shouldAdd = true);
 
     // ---- indexes ----

@@ -261,178 +261,171 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     EXPECT_EQ(skip->n, 3);  // steps 1, 4 and 7
 }
 
-TEST_F(EngineTest, AnEntityThatLeavesDuringTheWalkLivesUntilTheWalkEnds) {
-    // The entity takes itself out of the scene and applies the lists from its own update (or
-    // render) while nothing else holds it: it must still exist for the rest of that call.
-    struct Leaver : Entity {
-        Scene* scene = nullptr;
-        bool inRender = false;
-        bool* gone = nullptr;
-        bool* goneMidCall = nullptr;
-        ~Leaver() override { *gone = true; }
-        void leave() {
-            scene->remove(self<Entity>());
-            scene->updateLists();
-            *goneMidCall = *gone;
-            _class = "test.Left";  // touches the entity after the last list let go of it
-        }
+TEST_F(EngineTest, ListChangesDuringTheWalkWaitForTheEndOfTheStep) {
+    // A hook run at b's turn in the current scene's update changes the members and applies the
+    // lists: the walk still visits the members it began with, removals take effect at the end
+    // of the engine's step and additions at the start of the next, and the frame's render draws
+    // the lists as the step left them. A layer change moves the entity at once.
+    struct Logged : Entity {
+        std::vector<std::string>* updated = nullptr;
+        std::vector<std::string>* drawn = nullptr;
+        std::string n;
+        std::function<void()> hook, drawHook;
         void update() override {
-            if (!inRender) leave();
-        }
-        void render(Camera&) override {
-            if (inRender) leave();
-        }
-    };
-    for (const bool inRender : {false, true}) {
-        SCOPED_TRACE(inRender ? "render" : "update");
-        bool gone = false, goneMidCall = true;
-        Scene s;
-        auto stays = box(0, 0, 1, 1);
-        {
-            auto e = std::make_shared<Leaver>();
-            e->scene = &s;
-            e->inRender = inRender;
-            e->gone = &gone;
-            e->goneMidCall = &goneMidCall;
-            s.add(e);
-            s.add(stays);
-        }
-        s.updateLists();
-        if (inRender)
-            s.render();
-        else
-            s.update();
-        EXPECT_FALSE(goneMidCall);
-        EXPECT_TRUE(gone);  // released once the walk is over
-        EXPECT_EQ(s.get_count(), 1);
-        EXPECT_EQ(s._update.front(), stays);
-    }
-}
-
-TEST_F(EngineTest, AWalkGoesOnPastEntitiesAndLayersChangedAheadOfIt) {
-    // The first entity's hook takes out the entity the walk goes to next, applies the lists and
-    // brings in an entity on a new, lower layer; the walk skips the one taken out, goes on to
-    // the rest, and draws the new layer after the one it is on.
-    struct Counted : Entity {
-        std::function<void()> hook;
-        int calls = 0;
-        bool inRender = false;
-        void call() {
-            ++calls;
+            updated->push_back(n);
             if (hook) std::exchange(hook, nullptr)();
         }
-        void update() override {
-            if (!inRender) call();
-        }
         void render(Camera&) override {
-            if (inRender) call();
+            drawn->push_back(n);
+            if (drawHook) std::exchange(drawHook, nullptr)();
         }
     };
-    for (const bool inRender : {false, true}) {
-        SCOPED_TRACE(inRender ? "render" : "update");
-        Scene s;
-        std::shared_ptr<Counted> e[4];
-        for (auto& c : e) {
-            c = std::make_shared<Counted>();
-            c->inRender = inRender;
+    using Members = std::vector<std::shared_ptr<Logged>>;  // a b c d in the scene, e outside
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, Members&)> change;
+        std::function<bool(Scene&, Members&)> rightAfter;  // holds in b's call, after the change
+        V seen, afterStep, drawn, next;
+    };
+    const auto apply = [](Scene& s) { s.updateLists(); };
+    const Case cases[] = {
+        {"an entity joins",
+         [&](Scene& s, Members& m) {
+             s.add(m[4]);
+             apply(s);
+         },
+         [](Scene&, Members& m) { return m[4]->get_scene() == nullptr; }, V{"a", "b", "c", "d"},
+         V{"a", "b", "c", "d"}, V{"a", "b", "c", "d"}, V{"a", "b", "c", "d", "e"}},
+        {"the entity takes itself out",
+         [&](Scene& s, Members& m) {
+             s.remove(m[1]);
+             apply(s);
+         },
+         [](Scene& s, Members& m) { return m[1]->get_scene() == &s; }, V{"a", "b", "c", "d"}, V{"a", "c", "d"},
+         V{"a", "c", "d"}, V{"a", "c", "d"}},
+        {"others taken out, behind and ahead",
+         [&](Scene& s, Members& m) {
+             s.remove(m[0]);
+             s.remove(m[2]);
+             apply(s);
+         },
+         [](Scene& s, Members&) { return s.get_count() == 4; }, V{"a", "b", "c", "d"}, V{"b", "d"}, V{"b", "d"},
+         V{"b", "d"}},
+        {"removeAll and updateLists",
+         [&](Scene& s, Members&) {
+             s.removeAll();
+             apply(s);
+         },
+         [](Scene& s, Members&) { return s.get_count() == 4; }, V{"a", "b", "c", "d"}, V{}, V{}, V{}},
+        {"removeAll, a newcomer, updateLists",
+         [&](Scene& s, Members& m) {
+             s.removeAll();
+             s.add(m[4]);
+             apply(s);
+         },
+         [](Scene& s, Members&) { return s.get_count() == 4; }, V{"a", "b", "c", "d"}, V{}, V{}, V{"e"}},
+        {"the entity moves to a lower layer", [](Scene&, Members& m) { m[1]->set_layer(-5); },
+         [](Scene& s, Members&) { return s.layerCount(-5) == 1 && s.layerCount(0) == 3; }, V{"a", "b", "c", "d"},
+         V{"a", "b", "c", "d"}, V{"a", "c", "d", "b"}, V{"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        V updated, drawn;
+        auto s = std::make_shared<Scene>();
+        Members m;
+        for (const char* n : {"a", "b", "c", "d", "e"}) {
+            m.push_back(std::make_shared<Logged>());
+            m.back()->updated = &updated;
+            m.back()->drawn = &drawn;
+            m.back()->n = n;
         }
-        std::weak_ptr<Counted> next = e[1];
-        e[3]->set_layer(-5);
-        e[0]->hook = [&s, &e] {
-            s.remove(e[1]);
-            e[1].reset();
-            s.add(e[3]);
-            s.updateLists();
+        for (int i = 0; i < 4; ++i) s->add(m[i]);
+        engine->set_scene(s);
+        engine->update();  // the switch: s is current with a b c d
+        bool heldRightAfter = false;
+        m[1]->hook = [&] {
+            c.change(*s, m);
+            heldRightAfter = c.rightAfter(*s, m);
         };
-        s.add(e[0]);
-        s.add(e[1]);
-        s.add(e[2]);
-        s.updateLists();
-        if (inRender)
-            s.render();
-        else
-            s.update();
-        EXPECT_TRUE(next.expired());
-        EXPECT_EQ(e[0]->calls, 1);
-        EXPECT_EQ(e[2]->calls, 1);
-        EXPECT_EQ(e[3]->calls, 1);  // joined the update walk's end, or a layer still to draw
-        EXPECT_EQ(s.get_count(), 3);
+        updated.clear();
+        engine->update();
+        EXPECT_EQ(updated, c.seen);
+        EXPECT_TRUE(heldRightAfter);
+        V members;
+        for (const auto& e : s->_update) members.push_back(static_cast<Logged&>(*e).n);
+        EXPECT_EQ(members, c.afterStep);
+        s->render();
+        EXPECT_EQ(drawn, c.drawn);
+        updated.clear();
+        engine->update();
+        EXPECT_EQ(updated, c.next);
     }
+
+    // At a's turn in the render walk the same: the frame is drawn as it stood, and the next
+    // update applies the change.
+    V updated, drawn;
+    auto s = std::make_shared<Scene>();
+    auto a = std::make_shared<Logged>(), b = std::make_shared<Logged>(), e = std::make_shared<Logged>();
+    for (auto [x, n] : {std::pair{a.get(), "a"}, std::pair{b.get(), "b"}, std::pair{e.get(), "e"}}) {
+        x->updated = &updated;
+        x->drawn = &drawn;
+        x->n = n;
+    }
+    s->add(a);
+    s->add(b);
+    engine->set_scene(s);
+    engine->update();
+    a->drawHook = [&] {
+        s->removeAll();
+        s->add(e);
+        s->updateLists();
+    };
+    s->render();
+    EXPECT_EQ(drawn, (V{"a", "b"}));
+    EXPECT_EQ(s->get_count(), 2);
+    updated.clear();
+    engine->update();
+    EXPECT_EQ(updated, (V{"e"}));
 }
 
 TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
-    // A hook run at one entity's turn changes the very list the walk is on; the walk goes on
-    // from the place after that entity in the list as it now stands, and the next walk follows
-    // the new order.
+    // A hook run at one entity's turn in the render walk reorders the very layer list the walk
+    // is on, or moves an entity to another layer; the walk goes on from the place after that
+    // entity in the list as it now stands, and the next walk follows the new order.
     struct Logged : Entity {
         std::vector<std::string>* log = nullptr;
         std::string n;
         std::function<void()> hook;
-        void visit() {
+        void render(Camera&) override {
             log->push_back(n);
             if (hook) std::exchange(hook, nullptr)();
         }
-        void update() override { visit(); }
-        void render(Camera&) override { visit(); }
     };
-    using Members = std::vector<std::shared_ptr<Logged>>;  // a b c d, then e outside the scene
+    using Members = std::vector<std::shared_ptr<Logged>>;  // a b c d
     struct Case {
         const char* name;
-        bool inRender;
         int at;  // whose turn runs the change
         std::function<void(Scene&, Members&)> change;
         std::vector<std::string> seen, next;
     };
     using V = std::vector<std::string>;
     const Case cases[] = {
-        {"an entity ahead brought to the front is passed", true, 0, [](Scene& s, Members& m) { s.bringToFront(m[2]); },
+        {"an entity ahead brought to the front is passed", 0, [](Scene& s, Members& m) { s.bringToFront(m[2]); },
          V{"a", "b", "d"}, V{"c", "a", "b", "d"}},
-        {"an entity behind sent to the back comes again", true, 0, [](Scene& s, Members& m) { s.sendToBack(m[0]); },
+        {"an entity behind sent to the back comes again", 0, [](Scene& s, Members& m) { s.sendToBack(m[0]); },
          V{"a", "b", "c", "d", "a"}, V{"b", "c", "d", "a"}},
-        {"the next entity sent to the back", true, 1, [](Scene& s, Members& m) { s.sendToBack(m[2]); },
+        {"the next entity sent to the back", 1, [](Scene& s, Members& m) { s.sendToBack(m[2]); },
          V{"a", "b", "d", "c"}, V{"a", "b", "d", "c"}},
-        {"an entity behind moved to a lower layer", true, 1, [](Scene&, Members& m) { m[0]->set_layer(-5); },
+        {"an entity behind moved to a lower layer", 1, [](Scene&, Members& m) { m[0]->set_layer(-5); },
          V{"a", "b", "c", "d", "a"}, V{"b", "c", "d", "a"}},
-        {"the last entity taken out", false, 2,
-         [](Scene& s, Members& m) {
-             s.remove(m[3]);
-             s.updateLists();
-         },
-         V{"a", "b", "c"}, V{"a", "b", "c"}},
-        {"an entity joins at the last turn", false, 3,
-         [](Scene& s, Members& m) {
-             s.add(m[4]);
-             s.updateLists();
-         },
-         V{"a", "b", "c", "d"}, V{"a", "b", "c", "d", "e"}},
-        {"the entity and the next two taken out, the rest moved together", false, 0,
-         [](Scene& s, Members& m) {
-             for (int i = 0; i < 3; ++i) s.remove(m[i]);
-             s.updateLists();
-         },
-         V{"a", "d"}, V{"d"}},
-        {"entities behind and ahead taken out of the layer, one brought to its front", true, 2,
-         [](Scene& s, Members& m) {
-             s.remove(m[0]);
-             s.remove(m[1]);
-             s.updateLists();
-             s.bringToFront(m[3]);
-         },
-         V{"a", "b", "c"}, V{"d", "c"}},
-        {"the entity takes itself out and another joins", false, 0,
-         [](Scene& s, Members& m) {
-             s.remove(m[0]);
-             s.add(m[4]);
-             s.updateLists();
-         },
-         V{"a", "b", "c", "d", "e"}, V{"b", "c", "d", "e"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         V log;
         Scene s;
         Members m;
-        for (const char* n : {"a", "b", "c", "d", "e"}) {
+        for (const char* n : {"a", "b", "c", "d"}) {
             m.push_back(std::make_shared<Logged>());
             m.back()->log = &log;
             m.back()->n = n;
@@ -442,10 +435,7 @@ TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
         m[c.at]->hook = [&s, &m, &c] { c.change(s, m); };
         const auto walk = [&] {
             log.clear();
-            if (c.inRender)
-                s.render();
-            else
-                s.update();
+            s.render();
             return log;
         };
         EXPECT_EQ(walk(), c.seen);
