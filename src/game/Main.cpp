@@ -23,7 +23,9 @@ std::shared_ptr<ui::splash::SplashCanvas> Main::splash;
 std::shared_ptr<ui::dialogue::DialogueHandler> Main::dialogue;
 
 Main::Main(AppMaker makeApp, std::int32_t width, std::int32_t height, double frameRate, bool fixed)
-    : Engine(std::move(makeApp), width, height, frameRate, fixed) {}
+    : Engine(std::move(makeApp), width, height, frameRate, fixed) {
+    sceneFlow = this;
+}
 
 std::shared_ptr<Main> Main::main(AppMaker makeApp) { return Engine::create<Main>(std::move(makeApp)); }
 
@@ -71,6 +73,18 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
     }
     dialogue = std::make_shared<ui::dialogue::DialogueHandler>();
     scene->add(dialogue);
+}
+
+void Main::enterScene(const std::shared_ptr<rovurivo::Scene>& scene, const char* member) {
+    if (scene == get_scene()) return;  // as the engine's setter: nothing changes
+    const std::string m(member);
+    if (!std::dynamic_pointer_cast<scenes::GameScene>(scene) && !std::dynamic_pointer_cast<scenes::TitleScreen>(scene))
+        throw std::invalid_argument(m + " must be a new scenes.GameScene or scenes.TitleScreen, not " + scene->className() +
+                                    ": the game has no way on from any other scene, and its run would never end.");
+    if (scene->started)
+        throw std::invalid_argument(m + " must be a new scene: this " + scene->className() +
+                                    " has run before, and the game begins each of its scenes once.");
+    changeScene(scene);
 }
 
 // By name (scripts and tools).

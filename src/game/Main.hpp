@@ -27,7 +27,7 @@ namespace ui::dialogue {
 class DialogueHandler;
 }
 
-class Main : public rovurivo::Engine {
+class Main : public rovurivo::Engine, private rovurivo::SceneFlow {
 public:
     static void registerClass(dynamic::Registry& registry);
     // The game's engine over the application sprite that makeApp makes (the platform's FlashApp
@@ -60,4 +60,10 @@ public:
 
     // The class-wide state at its start values.
     static void reset();
+
+private:
+    // A scene written by name (ZAZ.scene from a script): a new scene of the game enters through
+    // changeScene, the current scene changes nothing, and any other scene is refused, since
+    // the game could not go on or end from it.
+    void enterScene(const std::shared_ptr<rovurivo::Scene>& scene, const char* member) override;
 };

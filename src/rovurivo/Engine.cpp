@@ -173,6 +173,13 @@ std::shared_ptr<Scene> Engine::set_scene(std::shared_ptr<Scene> value) {
     return _scene;
 }
 
+std::shared_ptr<Scene> Engine::enterScene(std::shared_ptr<Scene> value, const char* member) {
+    if (!value) throw std::invalid_argument(std::string(member) + " must be a scene, not null.");
+    if (!sceneFlow) return set_scene(std::move(value));
+    sceneFlow->enterScene(value, member);
+    return _scene;
+}
+
 void Engine::pushScene(std::shared_ptr<Scene> value) {
     utils::Log::info("pushed scene: " + _scene->className());
     _scenes.push_back(std::move(value));
@@ -247,11 +254,7 @@ void Engine::registerClass(dynamic::Registry& registry) {
         .property("onSceneSwitch", signalOf(&Engine::onSceneSwitch), assignSignal(&Engine::onSceneSwitch))
         .property("onClose", signalOf(&Engine::onClose), assignSignal(&Engine::onClose))
         .property("scene", &Engine::get_scene,
-                  [sceneOrNull](Engine& e, const Dynamic& v) {
-                      auto s = sceneOrNull(v, "scene");
-                      if (!s) throw std::invalid_argument("null is not a scene");
-                      e.set_scene(s);
-                  })
+                  [sceneOrNull](Engine& e, const Dynamic& v) { e.enterScene(sceneOrNull(v, "scene"), "Engine.scene"); })
         // The application sprite, through the object that stands for it by name; it is the
         // engine's own for the whole run, so only the running one may be written back.
         .property("app", [](Engine& e) { return e.app ? Dynamic(e.app->byName()) : Dynamic(); },

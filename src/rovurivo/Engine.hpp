@@ -46,6 +46,17 @@ public:
 };
 }  // namespace _Engine
 
+// The scene flow of a program that keeps state per scene (the game makes and drops its run,
+// HUD and dialogue with each scene). A scene written by name (ZAZ.scene, Engine.scene: a
+// script) enters through it, so that it enters as the program's own scenes do, or is refused.
+class SceneFlow {
+public:
+    virtual ~SceneFlow() = default;
+    // Enters the scene (not null) the program's way, through the engine's scene setter; or
+    // fails with an error that starts with `member` and says why the program cannot enter it.
+    virtual void enterScene(const std::shared_ptr<Scene>& scene, const char* member) = 0;
+};
+
 class Engine : public dynamic::Object {
 public:
     // Makes the class reachable by name (its members as listed beside it).
@@ -101,6 +112,13 @@ public:
     void onRender();
     std::shared_ptr<Scene> get_scene() const { return _scene; }
     std::shared_ptr<Scene> set_scene(std::shared_ptr<Scene> value);
+    // A scene written by name as `member` (ZAZ.scene, Engine.scene): through sceneFlow when the
+    // program has one, else set_scene. Returns the current scene, which stays current until
+    // the next update performs the switch.
+    std::shared_ptr<Scene> enterScene(std::shared_ptr<Scene> value, const char* member);
+    // The program's scene flow, or null (scenes written by name go to set_scene). The game's
+    // engine subclass sets it to itself.
+    SceneFlow* sceneFlow = nullptr;
     void pushScene(std::shared_ptr<Scene> value);
     // Removes the top of the stack and disposes its asset cache when enabled; null when the
     // stack is empty.

@@ -126,7 +126,7 @@ std::shared_ptr<Scene> ZAZ::get_scene() { return engine ? engine->get_scene() : 
 
 std::shared_ptr<Scene> ZAZ::set_scene(std::shared_ptr<Scene> value) {
     if (!engine) throw std::runtime_error("ZAZ.scene: no engine");
-    return engine->set_scene(std::move(value));
+    return engine->enterScene(std::move(value), "ZAZ.scene");
 }
 
 std::shared_ptr<Cursor> ZAZ::set_cursor(std::shared_ptr<Cursor> value) {
@@ -360,7 +360,7 @@ void registerObjects(Statics& b) {
         .staticProperty("cursor", &ZAZ::get_cursor,
                         [](const Dynamic& v) { ZAZ::set_cursor(objectOrFail<Cursor>(v, "cursor")); })
         .staticProperty("scene", &ZAZ::get_scene,
-                        [](const Dynamic& v) { ZAZ::set_scene(requiredObject<Scene>(v, "scene")); })
+                        [](const Dynamic& v) { ZAZ::set_scene(objectOrFail<Scene>(v, "scene")); })
         .staticProperty("renderingScene", [] { return ZAZ::renderingScene; },
                         [](const Dynamic& v) { ZAZ::renderingScene = objectOrFail<Scene>(v, "renderingScene"); })
         .staticProperty("engine", &engineRef,

@@ -86,6 +86,8 @@ public:
     // The current scene's camera, or null without a current scene.
     static std::shared_ptr<Camera> get_camera();
     static std::shared_ptr<Scene> get_scene();
+    // Hands the scene to the engine's scene flow (Engine::enterScene), which the program may
+    // own; gives the scene that stays current until the next update.
     static std::shared_ptr<Scene> set_scene(std::shared_ptr<Scene> value);
 
     static std::shared_ptr<Cursor> get_cursor() { return _cursor; }

@@ -2,6 +2,9 @@
 // changer's order of creating and dropping the per-scene state; the title scene.
 
 #include "CoreFixture.hpp"
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
+#include "support/ErrorOf.hpp"
 #include "game/scenes/TitleScreen.hpp"
 #include "game/ui/TitleMenu.hpp"
 #include "game/ui/dialogue/DialogueHandler.hpp"
@@ -112,6 +115,50 @@ TEST_F(MainTest, LeavingAGameSceneBurnsItsCanvasesAndClearsTheRun) {
     EXPECT_EQ(GameScene::get_current(), nullptr);
 
     EXPECT_THROW(Main::changeScene(nullptr), std::invalid_argument);
+}
+
+TEST_F(MainTest, ASceneWrittenByNameEntersThroughTheSceneChanger) {
+    // ZAZ.scene written as a script writes it, while a game scene runs: the current scene changes
+    // nothing, a scene the game could not go on from or one that has run before is refused with
+    // the stack as it was, and a new scene of the game enters as changeScene enters it.
+    auto& game = makeEngine();
+    game.init();
+    game.update();
+    auto title = game.get_scene();
+    Main::changeScene(std::make_shared<GameScene>());
+    game.update();
+    auto scene = game.get_scene();
+    const auto hud = Main::hud;
+    const auto run = Main::run;
+    const dynamic::Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
+    const auto write = [&](const std::shared_ptr<rovurivo::Scene>& s) {
+        return testsupport::errorOf(
+            [&] { dynamic::set(zaz, "scene", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(s))); });
+    };
+    EXPECT_EQ(write(scene), "");
+    EXPECT_EQ(Main::hud, hud);
+    EXPECT_EQ(Main::run, run);
+    struct Refused {
+        std::shared_ptr<rovurivo::Scene> scene;
+        const char* error;
+    };
+    const Refused refused[] = {
+        {std::make_shared<rovurivo::Scene>(),
+         "ZAZ.scene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene: "},
+        {title, "ZAZ.scene must be a new scene: this scenes.TitleScreen has run before"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_NE(write(r.scene).find(r.error), std::string::npos) << write(r.scene);
+        EXPECT_EQ(game.scenes(), (std::vector<std::shared_ptr<rovurivo::Scene>>{scene}));
+        EXPECT_EQ(Main::run, run);
+        EXPECT_EQ(hud->get_scene(), scene.get());
+    }
+    auto next = std::make_shared<TitleScreen>();
+    EXPECT_EQ(write(next), "");
+    EXPECT_FALSE(Main::run);
+    EXPECT_TRUE(hud->objects.empty()) << "the old HUD is burned";
+    game.update();
+    EXPECT_EQ(game.get_scene(), next);
 }
 
 TEST_F(MainTest, TestActionRebindsTheControlsOncePerPressOnTheTitle) {

@@ -69,6 +69,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/scenes/TitleScreen.hpp"
+#include "game/ui/hud/GameHUD.hpp"
 #include "game/ui/menu/SumScreen.hpp"
 #include "platform/Lib.hpp"
 #include "platform/app/Application.hpp"
@@ -711,6 +712,87 @@ function start(a) {
     // runs about twice a frame).
     EXPECT_GE(seen.get("ticks").toInt(), 200 - placedAt - 2);
     EXPECT_LE(seen.get("ticks").toInt(), 3 * (200 - placedAt));
+}
+
+// A script-driven enemy that writes ZAZ.scene in the running game. A plain scene is refused
+// with an error naming ZAZ.scene and the script, which ends the frame (and the program) with the
+// game scene still current, instead of leaving the game on a scene from which the run cannot
+// end; a new game scene enters through the game's own scene flow, with a run and a HUD of its
+// own, and the game goes on in it.
+TEST_F(Playthrough, AnEnemyScriptThatWritesTheSceneGoesThroughTheGamesSceneFlow) {
+    struct Case {
+        const char* variant;
+        const char* write;
+    };
+    const Case cases[] = {{"plain", "new rovurivo.Scene()"}, {"restart", "new scenes.GameScene()"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        if (&c != cases) {
+            stop();
+            start();
+        }
+        const std::string main = std::string("probe-") + c.variant;
+        const std::map<std::string, std::string> files = {
+            {main + ".hx", std::string("function update(a) {\n    if (a[0].storage.exists(\"done\")) return;\n"
+                                       "    a[0].storage.set(\"done\", true);\n    ZAZ.scene = ") +
+                               c.write + ";\n}\n"},
+            {"probe.hx", "function start(a) { a[0].hpMax = 50; }\n"},
+            {main + "-sprite.hx", R"(
+function start(a) {
+    a[0].makeSprite([{name: "fly", mapFile: "graphics/enemies/bat-red.png", frameWidth: 48, origin: {x: 24, y: 20}}]);
+    a[0].animate("fly");
+}
+)"},
+        };
+        std::vector<std::filesystem::path> written;
+        std::shared_ptr<GameScene> first;
+        std::string error;
+        try {
+            play(readScript("route.txt"), 150, [&] {
+                auto scene = GameScene::get_current();
+                if (first || !scene || !scene->player || game->get_scene() != scene || frame < 40) return;
+                for (const auto& [name, text] : files) {
+                    written.emplace_back(scripts::EnemyScript::pathBack("assets/hscript/" + name, 4));
+                    std::ofstream(written.back()) << text;
+                }
+                const dynamic::Dynamic made = dynamic::create(
+                    "entities.enemies.Enemy", {dynamic::Dynamic(scene->level), dynamic::Dynamic(0.0),
+                                               dynamic::Dynamic(scene->player->get_y() + 400),
+                                               dynamic::Dynamic("probe"), dynamic::Dynamic(c.variant)});
+                auto probe = made.asObject<entities::enemies::Enemy>();
+                ASSERT_TRUE(probe);
+                scene->add(probe);
+                first = scene;
+            });
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        for (const auto& f : written) std::filesystem::remove(f);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(first) << "the game scene came up";
+        if (std::string(c.variant) == "plain") {
+            EXPECT_NE(error.find("ZAZ.scene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene"),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find(main + ".hx"), std::string::npos) << error;
+            EXPECT_EQ(game->get_scene(), first);
+            EXPECT_EQ(game->scenes(), (std::vector<std::shared_ptr<rovurivo::Scene>>{first}));
+            EXPECT_EQ(GameScene::get_current(), first);
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        const auto now = std::dynamic_pointer_cast<GameScene>(game->get_scene());
+        ASSERT_TRUE(now);
+        EXPECT_NE(now, first);
+        EXPECT_EQ(GameScene::get_current(), now);
+        EXPECT_TRUE(Main::run->alive);
+        EXPECT_EQ(Main::hud->get_scene(), now.get());
+        // The new run moves along its track as the first did.
+        const double y = now->player->get_y();
+        play({}, frame + 30);
+        EXPECT_NE(now->player->get_y(), y);
+        EXPECT_EQ(game->get_scene(), now);
+    }
 }
 
 // The route's start, then straight on along the right wall without avoiding anything: the spikes

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "dynamic/Access.hpp"
 #include "rovurivo/SceneAssets.hpp"
+#include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
 using enginetest::EngineTest;
@@ -246,6 +248,52 @@ TEST_F(EngineTest, ZazCameraAndSceneThroughTheEngine) {
     EXPECT_NE(ZAZ::get_scene(), s);
     engine->update();
     EXPECT_EQ(ZAZ::get_scene(), s);
+}
+
+TEST_F(EngineTest, ASceneWrittenByNameGoesThroughTheSceneFlow) {
+    // Without a scene flow of the program's own, ZAZ.scene and Engine.scene written by name are
+    // the engine's setter: the old scene reads on until the next update, whose switch ends it,
+    // fires onSceneSwitch and begins the new one.
+    std::vector<std::string> log;
+    auto a = std::make_shared<LogScene>(log, "A");
+    auto b = std::make_shared<LogScene>(log, "B");
+    engine->onSceneSwitch.bind([&] { log.push_back("switch"); });
+    const dynamic::Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
+    const dynamic::Dynamic byName(std::static_pointer_cast<dynamic::Object>(engine));
+    const auto first = engine->get_scene();
+    dynamic::set(zaz, "scene", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(a)));
+    EXPECT_EQ(ZAZ::get_scene(), first);
+    engine->update();
+    dynamic::set(byName, "scene", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(b)));
+    engine->update();
+    EXPECT_EQ(log, (std::vector<std::string>{"switch", "A.begin", "A.end", "switch", "B.begin"}));
+    EXPECT_NE(testsupport::errorOf([&] { dynamic::set(zaz, "scene", dynamic::Dynamic()); })
+                  .find("ZAZ.scene must be a scene, not null."),
+              std::string::npos);
+
+    // With one, both go to it with the member written; what it refuses leaves the stack as it was.
+    struct Flow : SceneFlow {
+        Engine* engine = nullptr;
+        std::vector<std::string> seen;
+        void enterScene(const std::shared_ptr<Scene>& scene, const char* member) override {
+            seen.push_back(member);
+            if (scene->className() != "test.Entered") throw std::invalid_argument(std::string(member) + ": refused");
+            engine->set_scene(scene);
+        }
+    } flow;
+    flow.engine = engine.get();
+    engine->sceneFlow = &flow;
+    const auto entered = std::make_shared<Scene>("test.Entered");
+    EXPECT_NE(testsupport::errorOf([&] {
+                  dynamic::set(zaz, "scene", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(a)));
+              }).find("ZAZ.scene: refused"),
+              std::string::npos);
+    EXPECT_EQ(engine->scenes(), (std::vector<std::shared_ptr<Scene>>{b}));
+    dynamic::set(byName, "scene", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(entered)));
+    engine->update();
+    EXPECT_EQ(engine->get_scene(), entered);
+    EXPECT_EQ(flow.seen, (std::vector<std::string>{"ZAZ.scene", "Engine.scene"}));
+    engine->sceneFlow = nullptr;
 }
 
 TEST_F(EngineTest, RenderPassDrivesTheRendererAndFillsBackgrounds) {
