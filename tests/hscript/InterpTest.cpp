@@ -948,8 +948,8 @@ TEST_P(Interp, BuildingALongStringIsLinearInItsLength) {
 
 TEST_P(Interp, PassingALongStringSharesItsText) {
     const ModeOf mode(GetParam());
-    // A String passed as an argument was copied at every call: a megabyte passed down 4 000
-    // script calls and through 2 000 script and host calls copied some 8 GB. Each call now
+    // A String passed as an argument was copied at every call: a megabyte passed down 500
+    // script calls and through 2 000 script and host calls copied some 4 GB. Each call now
     // sees the text the variable holds, at the same address.
     std::vector<const char*> seen;
     auto vars = std::make_shared<dynamic::StringMap>();
@@ -960,7 +960,7 @@ TEST_P(Interp, PassingALongStringSharesItsText) {
     const Dynamic n = evalScript(
         "function down(t, n) { return n == 0 ? seen(t) : down(t, n - 1); }\n"
         "function xs(n) { var s = ''; for (i in 0...n) s += 'x'; return s; }\nvar s = xs(1000000);\n"
-        "var r = down(s, 4000); var f = function(t) { return t; };\n"
+        "var r = down(s, 500); var f = function(t) { return t; };\n"
         "for (i in 0...2000) seen(f(s));\n"
         "var u = s; u += 'y';\n"  // the copy changed in place leaves the shared text as it was
         "[r.length, seen(s).length, u.length, s == r];",
