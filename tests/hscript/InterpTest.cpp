@@ -447,32 +447,46 @@ TEST_P(Interp, HostObjectsAndClassesByName) {
     }
 }
 
-// A subclass whose own members are registered while scripts run.
+// A subclass whose own members are registered while scripts run. The registry is the
+// process's own, so each mode gets a class of its own: a method registered in one run would
+// otherwise be found already by the next, when the test binary runs both in one process.
+template <int Run>
 class Tally : public Probe {
 public:
     Tally() : Probe(7) {}
     std::int32_t tenfold(std::int32_t n) { return hits += 10 * n; }
 };
 
-TEST_P(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
-    const ModeOf mode(GetParam());
+template <int Run>
+void followTheClassOfEachObject() {
+    using Sub = Tally<Run>;
+    const std::string name = "test.hscript.Tally" + std::to_string(Run);
     probeClass();
     auto& registry = dynamic::Registry::global();
-    registry.klass<Tally>("test.hscript.Tally").extends("test.hscript.Probe");
+    registry.klass<Sub>(name).extends("test.hscript.Probe");
     hscript::Interp interp;
     interp.setMode(gMode);
     interp.execute(hscript::Parser().parse("function poke(o) { o.hit(1); return o.x + o.hits; }", "poke.hx"));
     const Dynamic poke = interp.variables->get("poke");
     auto probe = std::make_shared<Probe>(0.5);
-    auto tally = std::make_shared<Tally>();
-    tally->setDynamicClass(registry.findClass("test.hscript.Tally"));
+    auto tally = std::make_shared<Sub>();
+    tally->setDynamicClass(registry.findClass(name));
     // One access site, objects of two classes in turn: each reaches its own class's members.
     EXPECT_EQ(poke.call({Dynamic(probe)}), Dynamic(1.5));
     EXPECT_EQ(poke.call({Dynamic(tally)}), Dynamic(8.0));
     EXPECT_EQ(poke.call({Dynamic(probe)}), Dynamic(2.5));
     // A method the subclass registers now hides the parent's at the same site.
-    registry.klass<Tally>("test.hscript.Tally").method("hit", &Tally::tenfold);
+    registry.klass<Sub>(name).method("hit", &Sub::tenfold);
     EXPECT_EQ(poke.call({Dynamic(tally)}), Dynamic(18.0));
+}
+
+TEST_P(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
+    const ModeOf mode(GetParam());
+    if (GetParam() == hscript::Interp::Mode::Reference) {
+        followTheClassOfEachObject<0>();
+    } else {
+        followTheClassOfEachObject<1>();
+    }
 }
 
 }  // namespace
