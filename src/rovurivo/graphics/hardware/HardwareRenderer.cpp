@@ -94,18 +94,20 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
 
     if (!buffer || buffer->glBuffer == 0) init();  // a draw without a scene start still has a buffer
     shader::Shader& sh = *drawCommand->shader;
-    sh.bind();
-    const std::int32_t triangles = drawCommand->triangleCount;
-    buffer->ensureSize(triangles, sh.get_floatsPerVertex() * 3);
     ortho(-vx, static_cast<double>(ZAZ::windowWidth) - vx, static_cast<double>(ZAZ::windowHeight) - vy, -vy, 1000,
           -1000);
+    // A command whose every vertex is opaque white draws with the shader's untinted program
+    // where it has one, bound alone: the own program is not made current and fed first.
+    const bool untinted = !drawCommand->tinted && sh.bindUntinted(_ortho.data());
+    if (!untinted) sh.bind();
+    const std::int32_t triangles = drawCommand->triangleCount;
+    buffer->ensureSize(triangles, sh.get_floatsPerVertex() * 3);
     auto& gl = GL::context();
-    gl.uniformMatrix4fv(sh.uniformIndex(UNIFORM_MATRIX), 1, false, _ortho.data());
+    if (!untinted) gl.uniformMatrix4fv(sh.uniformIndex(UNIFORM_MATRIX), 1, false, _ortho.data());
     GLUtils::checkForErrors();
     if (drawCommand->texture) GLUtils::bindTexture(*drawCommand->texture, drawCommand->smooth);
     GLUtils::checkForErrors();
     const bool quads = sh.prepare(*drawCommand, *buffer);
-    if (!drawCommand->tinted) sh.useUntinted(_ortho.data());
     GLUtils::checkForErrors();
     setBlendMode(drawCommand->blend);
     if (clip) {

@@ -120,13 +120,17 @@ void Shader::build() {
     for (const std::string& name : attributeNames) attributes.at(name)->rebind();
 }
 
-void Shader::bind() {
+void Shader::ensureBuilt() {
     // A program made in another context (a shader kept from an earlier window, such as the
     // shared default ones) names nothing here, or another object of this context: build anew.
     if (!glProgram.isCurrent()) {
         destroy();
         build();
     }
+}
+
+void Shader::bind() {
+    ensureBuilt();
     auto& gl = GL::context();
     gl.useProgram(glProgram.get());
     for (const std::string& name : uniformNames) {

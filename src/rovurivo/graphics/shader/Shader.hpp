@@ -93,14 +93,18 @@ public:
 
     // Compiles both sources and links them; resolves every attribute in the new program.
     virtual void build();
+    // Builds the program anew when it does not name a program of the current context.
+    void ensureBuilt();
     // The sources the program is compiled from: vertexSource and fragmentSource, unless a
     // subclass knows a source that computes the same values faster.
     virtual const std::string& compiledVertexSource() const { return vertexSource; }
     virtual const std::string& compiledFragmentSource() const { return fragmentSource; }
-    // Makes current, in place of the bound program, one that draws what it draws when every
-    // vertex colour is opaque white, with the same attribute locations, and sends it the
-    // matrix; says whether there is one (none by default). Called after bind().
-    virtual bool useUntinted(const float* matrix) { return false; }
+    // Binds, in place of bind(), a program that draws what the own one draws when every vertex
+    // colour is opaque white, with the same attribute locations: makes it current (building the
+    // own program first when it does not exist yet), sends it the matrix and enables the
+    // position and texture coordinate arrays. Says whether there is one (none by default);
+    // when not, nothing is bound and the caller binds the own program.
+    virtual bool bindUntinted(const float* matrix) { return false; }
     // Makes the program current (building it first when it does not exist yet), sends the float
     // uniforms and enables the attribute arrays.
     virtual void bind();

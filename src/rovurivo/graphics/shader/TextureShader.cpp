@@ -1,5 +1,6 @@
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
+#include "rovurivo/graphics/hardware/opengl/GLUtils.hpp"
 #include "rovurivo/graphics/shader/AssetText.hpp"
 
 namespace rovurivo::graphics::shader {
@@ -43,9 +44,10 @@ void TextureShader::build() {
     _defaultSources = vertexSource == VERTEX_SHADER && fragmentSource == FRAGMENT_SHADER;
 }
 
-bool TextureShader::useUntinted(const float* matrix) {
-    if (!_defaultSources || !attributeNames.empty() || !uniformNames.empty() || !position.get_isEnabled() ||
-        !texCoord.get_isEnabled() || !glProgram.isCurrent())
+bool TextureShader::bindUntinted(const float* matrix) {
+    if (!attributeNames.empty() || !uniformNames.empty()) return false;
+    ensureBuilt();
+    if (!_defaultSources || !position.get_isEnabled() || !texCoord.get_isEnabled() || !glProgram.isCurrent())
         return false;
     auto& gl = platform::gl::GL::context();
     if (!_untinted.isCurrent()) {
@@ -53,10 +55,13 @@ bool TextureShader::useUntinted(const float* matrix) {
         _untinted = link(UNTINTED_VERTEX_SHADER, UNTINTED_FRAGMENT_SHADER, {&position, &texCoord});
         _untintedMatrix = gl.getUniformLocation(_untinted.get(), "uMatrix");
     }
+    // The own program is not made current first: the colours stay in the stream, unread, and
+    // their array stays disabled.
     gl.useProgram(_untinted.get());
     gl.uniformMatrix4fv(_untintedMatrix, 1, false, matrix);
-    // The colours stay in the stream, unread.
-    if (color.get_isEnabled()) gl.disableVertexAttribArray(color.index);
+    gl.enableVertexAttribArray(position.index);
+    gl.enableVertexAttribArray(texCoord.index);
+    hardware::opengl::GLUtils::checkForErrors();
     return true;
 }
 

@@ -46,7 +46,7 @@ public:
     const std::string& compiledFragmentSource() const override;
     // A shader of the default sources without custom attributes or uniforms has the untinted
     // program, built the first time it is asked for after each build of its own.
-    bool useUntinted(const float* matrix) override;
+    bool bindUntinted(const float* matrix) override;
     // Builds the own program; the untinted one is built again when next asked for.
     void build() override;
 

@@ -1,5 +1,6 @@
 // The renderer on the real GL path (headless), read back from the window.
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,19 +244,26 @@ TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
     batch.addRect(tex, shader, false, BlendMode::Alpha, nullptr, 0, 0, 3, 2, 1, 0, 0, 1, 9, 0, 0xFFFFFF, 0.99);
     EXPECT_TRUE(batch.iterator().next()->tinted);
 
+    // The untinted program is bound in place of the own one, which a shader not yet built
+    // builds first; a shader without one binds nothing.
     const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    shader->bind();
-    EXPECT_TRUE(shader->useUntinted(matrix));
-    shader->unbind();
+    auto current = [] {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return static_cast<platform::gl::Handle>(program);
+    };
+    const auto fresh = std::make_shared<TextureShader>();
+    EXPECT_TRUE(fresh->bindUntinted(matrix));
+    EXPECT_TRUE(fresh->glProgram.isCurrent());
+    EXPECT_NE(current(), 0u);
+    EXPECT_NE(current(), fresh->glProgram.get());
+    fresh->unbind();
     const auto own = std::make_shared<TextureShader>(std::nullopt, TextureShader::FRAGMENT_SHADER + "\n");
-    own->bind();
-    EXPECT_FALSE(own->useUntinted(matrix));
-    own->unbind();
+    EXPECT_FALSE(own->bindUntinted(matrix));
     const auto withUniform = std::make_shared<TextureShader>();
     withUniform->setUniform("uTime", 1);
-    withUniform->bind();
-    EXPECT_FALSE(withUniform->useUntinted(matrix));
-    withUniform->unbind();
+    EXPECT_FALSE(withUniform->bindUntinted(matrix));
+    EXPECT_EQ(current(), 0u);
 }
 
 TEST_F(RendererTest, PictureWithoutPixelsDrawsNothing) {

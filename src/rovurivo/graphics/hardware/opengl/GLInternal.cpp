@@ -8,8 +8,8 @@ using platform::gl::GL;
 
 void GLInternal::bindTexture(Texture& texture) {
     auto& gl = GL::context();
-    const platform::gl::Handle handle = texture.getTexture(gl);
-    gl.bindTexture(GL::TEXTURE_2D, handle);
+    // The bitmap leaves the texture it returns bound; one without a texture binds none.
+    if (texture.getTexture(gl) == 0) gl.bindTexture(GL::TEXTURE_2D, 0);
 }
 
 }  // namespace rovurivo::graphics::hardware::opengl
