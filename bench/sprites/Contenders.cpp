@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,13 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The CPU time this thread has used, in nanoseconds.
+double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
 GLuint compile(GLenum type, const std::string& source) {
@@ -115,6 +123,11 @@ RawGlSprites::RawGlSprites(const std::vector<SpriteStart>& field, platform::app:
     _background[2] = static_cast<float>(background & 0xFF) / 255.0f;
 }
 
+double RawGlSprites::cpuNsPerSprite() const {
+    const double sprites = static_cast<double>(_frames) * static_cast<double>(_s.x.size());
+    return sprites > 0 ? _cpuNs / sprites : 0.0;
+}
+
 RawGlSprites::~RawGlSprites() {
     _window.makeCurrent();
     if (_buffer) glDeleteBuffers(1, &_buffer);
@@ -125,6 +138,7 @@ RawGlSprites::~RawGlSprites() {
 double RawGlSprites::frame() {
     const auto t0 = Clock::now();
     _window.makeCurrent();
+    const double cpu0 = threadCpuNs();
     _s.step(_h);
 
     const float w = static_cast<float>(_w), h = static_cast<float>(_h);
@@ -137,6 +151,8 @@ double RawGlSprites::frame() {
         std::memcpy(v, quad, sizeof quad);
         v += 16;
     }
+    _cpuNs += threadCpuNs() - cpu0;
+    ++_frames;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);

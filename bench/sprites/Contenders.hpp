@@ -55,6 +55,9 @@ public:
     double frame();
     // The draw calls of the last frame.
     long draws() const { return _draws; }
+    // The thread's CPU time per sprite of its own work (the step and the writing of the
+    // vertices) over every frame so far, in nanoseconds: what it sets beside the engine's own.
+    double cpuNsPerSprite() const;
     // Quads one draw through 16-bit indices reaches.
     static constexpr std::uint32_t kQuadsPerDraw = 16384;
 
@@ -69,6 +72,8 @@ private:
     std::uint32_t _program = 0, _buffer = 0, _indices = 0;
     int _aPosition = -1, _aTexCoord = -1, _uMatrix = -1, _uImage0 = -1;
     float _background[3];
+    double _cpuNs = 0;
+    long _frames = 0;
 };
 
 class SdlRendererSprites {

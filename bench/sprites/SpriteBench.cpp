@@ -33,7 +33,8 @@
 // --sprite WxH draws a WxH picture cut from the middle of the bench sprite instead of the whole
 // 26x37 one. --compare runs, in the same process and in alternating rounds of frames, the same
 // moving sprites through a raw GL ES 2 program (the limit) and through SDL2's renderer, and prints
-// the whole-frame times (step, clear, draw, glFinish, present) side by side with their ratios.
+// the whole-frame times (step, clear, draw, glFinish, present) side by side with their ratios,
+// and the own CPU time per sprite of the engine and of the limit (its step and vertex writing).
 
 #include <sys/resource.h>
 #include <time.h>
@@ -425,9 +426,10 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
     if (o.compare) {
         const double e = median(engineFrameMs), r = median(rawMs);
         std::printf("compare N=%ld sprite=%dx%d textures=%ld frames=%ld frame_ms (median, mean): engine %.3f %.3f  "
-                    "raw_gl_limit %.3f %.3f  gl_draws/frame engine %lld-%lld raw_gl_limit %ld-%ld",
+                    "raw_gl_limit %.3f %.3f  gl_draws/frame engine %lld-%lld raw_gl_limit %ld-%ld  "
+                    "own_cpu_ns/sprite engine %.1f raw_gl_limit %.1f",
                     entities, spriteW, spriteH, o.textures, measured, e, mean(engineFrameMs), r, mean(rawMs),
-                    fr.glDrawsMin, fr.glDrawsMax, rawDrawsMin, rawDrawsMax);
+                    fr.glDrawsMin, fr.glDrawsMax, rawDrawsMin, rawDrawsMax, perSprite, raw->cpuNsPerSprite());
         if (sdl) {
             const double d = median(sdlMs);
             std::printf("  sdl2_renderer(%s) %.3f %.3f  engine/limit=%.3f engine/sdl2=%.3f\n", sdl->driver().c_str(), d,
