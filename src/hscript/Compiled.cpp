@@ -168,8 +168,23 @@ struct Routines {
         return byOperator<GeneralBinop>(n.op);
     }
 
+    // A variable or a constant in place, without its step; null for a global not there yet.
+    [[gnu::always_inline]] static const Dynamic* peek(Runner& r, const Node& k) {
+        if (k.kind == NodeKind::Const) return &k.value;
+        return k.slot >= 0 ? &r.local(k) : r.global(k);
+    }
+    // Its three steps are taken at once when the budget holds them and both operands are
+    // there; else one by one, as the plain walk takes them.
     template <Op O>
     static bool testCompareSimple(Runner& r, const Node& n) {
+        if (budgetHolds(r, 3)) {
+            const Dynamic* a = peek(r, *n.kids[0]);
+            const Dynamic* b = peek(r, *n.kids[1]);
+            if (a && b) {
+                takeSteps(r, 3);
+                return truthOf<O>(r, n, *a, *b);
+            }
+        }
         r.step(n);
         const Dynamic& a = r.simpleValue(*n.kids[0]);
         return truthOf<O>(r, n, a, r.simpleValue(*n.kids[1]));
@@ -224,7 +239,9 @@ struct Routines {
         using Numeric = NumericRoutine;
     // The largest tree given numeric routines: their calls take no stack check of their own.
     static constexpr std::uint32_t kMaxNumericSteps = 32;
-    enum class Kind : std::uint8_t { Local, Global, Const, Tree };
+    // Element and Member (an array's element and a record's field in a variable) are told
+    // apart only for comparisons; arithmetic reads them as any Tree.
+    enum class Kind : std::uint8_t { Local, Global, Const, Tree, Element, Member };
     // How a numeric routine reads operand k; false when k cannot be read as a number.
     static bool numericKind(const Node& k, Kind& kind) noexcept {
         switch (k.kind) {
@@ -303,6 +320,10 @@ struct Routines {
             return v && numRead(*v, out);
         } else if constexpr (K == Kind::Const) {
             return numRead(k.value, out);
+        } else if constexpr (K == Kind::Element) {
+            return elementOf(r, k, out);
+        } else if constexpr (K == Kind::Member) {
+            return fieldOf(r, k, out);
         } else {
             return k.numeric(r, k, out);
         }
@@ -312,13 +333,18 @@ struct Routines {
         switch (k.kind) {
             case NodeKind::Ident: return k.slot >= 0 ? numOperand<Kind::Local>(r, k, out) : numOperand<Kind::Global>(r, k, out);
             case NodeKind::Const: return numOperand<Kind::Const>(r, k, out);
-            default: return numOperand<Kind::Tree>(r, k, out);
+            default:
+                // An element or a field, the usual operands of a comparison, by a direct call.
+                if (k.numeric == &numIndex) return numIndex(r, k, out);
+                if (k.numeric == &numField) return numField(r, k, out);
+                return numOperand<Kind::Tree>(r, k, out);
         }
     }
 
     // A record's field in a variable (`b.x`), as an operand of arithmetic: its two steps are
     // the field's and the variable's. A host object or a missing field is left to the nodes.
-    static bool numField(Runner& r, const Node& n, Num& out) {
+    static bool numField(Runner& r, const Node& n, Num& out) { return fieldOf(r, n, out); }
+    [[gnu::always_inline]] static bool fieldOf(Runner& r, const Node& n, Num& out) {
         const Node& on = *n.kids[0];
         const Dynamic* target = on.slot >= 0 ? &r.local(on) : r.global(on);
         const dynamic::Record* rec = target ? target->recordPtr() : nullptr;
@@ -330,7 +356,8 @@ struct Routines {
     // An array's element (`a[i]`, the array in a variable, the index a variable or a
     // constant) as an operand of arithmetic: its three steps are the index node's and its
     // operands'. Anything but an Int index within an array is left to the nodes.
-    static bool numIndex(Runner& r, const Node& n, Num& out) {
+    static bool numIndex(Runner& r, const Node& n, Num& out) { return elementOf(r, n, out); }
+    [[gnu::always_inline]] static bool elementOf(Runner& r, const Node& n, Num& out) {
         const Node& on = *n.kids[0];
         const Node& ik = *n.kids[1];
         const Dynamic* target = on.slot >= 0 ? &r.local(on) : r.global(on);
@@ -465,31 +492,42 @@ struct Routines {
     }
     // `name op= e` of a variable, a number constant or an arithmetic tree e; the variable's
     // own read takes no step. The reads change nothing, so their order does not matter.
-    template <Op O>
+    template <Op O, Kind B>
     static Dynamic evalOpSetNumeric(Runner& r, const Node& n) {
         const Node& e = *n.kids[1];
-        const std::uint32_t steps = numericStepsOf(e);
+        const std::uint32_t steps = B == Kind::Tree ? e.numericSteps : 1;
+        const Node& t = *n.kids[0];
+        // The variable is found once, for its read and its write.
+        Dynamic* at = t.slot >= 0 ? &r.local(t) : r.global(t);
         Num a, b;
-        if (!budgetHolds(r, steps) || !numAny(r, e, b) || !numAny(r, *n.kids[0], a) || !numBinary<O>(a, b))
+        if (!at || !budgetHolds(r, steps) || !numOperand<B>(r, e, b) || !numRead(*at, a) || !numBinary<O>(a, b))
             return byNodes(r, n);
         takeSteps(r, steps);
-        Dynamic out = numValue(a);
-        r.writeName(*n.kids[0], out);
-        return out;
+        *at = numValue(a);
+        return *at;
     }
-    static Handler opSetNumeric(Op o) {
+    template <Op O>
+    static Handler opSetOf(Kind b) {
+        switch (b) {
+            case Kind::Local: return &evalOpSetNumeric<O, Kind::Local>;
+            case Kind::Global: return &evalOpSetNumeric<O, Kind::Global>;
+            case Kind::Const: return &evalOpSetNumeric<O, Kind::Const>;
+            default: return &evalOpSetNumeric<O, Kind::Tree>;
+        }
+    }
+    static Handler opSetNumeric(Op o, Kind b) {
         switch (o) {
-            case Op::Add: return &evalOpSetNumeric<Op::Add>;
-            case Op::Sub: return &evalOpSetNumeric<Op::Sub>;
-            case Op::Mul: return &evalOpSetNumeric<Op::Mul>;
-            case Op::Div: return &evalOpSetNumeric<Op::Div>;
-            case Op::Mod: return &evalOpSetNumeric<Op::Mod>;
-            case Op::BitAnd: return &evalOpSetNumeric<Op::BitAnd>;
-            case Op::BitOr: return &evalOpSetNumeric<Op::BitOr>;
-            case Op::BitXor: return &evalOpSetNumeric<Op::BitXor>;
-            case Op::Shl: return &evalOpSetNumeric<Op::Shl>;
-            case Op::Shr: return &evalOpSetNumeric<Op::Shr>;
-            case Op::UShr: return &evalOpSetNumeric<Op::UShr>;
+            case Op::Add: return opSetOf<Op::Add>(b);
+            case Op::Sub: return opSetOf<Op::Sub>(b);
+            case Op::Mul: return opSetOf<Op::Mul>(b);
+            case Op::Div: return opSetOf<Op::Div>(b);
+            case Op::Mod: return opSetOf<Op::Mod>(b);
+            case Op::BitAnd: return opSetOf<Op::BitAnd>(b);
+            case Op::BitOr: return opSetOf<Op::BitOr>(b);
+            case Op::BitXor: return opSetOf<Op::BitXor>(b);
+            case Op::Shl: return opSetOf<Op::Shl>(b);
+            case Op::Shr: return opSetOf<Op::Shr>(b);
+            case Op::UShr: return opSetOf<Op::UShr>(b);
             default: return nullptr;
         }
     }
@@ -510,7 +548,69 @@ struct Routines {
     struct NumericCompare {
         static constexpr Tester value = &testCompareNumeric<O>;
     };
+    // The same where each operand is a variable, a constant, an element or a field, read by
+    // code of its own kind in this routine.
+    template <Kind K>
+    static constexpr std::uint32_t kStepsOf = K == Kind::Element ? 3 : K == Kind::Member ? 2 : 1;
+    template <Op O, Kind A, Kind B>
+    static bool testCompareShaped(Runner& r, const Node& n) {
+        constexpr std::uint32_t steps = 1 + kStepsOf<A> + kStepsOf<B>;
+        Num a{}, b{};
+        if (!budgetHolds(r, steps) || !numOperand<A>(r, *n.kids[0], a) || !numOperand<B>(r, *n.kids[1], b))
+            return testCompare<O>(r, n);
+        takeSteps(r, steps);
+        if (!a.isFloat && !b.isFloat) return compare<O>(a.i, b.i);
+        return compare<O>(a.isFloat ? a.d : static_cast<double>(a.i), b.isFloat ? b.d : static_cast<double>(b.i));
+    }
+    template <Op O, Kind A>
+    static Tester shapedRight(Kind b) {
+        switch (b) {
+            case Kind::Local: return &testCompareShaped<O, A, Kind::Local>;
+            case Kind::Global: return &testCompareShaped<O, A, Kind::Global>;
+            case Kind::Const: return &testCompareShaped<O, A, Kind::Const>;
+            case Kind::Element: return &testCompareShaped<O, A, Kind::Element>;
+            case Kind::Member: return &testCompareShaped<O, A, Kind::Member>;
+            default: return nullptr;
+        }
+    }
+    template <Op O>
+    struct ShapedCompare {
+        static Tester pick(Kind a, Kind b) {
+            switch (a) {
+                case Kind::Local: return shapedRight<O, Kind::Local>(b);
+                case Kind::Global: return shapedRight<O, Kind::Global>(b);
+                case Kind::Const: return shapedRight<O, Kind::Const>(b);
+                case Kind::Element: return shapedRight<O, Kind::Element>(b);
+                case Kind::Member: return shapedRight<O, Kind::Member>(b);
+                default: return nullptr;
+            }
+        }
+    };
+    // An operand's kind for a comparison: an element or a field by its numeric routine.
+    static Kind comparedKind(const Node& k) noexcept {
+        Kind kind{};
+        if (!numericKind(k, kind)) return Kind::Tree;
+        if (kind != Kind::Tree) return kind;
+        if (k.numeric == &numIndex) return Kind::Element;
+        if (k.numeric == &numField) return Kind::Member;
+        return Kind::Tree;
+    }
+    static Tester shapedComparison(const Node& n) {
+        const Kind a = comparedKind(*n.kids[0]), b = comparedKind(*n.kids[1]);
+        const auto read = [](Kind k) { return k == Kind::Element || k == Kind::Member; };
+        if (a == Kind::Tree || b == Kind::Tree || (!read(a) && !read(b))) return nullptr;
+        switch (n.op) {
+            case Op::Eq: return ShapedCompare<Op::Eq>::pick(a, b);
+            case Op::Ne: return ShapedCompare<Op::Ne>::pick(a, b);
+            case Op::Lt: return ShapedCompare<Op::Lt>::pick(a, b);
+            case Op::Le: return ShapedCompare<Op::Le>::pick(a, b);
+            case Op::Gt: return ShapedCompare<Op::Gt>::pick(a, b);
+            case Op::Ge: return ShapedCompare<Op::Ge>::pick(a, b);
+            default: return nullptr;
+        }
+    }
     static Tester comparisonTester(const Node& n) {
+        if (Tester shaped = shapedComparison(n)) return shaped;
         Kind a{}, b{};
         if (numericKind(*n.kids[0], a) && numericKind(*n.kids[1], b) && (a == Kind::Tree || b == Kind::Tree) &&
             1 + numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]) <= kMaxNumericSteps)
@@ -555,8 +655,10 @@ struct Routines {
     static Dynamic evalSetElement(Runner& r, const Node& n) {
         const Node& t = *n.kids[0];
         const Dynamic& target = r.simpleValue(*t.kids[0]);
-        const Dynamic index = r.eval(*t.kids[1]);
-        Dynamic v = r.eval(*n.kids[1]);
+        // A variable or a constant index or value is read in place (neither can change it).
+        Dynamic indexTmp, valueTmp;
+        const Dynamic& index = r.operand(*t.kids[1], indexTmp);
+        const Dynamic& v = r.operand(*n.kids[1], valueTmp);
         dynamic::Array* a = target.arrayPtr();
         const std::int32_t* i = index.intPtr();
         if (a && i && *i >= 0 && static_cast<std::size_t>(*i) < a->size())
@@ -685,7 +787,7 @@ struct Routines {
                     if (n.op == Op::None && n.kids[1]->numeric)
                         fast = setNumeric(*n.kids[1]);
                     else if (n.op != Op::None && numericOperator(n.op) && numericKind(*n.kids[1], k))
-                        fast = opSetNumeric(n.op);
+                        fast = opSetNumeric(n.op, k);
                     if (fast) {
                         n.general = h;
                         h = fast;

@@ -54,6 +54,13 @@ public:
     // A declaration: the current scope's slot, or a global at the top level.
     void declare(const Node& at, std::int32_t slot, const std::string& name, Dynamic v);
     Flow exec(const Node& n);
+    Flow block(const Node& n);
+    Flow var(const Node& n);
+    Flow expression(const Node& n);
+    Flow ifStmt(const Node& n);
+    Flow whileStmt(const Node& n);
+    Flow doWhile(const Node& n);
+    Flow returnStmt(const Node& n);
     Flow forIn(const Node& n);
     Flow rangeLoop(const Node& n, std::int64_t from, std::int64_t to);
     Flow rangeTurns(const Node& n, std::int64_t from, std::int64_t to);
@@ -65,13 +72,44 @@ public:
     // A statement: an expression statement here (the most common kind, and a loop's usual
     // body), any other by exec. The same steps either way.
     [[gnu::always_inline]] Flow statement(const Node& n) {
-        if (n.kind != NodeKind::ExprStmt) return exec(n);
+        if (n.kind != NodeKind::ExprStmt) {
+            // Compiled code runs a block that opens no scope (a loop's usual body) here.
+            if (n.kind == NodeKind::Block && !n.hasDecls && !_reference) {
+                step(n);
+                return statements(n);
+            }
+            return exec(n);
+        }
+        const Node& e = *n.kids[0];
+        if (e.evaluator && !_reference) return expressionStatement(n, e);
         step(n);
         // Only a program's top level gives the value of its last expression statement.
         if (_keepLast)
-            _last = eval(*n.kids[0]);
+            _last = eval(e);
         else
-            eval(*n.kids[0]);
+            eval(e);
+        return Flow::Normal;
+    }
+    // An expression statement of compiled code: the statement's step and its expression's are
+    // taken together when the budget holds both (else one by one, stopping where they would).
+    [[gnu::always_inline]] Flow expressionStatement(const Node& n, const Node& e) {
+        if (Run* run = _counted) {
+            if (run->stepBudget - run->steps < 2) {
+                step(n);
+                step(e);
+            } else {
+                run->steps += 2;
+            }
+        }
+        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+        try {
+            if (_keepLast)
+                _last = e.evaluator(*this, e);
+            else
+                e.evaluator(*this, e);
+        } catch (...) {
+            failFromCurrent(e);
+        }
         return Flow::Normal;
     }
 

@@ -24,53 +24,83 @@ void Runner::declare(const Node& at, std::int32_t slot, const std::string& name,
     _scope->slots[static_cast<std::size_t>(slot)] = std::move(v);
 }
 
+// Each kind of statement runs in a routine of its own, so that this dispatch keeps no frame
+// and the frame of each kind holds only what that kind needs.
 Flow Runner::exec(const Node& n) {
     step(n);
     switch (n.kind) {
-        case NodeKind::Block: {
-            if (!n.hasDecls) return statements(n);
-            if (n.frameScope && !_reference) return blockInFrame(n);
-            ScopeSwap swap(*this, child(n.scopeSize));
-            return statements(n);
-        }
-        case NodeKind::Var:
-            for (std::size_t i = 0; i < n.names.size(); ++i)
-                declare(n, n.slots[i], n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
-            return Flow::Normal;
+        case NodeKind::Block: return block(n);
+        case NodeKind::Var: return var(n);
         case NodeKind::FunctionDecl: return Flow::Normal;  // bound when its block started
-        case NodeKind::ExprStmt:
-            // Only a program's top level gives the value of its last expression statement.
-            if (_keepLast)
-                _last = eval(*n.kids[0]);
-            else
-                eval(*n.kids[0]);
-            return Flow::Normal;
-        case NodeKind::If:
-            if (test(*n.kids[0])) return statement(*n.kids[1]);
-            return n.kids[2] ? statement(*n.kids[2]) : Flow::Normal;
-        case NodeKind::While:
-            while (test(*n.kids[0])) {
-                Flow f = statement(*n.kids[1]);
-                if (f == Flow::Break) break;
-                if (f == Flow::Return) return f;
-            }
-            return Flow::Normal;
-        case NodeKind::DoWhile:
-            do {
-                Flow f = statement(*n.kids[1]);
-                if (f == Flow::Break) break;
-                if (f == Flow::Return) return f;
-            } while (test(*n.kids[0]));
-            return Flow::Normal;
+        case NodeKind::ExprStmt: return expression(n);
+        case NodeKind::If: return ifStmt(n);
+        case NodeKind::While: return whileStmt(n);
+        case NodeKind::DoWhile: return doWhile(n);
         case NodeKind::ForIn: return forIn(n);
         case NodeKind::Break: return Flow::Break;
         case NodeKind::Continue: return Flow::Continue;
-        case NodeKind::Return:
-            _ret = n.kids[0] ? eval(*n.kids[0]) : Dynamic();
-            return Flow::Return;
+        case NodeKind::Return: return returnStmt(n);
         case NodeKind::Switch: return switchStmt(n);
         default: fail(n, "not a statement");
     }
+}
+
+Flow Runner::block(const Node& n) {
+    if (!n.hasDecls) return statements(n);
+    if (n.frameScope && !_reference) return blockInFrame(n);
+    ScopeSwap swap(*this, child(n.scopeSize));
+    return statements(n);
+}
+
+Flow Runner::var(const Node& n) {
+    if (n.names.size() == 1 && n.kids[0] && !_reference) {
+        // One local with a value, as the loop below declares it.
+        const auto slot = static_cast<std::uint32_t>(n.slots[0]);  // a global: none
+        if (_scope && slot < _scope->size) {
+            _scope->slots[slot] = eval(*n.kids[0]);
+            return Flow::Normal;
+        }
+    }
+    for (std::size_t i = 0; i < n.names.size(); ++i)
+        declare(n, n.slots[i], n.names[i], n.kids[i] ? eval(*n.kids[i]) : Dynamic());
+    return Flow::Normal;
+}
+
+Flow Runner::expression(const Node& n) {
+    // Only a program's top level gives the value of its last expression statement.
+    if (_keepLast)
+        _last = eval(*n.kids[0]);
+    else
+        eval(*n.kids[0]);
+    return Flow::Normal;
+}
+
+Flow Runner::ifStmt(const Node& n) {
+    if (test(*n.kids[0])) return statement(*n.kids[1]);
+    return n.kids[2] ? statement(*n.kids[2]) : Flow::Normal;
+}
+
+Flow Runner::whileStmt(const Node& n) {
+    while (test(*n.kids[0])) {
+        Flow f = statement(*n.kids[1]);
+        if (f == Flow::Break) break;
+        if (f == Flow::Return) return f;
+    }
+    return Flow::Normal;
+}
+
+Flow Runner::doWhile(const Node& n) {
+    do {
+        Flow f = statement(*n.kids[1]);
+        if (f == Flow::Break) break;
+        if (f == Flow::Return) return f;
+    } while (test(*n.kids[0]));
+    return Flow::Normal;
+}
+
+Flow Runner::returnStmt(const Node& n) {
+    _ret = n.kids[0] ? eval(*n.kids[0]) : Dynamic();
+    return Flow::Return;
 }
 
 // A block whose scope nothing made in it can outlive: the scope in this frame. Out of line, so
