@@ -88,24 +88,11 @@ struct SwitchCase {
     std::vector<NodePtr> body;
 };
 
-struct Node {
+// What running the node reads at every evaluation (its kind, operator, slot, routines and the
+// start of its operands) comes first and fits one cache line of a node aligned to one, so that
+// a loop's nodes take as few lines as they can; the rest follows.
+struct alignas(64) Node {
     NodeKind kind;
-    int line = 0;
-    int column = 0;
-    bool hasDecls = false;
-    // The expression's value is never used (that of an expression statement): an assignment
-    // may then give none.
-    bool discarded = false;
-    // Evaluating the expression runs no code and writes nothing (a constant, a variable, and
-    // operators on such), so it cannot change a variable read before it.
-    bool pure = false;
-    std::string name;
-    dynamic::Dynamic value;
-    std::vector<NodePtr> kids;
-    std::vector<std::string> names;
-    std::unique_ptr<FunctionDef> fn;
-    std::vector<SwitchCase> cases;
-
     // Filled by the resolver (names to slots, so that running a script hashes no name):
     // - op: the operator of Binop, Assign (None for a plain "="), Unop and Postfix.
     // - Ident, New with a plain name, FunctionDecl: the variable's slot in the scope `hops`
@@ -116,6 +103,13 @@ struct Node {
     // - Ident and New with a global name: global, the name's index among the program's
     //   global names (-1: none given), for the interpreter's cache of where those live.
     Op op = Op::None;
+    bool hasDecls = false;
+    // The expression's value is never used (that of an expression statement): an assignment
+    // may then give none.
+    bool discarded = false;
+    // Evaluating the expression runs no code and writes nothing (a constant, a variable, and
+    // operators on such), so it cannot change a variable read before it.
+    bool pure = false;
     bool reuseTurn = false;
     // Block (hasDecls): nothing made in the block (it makes no function) can keep its scope
     // past it, so compiled code keeps that scope in its frame.
@@ -126,8 +120,6 @@ struct Node {
     // Field: the index of this member access among the program's, for the interpreter's cache
     // of the member it found on a host object's class (-1: none given).
     std::int32_t site = -1;
-    std::int32_t scopeSize = 0;
-    std::vector<std::int32_t> slots;
     // Filled once parsing ends (chooseEvaluators): the compiled code, the interpreter's routine
     // for this expression's shape, such as an Int sum of a variable and a constant; null for
     // the plain walk by node kind.
@@ -141,8 +133,18 @@ struct Node {
     // the steps of the tree the node heads, itself included. An expression that uses it keeps
     // its own node routine in `general`, for when the numbers or the budget do not allow.
     NumericRoutine numeric = nullptr;
+    std::vector<NodePtr> kids;
     Evaluator general = nullptr;
     std::uint32_t numericSteps = 0;
+    std::int32_t scopeSize = 0;
+    dynamic::Dynamic value;
+    int line = 0;
+    int column = 0;
+    std::string name;
+    std::vector<std::string> names;
+    std::unique_ptr<FunctionDef> fn;
+    std::vector<SwitchCase> cases;
+    std::vector<std::int32_t> slots;
 
     Node(NodeKind k, int l, int c) : kind(k), line(l), column(c) {}
 };

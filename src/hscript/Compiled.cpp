@@ -4,6 +4,8 @@
 // errors and steps that the plain walk (Expressions.cpp) gives; a value or shape it does not
 // take goes to the plain walk.
 
+#include <cstddef>
+
 #include "dynamic/ClassInfo.hpp"
 #include "dynamic/Object.hpp"
 #include "dynamic/Record.hpp"
@@ -11,6 +13,16 @@
 #include "num/Numbers.hpp"
 
 namespace hscript::detail {
+
+// What the routines read of a node at every evaluation lies in its first cache line (Ast.hpp).
+// A node is no standard-layout type (it holds strings), but the compilers this builds with lay
+// its members out in order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(alignof(Node) == 64);
+static_assert(offsetof(Node, numeric) + sizeof(NumericRoutine) <= 64 && offsetof(Node, kids) + sizeof(void*) <= 64,
+              "the fields read at every evaluation must share the node's first cache line");
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -197,6 +197,11 @@ public:
     // ---- variables ----
     // The local a resolved name stands for.
     [[gnu::always_inline]] Dynamic& local(const Node& n) {
+        if (n.hops == 0) {
+            // The current scope's own slots, at hand.
+            if (static_cast<std::uint32_t>(n.slot) >= _size) noSlot(n);
+            return _slots[static_cast<std::size_t>(n.slot)];
+        }
         Scope* s = _scope;
         for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
         if (!s || static_cast<std::uint32_t>(n.slot) >= s->size) noSlot(n);
@@ -233,15 +238,23 @@ public:
     }
 
     // ---- scopes ----
+    // Makes `s` the current scope. A current scope is held (by the guard that made it current,
+    // or by its frame), so the collector never empties it: its slots stay where they are
+    // while it is current.
+    void enter(Scope* s) noexcept {
+        _scope = s;
+        _slots = s ? s->slots : nullptr;
+        _size = s ? s->size : 0;
+    }
     // Makes `s` the current scope for the guard's lifetime.
     struct ScopeSwap {
         Runner& r;
         Scope* saved;
         ScopePtr hold;  // the scope, held while it is current
         ScopeSwap(Runner& runner, ScopePtr s) noexcept : r(runner), saved(runner._scope), hold(std::move(s)) {
-            r._scope = hold.get();
+            r.enter(hold.get());
         }
-        ~ScopeSwap() { r._scope = saved; }
+        ~ScopeSwap() { r.enter(saved); }
         ScopeSwap(const ScopeSwap&) = delete;
         ScopeSwap& operator=(const ScopeSwap&) = delete;
     };
@@ -249,8 +262,8 @@ public:
     struct FrameSwap {
         Runner& r;
         Scope* saved;
-        FrameSwap(Runner& runner, Scope& s) noexcept : r(runner), saved(runner._scope) { r._scope = &s; }
-        ~FrameSwap() { r._scope = saved; }
+        FrameSwap(Runner& runner, Scope& s) noexcept : r(runner), saved(runner._scope) { r.enter(&s); }
+        ~FrameSwap() { r.enter(saved); }
         FrameSwap(const FrameSwap&) = delete;
         FrameSwap& operator=(const FrameSwap&) = delete;
     };
@@ -355,6 +368,8 @@ public:
     const std::weak_ptr<dynamic::StringMap>& _globalsRef;
     const ProgramPtr& _program;
     Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
+    Dynamic* _slots = nullptr;  // its slots and their count (none without a scope)
+    std::uint32_t _size = 0;
     const SharedPtr& _shared;
     const GlobalCachePtr& _cache;
     GlobalCache* const _cacheAt;  // what _cache refers to, for the steady read of a global
