@@ -703,6 +703,53 @@ TEST(InterpModes, ElementsFieldsAndCountersStopOnTheSameStepInBothModes) {
     EXPECT_EQ(last, "(no error)");
 }
 
+TEST(InterpModes, ComparisonsAssignmentsAndBlocksOfEachShapeAgreeStepByStep) {
+    // Comparisons of an element or a field with a variable, a global or a constant,
+    // op-assignments of a variable from each kind of operand, single declarations, blocks
+    // without declarations and element writes: under every budget both modes stop at the same
+    // step and line, and without one they give the same value or fault.
+    const Case programs[] = {
+        {"var G = 2.0; var a = [3, 1.5, 2, 0.0 / 0.0]; var r = {x: 2, y: 0.5}; var n = 0; var i = 0;\n"
+         "while (a[i] > r.y) {\n  if (a[i] >= 2) n++;\n  if (r.x < a[i]) n += 10;\n  if (2 == a[i]) n += 100;\n"
+         "  if (a[i] != G) n += 1000;\n  i++;\n}\n"
+         "if (r.x <= G && G == r.x && a[3] != a[3] && !(a[3] < 1)) n--;\n[n, i];",
+         "Array [2111,3]"},
+        {"var G = 3; var H = 0.5;\nfunction f(k) {\n  var s = 0; var t = 0.5; var w = 'a'; var m = 2147483647;\n"
+         "  for (i in 0...4) {\n    s += i; s -= 1; s *= G; t /= 2; w += i;\n    s %= 7; s += k * 2 + i; H += s; m += i;\n  }\n"
+         "  return [s, t, w, m];\n}\n[f(5), H];",
+         "Array [[16,0.03125,a0123,-2147483643],47.5]"},
+        {"var a = [0, 0, 0];\nfunction g() {\n  var x = 1;\n  { x += 1; a[x] = x; }\n  var y = a[2];\n"
+         "  a[0] = y; a[4] = 'z';\n  var v = a; v[1] = -x;\n  return a;\n}\ng();",
+         "Array [2,-2,2,null,z]"},
+        {"var a = [1, 'b'];\nvar i = 0;\nwhile (a[i] < 2) i++;", "budget.hx:3: cannot compare String and Int"},
+        {"function h() {\n  var i = 0;\n  while (i < 3) i += missing;\n}\nh();", "budget.hx:3: unknown variable \"missing\""},
+        {"var r = {x: 1};\nvar k = 0;\nif (r.x < nowhere) k = 1;", "budget.hx:3: unknown variable \"nowhere\""},
+        {"var s = 'ab';\nvar c = 0;\nc += s;\nc;", "String 0ab"},
+    };
+    const auto outcome = [](hscript::Interp::Mode m, const std::string& code, std::uint64_t steps) {
+        hscript::Interp interp;
+        interp.setMode(m);
+        if (steps) interp.setStepBudget(steps);
+        try {
+            return shown(interp.execute(hscript::Parser().parse(code, "budget.hx")));
+        } catch (const hscript::RuntimeError& e) {
+            return std::string(e.what());
+        }
+    };
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.code);
+        const std::string whole = outcome(hscript::Interp::Mode::Compiled, p.code, 0);
+        EXPECT_EQ(whole, p.expected);
+        EXPECT_EQ(outcome(hscript::Interp::Mode::Reference, p.code, 0), whole);
+        for (std::uint64_t steps = 1;; ++steps) {
+            const std::string compiled = outcome(hscript::Interp::Mode::Compiled, p.code, steps);
+            ASSERT_EQ(compiled, outcome(hscript::Interp::Mode::Reference, p.code, steps)) << steps << " steps";
+            if (compiled == whole) break;
+            ASSERT_LT(steps, 2000u);
+        }
+    }
+}
+
 TEST_P(Interp, EachHostCallIsARunOfItsOwn) {
     const ModeOf mode(GetParam());
     hscript::Interp interp;
