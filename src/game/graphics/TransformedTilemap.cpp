@@ -173,10 +173,11 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
 
             std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
                 shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
-            // Every cell's triangles may join an earlier command of their picture. A shaded
-            // cell carries one neighbour value per vertex, consumed in the order its triangles
-            // sit in the batch; the batch never moves a triangle of a shader with vertex values
-            // back into an earlier command, so every value reaches its own cell's vertices.
+            // Every cell's triangles may join an earlier command of their picture, shaded ones
+            // too. A shaded cell carries one neighbour value per vertex, consumed in the order
+            // its triangles sit in the batch; the batch moves a triangle of a shader with vertex
+            // values back only into the last command of that shader, so every value still
+            // reaches its own cell's vertices.
             if (std::find(_shadedTiles.begin(), _shadedTiles.end(), tile) != _shadedTiles.end()) {
                 sh = shadowShader;
                 const double m = neighborMask(cx, cy, tile);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/entities/CartesianEntity.hpp"
+#include "game/gameContext/NeoCamera.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
@@ -56,20 +57,30 @@ void VtBackdrop::render(const rovurivo::math::Vector2& point, rovurivo::Camera& 
     const auto& bt = *level->bendTransform;
     const double halfH = ZAZ::halfHeight;
 
-    // Where the view centre lies flat with the camera at (0, 0), and where it lies now: the
-    // track point cx across and (camera y + half height) along the track.
+    // The view's place on the track: in a run the track camera's (while the scene draws, its
+    // camera holds the flat place of the view instead); elsewhere the camera's own.
+    double trackX = view->x, trackY = camera.y;
+    if (const auto track = gameContext::NeoCamera::get_current()) {
+        trackX = track->x;
+        trackY = track->y;
+    }
+    // Where the view centre lies flat with the view at the track's start, and where it lies
+    // now: the track point trackX across and (trackY + half height) along the track.
     const auto base = bt.curve(halfH);
-    const auto p = bt.curve(camera.y + halfH);
-    const auto normal = bt.normal(view->y + halfH);
+    const auto p = bt.curve(trackY + halfH);
+    const auto normal = bt.normal(trackY + halfH);
     const double nx = -normal.x, ny = -normal.y;
-    const double cx = view->x;
-    const double centreX = p.x + cx * nx;
-    const double centreY = p.y + cx * ny;
+    const double centreX = p.x + trackX * nx;
+    const double centreY = p.y + trackX * ny;
     const double xx = base.x - centreX;
     const double yy = base.y - centreY - 0.5 * lg->height + halfH;
 
-    _point.x = floorX(camera, point.x) - floorX(camera, (1 - scrollX) * xx) + floorX(camera, x);
-    _point.y = floorY(camera, point.y) - floorY(camera, (1 - scrollY) * yy) + floorY(camera, y);
+    // Placed in the world like every layer of the level and seen through the camera; the track
+    // offset, by (1 - scroll factor), makes it lag behind the view: a far layer.
+    _point.x = floorX(camera, point.x) - floorX(camera, camera.x) - floorX(camera, (1 - scrollX) * xx) +
+               floorX(camera, x);
+    _point.y = floorY(camera, point.y) - floorY(camera, camera.y) - floorY(camera, (1 - scrollY) * yy) +
+               floorY(camera, y);
     const double fsx = camera.get_fullScaleX(), fsy = camera.get_fullScaleY();
     _point.x *= fsx;
     _point.y *= fsy;

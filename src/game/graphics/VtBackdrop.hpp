@@ -1,8 +1,10 @@
 #pragma once
-// A repeating background picture that follows the bent track. Where the engine's backdrop
-// scrolls against the camera, this one shifts by (1 - scroll factor) times the flat
-// displacement of the view centre from its place at the start of the track (plus, vertically,
-// half the level graphics' height less half the engine's height), then tiles the screen.
+// A repeating background picture that follows the bent track: a far layer of the level. It is
+// placed in the world and seen through the camera like the level itself, shifted by (1 - scroll
+// factor) times the flat displacement of the view centre from its place at the start of the
+// track (plus, vertically, half the level graphics' height less half the engine's height), so
+// that it lags behind the view; then it tiles the screen. The view's place on the track is the
+// running game's track camera (while a game scene draws, its camera holds the flat place).
 //
 // Only render is replaced: drawn pixel-perfect (the graphic's or the camera's pixelSnapping
 // set), it draws as a plain engine backdrop without the track offset. Unlike the engine's

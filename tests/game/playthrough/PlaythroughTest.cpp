@@ -37,6 +37,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -65,6 +66,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/gameContext/items/ShieldFieldItem.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/VtLevelGraphics.hpp"
+#include "game/graphics/VtBackdrop.hpp"
+#include "rovurivo/graphics/Graphiclist.hpp"
+#include "game/graphics/VtHorizon.hpp"
 #include "game/gameContext/blocks/Breakthrough.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
@@ -587,8 +591,29 @@ void Playthrough::drawRoutePart(int from, int to) {
     drawn = [&](int) { return inPart(); };
     std::vector<std::size_t> partFrames;  // record indices of the part's frames
     std::vector<bool> engineRan;          // per frame: the game's engine existed
+    int horizonFrames = 0, layersGone = 0;  // drawn frames with the horizon line on the screen, far layers off it then
     const Record r = play(readScript("route.txt"), 4000, [&] {
-        if (inPart()) partFrames.push_back(static_cast<std::size_t>(frame - 1));
+        if (inPart()) {
+            partFrames.push_back(static_cast<std::size_t>(frame - 1));
+            // The level's far layers (the hills and rocks) stand on the horizon: wherever the run
+            // has got to, while the horizon line is on the screen they show.
+            const auto scene = GameScene::get_current();
+            if (scene && scene->backdrop && scene->neoCamera) {
+                const auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(scene->backdrop->graphic);
+                std::optional<double> line;
+                if (list)
+                    for (const auto& g : list->get_children())
+                        if (const auto h = std::dynamic_pointer_cast<graphics::VtHorizon>(g)) line = h->_point.y;
+                const double screenHeight = rovurivo::ZAZ::height;
+                if (line && *line > 0 && *line < screenHeight) {
+                    ++horizonFrames;
+                    for (const auto& weak : scene->backdrop->backdrops)
+                        if (const auto layer = weak.lock();
+                            layer && (layer->_point.y + layer->_height <= 0 || layer->_point.y >= screenHeight))
+                            ++layersGone;
+                }
+            }
+        }
         engineRan.push_back(game != nullptr);
         if (GameScene::checkpoint && (passed == 0 || GameScene::checkpoint->y != checkpointY)) {
             checkpointY = GameScene::checkpoint->y;
@@ -602,6 +627,7 @@ void Playthrough::drawRoutePart(int from, int to) {
     for (const std::size_t i : partFrames)
         if (engineRan[i] && r.glDraws[i] == 0) ++undrawn;
     EXPECT_EQ(undrawn, 0) << "frames of the part in which the engine sent nothing to GL";
+    EXPECT_EQ(layersGone, 0) << "frames with the horizon line on the screen and the hills or rocks off it";
     if (VANTOR_COUNT_ALLOCATIONS) {
         std::size_t steady = 0;
         EXPECT_EQ(steadyAllocationMedian(r, partFrames.front(), partFrames.back() + 1, steady), 0);

@@ -51,7 +51,8 @@ protected:
 }  // namespace
 
 TEST_F(TrackGraphicsTest, BackdropFollowsTheTrackOffset) {
-    // A straight track down the screen: the view centre moves flat by exactly the camera.
+    // A straight track down the screen: the view centre moves flat by exactly the camera, so a
+    // layer of scroll 0 stays put on the screen and one of scroll 1 moves with the world.
     auto level = tracktest::makeLevel(5000, {});
     rovurivo::Entity lg;
     struct Case {
@@ -64,9 +65,9 @@ TEST_F(TrackGraphicsTest, BackdropFollowsTheTrackOffset) {
     };
     const Case cases[] = {
         {"at the start, lg twice half the height", 0, 0, 0, 1, 720, 0, 0, 0, 0, 3},
-        {"scroll 1: no track offset", 130, 40, 1, 1, 720, 0, 0, 0, 0, 3},
-        {"scroll 0: the full offset", 130, 40, 0, 1, 720, 0, 0, -370, 40, 4},
-        {"half the offset", 130, 40, 0.5, 1, 720, 0, 0, -435, 20, 4},
+        {"scroll 1: no track offset, only the camera", 130, 40, 1, 1, 720, 0, 0, -130, -40, 3},
+        {"scroll 0: the full offset cancels the camera", 130, 40, 0, 1, 720, 0, 0, 0, 0, 3},
+        {"half the offset", 130, 40, 0.5, 1, 720, 0, 0, -65, -20, 3},
         {"lower level graphics move the picture up", 0, 0, 0, 1, 520, 0, 0, 0, -100, 3},
         {"first column left of the edge", 0, 0, 1, 1, 720, -100, 0, -100, 0, 3},
         {"camera scale", 0, 0, 1, 2, 720, 10, 5, -980, 10, 3},
@@ -108,8 +109,8 @@ TEST_F(TrackGraphicsTest, BackdropOnABentTrackUsesTheNormalAndTruncatedCells) {
     camera->y = 100;
     back->doRender({0, 0}, *camera);
     ASSERT_EQ(tile->calls->size(), 1u);
-    EXPECT_NEAR((*tile->calls)[0].v[0], 103, 1e-9);
-    EXPECT_NEAR((*tile->calls)[0].v[1], -46, 1e-9);
+    EXPECT_NEAR((*tile->calls)[0].v[0], 53, 1e-9);
+    EXPECT_NEAR((*tile->calls)[0].v[1], -146, 1e-9);
 
     // Columns are counted with the cell width truncated: 1501 / 500 needs 4, not 3.
     auto wide = RecordingRegion::create(500, 100);

@@ -1,6 +1,7 @@
 // Bent tilemap tile data and the tile set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -241,6 +242,77 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "TransformedTilemap.render : _level.BendTransform cannot be null");
     }
+    Main::run.reset();
+    platform::assets::Assets::reset();
+}
+
+// Shaded cells, like plain ones, join the earlier command of their picture: a map whose columns
+// alternate between three pictures, one of them shaded, takes one command per picture, and the
+// neighbour values still reach the vertices of their own cells.
+TEST_F(TransformedTilemapTest, ShadedCellsShareOneCommandAndKeepTheirValues) {
+    using rovurivo::graphics::atlas::Atlas;
+    using rovurivo::graphics::atlas::AtlasData;
+    using rovurivo::graphics::hardware::DrawCommandBatch;
+    GameSetup::registerItemKinds();
+    auto game = std::make_shared<scenes::GameScene>();
+    Main::run = std::make_shared<PerRunInfo>(game);
+    game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);
+    rovurivo::ZAZ::halfWidth = 320;
+    rovurivo::ZAZ::halfHeight = 180;
+    auto level = tracktest::makeLevel(640, {});
+    auto tiles = VtTileset3D::_new();
+    for (int slot : {0, 1, 2})
+        tiles.set(slot, std::make_shared<Atlas>(AtlasData::create(rovurivo::graphics::hardware::Texture::create(64, 64))));
+    TransformedTilemap m(level, tiles, 2, 6);  // tile 1 is shaded
+    const int words[2][6] = {{1, 0, 2, 1, 1, 2}, {1, 2, 0, 1, 0, 1}};
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 6; ++r) m.setTile(c, r, words[c][r]);
+
+    // Two frames: from the second on the shadow shader has its per-vertex values.
+    DrawCommandBatch batch;
+    batch.visibleArea.setTo(-1e6, -1e6, 2e6, 2e6);
+    rovurivo::Camera camera;
+    for (int frame = 0; frame < 2; ++frame) {
+        batch.recycle();
+        AtlasData::startScene(&batch);
+        m.render({0, 0}, camera);
+        AtlasData::startScene(nullptr);
+    }
+    ASSERT_TRUE(m.shadowShader->get_hasAttributes());
+
+    // Each shaded cell, found by its top-left corner, and its neighbour mask.
+    const auto bt = level->bendTransform;
+    std::vector<std::pair<std::pair<double, double>, double>> shaded;
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 6; ++r)
+            if (words[c][r] == 1) {
+                const double wx = c * 32 - 32, wy = r * 32;
+                const auto p = bt->curve(wy), n = bt->normal(wy), p0 = bt->curve(0);
+                shaded.push_back({{p.x - wx * n.x - p0.x, p.y - wx * n.y - p0.y}, double(m.neighborMask(c, r, 1))});
+            }
+    int commands = 0;
+    std::size_t value = 0;  // the shader consumes the list from its start, command by command
+    auto& all = batch.iterator();
+    while (all.hasNext()) {
+        auto* command = all.next();
+        ++commands;
+        if (command->shader != m.shadowShader) continue;
+        auto& tris = command->get_triangles();
+        for (int k = 0; tris.hasNext(); ++k) {
+            const auto* t = tris.next();
+            if (k % 2) continue;
+            const auto cell = std::find_if(shaded.begin(), shaded.end(), [&](const auto& s) {
+                return std::abs(s.first.first - t->tx1) < 1e-6 && std::abs(s.first.second - t->ty1) < 1e-6;
+            });
+            ASSERT_NE(cell, shaded.end());
+            ASSERT_LT(value + 5, m._shadedTiles_neighborMap.size());
+            for (int v = 0; v < 6; ++v) EXPECT_EQ(m._shadedTiles_neighborMap[value + v], cell->second);
+            value += 6;
+        }
+    }
+    EXPECT_EQ(commands, 3) << "one command per picture";
+    EXPECT_EQ(value, m._shadedTiles_neighborMap.size()) << "every value reaches a vertex";
+    EXPECT_EQ(value, shaded.size() * 6);
     Main::run.reset();
     platform::assets::Assets::reset();
 }

@@ -34,12 +34,15 @@ DrawCommand* DrawCommandBatch::choose(const std::shared_ptr<Texture>& texture,
     const shader::Shader& sh = *shader;
     if (last && last->match(tex, sh, smooth, blend, clipRect)) return last;
 
-    // A call without coordinates never looks back. Neither does a shader with custom vertex
-    // attributes: its per-vertex values are consumed in drawing order, so its triangles must
-    // be drawn in the order they were given.
+    // A call without coordinates never looks back.
     const bool noCoordinates = (p[0] == 0 && p[2] == 0 && p[4] == 0) || (p[1] == 0 && p[3] == 0 && p[5] == 0);
-    if (noCoordinates || sh.get_hasAttributes()) return append(texture, shader, smooth, blend, clipRect);
+    if (noCoordinates) return append(texture, shader, smooth, blend, clipRect);
 
+    // A shader with custom vertex attributes consumes its per-vertex values command by command
+    // in chain order, in the order its triangles were given: a triangle of it may join an
+    // earlier command only when no later command draws with the same shader, so that its values
+    // still come after those of every triangle given before it.
+    const bool inOrder = sh.get_hasAttributes();
     std::int32_t t = 0;
     DrawCommand* current = last;
     bool found = false;
@@ -49,6 +52,7 @@ DrawCommand* DrawCommandBatch::choose(const std::shared_ptr<Texture>& texture,
             if (flexibleLayer) return current;
             break;
         }
+        if (inOrder && current->shader->id == sh.id) break;
         t += current->triangleCount;
         current = current->_prev;
     }

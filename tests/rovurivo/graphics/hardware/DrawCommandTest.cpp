@@ -300,13 +300,29 @@ TEST_F(BatchFixture, RotatedQuadTestsBothHalves) {
     EXPECT_EQ(countCommands(batch), 3);
 }
 
-TEST_F(BatchFixture, CustomAttributeShaderIsNeverReordered) {
+TEST_F(BatchFixture, CustomAttributeShaderJoinsOnlyItsLastCommand) {
+    // Its per-vertex values are consumed command by command in chain order: a triangle joins an
+    // earlier command of it past commands of other shaders, never past a later one of its own.
     auto custom = makeShader();
     custom->setVertexAttribData("aNeighbors", {1, 2, 3, 4, 5, 6}, 1);
-    batch.addRect(a, custom, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 0, 0, 0xFFFFFF, 1);
-    quad(b, 100, 0);
-    batch.addRect(a, custom, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, 200, 0, 0xFFFFFF, 1, true);
-    EXPECT_EQ(countCommands(batch), 3);
+    const auto rect = [&](const std::shared_ptr<Texture>& t, double x) {
+        batch.addRect(t, custom, false, 1, nullptr, 0, 0, 10, 10, 1, 0, 0, 1, x, 0, 0xFFFFFF, 1, true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int commands;
+    };
+    const Case cases[] = {
+        {"past a plain command", [&] { rect(a, 0); quad(b, 100, 0); rect(a, 200); }, 2},
+        {"past a command of its own on another texture", [&] { rect(a, 0); rect(b, 100); rect(a, 200); }, 3},
+        {"past a plain command and one of its own", [&] { rect(a, 0); rect(b, 100); quad(a, 300, 0); rect(a, 200); }, 4},
+    };
+    for (const Case& k : cases) {
+        batch.recycle();
+        k.draw();
+        EXPECT_EQ(countCommands(batch), k.commands) << k.name;
+    }
 }
 
 TEST_F(BatchFixture, IteratorAndRecycle) {
