@@ -3,9 +3,12 @@
 // the writing of the batch's vertex records into the renderer's vertex buffer as the renderer
 // writes them. The upload and the draw call are left out. Reports the time per sprite
 // ("ns_per_sprite"), the allocations per frame ("allocs_per_call", 0 in steady state) and the
-// C++ heap each sprite holds once the frames run ("heap_per_sprite", in bytes as the C library
-// sizes its blocks: the entity, its picture, the scene's lists, the queued quads and the vertex
-// array).
+// C++ heap, in bytes a sprite as the C library sizes its blocks: what each sprite holds
+// ("heap_per_sprite": its entity, its picture and its places in the scene's lists, from before
+// the sprites are made to after the scene has taken them in) and the room of the batch's
+// queued quads ("queued_heap_per_sprite", the draw commands' quad records, which the pools keep
+// for the whole run). The second is read from the commands, not from the heap's growth: the
+// pools are shared by every run in the process, so an earlier run may already have grown them.
 
 #include <benchmark/benchmark.h>
 
@@ -56,15 +59,19 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     engine->pushScene(scene);
 
     const long n = static_cast<long>(state.range(0));
-    const long long heapBefore = benchsupport::heapBytes();
     auto region = rovurivo::ImageType::fromTexture(hw::texture::create(26, 37, true, -1)).region();
     const std::vector<spritebench::Band> bands = spritebench::makeBands(1, 26);
-    for (const auto& s : spritebench::makeField(n, 1, 26, 37)) {
+    const std::vector<spritebench::SpriteStart> field = spritebench::makeField(n, 1, 26, 37);
+    const long long heapBefore = benchsupport::heapBytes();
+    for (const auto& s : field) {
         auto e = std::make_shared<benchsupport::Mover>(s, bands[0], rovurivo::graphics::Image::create(region));
         e->width = 26;
         e->height = 37;
         scene->add(e);
     }
+    scene->updateLists();  // as the first step does
+    const double heapPerSprite =
+        static_cast<double>(benchsupport::heapBytes() - heapBefore) / static_cast<double>(n);
     hw::RenderBuffer buffer;
     auto frame = [&] {
         app->now += benchsupport::kStepMs;
@@ -84,8 +91,9 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size
-    const double heapPerSprite =
-        static_cast<double>(benchsupport::heapBytes() - heapBefore) / static_cast<double>(n);
+    std::size_t queuedBytes = 0;
+    for (hw::DrawCommandIterator& it = hardware->batchFor(*scene).iterator(); it.hasNext();)
+        queuedBytes += it.next()->quadRoomBytes();
 
     const long long before = benchsupport::allocations();
     for (auto _ : state) frame();
@@ -93,6 +101,8 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(benchsupport::allocations() - before) / frames);
     state.counters["heap_per_sprite"] = benchmark::Counter(heapPerSprite);
+    state.counters["queued_heap_per_sprite"] =
+        benchmark::Counter(static_cast<double>(queuedBytes) / static_cast<double>(n));
     state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(n) * frames,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                          benchmark::Counter::kIs1000);

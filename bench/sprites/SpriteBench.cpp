@@ -24,7 +24,9 @@
 // GL driver. The heap per sprite is what the engine's C++ heap grew by from before the
 // sprites were made to after the warm-up frames (entities, pictures, lists, queued geometry,
 // the vertex array), over N; counts after the first in a process reuse the draw pools the
-// earlier ones grew.
+// earlier ones grew. Beside it, in brackets, what the sprites alone hold (entities, pictures,
+// their places in the scene's lists, once the scene has taken them in). Neither counts the
+// bench's description of the field or what the contenders allocate.
 //
 // All runs share one application, which runs with its heap option on (platform/app/Heap.hpp),
 // as a program on a software rasteriser should; --compare's contenders share the process and so
@@ -267,9 +269,11 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
     const double band = static_cast<double>(kWidth) / static_cast<double>(o.textures);
     if (band < spriteW) throw std::invalid_argument("--textures: too many bands for the sprite's width");
 
-    const long long heapBefore = benchsupport::heapBytes();
     const std::vector<spritebench::SpriteStart> field = spritebench::makeField(entities, o.textures, spriteW, spriteH);
     const std::vector<spritebench::Band> bands = spritebench::makeBands(o.textures, spriteW);
+    // The engine's heap: from here, after the bench's own description of the field; what the
+    // contenders of --compare allocate is taken out below.
+    const long long heapBefore = benchsupport::heapBytes();
     for (const spritebench::SpriteStart& s : field) {
         auto image = rovurivo::graphics::Image::create(regions[static_cast<std::size_t>(s.texture)]);
         auto e = std::make_shared<Mover>(s, bands[static_cast<std::size_t>(s.texture)], image);
@@ -277,6 +281,8 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         e->height = spriteH;
         scene->add(e);
     }
+    scene->updateLists();  // as the first step does
+    const long long spriteHeap = benchsupport::heapBytes() - heapBefore;
 
     // The frame as the game's application sprite runs it. The listeners capture one pointer,
     // so that copying them (the platform copies a callback before calling it) allocates nothing.
@@ -332,6 +338,7 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
     std::string sdlMissing;
     std::vector<double> engineFrameMs, rawMs, sdlMs;
     long rawDrawsMin = -1, rawDrawsMax = -1;
+    const long long contendersBefore = benchsupport::heapBytes();
     if (o.compare) {
         raw = std::make_unique<spritebench::RawGlSprites>(field, application.window(), pictures, kBackground);
         try {
@@ -345,10 +352,11 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         }
     }
 
+    const long long contendersHeap = benchsupport::heapBytes() - contendersBefore;
     long frames = 0;
     for (; frames < kWarmupFrames; ++frames)
         if (!application.pumpFrames(1)) return false;
-    const long long heapGrowth = benchsupport::heapBytes() - heapBefore;
+    const long long heapGrowth = benchsupport::heapBytes() - heapBefore - contendersHeap;
     fr.drawCalls = fr.triangles = fr.engineAllocs = 0;
     fr.glDrawsMin = fr.glDrawsMax = -1;
     // One steady-state frame counted on its own: from the start of one frame to the start of
@@ -416,12 +424,13 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         "sprites N=%ld frames=%ld textures=%ld update_ms mean=%.3f median=%.3f render_ms mean=%.3f median=%.3f "
         "(submit mean=%.3f median=%.3f) "
         "draws/frame=%.1f gl_draws/frame min=%lld max=%lld triangles/frame=%.0f engine_cpu_ns/sprite=%.1f "
-        "engine_heap_bytes/sprite=%.0f peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
+        "engine_heap_bytes/sprite=%.0f (sprites %.0f) peak_rss_mb=%.1f allocs/frame: total=%lld engine=%lld "
         "allocs_measured: total=%lld engine=%lld\n",
         entities, measured, o.textures, mean(upd), median(upd), mean(ren), median(ren), mean(sub), median(sub),
         static_cast<double>(fr.drawCalls) / static_cast<double>(measured), fr.glDrawsMin, fr.glDrawsMax,
         static_cast<double>(fr.triangles) / static_cast<double>(measured), perSprite,
         entities > 0 ? static_cast<double>(heapGrowth) / static_cast<double>(entities) : 0.0,
+        entities > 0 ? static_cast<double>(spriteHeap) / static_cast<double>(entities) : 0.0,
         static_cast<double>(usage.ru_maxrss) / 1024.0, steadyFrame, steadyEngine, measuredAllocs, fr.engineAllocs);
     if (o.compare) {
         const double e = median(engineFrameMs), r = median(rawMs);

@@ -211,8 +211,10 @@ const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
 }
 
 std::shared_ptr<Camera> Entity::set_camera(std::shared_ptr<Camera> value) {
-    camera = std::move(value);
-    return camera;
+    // Clearing a camera that was never set makes nothing.
+    if (!value && !_extra) return nullptr;
+    extra().camera = std::move(value);
+    return _extra->camera;
 }
 
 void Entity::render(Camera& cam) {
@@ -323,7 +325,7 @@ using Builder = dynamic::ClassBuilder<Entity>;
 // Position, box and flags: computed reads through the getters, writes through the setters.
 void registerPlacement(Builder& b) {
     b.property("parent", &Entity::get_parent, &Entity::set_parent)
-        .property("camera", [](Entity& e) { return e.camera; },
+        .property("camera", [](Entity& e) { return e.get_camera(); },
                   [](Entity& e, const Dynamic& v) { e.set_camera(v.asObject<Camera>()); })
         .field("skipFrames", &Entity::skipFrames)
         .property("visible", &Entity::get_visible, &Entity::set_visible)

@@ -23,6 +23,9 @@ class Camera;
 class Graphic;
 class Mask;
 class Scene;
+namespace scenewalk {
+struct Layout;
+}
 
 class Entity : public Tweener {
 public:
@@ -74,7 +77,6 @@ public:
     // Made when first used: most entities bind nothing to them.
     OnDemandSignal0 preUpdate;
     OnDemandSignal0 postUpdate;
-    std::shared_ptr<Camera> camera;
     SharedName _class{"rovurivo.Entity"};
     SharedName _type;
 
@@ -160,6 +162,8 @@ public:
     const std::string& set_name(const std::string& value);
     const std::shared_ptr<Mask>& get_mask() const { return _extra ? _extra->mask : kNoMask; }
     const std::shared_ptr<Mask>& set_mask(std::shared_ptr<Mask> value);
+    // The camera the scene renders the entity through (null: the scene's camera).
+    const std::shared_ptr<Camera>& get_camera() const { return _extra ? _extra->camera : kNoCamera; }
     virtual std::shared_ptr<Camera> set_camera(std::shared_ptr<Camera> value);
 
     void update() override {}
@@ -235,11 +239,13 @@ private:
     // Membership is the scene's business: only it sets these (Scene.cpp, EntityChain.cpp).
     friend class Scene;
     friend class EntityChain;
+    friend struct scenewalk::Layout;  // checks where the walked private fields sit
     // The owning scene; set and cleared by the scene only.
     Scene* _scene = nullptr;
 
     // The members most entities never set (see the walked fields above).
     struct Extra {
+        std::shared_ptr<Camera> camera;  // storage of `camera`
         std::weak_ptr<Entity> parent;
         std::shared_ptr<Camera> followCamera;
         std::string name;             // storage of `name`

@@ -20,14 +20,6 @@ EntityChain::Walk::~Walk() {
     walks.erase(std::find(walks.begin(), walks.end(), this));
 }
 
-Entity* EntityChain::Walk::next() {
-    if (_at == kDone) return nullptr;
-    Entity* const e = _chain._slots[_at].get();
-    const std::ptrdiff_t after = _chain.nextLive(static_cast<std::ptrdiff_t>(_at) + 1);
-    _at = after == kEnd ? kDone : static_cast<std::size_t>(after);
-    return e;
-}
-
 void EntityChain::reset(Kind kind) {
     _slots.clear();
     _live = 0;

@@ -14,6 +14,7 @@
 // visits, or has ended. Unlinking that entity moves the walk on to the one after it; prepending
 // and squeezing keep it on the same entity; an entity appended before the walk ends is visited.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -75,7 +76,18 @@ public:
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
         // The next entity, or null at the end; the walk then stands on the one after it.
-        Entity* next();
+        // Defined here: the scene's walks take one step per entity. A walked chain is kept
+        // oldest first (the constructor checks), so its storage order is its chain order.
+        Entity* next() {
+            if (_at == kDone) return nullptr;
+            const std::shared_ptr<Entity>* const slots = _chain._slots.data();
+            const std::size_t n = _chain._slots.size();
+            Entity* const e = slots[_at].get();
+            std::size_t p = _at + 1;
+            while (p < n && !slots[p]) ++p;
+            _at = p < n ? p : kDone;
+            return e;
+        }
         // The slot of the entity the walk visits next, or kDone.
         std::size_t at() const { return _at; }
 
@@ -108,6 +120,11 @@ private:
     void prepend(const std::shared_ptr<Entity>& e);
     // Unlinks e when it is in this chain; says whether it was.
     bool unlink(const Entity& e);
+    // Makes room for k more entities: exactly, when that is more than doubling would give.
+    void reserveMore(std::size_t k) {
+        const std::size_t need = _slots.size() + k;
+        if (need > _slots.capacity()) _slots.reserve(std::max(need, 2 * _slots.capacity()));
+    }
 
     std::int32_t& slotNumber(Entity& e) const;
     std::int32_t slotNumber(const Entity& e) const;

@@ -42,7 +42,7 @@ public:
         if (get_scene()) get_scene()->add(entity);
         entity->set_parent(self<Entity>());
         entity->set_layer(_layer);
-        entity->set_camera(camera);
+        entity->set_camera(get_camera());
         return entity;
     }
 
@@ -123,8 +123,7 @@ public:
             const Member e = entities[i];
             e->set_camera(value);
         }
-        camera = std::move(value);
-        return camera;
+        return Entity::set_camera(std::move(value));
     }
 
     std::int32_t set_layer(std::int32_t value) override {

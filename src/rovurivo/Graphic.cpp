@@ -38,11 +38,12 @@ double Graphic::snapY(const Camera& camera, double value) {
 }
 
 math::Rectangle* Graphic::fillScreenClipRect(const Camera& camera, double px, double py) {
-    if (!_screenClipRect) _screenClipRect = std::make_unique<math::Rectangle>();
+    Extra& parts = extra();
+    parts.screenClipMade = true;
     const double kx = camera.get_screenScaleX(), ky = camera.get_screenScaleY();
-    _screenClipRect->setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,
-                           clipRect->height * ky);
-    return _screenClipRect.get();
+    parts.screenClipRect.setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,
+                               clipRect->height * ky);
+    return &parts.screenClipRect;
 }
 
 namespace {
@@ -96,7 +97,7 @@ void Graphic::registerClass(dynamic::Registry& registry) {
         .property("alpha", &Graphic::get_alpha, &Graphic::set_alpha)
         .property("color", &Graphic::get_color, &Graphic::set_color)
         .field("relative", &Graphic::relative)
-        .property("_screenClipRect", [](Graphic& g) { return rectRecord(g._screenClipRect.get()); })
+        .property("_screenClipRect", [](Graphic& g) { return rectRecord(g.get__screenClipRect()); })
         .property("_class", [](Graphic& g) { return g._class.str(); })
         .field("_scroll", &Graphic::_scroll)
         .property("_point", [](Graphic& g) {

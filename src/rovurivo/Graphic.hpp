@@ -70,8 +70,6 @@ public:
     double originY = 0;
     double alpha = 1;
     math::Vector2 _point;
-    // Made on the first call of screenClipRect, refilled by every later one.
-    std::unique_ptr<math::Rectangle> _screenClipRect;
     SharedName _class;
 
     double get_x() const { return x; }
@@ -112,6 +110,10 @@ public:
     math::Rectangle* screenClipRect(const Camera& camera, double px, double py) {
         return clipRect ? fillScreenClipRect(camera, px, py) : nullptr;
     }
+    // The rectangle screenClipRect fills, or null before its first call.
+    const math::Rectangle* get__screenClipRect() const {
+        return _extra && _extra->screenClipMade ? &_extra->screenClipRect : nullptr;
+    }
     void pause() { active = false; }
     void resume() { active = true; }
 
@@ -122,6 +124,20 @@ protected:
     static double snapX(const Camera& camera, double value);
     static double snapY(const Camera& camera, double value);
     math::Rectangle* fillScreenClipRect(const Camera& camera, double px, double py);
+
+    // The members few graphics use, out of line, in a part made by the first use of one of
+    // them: the rectangle of screenClipRect (made on its first call, refilled by every later
+    // one) and a picture's source rectangle object (graphics::Image).
+    struct Extra {
+        math::Rectangle screenClipRect;
+        bool screenClipMade = false;
+        std::shared_ptr<math::Rectangle> sourceRect;
+    };
+    Extra& extra() {
+        if (!_extra) _extra = std::make_unique<Extra>();
+        return *_extra;
+    }
+    std::unique_ptr<Extra> _extra;
 
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     // The initial tint through set_color is make's step: a C++ base constructor cannot reach a

@@ -164,17 +164,32 @@ void Scene::updateLists(bool shouldAdd) {
     }
 
     if (shouldAdd && !_add.empty()) {
+        // A batch of entities takes the room it needs in the update list at once, and in its
+        // layer's list when it shares one layer, instead of up to twice that from growing one
+        // entity at a time. Only a hint: hooks may add more, and the lists grow as they need.
+        _update.reserveMore(_add.size());
+        const std::int32_t firstLayer = _add.front()->_layer;
+        const bool oneLayer = std::all_of(_add.begin(), _add.end(),
+                                          [firstLayer](const auto& e) { return e->_layer == firstLayer; });
+        bool layerReserved = false;
         for (std::size_t i = 0; i < _add.size(); ++i) {
             const auto e = _add[i];
             if (e->_scene) continue;
             e->_scene = this;
             addUpdate(e);
             addRender(e);
+            if (oneLayer && !layerReserved && e->_layer == firstLayer) {
+                layerReserved = true;
+                if (auto it = _layers.find(firstLayer); it != _layers.end()) it->second->reserveMore(_add.size() - i - 1);
+            }
             if (!e->_type.empty()) addType(e);
             if (!e->get_name().empty()) _entityNames[e->get_name()] = e;
             e->added();
         }
         ZAZ::clear(_add);
+        // The room of a large batch is given back: a scene adds that many again rarely, and
+        // then it allocates the entities themselves anyway.
+        if (_add.capacity() > kKeptQueueRoom) _add.shrink_to_fit();
     }
 
     if (!_recycle.empty()) {
@@ -305,8 +320,10 @@ void Scene::update() {
     camera->update();
     walk(_update, [](Entity* e) {
         if (e->get_active()) {
-            if (e->get_hasTween()) e->updateTweens(ZAZ::elapsed);
-            if (e->get_active() && e->shouldUpdate()) {
+            // Only the tweens can change the entity's activity before its update: without any,
+            // the first answer stands.
+            const bool stillActive = !e->get_hasTween() || (e->updateTweens(ZAZ::elapsed), e->get_active());
+            if (stillActive && e->shouldUpdate()) {
                 e->preUpdate.invoke();
                 e->update();
                 e->postUpdate.invoke();
@@ -347,7 +364,7 @@ void Scene::render() {
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may move the layer's last entity
         walk(*list, [this](Entity* e) {
-            if (e->get_visible()) e->render(e->camera ? *e->camera : *camera);
+            if (e->get_visible()) e->render(e->get_camera() ? *e->get_camera() : *camera);
         });
     }
     if (auto c = ZAZ::get_cursor();

@@ -88,6 +88,8 @@ public:
     Signals onInputReleased;
 
     std::vector<std::shared_ptr<Entity>> _add;
+    // The room the add queue keeps between batches (entries); a larger queue is given back.
+    static constexpr std::size_t kKeptQueueRoom = 256;
     std::vector<std::shared_ptr<Entity>> _remove;
     std::vector<std::shared_ptr<Entity>> _recycle;
     EntityChain _update{EntityChain::Kind::Update};

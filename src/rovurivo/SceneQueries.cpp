@@ -99,9 +99,9 @@ std::shared_ptr<Entity> Scene::collideLine(const std::string& type, std::int32_t
 
 bool Scene::pointHit(Entity& e, double pX, double pY, bool cameraAdjust) const {
     if (!e.get_collidable()) return false;
-    if (cameraAdjust && e.camera) {
+    if (cameraAdjust && e.get_camera()) {
         const Camera& c = *camera;
-        const Camera& ec = *e.camera;
+        const Camera& ec = *e.get_camera();
         const double px = (ec.x + pX - c.x) * (c.scale * c.scaleX) / (ec.scale * ec.scaleX);
         const double py = (ec.y + pY - c.y) * (c.scaleY * c.scale) / (ec.scale * ec.scaleY);
         return e.collidePoint(e.get_x(), e.get_y(), px, py);

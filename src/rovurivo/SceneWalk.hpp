@@ -31,8 +31,16 @@ constexpr std::size_t kFar = 2 * kNear;
 
 // The walks read the first kEntityReads bytes of an entity and the first kGraphicReads of its
 // graphic (the object's table pointer included, for the virtual calls).
-constexpr std::size_t kEntityReads = 192;
+constexpr std::size_t kEntityReads = 176;
 constexpr std::size_t kGraphicReads = 128;
+
+// The whole entity is the walked part, so a sprite's entity is three cache lines; with a
+// subclass's own state and the shared pointer's count block in front, a plain moving entity
+// then takes a 216-byte heap block, and its picture (graphics::Image) a 248-byte one. A member
+// added to either class is one more line or block for every sprite: put what few objects use
+// out of line (Entity::Extra, Graphic::Extra) instead.
+static_assert(sizeof(Entity) <= kEntityReads, "Entity grew past its three cache lines");
+static_assert(sizeof(graphics::Image) <= 232, "graphics::Image grew past its heap block");
 
 // offsetof on a class with virtual functions is supported by both compilers the tree builds
 // with; it is conditionally supported in the language, which the warning is about.
@@ -52,9 +60,8 @@ ROVURIVO_READ_BY_WALK(Entity, skipFrames, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, preUpdate, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, postUpdate, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, graphic, kEntityReads);
-// The render pass: visible, the camera, the position.
+// The render pass: visible, the camera (out of line: its pointer), the position.
 ROVURIVO_READ_BY_WALK(Entity, visible, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, camera, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localXStore, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);
 // Of the graphic: whether it updates, whether and where it is drawn, and how.
@@ -69,6 +76,11 @@ ROVURIVO_READ_BY_WALK(graphics::Image, _region, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, angle, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, scaleY, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, flipY, sizeof(Graphic) + 64);
+// The entity's private fields that the walks read.
+struct Layout {
+    ROVURIVO_READ_BY_WALK(Entity, _extra, kEntityReads);
+    ROVURIVO_READ_BY_WALK(Entity, _updateSlot, kEntityReads);
+};
 #undef ROVURIVO_READ_BY_WALK
 #pragma GCC diagnostic pop
 

@@ -301,7 +301,7 @@ void Console::debugRender() {
             const auto list = it->second;
             for (const auto& e : *list) {
                 const bool isSelected = std::find(selected.begin(), selected.end(), e) != selected.end();
-                e->debugDraw(e->camera ? *e->camera : *scene->camera, isSelected);
+                e->debugDraw(e->get_camera() ? *e->get_camera() : *scene->camera, isSelected);
             }
         }
     }

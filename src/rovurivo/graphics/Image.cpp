@@ -34,19 +34,20 @@ Image::Image(std::string className, RegionPtr source, RectPtr clipRect) : Graphi
         if (clipRect->width == 0) clipRect->width = _sourceWidth;
         if (clipRect->height == 0) clipRect->height = _sourceHeight;
         _region = _region->clip(*clipRect);
-        _sourceRect = std::move(clipRect);
+        extra().sourceRect = std::move(clipRect);
     }
 }
 
 const Image::RectPtr& Image::get_sourceRect() {
-    if (!_sourceRect) _sourceRect = std::make_shared<math::Rectangle>(0, 0, _sourceWidth, _sourceHeight);
-    return _sourceRect;
+    RectPtr& rect = extra().sourceRect;
+    if (!rect) rect = std::make_shared<math::Rectangle>(0, 0, _sourceWidth, _sourceHeight);
+    return rect;
 }
 
 void Image::setSourceSize(std::int32_t width, std::int32_t height) {
-    if (_sourceRect) {
-        _sourceRect->width = width;
-        _sourceRect->height = height;
+    if (const RectPtr* rect = madeSourceRect()) {
+        (*rect)->width = width;
+        (*rect)->height = height;
     } else {
         _sourceWidth = width;
         _sourceHeight = height;

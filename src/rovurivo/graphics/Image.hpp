@@ -69,7 +69,8 @@ public:
     const RectPtr& get_sourceRect();
     // The source rectangle's values, without making its object.
     math::Rectangle sourceRectValue() const {
-        return _sourceRect ? *_sourceRect : math::Rectangle(0, 0, _sourceWidth, _sourceHeight);
+        const RectPtr* rect = madeSourceRect();
+        return rect ? **rect : math::Rectangle(0, 0, _sourceWidth, _sourceHeight);
     }
     // Sets the source rectangle's width and height (a sprite map's change of frame).
     void setSourceSize(std::int32_t width, std::int32_t height);
@@ -111,9 +112,11 @@ protected:
     Image(std::string className, RegionPtr source, RectPtr clipRect);
 
 private:
+    // The source rectangle's sizes while it has no object (the object lives out of line, in
+    // the graphic's rarely used part).
     std::int32_t _sourceWidth = 1;
     std::int32_t _sourceHeight = 1;
-    RectPtr _sourceRect;  // null while the sizes above stand for it
+    const RectPtr* madeSourceRect() const { return _extra && _extra->sourceRect ? &_extra->sourceRect : nullptr; }
 };
 
 }  // namespace rovurivo::graphics

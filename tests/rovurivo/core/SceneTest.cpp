@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "dynamic/Access.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
 
@@ -738,4 +739,40 @@ TEST_F(EngineTest, CreateByRegisteredClassName) {
     s.updateLists();
     EXPECT_EQ(s.create("rovurivo.Entity", false, {}), e);  // the recycled one comes back
     EXPECT_THROW(s.create("no.Such", false, {}), std::exception);
+}
+
+TEST_F(EngineTest, RenderDrawsThroughTheEntitysOwnCamera) {
+    // An entity's own camera is kept out of line, made by its first setting: the render walk
+    // passes it when set and the scene's camera otherwise, and a group hands its camera on.
+    struct Seen : Graphic {
+        std::vector<const Camera*>* log = nullptr;
+        void render(const math::Vector2&, Camera& c) override { log->push_back(&c); }
+    };
+    std::vector<const Camera*> log;
+    Scene s;
+    auto own = std::make_shared<Camera>();
+    auto plain = std::make_shared<Entity>();
+    auto group = std::make_shared<EntityList<>>();
+    auto member = group->add(std::make_shared<Entity>());
+    for (const auto& e : {plain, member}) {
+        auto g = std::make_shared<Seen>();
+        g->log = &log;
+        e->graphic = g;
+    }
+    EXPECT_EQ(plain->set_camera(nullptr), nullptr);  // clearing an unset camera
+    EXPECT_EQ(plain->get_camera(), nullptr);
+    group->set_camera(own);
+    EXPECT_EQ(member->get_camera(), own);
+    s.add(plain);
+    s.add(group);
+    s.updateLists();
+    s.render();
+    EXPECT_EQ(log, (std::vector<const Camera*>{s.camera.get(), own.get()}));
+
+    log.clear();
+    plain->set_camera(own);
+    group->set_camera(nullptr);
+    EXPECT_EQ(dynamic::get(dynamic::Dynamic(plain), "camera").asObject<Camera>(), own);
+    s.render();
+    EXPECT_EQ(log, (std::vector<const Camera*>{own.get(), s.camera.get()}));
 }

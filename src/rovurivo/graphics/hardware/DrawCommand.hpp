@@ -184,8 +184,8 @@ public:
                                bool smooth, std::int32_t blend, const math::Rectangle* clipRect);
     // Whether a triangle with this render state may join this command. Defined here: every
     // quad drawn asks it of the last command.
-    bool match(const Texture* tex, const shader::Shader& sh, bool smoothing, std::int32_t blendMode,
-               const math::Rectangle* clipRect) const {
+    [[gnu::always_inline]] bool match(const Texture* tex, const shader::Shader& sh, bool smoothing,
+                                      std::int32_t blendMode, const math::Rectangle* clipRect) const {
         if (smooth != smoothing) return false;
         if (texture.get() != tex) return false;
         if (shader->id != sh.id) return false;
@@ -256,6 +256,10 @@ public:
     // The quad records, in queue order (none once the command has a triangle chain).
     const QuadRecord* quads() const { return _quads.get(); }
     std::int32_t quadCount() const { return _quadCount; }
+    // The heap the command's room for quad records holds (kept from frame to frame).
+    std::size_t quadRoomBytes() const {
+        return static_cast<std::size_t>(_quadCapacity) * (sizeof(QuadRecord) + sizeof(float));
+    }
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);
 
