@@ -15,7 +15,8 @@
 //   registered with nullOnMismatch stores null instead).
 // - U* for a U derived from Object: as std::shared_ptr<U>, keeping no reference.
 // - FunctionPtr, ArrayPtr, RecordPtr, MapPtr, EnumValuePtr, const ClassInfo*: null or that kind.
-// - std::vector<T>: null (empty) or an Array whose elements convert to T; read as a new Array.
+// - std::vector<T>: null (empty) or an Array (or a host list's view, ListView.hpp) whose
+//   elements convert to T; read as a new Array (a member of this type reads as a view).
 // - std::function<R(A...)>: null (empty) or a Function; read as a new Function value.
 // - a C++ enum registered with Registry::enumType<E>: a case of that enumeration (its
 //   enumerators must be numbered 0, 1, ... in case order).
@@ -40,6 +41,9 @@ namespace dynamic {
 [[noreturn]] void conversionError(std::string_view expected, const Dynamic& got);
 // The registered full name of a C++ class, or "an object" when it is not registered.
 std::string expectedClassName(const std::type_info& type);
+// The elements of an array or of a host list's view, in order; false when v is neither
+// (ListView.cpp).
+bool listItems(const Dynamic& v, std::vector<Dynamic>& out);
 
 template <class T>
 struct Convert;
@@ -215,10 +219,15 @@ struct Convert<std::vector<T>> {
     static std::vector<T> from(const Dynamic& v) {
         std::vector<T> out;
         if (v.isNull()) return out;
-        auto a = v.asArray();
-        if (!a) conversionError("Array", v);
-        out.reserve(a->size());
-        for (const auto& e : *a) out.push_back(Convert<T>::from(e));
+        if (const Array* a = v.arrayPtr()) {
+            out.reserve(a->size());
+            for (const auto& e : *a) out.push_back(Convert<T>::from(e));
+            return out;
+        }
+        std::vector<Dynamic> items;
+        if (!listItems(v, items)) conversionError("Array", v);
+        out.reserve(items.size());
+        for (const auto& e : items) out.push_back(Convert<T>::from(e));
         return out;
     }
 };

@@ -37,7 +37,9 @@
 // - field(name, &T::m): reads the stored value, writes it converted to the member's type
 //   (Convert.hpp: an Int member truncates, a Float member widens, a Bool member takes the
 //   truth rule, an object member of another class fails). field(name, &T::m, nullOnMismatch)
-//   stores null for an object of another class instead. readonlyField(name, &T::m). A plain
+//   stores null for an object of another class instead. A list member (std::vector) reads as
+//   a view of the object's own list (ListView.hpp): a script's push or index write lands on
+//   it, each element converted as the member's type. readonlyField(name, &T::m). A plain
 //   (non-owning) pointer member cannot be a writable field: a pointer written by name would
 //   keep nothing alive; register it read-only or as a property with its own setter.
 // - property(name, getter[, setter]): reads through the getter, writes through the setter;
@@ -88,6 +90,7 @@
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/EnumInfo.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Object.hpp"
 
 namespace dynamic {
@@ -143,6 +146,14 @@ template <class F, class = void>
 struct CallOp : std::false_type {};
 template <class F>
 struct CallOp<F, std::void_t<decltype(&F::operator())>> : MemFn<decltype(&F::operator())> {};
+
+// Whether a member type is a std::vector (read by name as a view of the member, ListView.hpp).
+template <class V>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {
+    using Element = E;
+};
 
 // A tuple without its first element type.
 template <class Tuple>
@@ -276,9 +287,16 @@ public:
         static_assert(!std::is_pointer_v<V>,
                       "field() of a plain pointer: use readonlyField() or property() with a setter");
         Member& m = addMember(name, MemberKind::Field, true);
-        m.get = [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
+        m.get = fieldReader(name, ptr, false);
         m.set = [ptr, cls = _info.name(), n = std::string(name)](Object& o, const Dynamic& v) {
-            self(o).*ptr = convertForWrite<V>(v, cls, n);
+            V value = convertForWrite<V>(v, cls, n);
+            // A list of objects holds objects: its walkers call each element.
+            if constexpr (detail::IsVector<V>::value) {
+                if constexpr (IsSharedPtr<typename detail::IsVector<V>::Element>::value)
+                    for (const auto& e : value)
+                        if (!e) detail::writeError(cls, n, "an element of the list must not be null");
+            }
+            self(o).*ptr = std::move(value);
         };
         return *this;
     }
@@ -296,9 +314,45 @@ public:
     template <class V, class C>
     ClassBuilder& readonlyField(std::string_view name, V C::*ptr) {
         Member& m = addMember(name, MemberKind::Field, true);
-        m.get = [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
+        m.get = fieldReader(name, ptr, true);
         return *this;
     }
+
+private:
+    // A field's reader: its value converted; a list (std::vector) reads as a view of the
+    // object's own list, so that a script's change to it lands.
+    template <class V, class C>
+    std::function<Dynamic(Object&)> fieldReader(std::string_view name, V C::*ptr, bool readOnly) {
+        if constexpr (detail::IsVector<V>::value) {
+            using E = typename detail::IsVector<V>::Element;
+            return [ptr, readOnly, cls = _info.name(), n = std::string(name)](Object& o) -> Dynamic {
+                return Dynamic(VectorList<E>::make(
+                    &o, [ptr](Object* owner) { return &(self(*owner).*ptr); }, cls, n, readOnly));
+            };
+        } else {
+            (void)name;
+            (void)readOnly;
+            return [ptr](Object& o) -> Dynamic { return Convert<V>::to(self(o).*ptr); };
+        }
+    }
+    // The same for a static field.
+    template <class V>
+    std::function<Dynamic()> staticReader(std::string_view name, V* ptr, bool readOnly) {
+        using U = std::remove_cv_t<V>;
+        if constexpr (detail::IsVector<U>::value) {
+            using E = typename detail::IsVector<U>::Element;
+            return [ptr, readOnly = readOnly || std::is_const_v<V>, cls = _info.name(), n = std::string(name)]() -> Dynamic {
+                return Dynamic(VectorList<E>::make(
+                    nullptr, [ptr](Object*) { return const_cast<U*>(ptr); }, cls, n, readOnly));
+            };
+        } else {
+            (void)name;
+            (void)readOnly;
+            return [ptr]() -> Dynamic { return Convert<U>::to(*ptr); };
+        }
+    }
+
+public:
 
     // Also makes get_<name> (with a getter) and set_<name> (with a setter) reachable as
     // methods; set_ returns what the property reads after the write.
@@ -402,7 +456,7 @@ public:
     template <class V>
     ClassBuilder& staticField(std::string_view name, V* ptr) {
         StaticMember& m = addStatic(name, MemberKind::Field);
-        m.get = [ptr]() -> Dynamic { return Convert<std::remove_cv_t<V>>::to(*ptr); };
+        m.get = staticReader(name, ptr, false);
         if constexpr (!std::is_const_v<V>) {
             m.set = [ptr, cls = _info.name(), n = std::string(name)](const Dynamic& v) {
                 *ptr = convertForWrite<V>(v, cls, n);
@@ -422,7 +476,7 @@ public:
     template <class V>
     ClassBuilder& staticReadonly(std::string_view name, V* ptr) {
         StaticMember& m = addStatic(name, MemberKind::Field);
-        m.get = [ptr]() -> Dynamic { return Convert<std::remove_cv_t<V>>::to(*ptr); };
+        m.get = staticReader(name, ptr, true);
         return *this;
     }
 

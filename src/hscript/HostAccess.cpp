@@ -4,6 +4,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/ClassInfo.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 #include "hscript/Runner.hpp"
@@ -168,6 +169,12 @@ Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& i
         if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
         return m->get(*index.stringPtr());
     }
+    if (const dynamic::ListView* list = dynamic::ListView::of(target)) {
+        // A host's list: read as an array is.
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        const std::int32_t i = index.toInt();
+        return i < 0 ? Dynamic() : list->at(static_cast<std::size_t>(i));
+    }
     if (target.isNull()) fail(at, "cannot index null");
     fail(at, "cannot index a value of type " + std::string(target.typeName()));
 }
@@ -191,6 +198,14 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
         if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
         chargeMemory(index.stringPtr()->size() + sizeof(Dynamic));
         m->set(*index.stringPtr(), v);
+        return;
+    }
+    if (dynamic::ListView* list = dynamic::ListView::of(target)) {
+        // A host's list: the element goes through the list's own check.
+        if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
+        const std::int32_t i = index.toInt();
+        if (i < 0) fail(at, "negative array index " + std::to_string(i));
+        list->set(static_cast<std::size_t>(i), v);
         return;
     }
     if (target.isNull()) fail(at, "cannot index null");

@@ -22,6 +22,10 @@
 #include "hscript/Errors.hpp"
 #include "hscript/Runtime.hpp"
 
+namespace dynamic {
+class ListView;
+}
+
 namespace hscript::detail {
 
 class ScriptFunction;
@@ -62,6 +66,7 @@ public:
     Flow doWhile(const Node& n);
     Flow returnStmt(const Node& n);
     Flow forIn(const Node& n);
+    Flow forInList(const Node& n, const dynamic::ListView& list);
     Flow rangeLoop(const Node& n, std::int64_t from, std::int64_t to);
     Flow rangeTurns(const Node& n, std::int64_t from, std::int64_t to);
     [[gnu::noinline]] Flow blockInFrame(const Node& n);

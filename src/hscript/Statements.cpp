@@ -1,5 +1,6 @@
 // Statements: blocks, declarations, conditionals, loops and switch.
 
+#include "dynamic/ListView.hpp"
 #include "hscript/Runner.hpp"
 
 namespace hscript::detail {
@@ -204,6 +205,7 @@ Flow Runner::forIn(const Node& n) {
         return rangeLoop(n, from.toInt(), to.toInt());
     }
     Dynamic over = eval(*n.kids[0]);
+    if (const dynamic::ListView* list = dynamic::ListView::of(over)) return forInList(n, *list);
     dynamic::ArrayPtr arr = over.asArray();
     if (!arr) fail(n, "cannot iterate over a value of type " + std::string(over.typeName()));
     // The length is read anew each turn, so a body that changes the array stays in bounds.
@@ -211,6 +213,18 @@ Flow Runner::forIn(const Node& n) {
     for (std::size_t i = 0; i < arr->size(); ++i) {
         bool stop = false;
         Flow f = loopTurn(n, (*arr)[i], stop, shared);
+        if (f == Flow::Return) return f;
+        if (stop) break;
+    }
+    return Flow::Normal;
+}
+
+// A host's list, walked as an array: its length read anew each turn.
+Flow Runner::forInList(const Node& n, const dynamic::ListView& list) {
+    ScopePtr shared;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bool stop = false;
+        Flow f = loopTurn(n, list.at(i), stop, shared);
         if (f == Flow::Return) return f;
         if (stop) break;
     }

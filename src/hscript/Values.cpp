@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dynamic/Convert.hpp"
 #include "hscript/Runner.hpp"
 #include "num/Numbers.hpp"
 
@@ -188,11 +189,13 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     }
     if (name == "copy") return Dynamic::array(a);
     if (name == "concat") {
-        dynamic::ArrayPtr other = dynamic::arg(args, 0).asArray();
-        if (!other) throw dynamic::Error("Array.concat expects an Array, got " + std::string(dynamic::arg(args, 0).typeName()));
-        chargeMemory((a.size() + other->size()) * sizeof(Dynamic));
+        // The other may be an array or a host's list.
+        std::vector<Dynamic> other;
+        if (!dynamic::listItems(dynamic::arg(args, 0), other))
+            throw dynamic::Error("Array.concat expects an Array, got " + std::string(dynamic::arg(args, 0).typeName()));
+        chargeMemory((a.size() + other.size()) * sizeof(Dynamic));
         std::vector<Dynamic> out = a;
-        out.insert(out.end(), other->begin(), other->end());
+        out.insert(out.end(), other.begin(), other.end());
         return Dynamic::array(std::move(out));
     }
     // join

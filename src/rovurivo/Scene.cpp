@@ -506,11 +506,18 @@ using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
 
-// The post-process shaders by name: an array of scene shaders, or null for none.
+// The post-process shaders by name: a view of the scene's own list of scene shaders (a push
+// lands on it), or null for none.
 Dynamic shadersOf(Scene& s) {
     if (!s.shaders) return {};
-    dynamic::Array out(s.shaders->begin(), s.shaders->end());
-    return Dynamic::array(std::move(out));
+    using List = dynamic::VectorList<std::shared_ptr<graphics::shader::SceneShader>>;
+    return Dynamic(List::make(
+        &s,
+        [](dynamic::Object* o) {
+            auto& list = static_cast<Scene*>(o)->shaders;
+            return list ? &*list : nullptr;
+        },
+        "rovurivo.Scene", "shaders", false));
 }
 
 void setShaders(Scene& s, const Dynamic& v) {
@@ -518,10 +525,10 @@ void setShaders(Scene& s, const Dynamic& v) {
         s.shaders.reset();
         return;
     }
-    auto list = v.asArray();
-    if (!list) throw std::invalid_argument("not an array of scene shaders");
+    std::vector<Dynamic> list;
+    if (!dynamic::listItems(v, list)) throw std::invalid_argument("not an array of scene shaders");
     std::vector<std::shared_ptr<graphics::shader::SceneShader>> shaders;
-    for (const Dynamic& item : *list) {
+    for (const Dynamic& item : list) {
         auto shader = item.asObject<graphics::shader::SceneShader>();
         if (!shader) throw std::invalid_argument("an element is not a scene shader");
         shaders.push_back(std::move(shader));

@@ -342,13 +342,7 @@ void registerValues(Statics& b) {
         .staticField("_systemTime", &ZAZ::_systemTime)
         .staticField("_pan", &ZAZ::_pan)
         .staticProperty("time", nullptr, [](const Dynamic& v) { ZAZ::set_time(v.toFloat()); })
-        .staticProperty("orientations",
-                        [] {
-                            dynamic::Array out;
-                            for (std::int32_t v : ZAZ::orientations) out.emplace_back(v);
-                            return Dynamic::array(std::move(out));
-                        },
-                        [](const Dynamic& v) { ZAZ::orientations = dynamic::Convert<std::vector<std::int32_t>>::from(v); });
+        .staticField("orientations", &ZAZ::orientations);
 }
 
 // The shared objects: the engine, the screen, scenes, cameras, the scratch values.

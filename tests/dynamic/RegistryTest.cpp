@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dynamic/Access.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 
@@ -38,6 +39,8 @@ struct Probe : Walker {
     std::function<double(double)> ease;
     std::shared_ptr<IKick> kickable;
     std::vector<double> samples;
+    std::vector<std::string> marks{"a", "b"};
+    static std::vector<std::int32_t> ORDER;
 
     std::int32_t _layer = 0;
     int getterRuns = 0;
@@ -62,6 +65,7 @@ struct Probe : Walker {
     static std::string describe(std::int32_t n) { return "n=" + std::to_string(n); }
 };
 std::int32_t Probe::COUNT = 0;
+std::vector<std::int32_t> Probe::ORDER;
 const double Probe::LIMIT = 2.5;
 
 struct Stranger : dynamic::Object {};
@@ -108,6 +112,8 @@ void registerTestClasses() {
         .field("ease", &Probe::ease)
         .field("kickable", &Probe::kickable).unlisted()
         .field("samples", &Probe::samples).unlisted()
+        .readonlyField("marks", &Probe::marks).unlisted()
+        .staticField("ORDER", &Probe::ORDER).unlisted()
         .field("_layer", &Probe::_layer).unlisted()
         .property("layer", &Probe::get_layer, &Probe::set_layer)
         .property("dead", &Probe::get_dead)
@@ -345,13 +351,72 @@ TEST_F(Registry, ListMembersConvertElementByElement) {
     dynamic::set(value, "samples", Dynamic::array({Dynamic(1), Dynamic(2.5), Dynamic()}));
     EXPECT_EQ(probe->samples, (std::vector<double>{1.0, 2.5, 0.0}));
     Dynamic read = dynamic::get(value, "samples");
-    ASSERT_TRUE(read.isArray());
+    ASSERT_TRUE(dynamic::ListView::of(read));
     EXPECT_EQ(read.toString(), "[1,2.5,0]");
     EXPECT_EQ(errorOf([&] { dynamic::set(value, "samples", Dynamic::array({Dynamic("a")})); }),
               "Cannot write \"samples\" of test.dynamic.Probe: expected Float, got String");
     EXPECT_EQ(errorOf([&] { dynamic::set(value, "samples", Dynamic(3)); }),
               "Cannot write \"samples\" of test.dynamic.Probe: expected Array, got Int");
     EXPECT_EQ(probe->samples.size(), 3u);
+}
+
+// A list member reads as a view of the object's own list: every change lands on it, each
+// element converted and checked as a write of the member is.
+TEST_F(Registry, ListMembersReadAsLiveViewsOfTheObjectsList) {
+    probe->samples = {1.0, 2.0};
+    const Dynamic list = dynamic::get(value, "samples");
+    dynamic::ListView& view = *dynamic::ListView::of(list);
+    EXPECT_EQ(dynamic::call(list, "push", {Dynamic(3)}), Dynamic(3));
+    view.set(0, Dynamic(9));
+    dynamic::call(list, "insert", {Dynamic(-1), Dynamic(7)});
+    EXPECT_EQ(probe->samples, (std::vector<double>{9.0, 2.0, 7.0, 3.0}));
+    EXPECT_EQ(dynamic::get(list, "length"), Dynamic(4));
+    EXPECT_EQ(dynamic::call(list, "indexOf", {Dynamic(7)}), Dynamic(2));
+    EXPECT_EQ(dynamic::call(list, "pop", {}), Dynamic(3.0));
+    EXPECT_EQ(dynamic::call(list, "shift", {}), Dynamic(9.0));
+    EXPECT_EQ(dynamic::call(list, "remove", {Dynamic(2)}), Dynamic(true));
+    EXPECT_EQ(dynamic::call(list, "join", {Dynamic("-")}), Dynamic("7"));
+    EXPECT_EQ(probe->samples, (std::vector<double>{7.0}));
+    // The host's own change is seen through the view.
+    probe->samples.push_back(8.0);
+    EXPECT_EQ(view.at(1), Dynamic(8.0));
+    EXPECT_TRUE(view.at(5).isNull());
+    // The member written with a view (its own included) takes its elements.
+    dynamic::set(value, "samples", list);
+    EXPECT_EQ(probe->samples, (std::vector<double>{7.0, 8.0}));
+
+    // Refused changes name the class and the member and change nothing.
+    const struct {
+        std::function<void()> change;
+        const char* error;
+    } refused[] = {
+        {[&] { dynamic::call(list, "push", {Dynamic("x")}); },
+         "Cannot write \"samples\" of test.dynamic.Probe: expected Float, got String"},
+        {[&] { view.set(5, Dynamic(1)); },
+         "Cannot write \"samples\" of test.dynamic.Probe: index 5 is beyond the end of the list (length 2)"},
+        {[&] { dynamic::call(dynamic::get(value, "marks"), "push", {Dynamic("c")}); },
+         "Cannot write \"marks\" of test.dynamic.Probe: the list is read-only"},
+        {[&] { dynamic::call(dynamic::get(value, "marks"), "pop", {}); },
+         "Cannot write \"marks\" of test.dynamic.Probe: the list is read-only"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(errorOf(r.change), r.error);
+    EXPECT_EQ(probe->samples, (std::vector<double>{7.0, 8.0}));
+    EXPECT_EQ(probe->marks, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(dynamic::get(value, "marks").toString(), "[a,b]");
+
+    // A class's list.
+    Probe::ORDER.clear();
+    dynamic::call(dynamic::get(Dynamic(dynamic::Registry::global().findClass("test.dynamic.Probe")), "ORDER"), "push",
+                  {Dynamic(4)});
+    EXPECT_EQ(Probe::ORDER, (std::vector<std::int32_t>{4}));
+
+    // A view outlives its object without reaching freed memory.
+    probe.reset();
+    value = Dynamic();
+    EXPECT_EQ(errorOf([&] { view.size(); }),
+              "The list \"samples\" of test.dynamic.Probe is gone: the object that held it no longer exists");
+    EXPECT_EQ(errorOf([&] { dynamic::call(list, "push", {Dynamic(1)}); }),
+              "The list \"samples\" of test.dynamic.Probe is gone: the object that held it no longer exists");
 }
 
 TEST_F(Registry, MissingMembers) {

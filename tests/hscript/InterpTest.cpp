@@ -400,6 +400,8 @@ public:
     explicit Probe(double x) : x(x) {}
     double x;
     std::int32_t hits = 0;
+    std::vector<double> marks;
+    std::vector<std::string> names{"a"};
     std::int32_t hit(std::int32_t n) { return hits += n; }
 };
 
@@ -410,6 +412,8 @@ const dynamic::ClassInfo* probeClass() {
             .constructor<double>()
             .field("x", &Probe::x)
             .readonlyField("hits", &Probe::hits)
+            .field("marks", &Probe::marks)
+            .readonlyField("names", &Probe::names)
             .method("hit", &Probe::hit);
         return dynamic::Registry::global().findClass("test.hscript.Probe");
     }();
@@ -445,6 +449,48 @@ TEST_P(Interp, HostObjectsAndClassesByName) {
             }
         }
     }
+}
+
+// A host's list reads as an array that is the host's own: what a script does to it lands on it,
+// through the list's checks.
+TEST_P(Interp, HostListsActAsArraysOnTheHostsOwnList) {
+    const ModeOf mode(GetParam());
+    probeClass();
+    auto vars = std::make_shared<dynamic::StringMap>();
+    auto host = std::make_shared<Probe>(1.5);
+    vars->set("host", Dynamic(host));
+    const Dynamic r = evalScript(
+        "var m = host.marks; m.push(1); m.push(2); m[1] = 2.5; m[m.length] = 4; m.insert(0, 7); m.unshift(8);\n"
+        "var s = 0.0; for (x in host.marks) s += x;\n"
+        "var grown = 0; for (x in m) if (m.length < 8) { m.push(0); grown++; }\n"
+        "var i = 0; var text = ''; while (i < m.length) { text += m[i] + ' '; i++; }\n"
+        "'' + s + ' ' + grown + ' | ' + text + '| ' + m.indexOf(2.5) + ' ' + m.pop() + ' ' + m.shift() + ' ' +\n"
+        "    m.remove(7) + ' ' + m[-1] + ' ' + m[99] + ' ' + m.concat([5]).length + ' ' + [9].concat(m).length + ' ' + host.marks;",
+        vars);
+    EXPECT_EQ(r, Dynamic("22.5 3 | 8 7 1 2.5 4 0 0 0 | 3 0 8 true null null 6 6 [1,2.5,4,0,0]"));
+    EXPECT_EQ(host->marks, (std::vector<double>{1, 2.5, 4, 0, 0}));
+
+    const Case errors[] = {
+        {"host.marks.push('text');", "test.hx:1: Cannot write \"marks\" of test.hscript.Probe: expected Float, got String"},
+        {"host.marks[9] = 1;",
+         "test.hx:1: Cannot write \"marks\" of test.hscript.Probe: index 9 is beyond the end of the list (length 5)"},
+        {"host.marks[-1] = 1;", "test.hx:1: negative array index -1"},
+        {"host.marks['a'];", "test.hx:1: an array index must be an Int, not String"},
+        {"host.names.push('b');", "test.hx:1: Cannot write \"names\" of test.hscript.Probe: the list is read-only"},
+        {"var n = host.names; n[0] = 'b';", "test.hx:1: Cannot write \"names\" of test.hscript.Probe: the list is read-only"},
+        {"host.marks.length = 0;", "test.hx:1: Member \"length\" of Array cannot be written"},
+    };
+    for (const auto& c : errors) {
+        SCOPED_TRACE(c.code);
+        try {
+            evalScript(c.code, vars);
+            ADD_FAILURE() << "no error";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
+    EXPECT_EQ(host->marks, (std::vector<double>{1, 2.5, 4, 0, 0}));
+    EXPECT_EQ(host->names, (std::vector<std::string>{"a"}));
 }
 
 // A subclass whose own members are registered while scripts run. The registry is the

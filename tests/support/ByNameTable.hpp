@@ -20,6 +20,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Registry.hpp"
 #include "support/ErrorOf.hpp"
 
@@ -37,7 +38,7 @@ struct Member {
 };
 
 // Objects by identity, numbers by value, a record written against what reads its fields,
-// arrays element by element.
+// arrays and host lists element by element.
 inline bool sameValue(const dynamic::Dynamic& a, const dynamic::Dynamic& b) {
     if (b.isRecord() && !a.isRecord()) return sameValue(b, a);
     if (a.isRecord() && !b.isNull()) {
@@ -45,10 +46,12 @@ inline bool sameValue(const dynamic::Dynamic& a, const dynamic::Dynamic& b) {
             if (!sameValue(dynamic::get(a, name), dynamic::get(b, name))) return false;
         return true;
     }
-    if (a.isArray() && b.isArray()) {
-        if (a.asArray()->size() != b.asArray()->size()) return false;
-        for (std::size_t i = 0; i < a.asArray()->size(); ++i)
-            if (!sameValue((*a.asArray())[i], (*b.asArray())[i])) return false;
+    // A host's list reads as a view of it: compared element by element with an array.
+    std::vector<dynamic::Dynamic> as, bs;
+    if (dynamic::listItems(a, as) && dynamic::listItems(b, bs)) {
+        if (as.size() != bs.size()) return false;
+        for (std::size_t i = 0; i < as.size(); ++i)
+            if (!sameValue(as[i], bs[i])) return false;
         return true;
     }
     if (a.isObject() || b.isObject()) return a.objectPtr() == b.objectPtr();
@@ -75,6 +78,9 @@ inline void checkMembers(const dynamic::Dynamic& target, const std::string& owne
             case Reach::RW: {
                 dynamic::Dynamic before;
                 ASSERT_EQ(errorOf([&] { before = dynamic::get(target, m.name); }), "");
+                // A host's list is a live view: what it held is kept as an array, to put back.
+                std::vector<dynamic::Dynamic> held;
+                if (!before.isArray() && dynamic::listItems(before, held)) before = dynamic::Dynamic::array(held);
                 const dynamic::Dynamic written = m.value.isNull() ? differentFrom(before) : m.value;
                 ASSERT_FALSE(written.isNull() && !before.isNull()) << "give a value to write";
                 EXPECT_FALSE(sameValue(written, before)) << "the value written must differ from the one read";
@@ -112,6 +118,49 @@ inline void checkMembers(const dynamic::Dynamic& target, const std::string& owne
             case Reach::CALL: EXPECT_TRUE(dynamic::get(target, m.name).isFunction()); break;
         }
     }
+}
+
+// The elements a list member reads (an array or a host list's view).
+inline std::vector<dynamic::Dynamic> itemsOf(const dynamic::Dynamic& list) {
+    std::vector<dynamic::Dynamic> items;
+    EXPECT_TRUE(dynamic::listItems(list, items)) << list;
+    return items;
+}
+
+// A list member read by name is the host's own: a push, an index write and a pop on what was
+// read land on it (hostSize counts the host's list; a new read sees the element pushed), and
+// an element the list cannot hold (wrong) is refused naming the class and the member, leaving
+// the list as it was.
+inline void checkLiveList(const dynamic::Dynamic& target, const std::string& owner, const char* member,
+                          const dynamic::Dynamic& element, const dynamic::Dynamic& wrong,
+                          const std::function<std::size_t()>& hostSize) {
+    SCOPED_TRACE(owner + "." + member);
+    const dynamic::Dynamic list = dynamic::get(target, member);
+    dynamic::ListView* view = dynamic::ListView::of(list);
+    ASSERT_TRUE(view) << list;
+    const std::size_t n = hostSize();
+    ASSERT_EQ(view->size(), n);
+    EXPECT_EQ(dynamic::call(list, "push", {element}), dynamic::Dynamic(static_cast<std::int32_t>(n + 1)));
+    EXPECT_EQ(hostSize(), n + 1);
+    EXPECT_TRUE(sameValue(dynamic::ListView::of(dynamic::get(target, member))->at(n), element));
+    EXPECT_EQ(errorOf([&] { view->set(n, element); }), "");
+    const std::string error = errorOf([&] { dynamic::call(list, "push", {wrong}); });
+    EXPECT_NE(error.find("Cannot write \"" + std::string(member) + "\" of " + owner + ": "), std::string::npos) << error;
+    EXPECT_EQ(hostSize(), n + 1);
+    EXPECT_TRUE(sameValue(dynamic::call(list, "pop", {}), element));
+    EXPECT_EQ(hostSize(), n);
+}
+
+// A read-only list member: what it reads refuses every change, naming the class and member.
+inline void checkReadOnlyList(const dynamic::Dynamic& target, const std::string& owner, const char* member) {
+    SCOPED_TRACE(owner + "." + member);
+    const dynamic::Dynamic list = dynamic::get(target, member);
+    ASSERT_TRUE(dynamic::ListView::of(list)) << list;
+    const std::size_t n = dynamic::ListView::of(list)->size();
+    const std::string refused = "Cannot write \"" + std::string(member) + "\" of " + owner + ": the list is read-only";
+    EXPECT_EQ(errorOf([&] { dynamic::call(list, "push", {dynamic::Dynamic(1)}); }), refused);
+    EXPECT_EQ(errorOf([&] { dynamic::call(list, "pop", {}); }), refused);
+    EXPECT_EQ(dynamic::ListView::of(dynamic::get(target, member))->size(), n);
 }
 
 // Helpers for the tables: a registered class as a value, an object made by name, and the row of

@@ -480,32 +480,51 @@ std::shared_ptr<W> watcherOf(const Dynamic& v) {
     return std::make_shared<Script>(v);
 }
 
+// A watcher as a script sees it: its own object for a script's watcher, the program's own
+// watcher (the shield) as itself.
 template <class W, class Script>
-Dynamic watchersOf(const std::vector<std::shared_ptr<W>>& list) {
-    dynamic::Array out;
-    for (const auto& w : list) {
-        if (auto* script = dynamic_cast<Script*>(w.get()))
-            out.push_back(script->watcher);
-        else
-            out.push_back(Dynamic(std::dynamic_pointer_cast<dynamic::Object>(w)));
-    }
-    return Dynamic::array(std::move(out));
+Dynamic watcherValue(const std::shared_ptr<W>& w) {
+    if (auto* script = dynamic_cast<Script*>(w.get())) return script->watcher;
+    return Dynamic(std::dynamic_pointer_cast<dynamic::Object>(w));
+}
+
+// The player's own list of watchers by name: a script's push or index write lands on it, each
+// element checked as registerDamageWatcher checks it.
+template <class W, class Script>
+Dynamic watchersOf(Player& p, std::vector<std::shared_ptr<W>> Player::*list, const char* member) {
+    using List = dynamic::VectorList<std::shared_ptr<W>>;
+    static const auto elements = std::make_shared<const typename List::Elements>(typename List::Elements{
+        [](const std::shared_ptr<W>& w) { return watcherValue<W, Script>(w); },
+        [](const Dynamic& v) { return watcherOf<W, Script>(v); }});
+    return Dynamic(List::make(
+        &p, [list](dynamic::Object* o) { return &(static_cast<Player*>(o)->*list); }, "entities.Player", member, false,
+        elements));
 }
 
 template <class W, class Script>
 std::vector<std::shared_ptr<W>> watcherList(const Dynamic& v) {
-    auto list = v.asArray();
-    if (!list) throw std::invalid_argument("not an array of watchers");
+    std::vector<Dynamic> list;
+    if (!dynamic::listItems(v, list)) throw std::invalid_argument("not an array of watchers");
     std::vector<std::shared_ptr<W>> out;
-    for (const Dynamic& w : *list) out.push_back(watcherOf<W, Script>(w));
+    for (const Dynamic& w : list) out.push_back(watcherOf<W, Script>(w));
     return out;
 }
 
 // The collision types as an array of names (null for none); a write takes an array of names.
-Dynamic tangiblesOf(const Player& p) {
+std::vector<Dynamic> tangibleNames(const Player& p) {
     if (p.tangibles.isNull()) return {};
     const auto& t = p.tangibles.types();
-    return dynamic::Convert<std::vector<std::string>>::to(t.isL() ? std::vector<std::string>{t.left()} : t.right());
+    if (t.isL()) return {Dynamic(t.left())};
+    return std::vector<Dynamic>(t.right().begin(), t.right().end());
+}
+
+void setTangibleNames(Player& p, const std::vector<Dynamic>& list) {
+    std::vector<std::string> names;
+    for (const Dynamic& n : list) {
+        if (!n.isString()) throw std::invalid_argument("a collision type name is not a string");
+        names.push_back(n.toString());
+    }
+    p.tangibles = std::move(names);
 }
 
 void setTangibles(Player& p, const Dynamic& v) {
@@ -513,14 +532,18 @@ void setTangibles(Player& p, const Dynamic& v) {
         p.tangibles = nullptr;
         return;
     }
-    auto list = v.asArray();
-    if (!list) throw std::invalid_argument("not an array of collision type names");
-    std::vector<std::string> names;
-    for (const Dynamic& n : *list) {
-        if (!n.isString()) throw std::invalid_argument("a collision type name is not a string");
-        names.push_back(n.toString());
-    }
-    p.tangibles = std::move(names);
+    std::vector<Dynamic> list;
+    if (!dynamic::listItems(v, list)) throw std::invalid_argument("not an array of collision type names");
+    setTangibleNames(p, list);
+}
+
+// The names as a view: a change is checked and stored as a write of the whole list is.
+Dynamic tangiblesOf(Player& p) {
+    if (p.tangibles.isNull()) return {};
+    static const auto access = std::make_shared<const dynamic::AccessorList::Access>(dynamic::AccessorList::Access{
+        [](dynamic::Object& o) { return tangibleNames(static_cast<Player&>(o)); },
+        [](dynamic::Object& o, std::vector<Dynamic> items) { setTangibleNames(static_cast<Player&>(o), items); }});
+    return Dynamic(dynamic::AccessorList::make(p, access, "entities.Player", "tangibles"));
 }
 
 void registerPlayerState(B& b) {
@@ -558,11 +581,17 @@ void registerPlayerState(B& b) {
         .property("hp", &Player::get_hp, &Player::set_hp)
         .field("invFrames", &Player::invFrames)
         .property("tangibles", &tangiblesOf, &setTangibles)
-        .property("damageWatchers", [](Player& p) { return watchersOf<IDamageWatcher, ScriptDamageWatcher>(p.damageWatchers); },
+        .property("damageWatchers",
+                  [](Player& p) {
+                      return watchersOf<IDamageWatcher, ScriptDamageWatcher>(p, &Player::damageWatchers, "damageWatchers");
+                  },
                   [](Player& p, const Dynamic& v) {
                       p.damageWatchers = watcherList<IDamageWatcher, ScriptDamageWatcher>(v);
                   })
-        .property("inputWatchers", [](Player& p) { return watchersOf<IInputWatcher, ScriptInputWatcher>(p.inputWatchers); },
+        .property("inputWatchers",
+                  [](Player& p) {
+                      return watchersOf<IInputWatcher, ScriptInputWatcher>(p, &Player::inputWatchers, "inputWatchers");
+                  },
                   [](Player& p, const Dynamic& v) {
                       p.inputWatchers = watcherList<IInputWatcher, ScriptInputWatcher>(v);
                   });

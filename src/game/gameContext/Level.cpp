@@ -505,6 +505,15 @@ Dynamic entriesOf(const auto& entries, const char* key) {
     return Dynamic::array(std::move(out));
 }
 
+// A list the level computes from its own state, read only by name: a view that reads it anew
+// and refuses every change, naming the member.
+template <class Read>
+Dynamic computedList(Level& l, const char* member, Read read) {
+    static const auto access = std::make_shared<const dynamic::AccessorList::Access>(
+        dynamic::AccessorList::Access{[read](dynamic::Object& o) { return read(static_cast<Level&>(o)); }, {}});
+    return Dynamic(dynamic::AccessorList::make(l, access, "gameContext.Level", member));
+}
+
 // The layer object a by-name `cleanMapData` names: its index in the document's "data", or an
 // object whose "layer" is the layer's number.
 json* layerObject(Level& l, const Dynamic& m) {
@@ -618,10 +627,14 @@ void Level::registerClass(dynamic::Registry& registry) {
         })
         .staticReadonly("TILE_SIZE", &TILE_SIZE)
         .staticReadonly("CURVE_SAMPLES", &CURVE_SAMPLES)
-        .staticProperty("typeStrings", [] { return dynamic::Convert<std::vector<std::string>>::to(typeStrings); })
+        .staticReadonly("typeStrings", &typeStrings)
         .staticProperty("current", &Level::get_current)
-        .property("maps", [](Level& l) { return entriesOf(l.maps, "map"); })
-        .property("grids", [](Level& l) { return entriesOf(l.grids, "grid"); })
+        .property("maps", [](Level& l) {
+            return computedList(l, "maps", [](Level& o) { return *entriesOf(o.maps, "map").asArray(); });
+        })
+        .property("grids", [](Level& l) {
+            return computedList(l, "grids", [](Level& o) { return *entriesOf(o.grids, "grid").asArray(); });
+        })
         .field("dataComesFromFile", &Level::dataComesFromFile)
         // The document itself, shared with the script; a whole document written must pass the
         // checks of a file read.
@@ -641,12 +654,17 @@ void Level::registerClass(dynamic::Registry& registry) {
             return Dynamic::record({{"active", Dynamic(l.endpoint.active)}, {"x1", Dynamic(l.endpoint.x1)},
                                     {"x2", Dynamic(l.endpoint.x2)}, {"y", Dynamic(l.endpoint.y)}});
         })
-        .property("triggers", [](Level& l) { return dynamic::Convert<std::vector<std::shared_ptr<Trigger>>>::to(l.triggers); })
+        // The pending triggers themselves: a trigger a script pushes waits as the level's own
+        // do (the update walks a copy, so a change made from a callback counts from the next).
+        .field("triggers", &Level::triggers)
         .property("lastCurve", [](Level& l) -> Dynamic {
             if (!l.lastCurve) return {};
-            dynamic::Array out;
-            for (const auto& p : *l.lastCurve) out.push_back(rovurivo::byname::pointRecord(p));
-            return Dynamic::array(std::move(out));
+            return computedList(l, "lastCurve", [](Level& o) {
+                dynamic::Array out;
+                if (o.lastCurve)
+                    for (const auto& p : *o.lastCurve) out.push_back(rovurivo::byname::pointRecord(p));
+                return out;
+            });
         })
         .method("init", &Level::init)
         // A rebuild by name meets the checks of a file read: a document that a script has

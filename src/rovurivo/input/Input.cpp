@@ -151,37 +151,49 @@ const ClassHandler kClassHandlers[] = {
     {"rovurivo.input.Touch", &Touch::handler},
 };
 
-dynamic::Dynamic handlersByName() {
-    std::vector<dynamic::Dynamic> items;
-    for (const auto& handler : Input::handlers) {
-        dynamic::Dynamic item;
-        for (const ClassHandler& c : kClassHandlers) {
-            if (handler == c.handler()) item = dynamic::Dynamic(dynamic::Registry::global().findClass(c.className));
-        }
-        if (item.isNull()) {
-            if (auto pad = std::dynamic_pointer_cast<Gamepad>(handler)) item = dynamic::Dynamic(pad);
-        }
-        items.push_back(item);
+// A handler as it reads by name: its class for Key, Mouse and Touch, a gamepad as itself.
+dynamic::Dynamic handlerValue(const std::shared_ptr<InputHandler>& handler) {
+    for (const ClassHandler& c : kClassHandlers) {
+        if (handler == c.handler()) return dynamic::Dynamic(dynamic::Registry::global().findClass(c.className));
     }
-    return dynamic::Dynamic::array(std::move(items));
+    if (auto pad = std::dynamic_pointer_cast<Gamepad>(handler)) return dynamic::Dynamic(pad);
+    return {};
 }
 
-// A written list must hold only handlers: the classes Key, Mouse and Touch, and gamepads.
-void setHandlersByName(const dynamic::Dynamic& value) {
-    const dynamic::ArrayPtr list = value.asArray();
-    if (!list) throw dynamic::Error("Input.handlers must be an array of input handlers");
-    std::vector<std::shared_ptr<InputHandler>> out;
-    for (const dynamic::Dynamic& item : *list) {
-        std::shared_ptr<InputHandler> handler;
-        if (item.isClass()) {
-            for (const ClassHandler& c : kClassHandlers) {
-                if (item.asClass() == dynamic::Registry::global().findClass(c.className)) handler = c.handler();
-            }
-        } else if (auto pad = item.asObject<Gamepad>()) {
-            handler = pad;
+// A handler given by name: the classes Key, Mouse and Touch, and gamepads; anything else is
+// refused.
+std::shared_ptr<InputHandler> handlerOf(const dynamic::Dynamic& item) {
+    if (item.isClass()) {
+        for (const ClassHandler& c : kClassHandlers) {
+            if (item.asClass() == dynamic::Registry::global().findClass(c.className)) return c.handler();
         }
-        if (!handler) throw dynamic::Error("Input.handlers: " + item.toString() + " is not an input handler");
-        out.push_back(std::move(handler));
+    } else if (auto pad = item.asObject<Gamepad>()) {
+        return pad;
+    }
+    throw std::invalid_argument(item.toString() + " is not an input handler");
+}
+
+// The handlers by name: a view of Input's own list (a push lands on it, each element checked).
+dynamic::Dynamic handlersByName() {
+    using List = dynamic::VectorList<std::shared_ptr<InputHandler>>;
+    static const auto elements =
+        std::make_shared<const List::Elements>(List::Elements{&handlerValue, &handlerOf});
+    return dynamic::Dynamic(List::make(
+        nullptr, [](dynamic::Object*) { return &Input::handlers; }, "rovurivo.input.Input", "handlers", false,
+        elements));
+}
+
+// A written list must hold only handlers.
+void setHandlersByName(const dynamic::Dynamic& value) {
+    std::vector<dynamic::Dynamic> list;
+    if (!dynamic::listItems(value, list)) throw dynamic::Error("Input.handlers must be an array of input handlers");
+    std::vector<std::shared_ptr<InputHandler>> out;
+    for (const dynamic::Dynamic& item : list) {
+        try {
+            out.push_back(handlerOf(item));
+        } catch (const std::invalid_argument& e) {
+            throw dynamic::Error(std::string("Input.handlers: ") + e.what());
+        }
     }
     Input::handlers = std::move(out);
 }

@@ -38,7 +38,8 @@ void checkMembers(const Dynamic& obj, const std::vector<std::string>& readWrite,
         ASSERT_TRUE(dynamic::has(obj, n)) << n;
         const Dynamic v = dynamic::get(obj, n);
         EXPECT_NO_THROW(dynamic::set(obj, n, v)) << n;
-        EXPECT_TRUE(dynamic::get(obj, n) == v || v.isArray() || v.isNull() || v.isFloat()) << n;
+        std::vector<Dynamic> items;
+        EXPECT_TRUE(dynamic::get(obj, n) == v || dynamic::listItems(v, items) || v.isNull() || v.isFloat()) << n;
     }
     for (const auto& n : readOnly) {
         ASSERT_TRUE(dynamic::has(obj, n)) << n;

@@ -7,6 +7,7 @@
 #include "dynamic/Registry.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "rovurivo/masks/Grid.hpp"
+#include "game/gameContext/Trigger.hpp"
 #include "support/ByNameTable.hpp"
 
 using gameContext::Level;
@@ -27,7 +28,8 @@ TEST_F(LevelByNameTest, MembersAndOperations) {
     Level& l = load("levels/prototype1.json");
     const Dynamic d(level);
     std::vector<Member> members = {
-        {"maps", RO}, {"grids", RO}, {"dataComesFromFile", RW}, {"endpoint", RO}, {"triggers", RO},
+        {"maps", RO}, {"grids", RO}, {"dataComesFromFile", RW}, {"endpoint", RO},
+        {"triggers", RW, Dynamic::array({Dynamic(l.triggers.front())})},
         {"lastCurve", RO},
         // the document: shared with the script; a whole document written (here the same one,
         // its width changed) must pass the checks of a file read
@@ -60,16 +62,24 @@ TEST_F(LevelByNameTest, MembersAndOperations) {
     EXPECT_EQ(dynamic::get(cls, "TILE_SIZE"), Dynamic(32));
     EXPECT_EQ(dynamic::get(cls, "current").asObject<Level>(), level);
     EXPECT_EQ(dynamic::fieldNames(dynamic::get(cls, "typeStrings")).size(), 0u);
-    EXPECT_EQ(dynamic::get(cls, "typeStrings").asArray()->size(), Level::typeStrings.size());
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(cls, "typeStrings")).size(), Level::typeStrings.size());
 
     // What the members read is the level's own.
     const Dynamic maps = dynamic::get(d, "maps");
-    ASSERT_EQ(maps.asArray()->size(), l.maps.size());
-    EXPECT_EQ(dynamic::get(maps.asArray()->front(), "map").objectPtr(),
+    ASSERT_EQ(testsupport::itemsOf(maps).size(), l.maps.size());
+    EXPECT_EQ(dynamic::get(testsupport::itemsOf(maps).front(), "map").objectPtr(),
               static_cast<dynamic::Object*>(l.maps.front().map.get()));
-    EXPECT_EQ(dynamic::get(dynamic::get(d, "grids").asArray()->front(), "grid").objectPtr(),
+    EXPECT_EQ(dynamic::get(testsupport::itemsOf(dynamic::get(d, "grids")).front(), "grid").objectPtr(),
               static_cast<dynamic::Object*>(l.grids.front().grid.get()));
-    EXPECT_EQ(dynamic::get(d, "triggers").asArray()->size(), l.triggers.size());
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(d, "triggers")).size(), l.triggers.size());
+    // The pending triggers are the level's own list; its computed lists refuse changes.
+    testsupport::checkLiveList(d, "gameContext.Level", "triggers", Dynamic(l.triggers.front()), Dynamic(),
+                               [&] { return l.triggers.size(); });
+    EXPECT_NE(testsupport::errorOf([&] { dynamic::call(dynamic::get(d, "triggers"), "push", {Dynamic(3)}); })
+                  .find("Cannot write \"triggers\" of gameContext.Level: expected"),
+              std::string::npos);
+    for (const char* list : {"maps", "grids"}) testsupport::checkReadOnlyList(d, "gameContext.Level", list);
+    testsupport::checkReadOnlyList(cls, "gameContext.Level", "typeStrings");
     // The grid queries.
     EXPECT_EQ(dynamic::call(d, "collideGrid", {Dynamic(0), Dynamic(3)}), Dynamic(l.collideGrid(0, 3)));
     EXPECT_EQ(dynamic::call(d, "getMiddle", {Dynamic(96.0)}).toFloat(), l.getMiddle(96.0));

@@ -104,17 +104,17 @@ TEST_F(PlayerByNameTest, WatchersAndTangiblesByName) {
     const Dynamic d(player);
     // The shield the player starts with is a watcher of its own: read as itself, kept when the
     // list is written back with one more.
-    const Dynamic own = dynamic::get(d, "damageWatchers");
-    ASSERT_EQ(own.asArray()->size(), player->damageWatchers.size());
-    ASSERT_FALSE(own.asArray()->empty());
-    EXPECT_EQ(own.asArray()->front().asObject<gameContext::items::ShieldFieldItem>(), shield);
+    const std::vector<Dynamic> own = testsupport::itemsOf(dynamic::get(d, "damageWatchers"));
+    ASSERT_EQ(own.size(), player->damageWatchers.size());
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.front().asObject<gameContext::items::ShieldFieldItem>(), shield);
     int asked = 0;
-    dynamic::Array more = *own.asArray();
+    dynamic::Array more = own;
     more.insert(more.begin(), watcher(false, &asked));
     dynamic::set(d, "damageWatchers", Dynamic::array(std::move(more)));
-    ASSERT_EQ(player->damageWatchers.size(), own.asArray()->size() + 1);
+    ASSERT_EQ(player->damageWatchers.size(), own.size() + 1);
     EXPECT_EQ(player->damageWatchers.back().get(),
-              dynamic_cast<entities::IDamageWatcher*>(own.asArray()->back().asObject<dynamic::Object>().get()));
+              dynamic_cast<entities::IDamageWatcher*>(own.back().asObject<dynamic::Object>().get()));
     // A script's watcher that says no refuses the hit.
     Main::run->playerHP = 3;
     player->invFrames = 0;
@@ -155,6 +155,22 @@ TEST_F(PlayerByNameTest, WatchersAndTangiblesByName) {
     }
     EXPECT_NE(errorOf([&] { dynamic::call(d, "registerDamageWatcher", {Dynamic(5)}); }).find("registerDamageWatcher"),
               std::string::npos);
+
+    // The lists read are the player's own: a change to them lands, each element checked.
+    testsupport::checkLiveList(d, "entities.Player", "damageWatchers", watcher(true), Dynamic(5),
+                               [&] { return player->damageWatchers.size(); });
+    testsupport::checkLiveList(d, "entities.Player", "inputWatchers", watcher(true), Dynamic::record({{"x", Dynamic(1)}}),
+                               [&] { return player->inputWatchers.size(); });
+    testsupport::checkLiveList(d, "entities.Player", "tangibles", Dynamic("kickable"), Dynamic(3),
+                               [&] { return player->tangibles.types().right().size(); });
+    // A watcher a script pushes onto the list it read is asked at the next hit.
+    dynamic::set(d, "damageWatchers", Dynamic::array({}));
+    int told = 0;
+    dynamic::call(dynamic::get(d, "damageWatchers"), "push", {watcher(true, &told)});
+    player->invFrames = 0;
+    dynamic::call(d, "hurt", {});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Main::run->playerHP, 2);
     player->inputWatchers.clear();
     player->damageWatchers.clear();
 }

@@ -126,8 +126,8 @@ TEST_F(TrackByNameTest, CurveReachedThroughItsTransform) {
     ASSERT_EQ(samples->size(), curve->interpolationPoints.size());
     EXPECT_EQ(field((*samples)[7], "x"), curve->interpolationPoints[7].x);
     EXPECT_EQ(field((*samples)[7], "y"), curve->interpolationPoints[7].y);
-    EXPECT_EQ(dynamic::get(d, "curves").asArray()->size(), 51u);
-    EXPECT_EQ(dynamic::get(d, "linearMapping").asArray()->size(), 52u);
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(d, "curves")).size(), 51u);
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(d, "linearMapping")).size(), 52u);
     EXPECT_EQ(dynamic::get(d, "curveLength").toFloat(), 1000);
     // The operations give the typed results.
     const Dynamic p = dynamic::call(d, "curve", {Dynamic(0.37)});

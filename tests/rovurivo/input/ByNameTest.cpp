@@ -2,6 +2,7 @@
 #include <string>
 
 #include "InputTestSupport.hpp"
+#include "support/ByNameTable.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/input/Gamepad.hpp"
@@ -32,15 +33,17 @@ protected:
 TEST_F(InputByName, HandlerListShowsClassesAndGamepads) {
     const Dynamic input = cls("rovurivo.input.Input");
     auto pad = Gamepad::connect(0);
-    const dynamic::ArrayPtr list = dynamic::get(input, "handlers").asArray();
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->size(), 3u);
-    EXPECT_EQ((*list)[0].asClass(), cls("rovurivo.input.Key").asClass());
-    EXPECT_EQ((*list)[1].asClass(), cls("rovurivo.input.Mouse").asClass());
-    EXPECT_EQ((*list)[2].asObject<Gamepad>(), pad);
+    const std::vector<Dynamic> list = testsupport::itemsOf(dynamic::get(input, "handlers"));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asClass(), cls("rovurivo.input.Key").asClass());
+    EXPECT_EQ(list[1].asClass(), cls("rovurivo.input.Mouse").asClass());
+    EXPECT_EQ(list[2].asObject<Gamepad>(), pad);
+    // The list read is Input's own: a handler pushed onto it is asked, one that is none refused.
+    testsupport::checkLiveList(input, "rovurivo.input.Input", "handlers", cls("rovurivo.input.Touch"), Dynamic(3),
+                               [] { return Input::handlers.size(); });
 
     // Written back in another order, and refused when an entry is no handler.
-    dynamic::set(input, "handlers", Dynamic::array({(*list)[1], (*list)[0]}));
+    dynamic::set(input, "handlers", Dynamic::array({list[1], list[0]}));
     EXPECT_EQ(Input::handlers, (std::vector<std::shared_ptr<InputHandler>>{Mouse::handler(), Key::handler()}));
     EXPECT_THROW(dynamic::set(input, "handlers", Dynamic::array({Dynamic(3)})), dynamic::Error);
     EXPECT_EQ(Input::handlers.size(), 2u);
