@@ -87,6 +87,11 @@ void Main::enterScene(const std::shared_ptr<rovurivo::Scene>& scene, const char*
     changeScene(scene);
 }
 
+std::shared_ptr<rovurivo::Scene> Main::leaveScene(const char* member) {
+    throw std::invalid_argument(std::string(member) + " is refused: the game changes scenes only through Main.changeScene, "
+                                "and popping its scene would leave the run with nothing to draw and no way on.");
+}
+
 // By name (scripts and tools).
 void Main::registerClass(dynamic::Registry& r) {
     // The per-scene state is Main's to make and drop as scenes change: read only by name.
@@ -103,5 +108,10 @@ void Main::registerClass(dynamic::Registry& r) {
             auto s = scene.asObject<rovurivo::Scene>();
             if (!s) throw dynamic::Error("Main.changeScene: argument 1 is not a scene");
             Main::changeScene(s);
+        })
+        // The program's one engine is made at start-up: by name the call is refused.
+        .staticMethod("main", [](dynamic::Args) -> dynamic::Dynamic {
+            throw dynamic::Error("Main.main cannot be called by name: the program makes its one engine at start-up, "
+                                 "and that engine is running");
         });
 }

@@ -66,4 +66,7 @@ private:
     // changeScene, the current scene changes nothing, and any other scene is refused, since
     // the game could not go on or end from it.
     void enterScene(const std::shared_ptr<rovurivo::Scene>& scene, const char* member) override;
+    // A scene pushed by name enters as one written to ZAZ.scene (the game keeps one scene on
+    // the stack); a pop by name is refused, since the game would be left without its scene.
+    std::shared_ptr<rovurivo::Scene> leaveScene(const char* member) override;
 };

@@ -265,12 +265,44 @@ void Engine::registerClass(dynamic::Registry& registry) {
                   })
         .method("step", &Engine::step)
         .method("update", &Engine::update)
+        // A script's push and pop go through the program's scene flow when it has one, as a
+        // write of `scene` does: the game's run is made and ended with its scenes.
         .method("pushScene", [sceneOrNull](Engine& e, const Dynamic& v) {
             auto s = sceneOrNull(v, "pushScene");
             if (!s) throw dynamic::Error("Engine.pushScene: argument 1 is not a scene");
-            e.pushScene(s);
+            if (!e.sceneFlow) return e.pushScene(s);
+            try {
+                e.sceneFlow->enterPushedScene(s, "Engine.pushScene");
+            } catch (const std::invalid_argument& err) {
+                throw dynamic::Error(err.what());
+            }
         })
-        .method("popScene", &Engine::popScene)
+        .method("popScene", [](Engine& e) {
+            if (!e.sceneFlow) return e.popScene();
+            try {
+                return e.sceneFlow->leaveScene("Engine.popScene");
+            } catch (const std::invalid_argument& err) {
+                throw dynamic::Error(err.what());
+            }
+        })
+        // The application drives these once per frame and at start-up; by name they are
+        // refused, saying why, since the engine is already running.
+        .method("init", [](Engine&) {
+            throw dynamic::Error("Engine.init cannot be called by name: the engine is already running, and its start-up "
+                                 "runs once, when the application reaches the stage");
+        })
+        .method("createApp", [](Engine&) {
+            throw dynamic::Error("Engine.createApp cannot be called by name: the engine already has its application, "
+                                 "and a second one would start a second engine");
+        })
+        .method("onUpdate", [](Engine&) {
+            throw dynamic::Error("Engine.onUpdate cannot be called by name: the application calls it once a frame, and "
+                                 "a call from a script would run a frame inside the running one");
+        })
+        .method("onRender", [](Engine&) {
+            throw dynamic::Error("Engine.onRender cannot be called by name: the application calls it once a frame to "
+                                 "draw, and a call from a script would render inside an update");
+        })
         .method("checkScene", &Engine::checkScene)
         .method("focusGained", &Engine::focusGained)
         .method("focusLost", &Engine::focusLost);

@@ -55,6 +55,12 @@ public:
     // Enters the scene (not null) the program's way, through the engine's scene setter; or
     // fails with an error that starts with `member` and says why the program cannot enter it.
     virtual void enterScene(const std::shared_ptr<Scene>& scene, const char* member) = 0;
+    // A scene pushed by name (Engine.pushScene): enters by the same rule as enterScene, or
+    // fails as it does.
+    virtual void enterPushedScene(const std::shared_ptr<Scene>& scene, const char* member) { enterScene(scene, member); }
+    // The top of the stack popped by name (Engine.popScene): the popped scene, or fails with an
+    // error that starts with `member` and says why the program cannot leave its scene so.
+    virtual std::shared_ptr<Scene> leaveScene(const char* member) = 0;
 };
 
 class Engine : public dynamic::Object {

@@ -661,7 +661,11 @@ function update(a) {
     s.set("watchersBefore", p.damageWatchers.length);
     p.registerDamageWatcher({notify: function() { s.set("asked", s.get("asked") + 1); return true; }});
     p.registerInputWatcher({notify: function(input) { s.set("watched", s.get("watched") + 1); }});
+    var watchers = p.damageWatchers;
+    watchers.push({notify: function() { s.set("told", s.get("told") + 1); return true; }});
+    s.set("told", 0);
     s.set("watchers", p.damageWatchers.length);
+    s.set("pushedIsLast", p.damageWatchers[watchers.length - 1] == watchers[watchers.length - 1]);
     s.set("tangible", p.tangibles[0]);
     p.hurt(1);
     s.set("hpAfter", p.hp);
@@ -722,9 +726,12 @@ function start(a) {
     // The player's watchers: the script's damage watcher joined the others and was asked at
     // the hit; its input watcher is shown every step's input since.
     EXPECT_GE(seen.get("watchersBefore").toInt(), 1) << "the shield";
-    EXPECT_EQ(seen.get("watchers").toInt(), seen.get("watchersBefore").toInt() + 1);
+    // The watcher it pushed onto the list it read is the player's own, told of the hit.
+    EXPECT_EQ(seen.get("watchers").toInt(), seen.get("watchersBefore").toInt() + 2);
+    EXPECT_EQ(seen.get("pushedIsLast"), dynamic::Dynamic(true));
     if (!seen.get("invincible").toBool()) {
         EXPECT_GE(seen.get("asked").toInt(), 1);
+        EXPECT_GE(seen.get("told").toInt(), 1);
     }
     EXPECT_GE(seen.get("watched").toInt(), (200 - placedAt) / 2);
     EXPECT_EQ(seen.get("tangible"), dynamic::Dynamic("level"));
@@ -745,12 +752,23 @@ function start(a) {
 // game scene still current, instead of leaving the game on a scene from which the run cannot
 // end; a new game scene enters through the game's own scene flow, with a run and a HUD of its
 // own, and the game goes on in it.
+// A push or a pop of the engine's scene stack by name meets the same rule: a plain scene pushed
+// is refused naming Engine.pushScene, and a pop, which would leave the run without its scene,
+// naming Engine.popScene.
 TEST_F(Playthrough, AnEnemyScriptThatWritesTheSceneGoesThroughTheGamesSceneFlow) {
     struct Case {
         const char* variant;
         const char* write;
+        const char* error;  // null: the scene enters
     };
-    const Case cases[] = {{"plain", "new rovurivo.Scene()"}, {"restart", "new scenes.GameScene()"}};
+    const Case cases[] = {
+        {"plain", "ZAZ.scene = new rovurivo.Scene()",
+         "ZAZ.scene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene"},
+        {"push", "ZAZ.engine.pushScene(new rovurivo.Scene())",
+         "Engine.pushScene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene"},
+        {"pop", "ZAZ.engine.popScene()", "Engine.popScene is refused: the game changes scenes only through"},
+        {"restart", "ZAZ.scene = new scenes.GameScene()", nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         if (&c != cases) {
@@ -760,7 +778,7 @@ TEST_F(Playthrough, AnEnemyScriptThatWritesTheSceneGoesThroughTheGamesSceneFlow)
         const std::string main = std::string("probe-") + c.variant;
         const std::map<std::string, std::string> files = {
             {main + ".hx", std::string("function update(a) {\n    if (a[0].storage.exists(\"done\")) return;\n"
-                                       "    a[0].storage.set(\"done\", true);\n    ZAZ.scene = ") +
+                                       "    a[0].storage.set(\"done\", true);\n    ") +
                                c.write + ";\n}\n"},
             {"probe.hx", "function start(a) { a[0].hpMax = 50; }\n"},
             {main + "-sprite.hx", R"(
@@ -796,10 +814,8 @@ function start(a) {
         for (const auto& f : written) std::filesystem::remove(f);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(first) << "the game scene came up";
-        if (std::string(c.variant) == "plain") {
-            EXPECT_NE(error.find("ZAZ.scene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene"),
-                      std::string::npos)
-                << error;
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
             EXPECT_NE(error.find(main + ".hx"), std::string::npos) << error;
             EXPECT_EQ(game->get_scene(), first);
             EXPECT_EQ(game->scenes(), (std::vector<std::shared_ptr<rovurivo::Scene>>{first}));

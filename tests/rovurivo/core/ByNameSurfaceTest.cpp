@@ -128,8 +128,23 @@ TEST_F(EngineTest, EngineMembersByName) {
         {"app", CHECKED, Dynamic(console)},
     };
     addCalls(members, {"step", "update", "get_scene", "set_scene", "pushScene", "popScene", "checkScene",
-                       "focusGained", "focusLost"});
+                       "focusGained", "focusLost", "init", "createApp", "onUpdate", "onRender"});
     checkMembers(d, "rovurivo.Engine", members);
+    // The operations the application drives are reachable and refused, saying why.
+    const struct {
+        const char* name;
+        const char* why;
+    } driven[] = {
+        {"init", "the engine is already running"},
+        {"createApp", "a second one would start a second engine"},
+        {"onUpdate", "would run a frame inside the running one"},
+        {"onRender", "would render inside an update"},
+    };
+    for (const auto& op : driven) {
+        const std::string error = errorOf([&] { dynamic::call(d, op.name, {}); });
+        EXPECT_EQ(error.rfind(std::string("Engine.") + op.name + " cannot be called by name: ", 0), 0u) << error;
+        EXPECT_NE(error.find(op.why), std::string::npos) << error;
+    }
     engine->preUpdate.callbacks.clear();
     engine->postUpdate.callbacks.clear();
     engine->preRender.callbacks.clear();

@@ -280,6 +280,10 @@ TEST_F(EngineTest, ASceneWrittenByNameGoesThroughTheSceneFlow) {
             if (scene->className() != "test.Entered") throw std::invalid_argument(std::string(member) + ": refused");
             engine->set_scene(scene);
         }
+        std::shared_ptr<Scene> leaveScene(const char* member) override {
+            seen.push_back(member);
+            throw std::invalid_argument(std::string(member) + ": refused");
+        }
     } flow;
     flow.engine = engine.get();
     engine->sceneFlow = &flow;
@@ -293,7 +297,24 @@ TEST_F(EngineTest, ASceneWrittenByNameGoesThroughTheSceneFlow) {
     engine->update();
     EXPECT_EQ(engine->get_scene(), entered);
     EXPECT_EQ(flow.seen, (std::vector<std::string>{"ZAZ.scene", "Engine.scene"}));
+    // A push and a pop by name go to it too: a push as a write, a pop to be left or refused.
+    const auto pushed = std::make_shared<Scene>("test.Entered");
+    dynamic::call(byName, "pushScene", {dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(pushed))});
+    EXPECT_NE(testsupport::errorOf([&] {
+                  dynamic::call(byName, "pushScene", {dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(a))});
+              }).find("Engine.pushScene: refused"),
+              std::string::npos);
+    EXPECT_NE(testsupport::errorOf([&] { dynamic::call(byName, "popScene", {}); }).find("Engine.popScene: refused"),
+              std::string::npos);
+    EXPECT_EQ(engine->scenes(), (std::vector<std::shared_ptr<Scene>>{pushed}));
+    EXPECT_EQ(flow.seen, (std::vector<std::string>{"ZAZ.scene", "Engine.scene", "Engine.pushScene", "Engine.pushScene",
+                                                  "Engine.popScene"}));
     engine->sceneFlow = nullptr;
+    // Without one, they are the engine's own push and pop.
+    dynamic::call(byName, "pushScene", {dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(a))});
+    EXPECT_EQ(engine->scenes(), (std::vector<std::shared_ptr<Scene>>{pushed, a}));
+    EXPECT_EQ(dynamic::call(byName, "popScene", {}).objectPtr(), static_cast<dynamic::Object*>(a.get()));
+    EXPECT_EQ(engine->scenes(), (std::vector<std::shared_ptr<Scene>>{pushed}));
 }
 
 TEST_F(EngineTest, RenderPassDrivesTheRendererAndFillsBackgrounds) {
