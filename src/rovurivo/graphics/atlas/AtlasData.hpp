@@ -50,9 +50,10 @@ public:
     // axes.
     // Defined here, as is prepareTileMatrix: every picture drawn passes through them, and a
     // region's draw then goes straight to the batch.
-    void prepareTile(const math::Rectangle& rect, double tx, double ty, double scaleX, double scaleY, double angle,
-                     std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
-                     const math::Rectangle* clipRect, bool flexibleLayer = false) {
+    [[gnu::always_inline]] void prepareTile(const math::Rectangle& rect, double tx, double ty, double scaleX,
+                                            double scaleY, double angle, std::int32_t color, double alpha,
+                                            const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                                            const math::Rectangle* clipRect, bool flexibleLayer = false) {
         if (angle == 0) {
             prepareTileMatrix(rect, tx, ty, scaleX, 0, 0, scaleY, color, alpha, shader, smooth, blend, clipRect,
                               flexibleLayer);
@@ -62,9 +63,10 @@ public:
                           flexibleLayer);
     }
     // The point (u, v) of the rectangle lands at (tx + a*u + c*v, ty + b*u + d*v).
-    void prepareTileMatrix(const math::Rectangle& rect, double tx, double ty, double a, double b, double c, double d,
-                           std::int32_t color, double alpha, const ShaderPtr& shader, bool smooth, std::int32_t blend,
-                           const math::Rectangle* clipRect, bool flexibleLayer = false) {
+    [[gnu::always_inline]] void prepareTileMatrix(const math::Rectangle& rect, double tx, double ty, double a,
+                                                  double b, double c, double d, std::int32_t color, double alpha,
+                                                  const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                                                  const math::Rectangle* clipRect, bool flexibleLayer = false) {
         if (!(alpha > 0)) return;
         hardware::DrawCommandBatch* batch = _batch();
         // Drawing outside a scene's render has nowhere to go.

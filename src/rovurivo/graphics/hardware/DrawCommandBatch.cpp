@@ -115,32 +115,15 @@ DrawCommand* DrawCommandBatch::append(const std::shared_ptr<Texture>& texture,
     return command;
 }
 
-void DrawCommandBatch::addRect(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
-                               bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
-                               double rw, double rh, double a, double b, double c, double d, double tx, double ty,
-                               std::int32_t color, double alpha, bool flexibleLayer) {
-    if (!(alpha > 0) && !shader->get_hasAttributes()) return;
-    const double xa = rw * a + tx, yb = rw * b + ty;
-    const double xc = rh * c + tx, yd = rh * d + ty;
-    const double xe = rh * c + xa, yf = rh * d + yb;
-
-    // Most quads join the last command: only otherwise are the halves' corners handed to the
-    // look-back.
-    DrawCommand* command = last;
-    if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) {
-        const double first[6] = {tx, ty, xa, yb, xc, yd};
-        const double second[6] = {xc, yd, xa, yb, xe, yf};
-        command = choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
-    }
-    double uvx1 = 0, uvy1 = 0, uvx2 = rw, uvy2 = rh;
-    if (texture) {
-        // The command's texture is this one: its scale stands for a division by the size.
-        uvx1 = rx * command->uScale;
-        uvy1 = ry * command->vScale;
-        uvx2 = (rx + rw) * command->uScale;
-        uvy2 = (ry + rh) * command->vScale;
-    }
-    command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
+DrawCommand* DrawCommandBatch::chooseForRect(const std::shared_ptr<Texture>& texture,
+                                             const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                             std::int32_t blend, const math::Rectangle* clipRect, double x1, double y1,
+                                             double x2, double y2, double x3, double y3, double x4, double y4,
+                                             bool flexibleLayer) {
+    // The quad's halves: top left, top right, bottom left; bottom left, top right, bottom right.
+    const double first[6] = {x1, y1, x2, y2, x3, y3};
+    const double second[6] = {x3, y3, x2, y2, x4, y4};
+    return choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
 }
 
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,

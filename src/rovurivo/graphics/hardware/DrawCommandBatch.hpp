@@ -65,11 +65,32 @@ public:
                                 bool flexibleLayer = false);
 
     // Appends the texture rectangle (rx, ry, rw, rh) placed by the affine map
-    // (u, v) -> (a u + c v + tx, b u + d v + ty) as two triangles.
-    void addRect(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader, bool smooth,
-                 std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry, double rw, double rh,
-                 double a, double b, double c, double d, double tx, double ty, std::int32_t color, double alpha,
-                 bool flexibleLayer = false);
+    // (u, v) -> (a u + c v + tx, b u + d v + ty) as two triangles. Defined here: every picture
+    // drawn comes through it, and most quads join the last command, which takes no call; only
+    // the choice of another command is out of line (chooseForRect).
+    [[gnu::always_inline]] void addRect(const std::shared_ptr<Texture>& texture,
+                                        const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                        std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
+                                        double rw, double rh, double a, double b, double c, double d, double tx,
+                                        double ty, std::int32_t color, double alpha, bool flexibleLayer = false) {
+        if (!(alpha > 0) && !shader->get_hasAttributes()) return;
+        const double xa = rw * a + tx, yb = rw * b + ty;
+        const double xc = rh * c + tx, yd = rh * d + ty;
+        const double xe = rh * c + xa, yf = rh * d + yb;
+        DrawCommand* command = last;
+        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect))
+            command = chooseForRect(texture, shader, smooth, blend, clipRect, tx, ty, xa, yb, xc, yd, xe, yf,
+                                    flexibleLayer);
+        double uvx1 = 0, uvy1 = 0, uvx2 = rw, uvy2 = rh;
+        if (texture) {
+            // The command's texture is this one: its scale stands for a division by the size.
+            uvx1 = rx * command->uScale;
+            uvy1 = ry * command->vScale;
+            uvx2 = (rx + rw) * command->uScale;
+            uvy2 = (ry + rh) * command->vScale;
+        }
+        command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
+    }
 
     void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                      bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
@@ -83,6 +104,11 @@ private:
     DrawCommand* choose(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                         bool smooth, std::int32_t blend, const math::Rectangle* clipRect, const double* first,
                         const double* second, bool flexibleLayer);
+    // The command for a quad with corners (x1, y1), (x2, y2), (x3, y3), (x4, y4) that the last
+    // command does not take.
+    DrawCommand* chooseForRect(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                               bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double x1, double y1,
+                               double x2, double y2, double x3, double y3, double x4, double y4, bool flexibleLayer);
     DrawCommand* append(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                         bool smooth, std::int32_t blend, const math::Rectangle* clipRect);
 
