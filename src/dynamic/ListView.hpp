@@ -195,4 +195,21 @@ private:
     std::shared_ptr<const Access> _access;
 };
 
+// A view of a list property of a T (AccessorList): read(T&) gives the list's elements, and
+// write(T&, Dynamic array) stores a changed list through the property's own checked setter;
+// without a writer the list is read only. Each distinct reader makes one shared Access.
+template <class T, class Read, class Write = std::nullptr_t>
+Dynamic listProperty(T& owner, const char* ownerClass, const char* member, Read read, Write write = nullptr) {
+    static const auto access = [&] {
+        AccessorList::Access a;
+        a.read = [read](Object& o) -> std::vector<Dynamic> { return read(static_cast<T&>(o)); };
+        if constexpr (!std::is_null_pointer_v<Write>)
+            a.write = [write](Object& o, std::vector<Dynamic> items) {
+                write(static_cast<T&>(o), Dynamic::array(std::move(items)));
+            };
+        return std::make_shared<const AccessorList::Access>(std::move(a));
+    }();
+    return Dynamic(AccessorList::make(owner, access, ownerClass, member));
+}
+
 }  // namespace dynamic

@@ -76,9 +76,9 @@ void RectView::registerClass(dynamic::Registry& registry) {
 std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn) {
     std::vector<std::int32_t> frames;
     if (v.isNull()) return frames;
-    auto a = v.asArray();
-    if (!a) throw dynamic::Error(std::string(fn) + ": the frames are not a list");
-    for (const auto& item : *a) frames.push_back(item.toInt());
+    std::vector<Dynamic> items;
+    if (!dynamic::listItems(v, items)) throw dynamic::Error(std::string(fn) + ": the frames are not a list");
+    for (const auto& item : items) frames.push_back(item.toInt());
     return frames;
 }
 

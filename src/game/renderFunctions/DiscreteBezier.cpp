@@ -225,10 +225,11 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
     auto pointsOf = [](const Dynamic& v, const char* what) {
         std::vector<Vector2> out;
         if (v.isNull()) return out;
-        auto a = v.asArray();
-        if (!a) throw dynamic::Error(std::string("DiscreteBezier: ") + what + " is not an array of points");
-        out.reserve(a->size());
-        for (const Dynamic& p : *a) out.push_back(pointOf(p));
+        std::vector<Dynamic> items;
+        if (!dynamic::listItems(v, items))
+            throw dynamic::Error(std::string("DiscreteBezier: ") + what + " is not an array of points");
+        out.reserve(items.size());
+        for (const Dynamic& p : items) out.push_back(pointOf(p));
         return out;
     };
     r.klass<DiscreteBezier>("renderFunctions.DiscreteBezier")
@@ -236,7 +237,16 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
             return std::make_shared<DiscreteBezier>(pointsOf(dynamic::arg(a, 0), "argument 1"),
                                                     dynamic::arg(a, 1).toInt());
         })
-        .property("interpolationPoints", [points](DiscreteBezier& b) { return points(b.interpolationPoints); },
+        // The samples as a list of {x, y} records; a change is stored as a write of the list.
+        .property("interpolationPoints",
+                  [points, pointsOf](DiscreteBezier& b) {
+                      return dynamic::listProperty(
+                          b, "renderFunctions.DiscreteBezier", "interpolationPoints",
+                          [points](DiscreteBezier& o) { return *points(o.interpolationPoints).asArray(); },
+                          [pointsOf](DiscreteBezier& o, const Dynamic& v) {
+                              o.interpolationPoints = pointsOf(v, "interpolationPoints");
+                          });
+                  },
                   [pointsOf](DiscreteBezier& b, const Dynamic& v) {
                       b.interpolationPoints = pointsOf(v, "interpolationPoints");
                   })

@@ -37,7 +37,10 @@ using byname::number;
 
 void Animation::registerClass(dynamic::Registry& r) {
     r.klass<Animation>("rovurivo.graphics.Animation")
-        .property("frames", [](Animation& an) { return byname::framesRecord(an.frames); })
+        .property("frames", [](Animation& an) {
+            return dynamic::listProperty(an, "rovurivo.graphics.Animation", "frames",
+                                         [](Animation& a) { return *byname::framesRecord(a.frames).asArray(); });
+        })
         .readonlyField("frameRate", &Animation::frameRate)
         .readonlyField("frameCount", &Animation::frameCount)
         .readonlyField("loop", &Animation::loop)

@@ -23,10 +23,13 @@ void registerGraphiclist(dynamic::Registry& r) {
                 for (const auto& item : *items) list->add(item.asObject<Graphic>());
             return list;
         })
+        // Read only: the list changes through add and remove, which keep its counts.
         .property("children", [](Graphiclist& l) {
-            std::vector<Dynamic> items;
-            for (const auto& g : l.get_children()) items.emplace_back(g);
-            return Dynamic::array(std::move(items));
+            return dynamic::listProperty(l, "rovurivo.graphics.BaseGraphicList", "children", [](Graphiclist& o) {
+                std::vector<Dynamic> items;
+                for (const auto& g : o.get_children()) items.emplace_back(g);
+                return items;
+            });
         })
         .property("count", &Graphiclist::get_count)
         .method("add", [](Graphiclist& l, Args a) -> Dynamic { return Dynamic(l.add(arg(a, 0).asObject<Graphic>())); })

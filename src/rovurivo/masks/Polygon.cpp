@@ -349,10 +349,10 @@ using byname::pointOf;
 using byname::pointRecord;
 
 Polygon::Points pointsOf(const Dynamic& d, const char* fn) {
-    auto arr = d.asArray();
-    if (!arr) throw dynamic::Error(std::string(fn) + ": the points are not an array");
+    std::vector<Dynamic> items;
+    if (!dynamic::listItems(d, items)) throw dynamic::Error(std::string(fn) + ": the points are not an array");
     Polygon::Points pts;
-    for (const auto& v : *arr) pts.push_back(pointOf(v));
+    for (const auto& v : items) pts.push_back(pointOf(v));
     return pts;
 }
 
@@ -388,7 +388,14 @@ void Polygon::registerClass(dynamic::Registry& r) {
             return Dynamic(Polygon::fromPoints(pointsOf(arg(a, 0), "Polygon.fromPoints"), originOf(arg(a, 1))));
         })
         .property("angle", &Polygon::get_angle, &Polygon::set_angle)
-        .property("points", [](Polygon& p) { return pointsArray(p._points); },
+        // The points as a list of {x, y} records whose changes are stored through set_points.
+        .property("points",
+                  [](Polygon& p) {
+                      return dynamic::listProperty(
+                          p, "rovurivo.masks.Polygon", "points",
+                          [](Polygon& o) { return *pointsArray(o._points).asArray(); },
+                          [](Polygon& o, const Dynamic& v) { o.set_points(pointsOf(v, "Polygon.points")); });
+                  },
                   [](Polygon& p, const Dynamic& v) { p.set_points(pointsOf(v, "Polygon.points")); })
         .property("origin", [](Polygon& p) { return pointRecord(*p.origin); },
                   [](Polygon& p, const Dynamic& v) { *p.origin = pointOf(v); })
@@ -397,7 +404,10 @@ void Polygon::registerClass(dynamic::Registry& r) {
         .readonlyField("maxX", &Polygon::maxX)
         .readonlyField("maxY", &Polygon::maxY)
         .field("_angle", &Polygon::_angle)
-        .property("_axes", [](Polygon& p) { return pointsArray(p._axes); })
+        .property("_axes", [](Polygon& p) {
+            return dynamic::listProperty(p, "rovurivo.masks.Polygon", "_axes",
+                                         [](Polygon& o) { return *pointsArray(o._axes).asArray(); });
+        })
         .method("rotate", &Polygon::rotate)
         .method("updateAxes", &Polygon::updateAxes)
         .method("generateAxes", &Polygon::generateAxes)

@@ -121,11 +121,14 @@ TEST_F(TrackByNameTest, CurveReachedThroughItsTransform) {
     const Dynamic d = dynamic::get(Dynamic(bt), "discreteBezier");
     ASSERT_EQ(d.asObject<renderFunctions::DiscreteBezier>(), curve);
     // The fields read as the curve holds them: its samples as {x, y} records, its tables.
-    const auto samples = dynamic::get(d, "interpolationPoints").asArray();
-    ASSERT_TRUE(samples);
-    ASSERT_EQ(samples->size(), curve->interpolationPoints.size());
-    EXPECT_EQ(field((*samples)[7], "x"), curve->interpolationPoints[7].x);
-    EXPECT_EQ(field((*samples)[7], "y"), curve->interpolationPoints[7].y);
+    const std::vector<Dynamic> samples = testsupport::itemsOf(dynamic::get(d, "interpolationPoints"));
+    ASSERT_EQ(samples.size(), curve->interpolationPoints.size());
+    EXPECT_EQ(field(samples[7], "x"), curve->interpolationPoints[7].x);
+    EXPECT_EQ(field(samples[7], "y"), curve->interpolationPoints[7].y);
+    // They are the curve's own: a point pushed lands, a null one is refused.
+    testsupport::checkLiveList(d, "renderFunctions.DiscreteBezier", "interpolationPoints",
+                               Dynamic::record({{"x", Dynamic(1.0)}, {"y", Dynamic(2.0)}}), Dynamic(),
+                               [&] { return curve->interpolationPoints.size(); });
     EXPECT_EQ(testsupport::itemsOf(dynamic::get(d, "curves")).size(), 51u);
     EXPECT_EQ(testsupport::itemsOf(dynamic::get(d, "linearMapping")).size(), 52u);
     EXPECT_EQ(dynamic::get(d, "curveLength").toFloat(), 1000);

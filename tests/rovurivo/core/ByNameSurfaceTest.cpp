@@ -20,6 +20,7 @@
 #include "rovurivo/Cursor.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/graphics/shader/SceneShader.hpp"
 #include "rovurivo/Tween.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -262,6 +263,12 @@ TEST_F(EngineTest, SceneMembersByName) {
         EXPECT_NE(errorOf([&] { dynamic::set(d, name, Dynamic()); }).find(std::string("Cannot write \"") + name + "\" of rovurivo.Scene"),
                   std::string::npos);
     EXPECT_NE(errorOf([&] { dynamic::set(d, "shaders", Dynamic::array({Dynamic(3)})); }), "");
+    // The shaders read are the scene's own list: a shader pushed onto it is the renderer's.
+    ASSERT_TRUE(scene->shaders);
+    testsupport::checkLiveList(
+        d, "rovurivo.Scene", "shaders",
+        Dynamic(std::make_shared<graphics::shader::SceneShader>("void main() { gl_FragColor = vec4(1.0); }")), Dynamic(3),
+        [&] { return scene->shaders->size(); });
     dynamic::set(d, "shaders", Dynamic());
     EXPECT_FALSE(scene->shaders);
     dynamic::call(dynamic::get(d, "onInputReleased"), "resolve", {Dynamic("fire")});

@@ -6,6 +6,7 @@
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/masks/Polygon.hpp"
+#include "support/ByNameTable.hpp"
 
 using namespace rovurivo;
 using dynamic::Dynamic;
@@ -63,7 +64,19 @@ TEST_F(ByName, PolygonsAndDecomposition) {
     EXPECT_EQ(dynamic::get(poly, "angle").toFloat(), 90);
     const Dynamic made = dynamic::call(Dynamic(dynamic::Registry::global().findClass("rovurivo.masks.Polygon")),
                                        "createPolygon", {Dynamic(4), Dynamic(10.0)});
-    EXPECT_EQ(dynamic::get(made, "points").asArray()->size(), 4u);
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(made, "points")).size(), 4u);
+    // The points read are the polygon's own: a change is stored through its setter, which keeps
+    // a polygon of at least three points; its axes are read only.
+    auto* shape = poly.asObject<masks::Polygon>().get();
+    testsupport::checkLiveList(poly, "rovurivo.masks.Polygon", "points", pt(5, 12), Dynamic(),
+                               [&] { return shape->_points.size(); });
+    EXPECT_EQ(shape->_points.size(), 4u);
+    const Dynamic points = dynamic::get(poly, "points");
+    dynamic::call(points, "pop", {});
+    EXPECT_NE(testsupport::errorOf([&] { dynamic::call(points, "pop", {}); }).find("Cannot write \"points\" of rovurivo.masks.Polygon"),
+              std::string::npos);
+    EXPECT_EQ(shape->_points.size(), 3u);
+    testsupport::checkReadOnlyList(poly, "rovurivo.masks.Polygon", "_axes");
 
     const Dynamic L = Dynamic::array({pt(0, 2), pt(1, 2), pt(1, 1), pt(2, 1), pt(2, 0), pt(0, 0)});
     const Dynamic mc(dynamic::Registry::global().findClass("rovurivo.math.MakeConvex"));

@@ -13,6 +13,7 @@
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
+#include "support/ByNameTable.hpp"
 
 using dynamic::Dynamic;
 using graphicstest::RecordingRegion;
@@ -44,7 +45,13 @@ TEST_F(DrawablesByName, ImageAndSpritemap) {
         rovurivo::graphics::hardware::texture::create(64, 32, true, 0)));
     Dynamic map = dynamic::create("rovurivo.graphics.Spritemap", {Dynamic(sheet), Dynamic(16), Dynamic(16)});
     EXPECT_EQ(dynamic::get(map, "frameCount").toInt(), 8);
-    dynamic::call(map, "add", {Dynamic("run"), Dynamic::array({Dynamic(5), Dynamic(6)}), Dynamic(), Dynamic(false)});
+    const Dynamic run =
+        dynamic::call(map, "add", {Dynamic("run"), Dynamic::array({Dynamic(5), Dynamic(6)}), Dynamic(), Dynamic(false)});
+    // An animation's frames read as its own list, read only; they serve as a list of frames.
+    testsupport::checkReadOnlyList(run, "rovurivo.graphics.Animation", "frames");
+    dynamic::call(map, "add", {Dynamic("again"), dynamic::get(run, "frames"), Dynamic(), Dynamic(false)});
+    EXPECT_EQ(dynamic::get(dynamic::call(map, "add", {Dynamic("more"), dynamic::get(run, "frames")}), "frames").toString(),
+              "[5,6]");
     dynamic::call(map, "play", {Dynamic("run")});
     EXPECT_EQ(dynamic::get(map, "frame").toInt(), 5);
     dynamic::call(map, "update", {});
