@@ -212,6 +212,13 @@ void GameScene::loadCheckpoint() {
         player->set_y(cp.y);
         neoCamera->reset();
         neoCamera->y = cp.y;
+        // The view goes back with the track camera at once: the level looks for what comes into
+        // view later in this step, and what the view held at the death, ahead of the
+        // checkpoint, must wait until the run reaches it again.
+        if (camera) {
+            camera->x = neoCamera->x;
+            camera->y = neoCamera->y;
+        }
         set_levelSpeed(cp.speed);
         level->reset(cp.y);
         player->resetVars(direction);

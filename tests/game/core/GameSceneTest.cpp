@@ -6,6 +6,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Record.hpp"
 #include "game/entities/Player.hpp"
+#include "game/entities/enemies/prototype/RocketBot.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Item.hpp"
 #include "game/gameContext/Level.hpp"
@@ -313,3 +314,30 @@ TEST_F(TrackedSceneTest, APlayerOutOfViewIsOnlyRestoredWhenTheRunIsDead) {
 }
 
 }  // namespace
+
+// A restore puts the view back before the level looks for what comes into it: what lay in the
+// view at the death, far ahead of the checkpoint, waits for the view to come to it again.
+TEST_F(GameSceneTest, ARestoreSpawnsOnlyWhatTheRestoredViewSees) {
+    const auto rocketBots = [&] {
+        std::int32_t n = 0;
+        const auto count = [&](const auto& list) {
+            for (const auto& e : list) n += std::dynamic_pointer_cast<entities::enemies::prototype::RocketBot>(e) != nullptr;
+        };
+        count(scene->_update);
+        count(scene->_add);
+        return n;
+    };
+    ZAZ::halfWidth = 640;  // a screen of 1280 x 720
+    ZAZ::halfHeight = 360;
+    // The view by the authored level's rocket bot (row 170): it joins the run.
+    scene->neoCamera->y = 170 * 32 - 200;
+    for (int i = 0; i < 4 && rocketBots() == 0; ++i) engine->update();
+    ASSERT_EQ(rocketBots(), 1);
+
+    Main::run->alive = false;
+    engine->update();
+    engine->update();
+    EXPECT_EQ(Main::run->deathCount, 1);
+    EXPECT_LT(scene->camera->y, 1000) << "the view is back at the start";
+    EXPECT_EQ(rocketBots(), 0) << "the bot far ahead of the restored view is not in the run";
+}
