@@ -253,7 +253,8 @@ struct Routines {
     static constexpr std::uint32_t kMaxNumericSteps = 32;
     // Element and Member (an array's element and a record's field in a variable) are told
     // apart only for comparisons; arithmetic reads them as any Tree.
-    enum class Kind : std::uint8_t { Local, Global, Const, Tree, Element, Member };
+    // Value: an operand that is evaluated as a value (it has no numeric routine).
+    enum class Kind : std::uint8_t { Local, Global, Const, Tree, Element, Member, Value };
     // How a numeric routine reads operand k; false when k cannot be read as a number.
     static bool numericKind(const Node& k, Kind& kind) noexcept {
         switch (k.kind) {
@@ -630,15 +631,33 @@ struct Routines {
         return compareTester(n);
     }
 
-    // `v.name op= e` on a record in a variable, where e cannot change the variable: the field
-    // is found once and, for two numbers, written in place. The same reads, steps and faults as
-    // the plain walk.
-    template <Op O>
+    // `v.name op= e` on a record in a variable. Where e is arithmetic (it has a numeric
+    // routine, which only reads) and both are numbers, the field is written in place with the
+    // variable's and e's steps taken at once. Otherwise, where e cannot change the variable,
+    // the field is found once and, for two numbers, written in place; any other e goes the
+    // plain walk's way. The same reads, steps and faults as the plain walk.
+    template <Op O, Kind B>
     static Dynamic evalFieldOpSet(Runner& r, const Node& n) {
         const Node& t = *n.kids[0];
+        const Node& e = *n.kids[1];
+        if constexpr (B != Kind::Value) {
+            const std::uint32_t steps = 1 + (B == Kind::Tree ? e.numericSteps : 1);
+            const Dynamic* target = peek(r, *t.kids[0]);
+            const dynamic::Record* rec = target ? target->recordPtr() : nullptr;
+            Num a, b;
+            if (rec && budgetHolds(r, steps) && numOperand<B>(r, e, b)) {
+                Dynamic* field = r.recordField(t, *rec, t.name);
+                if (field && numRead(*field, a) && numBinary<O>(a, b)) {
+                    takeSteps(r, steps);
+                    *field = numValue(a);
+                    return *field;
+                }
+            }
+            if (!e.pure) return r.assign(n);
+        }
         const Dynamic& held = r.simpleValue(*t.kids[0]);
         if (!held.isRecord()) return r.assignField(n, Dynamic(held));
-        const Dynamic v = r.eval(*n.kids[1]);
+        const Dynamic v = r.eval(e);
         Dynamic* field = r.recordField(t, *held.recordPtr(), t.name);
         Num a, b;
         if (field && numRead(*field, a) && numRead(v, b) && numBinary<O>(a, b)) {
@@ -649,14 +668,29 @@ struct Routines {
         r.setField(t, held, t.name, out);
         return out;
     }
+    template <Op O>
+    static Handler fieldOpSetOf(Kind b) {
+        switch (b) {
+            case Kind::Local: return &evalFieldOpSet<O, Kind::Local>;
+            case Kind::Global: return &evalFieldOpSet<O, Kind::Global>;
+            case Kind::Const: return &evalFieldOpSet<O, Kind::Const>;
+            case Kind::Tree: return &evalFieldOpSet<O, Kind::Tree>;
+            default: return &evalFieldOpSet<O, Kind::Value>;
+        }
+    }
     static Handler fieldOpSet(const Node& n) {
         const Node& t = *n.kids[0];
-        if (t.kind != NodeKind::Field || t.kids[0]->kind != NodeKind::Ident || !n.kids[1]->pure) return nullptr;
+        if (t.kind != NodeKind::Field || t.kids[0]->kind != NodeKind::Ident) return nullptr;
+        Kind b{};
+        if (!numericKind(*n.kids[1], b)) {
+            if (!n.kids[1]->pure) return nullptr;
+            b = Kind::Value;
+        }
         switch (n.op) {
-            case Op::Add: return &evalFieldOpSet<Op::Add>;
-            case Op::Sub: return &evalFieldOpSet<Op::Sub>;
-            case Op::Mul: return &evalFieldOpSet<Op::Mul>;
-            case Op::Div: return &evalFieldOpSet<Op::Div>;
+            case Op::Add: return fieldOpSetOf<Op::Add>(b);
+            case Op::Sub: return fieldOpSetOf<Op::Sub>(b);
+            case Op::Mul: return fieldOpSetOf<Op::Mul>(b);
+            case Op::Div: return fieldOpSetOf<Op::Div>(b);
             default: return nullptr;
         }
     }

@@ -771,6 +771,10 @@ TEST(InterpModes, ComparisonsAssignmentsAndBlocksOfEachShapeAgreeStepByStep) {
         {"function h() {\n  var i = 0;\n  while (i < 3) i += missing;\n}\nh();", "budget.hx:3: unknown variable \"missing\""},
         {"var r = {x: 1};\nvar k = 0;\nif (r.x < nowhere) k = 1;", "budget.hx:3: unknown variable \"nowhere\""},
         {"var s = 'ab';\nvar c = 0;\nc += s;\nc;", "String 0ab"},
+        {"var r = {x: 1, v: 2.5, s: 'a'}; var q = {v: 4}; var dt = 0.5;\nr.x += dt * r.v;\nr.x -= q.v * 2 + dt;\n"
+         "r.s += dt * q.v;\nq.v /= r.v - 2.5 + 2;\nq.w = 1;\nq.w += q.v;\n[r.x, r.s, q.v, q.w];",
+         "Array [-6.25,a2,2,3]"},
+        {"var r = {x: 1};\nvar q = 3;\nr.m *= q + 1;", "budget.hx:3: cannot apply * to Null and Int"},
     };
     const auto outcome = [](hscript::Interp::Mode m, const std::string& code, std::uint64_t steps) {
         hscript::Interp interp;
