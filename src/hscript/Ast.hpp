@@ -89,8 +89,8 @@ struct SwitchCase {
 };
 
 // What running the node reads at every evaluation (its kind, operator, slot, routines and the
-// start of its operands) comes first and fits one cache line of a node aligned to one, so that
-// a loop's nodes take as few lines as they can; the rest follows.
+// start of its operands) comes first and fits one cache line of a node aligned to one, with
+// its value and name in the next, so that a loop's nodes take as few lines as they can.
 struct alignas(64) Node {
     NodeKind kind;
     // Filled by the resolver (names to slots, so that running a script hashes no name):
@@ -134,13 +134,14 @@ struct alignas(64) Node {
     // its own node routine in `general`, for when the numbers or the budget do not allow.
     NumericRoutine numeric = nullptr;
     std::vector<NodePtr> kids;
+    // The second line: a constant's value and a name (a field's, compared at each access).
+    dynamic::Dynamic value;
+    std::string name;
     Evaluator general = nullptr;
     std::uint32_t numericSteps = 0;
     std::int32_t scopeSize = 0;
-    dynamic::Dynamic value;
     int line = 0;
     int column = 0;
-    std::string name;
     std::vector<std::string> names;
     std::unique_ptr<FunctionDef> fn;
     std::vector<SwitchCase> cases;

@@ -22,6 +22,8 @@ namespace hscript::detail {
 static_assert(alignof(Node) == 64);
 static_assert(offsetof(Node, numeric) + sizeof(NumericRoutine) <= 64 && offsetof(Node, kids) + sizeof(void*) <= 64,
               "the fields read at every evaluation must share the node's first cache line");
+static_assert(offsetof(Node, value) >= 64 && offsetof(Node, name) + sizeof(std::string) <= 128,
+              "a node's value and name must share its second cache line");
 #pragma GCC diagnostic pop
 
 namespace {

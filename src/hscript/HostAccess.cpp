@@ -25,6 +25,20 @@ const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* 
     return s.member;
 }
 
+const dynamic::StaticMember* Runner::staticMember(const Node& at, const dynamic::ClassInfo& cls, const std::string& name) {
+    MemberSite* s = siteOf(at);
+    if (!s) return cls.findStatic(name);
+    const std::uint64_t generation = dynamic::ClassInfo::memberGeneration();
+    if (s->staticClass == &cls && s->staticGeneration == generation) return s->staticMember;
+    const dynamic::StaticMember* m = cls.findStatic(name);
+    if (m) {
+        s->staticClass = &cls;
+        s->staticMember = m;
+        s->staticGeneration = generation;
+    }
+    return m;
+}
+
 Dynamic* Runner::findRecordField(const Node& at, const dynamic::Record& rec, const std::string& name) {
     auto& fields = const_cast<std::vector<dynamic::Record::Field>&>(rec.fields());
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -148,8 +162,13 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
             if (m && m->invoke) return m->invoke(o, args);
             return dynamic::call(target, name, args);
         }
+        case Dynamic::Type::Class: {
+            // A static function is called directly; anything else as the general call does.
+            const dynamic::StaticMember* m = staticMember(at, *target.asClass(), name);
+            if (m && m->function) return m->function->call(args);
+            return dynamic::call(target, name, args);
+        }
         case Dynamic::Type::Record:
-        case Dynamic::Type::Class:
         case Dynamic::Type::EnumType:
             return dynamic::call(target, name, args);
         case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");

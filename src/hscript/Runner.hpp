@@ -63,6 +63,7 @@ public:
     Flow expression(const Node& n);
     Flow ifStmt(const Node& n);
     Flow whileStmt(const Node& n);
+    Flow whileExpression(const Node& cond, const Node& body);
     Flow doWhile(const Node& n);
     Flow returnStmt(const Node& n);
     Flow forIn(const Node& n);
@@ -329,6 +330,9 @@ public:
     // The member of a host object's class that the access `at` names, found once per class and
     // member generation.
     const dynamic::Member* member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name);
+    // The static of a class that the access `at` names, found once per class and member
+    // generation; null when the class has none.
+    const dynamic::StaticMember* staticMember(const Node& at, const dynamic::ClassInfo& cls, const std::string& name);
     Dynamic getField(const Node& at, const Dynamic& target, const std::string& name);
     // A record's field through the access's slot: null when the record has none. The steady
     // case inline: the field is where the site last found it, its name checked there.

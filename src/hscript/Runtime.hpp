@@ -18,6 +18,7 @@
 namespace dynamic {
 class ClassInfo;
 struct Member;
+struct StaticMember;
 class Function;
 }  // namespace dynamic
 
@@ -224,6 +225,12 @@ struct MemberSite {
     // On a record: the index at which the field was last found (records of one shape keep
     // their fields in the same order), checked by name before it is used.
     std::uint32_t field = ~0u;
+    // On a class: the static it last found there (such as `Math.sqrt`), good while the class
+    // is the same and the member generation has not moved. A static keeps its place once
+    // added, so only a found one is kept (a later one may fill a miss).
+    const dynamic::ClassInfo* staticClass = nullptr;
+    const dynamic::StaticMember* staticMember = nullptr;
+    std::uint64_t staticGeneration = 0;
 };
 struct GlobalCache {
     std::uint64_t generation = 0;

@@ -82,10 +82,42 @@ Flow Runner::ifStmt(const Node& n) {
 }
 
 Flow Runner::whileStmt(const Node& n) {
+    const Node& body = *n.kids[1];
+    if (!_reference && n.kids[0]->tester && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
+        return whileExpression(*n.kids[0], body);
     while (test(*n.kids[0])) {
         Flow f = statement(*n.kids[1]);
         if (f == Flow::Break) break;
         if (f == Flow::Return) return f;
+    }
+    return Flow::Normal;
+}
+
+// A while loop of compiled code whose condition has a tester and whose body is one expression
+// statement with a routine (such as `while (a[i] < p) i++;`): the two routines are called
+// directly each turn, the statement's steps taken as expressionStatement takes them.
+Flow Runner::whileExpression(const Node& cond, const Node& body) {
+    const Tester t = cond.tester;
+    const Node& e = *body.kids[0];
+    const Evaluator h = e.evaluator;
+    while (t(*this, cond)) {
+        if (Run* run = _counted) {
+            if (run->stepBudget - run->steps < 2) {
+                step(body);
+                step(e);
+            } else {
+                run->steps += 2;
+            }
+        }
+        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+        try {
+            if (_keepLast)
+                _last = h(*this, e);
+            else
+                h(*this, e);
+        } catch (...) {
+            failFromCurrent(e);
+        }
     }
     return Flow::Normal;
 }

@@ -524,6 +524,18 @@ void followTheClassOfEachObject() {
     // A method the subclass registers now hides the parent's at the same site.
     registry.klass<Sub>(name).method("hit", &Sub::tenfold);
     EXPECT_EQ(poke.call({Dynamic(tally)}), Dynamic(18.0));
+    // The same for a class's statics at one call site: one registered later is found, one
+    // registered again is called anew, and a class without it fails in turn.
+    interp.execute(hscript::Parser().parse("function scale(k) { return k.scale(3); }", "scale.hx"));
+    const Dynamic scale = interp.variables->get("scale");
+    const Dynamic sub(registry.findClass(name));
+    EXPECT_ANY_THROW(scale.call({sub}));
+    registry.klass<Sub>(name).staticMethod("scale", [](std::int32_t n) { return n * 2; });
+    EXPECT_EQ(scale.call({sub}), Dynamic(6));
+    registry.klass<Sub>(name).staticMethod("scale", [](std::int32_t n) { return n * 5; });
+    EXPECT_EQ(scale.call({sub}), Dynamic(15));
+    EXPECT_ANY_THROW(scale.call({Dynamic(probeClass())}));
+    EXPECT_EQ(scale.call({sub}), Dynamic(15));
 }
 
 TEST_P(Interp, AMemberAccessFollowsTheClassOfEachObjectAndLaterRegistrations) {
