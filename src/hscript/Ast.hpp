@@ -114,6 +114,8 @@ struct alignas(64) Node {
     // Block (hasDecls): nothing made in the block (it makes no function) can keep its scope
     // past it, so compiled code keeps that scope in its frame.
     bool frameScope = false;
+    // Block: it declares a function, bound when the block starts (filled once parsing ends).
+    bool bindsFunctions = false;
     std::uint16_t hops = 0;
     std::int32_t slot = -1;
     std::int32_t global = -1;

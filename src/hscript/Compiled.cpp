@@ -902,6 +902,9 @@ void chooseIn(FunctionDef& def) {
 }
 void chooseIn(Node& n) {
     if (n.kind == NodeKind::ExprStmt && n.kids[0]) n.kids[0]->discarded = true;
+    if (n.kind == NodeKind::Block)
+        for (const auto& k : n.kids)
+            if (k && k->kind == NodeKind::FunctionDecl) n.bindsFunctions = true;
     for (auto& k : n.kids)
         if (k) chooseIn(*k);
     Routines::choose(n);

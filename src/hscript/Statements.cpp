@@ -6,7 +6,7 @@
 namespace hscript::detail {
 
 Flow Runner::statements(const Node& block) {
-    if (block.hasDecls)  // set for every block that declares a function
+    if (block.bindsFunctions)
         for (const auto& s : block.kids)
             if (s->kind == NodeKind::FunctionDecl) declare(*s, s->slot, s->fn->name, closure(*s->fn));
     for (const auto& s : block.kids) {
