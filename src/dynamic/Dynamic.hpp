@@ -29,6 +29,7 @@
 //   Bool with Bool, null with null; every other kind by identity (a method read twice from
 //   the same object gives two equal bound functions).
 
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -117,10 +118,10 @@ public:
     // Only a real bool makes a Bool: pointers and integers never turn into one by accident.
     template <class B>
         requires std::same_as<B, bool>
-    Dynamic(B b) noexcept : _t(Type::Bool) { _u.b = b; }
-    Dynamic(std::int32_t i) noexcept : _t(Type::Int) { _u.i = i; }
+    Dynamic(B b) noexcept : _t(Type::Bool) { setLow(b ? 1u : 0u, b); }
+    Dynamic(std::int32_t i) noexcept : _t(Type::Int) { setLow(static_cast<std::uint32_t>(i), i); }
     // An unsigned 32-bit value (a colour such as 0xFFFFFFFF) keeps its bits as an Int.
-    Dynamic(std::uint32_t u) noexcept : _t(Type::Int) { _u.i = static_cast<std::int32_t>(u); }
+    Dynamic(std::uint32_t u) noexcept : _t(Type::Int) { setLow(u, static_cast<std::int32_t>(u)); }
     Dynamic(double d) noexcept : _t(Type::Float) { _u.d = d; }
     Dynamic(float f) noexcept : _t(Type::Float) { _u.d = static_cast<double>(f); }
     Dynamic(std::string s) { emplaceText(std::move(s)); }
@@ -271,6 +272,19 @@ private:
         emplace<Type::String>(text.empty() ? TextPtr() : std::make_shared<std::string>(std::move(text)));
     }
     static const std::string& emptyText() noexcept;
+    // Stores a Bool or an Int with the rest of the inline bits zero. On a little-endian
+    // machine the value's bits are the low bits of the whole, stored at once, so that a copy
+    // made right after (which moves the whole) reads what one store wrote.
+    template <class V>
+    [[gnu::always_inline]] void setLow(std::uint32_t low, V v) noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            _u.bits = low;
+        } else if constexpr (std::is_same_v<V, bool>) {
+            _u.b = v;
+        } else {
+            _u.i = v;
+        }
+    }
     // The out-of-line halves of copying, moving and destroying an owning kind.
     void copyFrom(const Dynamic& o);
     void moveFrom(Dynamic&& o) noexcept;
