@@ -108,15 +108,19 @@ public:
             }
         }
         if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+        runRoutine(e.evaluator, e);
+        return Flow::Normal;
+    }
+    // Runs an expression's compiled routine, keeping its value when the run wants the last one.
+    [[gnu::always_inline]] void runRoutine(Evaluator h, const Node& e) {
         try {
             if (_keepLast)
-                _last = e.evaluator(*this, e);
+                _last = h(*this, e);
             else
-                e.evaluator(*this, e);
+                h(*this, e);
         } catch (...) {
             failFromCurrent(e);
         }
-        return Flow::Normal;
     }
 
     // ---- expressions ----

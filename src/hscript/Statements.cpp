@@ -99,26 +99,7 @@ Flow Runner::whileStmt(const Node& n) {
 Flow Runner::whileExpression(const Node& cond, const Node& body) {
     const Tester t = cond.tester;
     const Node& e = *body.kids[0];
-    const Evaluator h = e.evaluator;
-    while (t(*this, cond)) {
-        if (Run* run = _counted) {
-            if (run->stepBudget - run->steps < 2) {
-                step(body);
-                step(e);
-            } else {
-                run->steps += 2;
-            }
-        }
-        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
-        try {
-            if (_keepLast)
-                _last = h(*this, e);
-            else
-                h(*this, e);
-        } catch (...) {
-            failFromCurrent(e);
-        }
-    }
+    while (t(*this, cond)) expressionStatement(body, e);
     return Flow::Normal;
 }
 
@@ -179,14 +160,7 @@ Flow Runner::rangeOfExpression(const Node& body, std::size_t slot, std::int64_t 
             }
             run->steps += 2;
         }
-        try {
-            if (_keepLast)
-                _last = h(*this, e);
-            else
-                h(*this, e);
-        } catch (...) {
-            failFromCurrent(e);
-        }
+        runRoutine(h, e);
     }
     return Flow::Normal;
 }
