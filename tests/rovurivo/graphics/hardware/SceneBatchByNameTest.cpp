@@ -5,21 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "GLFixture.hpp"
+#include "HardwareEngineFixture.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/Scene.hpp"
-#include "rovurivo/core/EngineFixture.hpp"
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
-#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
 using dynamic::Dynamic;
-using graphics::hardware::HardwareEngineRenderer;
 using testsupport::addCalls;
 using testsupport::checkMembers;
 using testsupport::errorOf;
@@ -28,39 +25,23 @@ using enum testsupport::Reach;
 
 namespace {
 
-class SceneBatchByNameTest : public ::testing::Test {
+class SceneBatchByNameTest : public ::testing::Test, protected renderertest::HardwareEngine {
 protected:
     void SetUp() override {
-        renderertest::window().makeCurrent();
-        ZAZ::reset();
-        setupEngine();
-        app = std::make_shared<enginetest::ManualApp>();
-        app->width = 320;
-        app->height = 200;
-        engine = Engine::create<Engine>([this](Engine& e) {
-            app->engine = &e;
-            return app;
-        });
-        auto r = std::make_unique<HardwareEngineRenderer>();
-        renderer = r.get();
-        engine->setRenderer(std::move(r));
+        start(320, 200, setupEngine);
         scene = std::make_shared<Scene>();
         engine->pushScene(scene);
     }
     void TearDown() override {
         scene.reset();
-        engine.reset();
-        ZAZ::reset();
+        stop();
     }
     void renderFrame() {
         platform::gl::GL::context().viewport(0, 0, 320, 200);
         engine->onRender();
     }
 
-    std::shared_ptr<enginetest::ManualApp> app;
-    std::shared_ptr<Engine> engine;
     std::shared_ptr<Scene> scene;
-    HardwareEngineRenderer* renderer = nullptr;
 };
 
 TEST_F(SceneBatchByNameTest, TheBatchIsTheRenderersOwnAndReadOnly) {

@@ -5,17 +5,14 @@
 
 #include <algorithm>
 
-#include "GLFixture.hpp"
+#include "HardwareEngineFixture.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
-#include "rovurivo/core/EngineFixture.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
-#include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 #include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 
 using namespace rovurivo;
-using graphics::hardware::HardwareEngineRenderer;
 
 namespace {
 
@@ -43,27 +40,13 @@ public:
     std::int32_t seen = -1;
 };
 
-class SceneRenderTest : public ::testing::Test {
+class SceneRenderTest : public ::testing::Test, protected renderertest::HardwareEngine {
 protected:
     void SetUp() override {
-        renderertest::window().makeCurrent();
-        ZAZ::reset();
-        app = std::make_shared<enginetest::ManualApp>();
-        app->width = 1280;
-        app->height = 720;
-        engine = Engine::create<Engine>([this](Engine& e) {
-            app->engine = &e;
-            return app;
-        });
-        auto r = std::make_unique<HardwareEngineRenderer>();
-        renderer = r.get();
-        engine->setRenderer(std::move(r));
+        start(1280, 720);
         ZAZ::screen->color = 0x102030;
     }
-    void TearDown() override {
-        engine.reset();
-        ZAZ::reset();
-    }
+    void TearDown() override { stop(); }
 
     // One render callback as the platform makes it: window cleared, blending on.
     void renderFrame() {
@@ -78,9 +61,6 @@ protected:
     }
     renderertest::Rgb at(int x, int y) const { return renderertest::rgbOf(pixels[static_cast<std::size_t>(y) * 1280 + x]); }
 
-    std::shared_ptr<enginetest::ManualApp> app;
-    std::shared_ptr<Engine> engine;
-    HardwareEngineRenderer* renderer = nullptr;
     std::vector<std::uint32_t> pixels;
 };
 
