@@ -39,6 +39,17 @@ protected:
         platform::assets::Assets::reset();
         rovurivo::assets::AssetCache::initStatics();
     }
+    // A running game whose track camera stands at (0, 0) on a 640x360 screen: the window of
+    // cells a bent tilemap draws is the one around that camera.
+    static std::shared_ptr<scenes::GameScene> standRunningGame() {
+        GameSetup::registerItemKinds();  // the player starts with a soccer ball
+        auto game = std::make_shared<scenes::GameScene>();
+        Main::run = std::make_shared<PerRunInfo>(game);
+        game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);
+        rovurivo::ZAZ::halfWidth = 320;
+        rovurivo::ZAZ::halfHeight = 180;
+        return game;
+    }
 };
 }  // namespace
 
@@ -128,12 +139,7 @@ TEST_F(TransformedTilemapTest, RenderLaysTheCellsAlongTheTrack) {
     using rovurivo::graphics::hardware::DrawCommandBatch;
     // The window of cells is the one around the running game's track camera, here at (0, 0).
     platform::assets::Assets::init(VANTOR_ASSET_DIR);
-    GameSetup::registerItemKinds();  // the player starts with a soccer ball
-    auto game = std::make_shared<scenes::GameScene>();
-    Main::run = std::make_shared<PerRunInfo>(game);
-    game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);
-    rovurivo::ZAZ::halfWidth = 320;
-    rovurivo::ZAZ::halfHeight = 180;
+    auto game = standRunningGame();
     auto level = tracktest::makeLevel(640, {});
     auto tiles = VtTileset3D::_new();
     tiles.set(0, std::make_shared<Atlas>(AtlasData::create(rovurivo::graphics::hardware::Texture::create(64, 64))));
@@ -253,12 +259,7 @@ TEST_F(TransformedTilemapTest, ShadedCellsShareOneCommandAndKeepTheirValues) {
     using rovurivo::graphics::atlas::Atlas;
     using rovurivo::graphics::atlas::AtlasData;
     using rovurivo::graphics::hardware::DrawCommandBatch;
-    GameSetup::registerItemKinds();
-    auto game = std::make_shared<scenes::GameScene>();
-    Main::run = std::make_shared<PerRunInfo>(game);
-    game->neoCamera = std::make_shared<gameContext::NeoCamera>(game->level, 0, 0);
-    rovurivo::ZAZ::halfWidth = 320;
-    rovurivo::ZAZ::halfHeight = 180;
+    auto game = standRunningGame();
     auto level = tracktest::makeLevel(640, {});
     auto tiles = VtTileset3D::_new();
     for (int slot : {0, 1, 2})
