@@ -341,8 +341,10 @@ void registerPlacement(Builder& b) {
         .property("height", &Entity::get_height, &Entity::set_height)
         .field("originX", &Entity::originX)
         .field("originY", &Entity::originY)
-        .property("preUpdate", signalOf(&Entity::preUpdate), assignSignal(&Entity::preUpdate))
-        .property("postUpdate", signalOf(&Entity::postUpdate), assignSignal(&Entity::postUpdate))
+        .property("preUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.preUpdate()); },
+                  [](Entity& e, const Dynamic& v) { SignalRef::assign(e.preUpdate(), v); })
+        .property("postUpdate", [](Entity& e) { return SignalRef::of(e.self<Entity>(), e.postUpdate()); },
+                  [](Entity& e, const Dynamic& v) { SignalRef::assign(e.postUpdate(), v); })
         .property("scene", &sceneOf)
         .property("halfWidth", &Entity::get_halfWidth, dynamic::ignoreWrites)
         .property("halfHeight", &Entity::get_halfHeight, dynamic::ignoreWrites)

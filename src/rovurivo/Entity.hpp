@@ -36,12 +36,13 @@ public:
                     std::shared_ptr<Mask> mask = nullptr);
     ~Entity() override;
 
-    // The fields the scene's walks read every frame come first, in the first two cache lines
-    // of the object with its base (SceneWalk.hpp checks them): what the update walk reads, then
-    // the position the entity's own update reads, then what the render walk reads. The members
-    // most entities never set (parent, followed camera, name, masks, the saved and sub-pixel
-    // positions, the recycle link) are out of line, in a part made by the first write of one
-    // of them (extra()); until then they read as their defaults.
+    // The fields the scene's walks read every frame come first, right after the base's flags
+    // (SceneWalk.hpp checks them): the flags the update and render walks test, the graphic, the
+    // position (the entity's own update reads it too) and the pointer to the out-of-line part
+    // (the render walk reads the camera there). The members most entities never set (parent,
+    // followed camera, name, masks, the update signals, the saved and sub-pixel positions, the
+    // recycle link) are out of line, in a part made by the first write of one of them
+    // (extra()); until then they read as their defaults.
     bool visible = true;
     bool collidable = true;
     // Whether a parent or a followed camera has been set (set_parent, set_followCamera): the
@@ -52,10 +53,23 @@ private:
     // True while the entity is linked into a scene's recycle chain (the chain's last entry has
     // no `_recycleNext`, so the link alone cannot tell). Set by the scene only.
     bool _inRecycleChain = false;
+    // Whether preUpdate or postUpdate has been made (both live out of line): the update walk
+    // invokes them only then.
+    bool _updateSignals = false;
 
 public:
     std::int32_t skipFrames = 0;
     std::int32_t _frames = -1;
+    std::shared_ptr<Graphic> graphic;
+    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
+    double _localXStore = 0;
+    double _localYStore = 0;
+
+private:
+    struct Extra;
+    std::unique_ptr<Extra> _extra;
+
+public:
     std::int32_t _layer = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -70,13 +84,6 @@ private:
     std::int32_t _typeSlot = -1;
 
 public:
-    std::shared_ptr<Graphic> graphic;
-    // Storage of `x` and `y`: the position relative to the parent and the followed camera.
-    double _localXStore = 0;
-    double _localYStore = 0;
-    // Made when first used: most entities bind nothing to them.
-    OnDemandSignal0 preUpdate;
-    OnDemandSignal0 postUpdate;
     SharedName _class{"rovurivo.Entity"};
     SharedName _type;
 
@@ -224,6 +231,26 @@ public:
     // The next entity in the scene's recycle chain of this class (read only outside the scene).
     const std::shared_ptr<Entity>& get_recycleNext() const { return _extra ? _extra->recycleNext : kNoEntity; }
 
+    // Invoked by the scene's update walk right before and after the entity's update. Each is
+    // made when it is first asked for (most entities bind nothing to them) and stays where it
+    // is from then on.
+    Signal0& preUpdate() {
+        _updateSignals = true;
+        return extra().preUpdate.signal();
+    }
+    Signal0& postUpdate() {
+        _updateSignals = true;
+        return extra().postUpdate.signal();
+    }
+    // Whether either has been made; invoking one that was not made does nothing.
+    bool hasUpdateSignals() const { return _updateSignals; }
+    void invokePreUpdate() {
+        if (_updateSignals) _extra->preUpdate.invoke();
+    }
+    void invokePostUpdate() {
+        if (_updateSignals) _extra->postUpdate.invoke();
+    }
+
 private:
     [[noreturn]] void notFinite(const char* member, double value) const;
 
@@ -245,6 +272,8 @@ private:
 
     // The members most entities never set (see the walked fields above).
     struct Extra {
+        OnDemandSignal0 preUpdate;
+        OnDemandSignal0 postUpdate;
         std::shared_ptr<Camera> camera;  // storage of `camera`
         std::weak_ptr<Entity> parent;
         std::shared_ptr<Camera> followCamera;
@@ -263,7 +292,6 @@ private:
     void setRecycleNext(std::shared_ptr<Entity> next) {
         if (next || _extra) extra().recycleNext = std::move(next);
     }
-    std::unique_ptr<Extra> _extra;
 
     // What the out-of-line members read as while they have no storage.
     static const std::shared_ptr<Camera> kNoCamera;

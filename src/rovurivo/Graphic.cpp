@@ -8,6 +8,8 @@
 
 namespace rovurivo {
 
+const std::shared_ptr<math::Rectangle> Graphic::kNoRect;
+
 Graphic::Graphic(std::string_view className) {
     smooth = true;
     color = 0xFFFFFF;  // and through the most-derived set_color in make
@@ -40,6 +42,7 @@ double Graphic::snapY(const Camera& camera, double value) {
 math::Rectangle* Graphic::fillScreenClipRect(const Camera& camera, double px, double py) {
     Extra& parts = extra();
     parts.screenClipMade = true;
+    const math::Rectangle* const clipRect = parts.clipRect.get();
     const double kx = camera.get_screenScaleX(), ky = camera.get_screenScaleY();
     parts.screenClipRect.setTo((clipRect->x + px) * kx, (clipRect->y + py) * ky, clipRect->width * kx,
                                clipRect->height * ky);
@@ -77,15 +80,15 @@ void Graphic::registerClass(dynamic::Registry& registry) {
         .field("blend", &Graphic::blend)
         // Rectangles are plain values here: read as a record copy, written from anything
         // with x, y, width and height (null removes the clip rectangle).
-        .property("clipRect", [](Graphic& g) { return rectRecord(g.clipRect.get()); },
+        .property("clipRect", [](Graphic& g) { return rectRecord(g.get_clipRect().get()); },
                   [](Graphic& g, const Dynamic& v) {
                       if (v.isNull()) {
-                          g.clipRect = nullptr;
+                          g.set_clipRect(nullptr);
                           return;
                       }
-                      g.clipRect = std::make_shared<math::Rectangle>(
+                      g.set_clipRect(std::make_shared<math::Rectangle>(
                           dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat(),
-                          dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat());
+                          dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat()));
                   })
         .property("visible", &Graphic::get_visible, &Graphic::set_visible)
         .property("x", &Graphic::get_x, &Graphic::set_x)

@@ -26,6 +26,9 @@ class Shader;
 namespace rovurivo {
 
 class Camera;
+namespace scenewalk {
+struct Layout;
+}
 
 class Graphic : public dynamic::Object {
 public:
@@ -49,19 +52,18 @@ public:
     Graphic& operator=(const Graphic&) = delete;
 
     // The fields a frame's update and draw read come first, so that a picture's drawing reads
-    // few cache lines (the scene's walks ask for them ahead); the rest follow.
+    // few cache lines (the scene's walks ask for them ahead; SceneWalk.hpp checks where they
+    // sit): the flag the update walk tests, then what a draw reads; the rest follow. The clip
+    // rectangle, which few graphics have, is out of line (get_clipRect).
     bool active = false;
-    bool smooth = true;
-    bool pixelSnapping = false;
-    bool flexibleLayer = false;
-    bool relative = true;
-    bool _scroll = true;
     bool _visible = true;
+    bool relative = true;
+    bool pixelSnapping = false;
+    bool smooth = true;
+    bool flexibleLayer = false;
+    bool _scroll = true;
     std::int32_t blend = 1;
     std::int32_t color = 0xFFFFFF;
-    // In the graphic's own units, relative to the drawing position; null: no clipping.
-    std::shared_ptr<math::Rectangle> clipRect;
-    std::shared_ptr<graphics::shader::Shader> shader;
     double x = 0;
     double y = 0;
     double scrollX = 1;
@@ -69,8 +71,23 @@ public:
     double originX = 0;
     double originY = 0;
     double alpha = 1;
+    std::shared_ptr<graphics::shader::Shader> shader;
+
+protected:
+    friend struct scenewalk::Layout;  // checks where the walked fields sit
+    struct Extra;
+    std::unique_ptr<Extra> _extra;
+
+public:
     math::Vector2 _point;
     SharedName _class;
+
+    // In the graphic's own units, relative to the drawing position; null: no clipping.
+    const std::shared_ptr<math::Rectangle>& get_clipRect() const { return _extra ? _extra->clipRect : kNoRect; }
+    const std::shared_ptr<math::Rectangle>& set_clipRect(std::shared_ptr<math::Rectangle> value) {
+        if (value || _extra) extra().clipRect = std::move(value);
+        return get_clipRect();
+    }
 
     double get_x() const { return x; }
     double set_x(double v) { return x = v; }
@@ -108,7 +125,7 @@ public:
     // The clip rectangle in screen pixels for a graphic drawn at (px, py), or null without one.
     // The same rectangle is refilled on every call: use it before the next call.
     math::Rectangle* screenClipRect(const Camera& camera, double px, double py) {
-        return clipRect ? fillScreenClipRect(camera, px, py) : nullptr;
+        return _extra && _extra->clipRect ? fillScreenClipRect(camera, px, py) : nullptr;
     }
     // The rectangle screenClipRect fills, or null before its first call.
     const math::Rectangle* get__screenClipRect() const {
@@ -126,9 +143,10 @@ protected:
     math::Rectangle* fillScreenClipRect(const Camera& camera, double px, double py);
 
     // The members few graphics use, out of line, in a part made by the first use of one of
-    // them: the rectangle of screenClipRect (made on its first call, refilled by every later
-    // one) and a picture's source rectangle object (graphics::Image).
+    // them: the clip rectangle, the rectangle of screenClipRect (made on its first call,
+    // refilled by every later one) and a picture's source rectangle object (graphics::Image).
     struct Extra {
+        std::shared_ptr<math::Rectangle> clipRect;
         math::Rectangle screenClipRect;
         bool screenClipMade = false;
         std::shared_ptr<math::Rectangle> sourceRect;
@@ -137,7 +155,8 @@ protected:
         if (!_extra) _extra = std::make_unique<Extra>();
         return *_extra;
     }
-    std::unique_ptr<Extra> _extra;
+    // What the clip rectangle reads as while the graphic has no out-of-line part.
+    static const std::shared_ptr<math::Rectangle> kNoRect;
 
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     // The initial tint through set_color is make's step: a C++ base constructor cannot reach a

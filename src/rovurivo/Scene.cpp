@@ -318,15 +318,15 @@ void Scene::update() {
     // and no reference is taken per entity.
     const WalkGuard guard(*this);
     camera->update();
-    walk(_update, [](Entity* e) {
+    walk<scenewalk::UpdateReads>(_update, [](Entity* e) {
         if (e->get_active()) {
             // Only the tweens can change the entity's activity before its update: without any,
             // the first answer stands.
             const bool stillActive = !e->get_hasTween() || (e->updateTweens(ZAZ::elapsed), e->get_active());
             if (stillActive && e->shouldUpdate()) {
-                e->preUpdate.invoke();
+                e->invokePreUpdate();
                 e->update();
-                e->postUpdate.invoke();
+                e->invokePostUpdate();
             }
         }
         // Held while it runs (its update may replace the entity's graphic); most graphics are
@@ -363,7 +363,7 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may move the layer's last entity
-        walk(*list, [this](Entity* e) {
+        walk<scenewalk::RenderReads>(*list, [this](Entity* e) {
             if (e->get_visible()) e->render(e->get_camera() ? *e->get_camera() : *camera);
         });
     }

@@ -301,8 +301,8 @@ private:
     }
     static std::shared_ptr<EntityChain> takePooledList(EntityChain::Kind kind);
     // Visits each entity of the chain in order, as a walk under way (EntityChain::Walk),
-    // reading the entities ahead of it (SceneWalk.hpp).
-    template <class Visit>
+    // reading ahead what Reads names of the entities ahead of it (SceneWalk.hpp).
+    template <class Reads, class Visit>
     void walk(EntityChain& chain, Visit&& visit);
 
     std::string _className = "rovurivo.Scene";

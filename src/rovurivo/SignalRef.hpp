@@ -140,7 +140,7 @@ void SignalRef::assign(Signal<A...>& signal, const dynamic::Dynamic& value) {
 }
 
 // Registration helpers for a signal member of T, one line a member:
-//   .property("preUpdate", signalOf(&Entity::preUpdate), assignSignal(&Entity::preUpdate))
+//   .property("preUpdate", signalOf(&Scene::preUpdate), assignSignal(&Scene::preUpdate))
 // reads as a view that keeps the object alive; a write takes another signal's callbacks.
 template <class T, class S>
 auto signalOf(S T::*member) {

@@ -14,10 +14,10 @@ ChargedItem::ChargedItem(const std::string& path, const std::string& grayPath, s
     charge = 0;
     const double w = hud_img->get_width();
     const double h = hud_img->get_height();
-    hud_img->clipRect = std::make_shared<rovurivo::math::Rectangle>(0, h, 1.25 * w, 1.25 * h);
+    hud_img->set_clipRect(std::make_shared<rovurivo::math::Rectangle>(0, h, 1.25 * w, 1.25 * h));
     gray_hud_img =
         rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(grayPath, false));
-    gray_hud_img->clipRect = std::make_shared<rovurivo::math::Rectangle>(0, 0, gray_hud_img->get_width(), gray_hud_img->get_height());
+    gray_hud_img->set_clipRect(std::make_shared<rovurivo::math::Rectangle>(0, 0, gray_hud_img->get_width(), gray_hud_img->get_height()));
     gray_hud_img->centerOrigin();
     // A meter of no steps could never fill and would divide by zero.
     maxCharge = _maxCharge > 0 ? _maxCharge : 1;
@@ -29,8 +29,8 @@ ChargedItem::ChargedItem(const std::string& path, const std::string& grayPath, s
 std::int32_t ChargedItem::set_charge(std::int32_t v) {
     charge = v < maxCharge ? v : maxCharge;
     const double edge = (1.0 - double(charge) / double(maxCharge)) * hud_img->get_height();
-    hud_img->clipRect->y = edge;
-    gray_hud_img->clipRect->height = edge;
+    hud_img->get_clipRect()->y = edge;
+    gray_hud_img->get_clipRect()->height = edge;
     return charge;
 }
 

@@ -85,11 +85,11 @@ void NineSlice::drawSegment(ImagePtr held, double sx, double sy, double sw, doub
     const double segW = held->get_width(), segH = held->get_height();
     held->scaleX = segW != 0 ? (floorX(camera, sx + sw) - floorX(camera, sx)) / segW : 0;
     held->scaleY = segH != 0 ? (floorY(camera, sy + sh) - floorY(camera, sy)) / segH : 0;
-    if (clipRect) {
+    if (const auto& clipRect = get_clipRect()) {
         _clipRect->setTo(clipRect->x - sx, clipRect->y - sy, clipRect->width, clipRect->height);
-        held->clipRect = _clipRect;
+        held->set_clipRect(_clipRect);
     } else {
-        held->clipRect = nullptr;
+        held->set_clipRect(nullptr);
     }
     held->shader = shader;
     held->smooth = smooth;

@@ -117,15 +117,15 @@ TEST_F(InventoryTest, CheckpointRoundTripThroughTheNames) {
 TEST_F(InventoryTest, ChargeMeterAndPulse) {
     Shield s(*inv, events);
     const double h = s.hud_img->get_height();
-    EXPECT_EQ(s.hud_img->clipRect->y, h);  // nothing coloured at charge 0
-    EXPECT_EQ(s.gray_hud_img->clipRect->height, s.gray_hud_img->get_height());
-    EXPECT_EQ(s.hud_img->clipRect->width, 1.25 * s.hud_img->get_width());
+    EXPECT_EQ(s.hud_img->get_clipRect()->y, h);  // nothing coloured at charge 0
+    EXPECT_EQ(s.gray_hud_img->get_clipRect()->height, s.gray_hud_img->get_height());
+    EXPECT_EQ(s.hud_img->get_clipRect()->width, 1.25 * s.hud_img->get_width());
     EXPECT_EQ(s.set_charge(41), 40);
-    EXPECT_EQ(s.hud_img->clipRect->y, 0);
-    EXPECT_EQ(s.gray_hud_img->clipRect->height, 0);
+    EXPECT_EQ(s.hud_img->get_clipRect()->y, 0);
+    EXPECT_EQ(s.gray_hud_img->get_clipRect()->height, 0);
     s.set_charge(20);
-    EXPECT_EQ(s.hud_img->clipRect->y, h / 2);
-    EXPECT_EQ(s.gray_hud_img->clipRect->height, h / 2);
+    EXPECT_EQ(s.hud_img->get_clipRect()->y, h / 2);
+    EXPECT_EQ(s.gray_hud_img->get_clipRect()->height, h / 2);
     EXPECT_EQ(s.getGraphic(), s.graphic);
     EXPECT_EQ(s.graphic->get_children().size(), 2u);
 

@@ -203,18 +203,18 @@ private:
             else if (auto b = std::dynamic_pointer_cast<entities::projectiles::prototype::Bullet>(e); b && b->hurtsPlayer)
                 kind = Running::Bullet;
             if (kind != Running::Nothing) {
-                e->preUpdate.bind([w, kind] {
+                e->preUpdate().bind([w, kind] {
                     if (auto me = w.lock()) me->source->running = kind;
                 });
-                e->postUpdate.bind([w] {
+                e->postUpdate().bind([w] {
                     if (auto me = w.lock()) me->source->running = Running::Nothing;
                 });
             } else if (std::dynamic_pointer_cast<entities::attacks::MainAttack>(e)) {
                 GameScene* in = &s;
-                e->preUpdate.bind([w, in] {
+                e->preUpdate().bind([w, in] {
                     if (auto me = w.lock()) me->kickBegins(*in);
                 });
-                e->postUpdate.bind([w] {
+                e->postUpdate().bind([w] {
                     if (auto me = w.lock()) me->kickEnds();
                 });
             } else {

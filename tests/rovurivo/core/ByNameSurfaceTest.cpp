@@ -201,7 +201,7 @@ TEST_F(EngineTest, SignalsBoundByName) {
     // The same function value removes what it bound, read through a fresh view of the signal.
     EXPECT_TRUE(dynamic::call(dynamic::get(d, "preUpdate"), "exists", {Dynamic(before)}).toBool());
     dynamic::call(dynamic::get(d, "preUpdate"), "remove", {Dynamic(before)});
-    EXPECT_EQ(e->preUpdate.signal().callbacks.size(), 0u);
+    EXPECT_EQ(e->preUpdate().callbacks.size(), 0u);
     // A method bound to an object is the same callback however often it is read.
     auto probe = std::make_shared<Entity>();
     dynamic::call(pre, "bind", {dynamic::get(Dynamic(probe), "update")});

@@ -75,7 +75,7 @@ TEST_F(GraphicBase, DefaultsAndSetters) {
     EXPECT_EQ(g->blend, 1);
     EXPECT_EQ(g->scrollX, 1);
     EXPECT_EQ(g->scrollY, 1);
-    EXPECT_EQ(g->clipRect, nullptr);
+    EXPECT_EQ(g->get_clipRect(), nullptr);
     EXPECT_NE(g->shader, nullptr);  // made without a GL context
     EXPECT_EQ(g->toString(), "[rovurivo.Graphic]");
 
@@ -145,7 +145,7 @@ TEST_F(GraphicBase, ScreenClipRectIsScaledAndReused) {
     Graphic g;
     Camera cam;
     EXPECT_EQ(g.screenClipRect(cam, 5, 6), nullptr);
-    g.clipRect = std::make_shared<math::Rectangle>(1, 2, 10, 20);
+    g.set_clipRect(std::make_shared<math::Rectangle>(1, 2, 10, 20));
     cam.scale = 2;
     math::Rectangle* r = g.screenClipRect(cam, 5, 6);
     ASSERT_NE(r, nullptr);

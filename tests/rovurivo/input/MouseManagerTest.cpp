@@ -112,7 +112,7 @@ TEST_F(MouseManagerTest, DefaultShareAndWheelConsumption) {
     app->mouseX = 500;
     Mouse::onMouseWheel(4);
     int readAfter = -1;
-    manager->postUpdate.bind([&] { readAfter = Mouse::get_mouseWheelDelta(); });
+    manager->postUpdate().bind([&] { readAfter = Mouse::get_mouseWheelDelta(); });
     EXPECT_EQ(step(), (Log{"A exit"}));
     EXPECT_EQ(readAfter, 0);
 }

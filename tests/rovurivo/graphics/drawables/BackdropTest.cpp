@@ -39,7 +39,7 @@ TEST_F(BackdropTest, DefaultsAndRepeatFlags) {
 
 TEST_F(BackdropTest, TilesCoverTheScreenUnderCameraScroll) {
     back->pixelSnapping = false;
-    back->clipRect = std::make_shared<rovurivo::math::Rectangle>(0, 0, 5, 5);  // not used by a backdrop
+    back->set_clipRect(std::make_shared<rovurivo::math::Rectangle>(0, 0, 5, 5));  // not used by a backdrop
     back->flexibleLayer = true;
     struct Case {
         double pointX, camX, camY;

@@ -281,7 +281,7 @@ TEST_F(NineSliceTest, LayoutBelowAtAndAboveTheBorderSum) {
 TEST_F(NineSliceTest, ClipCentreAndTint) {
     nine->width = 100;
     nine->height = 50;
-    nine->clipRect = std::make_shared<Rectangle>(10, 5, 50, 20);
+    nine->set_clipRect(std::make_shared<Rectangle>(10, 5, 50, 20));
     nine->drawCenter = false;
     source->calls->clear();
     nine->doRender({0, 0}, *camera);
@@ -294,10 +294,10 @@ TEST_F(NineSliceTest, ClipCentreAndTint) {
         EXPECT_EQ(call.clip->y, 5);
         EXPECT_EQ(call.clip->width, 50);
     }
-    EXPECT_FALSE(nine->medC->clipRect);
-    nine->clipRect = nullptr;
+    EXPECT_FALSE(nine->medC->get_clipRect());
+    nine->set_clipRect(nullptr);
     nine->doRender({0, 0}, *camera);
-    EXPECT_FALSE(nine->topC->clipRect);
+    EXPECT_FALSE(nine->topC->get_clipRect());
 
     // A piece without pixels (borders left out) covers no area instead of dividing by 0.
     auto plain = NineSlice::create(source);

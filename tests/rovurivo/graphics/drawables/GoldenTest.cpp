@@ -107,7 +107,7 @@ TEST_F(DrawablesGolden, ImagesAndFactoryPictures) {
     draw(faded, 64, 56);
     auto clipped = Image::create(region);
     clipped->scale = 3;
-    clipped->clipRect = std::make_shared<Rectangle>(6, 3, 30, 15);
+    clipped->set_clipRect(std::make_shared<Rectangle>(6, 3, 30, 15));
     draw(clipped, 128, 56);
     auto part = Image::create(region, std::make_shared<Rectangle>(4, 2, 8, 4));  // a cut of the source
     part->scale = 4;

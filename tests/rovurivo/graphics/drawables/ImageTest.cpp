@@ -193,7 +193,7 @@ TEST_F(ImageTest, ScreenClipFollowsTheDrawPosition) {
     img->originX = 16;
     img->originY = 8;
     img->scale = 2;
-    img->clipRect = std::make_shared<Rectangle>(0, 0, 16, 16);
+    img->set_clipRect(std::make_shared<Rectangle>(0, 0, 16, 16));
     camera->x = 100;
     camera->y = 50;
     img->doRender({200, 300}, *camera);
