@@ -78,7 +78,7 @@ public:
 
 private:
     // The entity's slot in the scene's update list, in its layer's list and in its type's
-    // list; set by the scene only (Scene.cpp, EntityChain.cpp).
+    // list; set by the scene only (Scene.cpp, EntityChain.hpp).
     std::int32_t _updateSlot = -1;
     std::int32_t _layerSlot = -1;
     std::int32_t _typeSlot = -1;
@@ -263,9 +263,10 @@ private:
     double relativeY() const;
     double setRelativeY(double v);
 
-    // Membership is the scene's business: only it sets these (Scene.cpp, EntityChain.cpp).
+    // Membership is the scene's business: only it sets these (Scene.cpp, EntityChain.hpp).
     friend class Scene;
-    friend class EntityChain;
+    template <class>
+    friend class BasicEntityChain;
     friend struct scenewalk::Layout;  // checks where the walked private fields sit
     // The owning scene; set and cleared by the scene only.
     Scene* _scene = nullptr;

@@ -15,24 +15,50 @@
 // and squeezing keep it on the same entity; an entity appended before the walk ends is visited.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "rovurivo/Entity.hpp"
 
 namespace rovurivo {
 
-class Entity;
+// Which of the entity's slot numbers a chain keeps (an entity is in one chain of each).
+enum class EntityChainKind : std::uint8_t { Update, Layer, Type };
 
-class EntityChain {
+// The scene's update list owns its entities (Slot = std::shared_ptr<Entity>); a layer's or a
+// type's list (Slot = Entity*) names entities the update list owns, so that a place in it is
+// one pointer. Reading an entity of a list of pointers gives a strong reference to it, made
+// from the entity's own.
+template <class Slot>
+class BasicEntityChain {
 public:
+    static constexpr bool kOwning = std::is_same_v<Slot, std::shared_ptr<Entity>>;
+    static_assert(kOwning || std::is_same_v<Slot, Entity*>);
     using value_type = std::shared_ptr<Entity>;
-    // Which of the entity's slot numbers this chain keeps (an entity is in one chain of each).
-    enum class Kind : std::uint8_t { Update, Layer, Type };
+    // What reading an entity gives: the owning list's own reference, or a new one.
+    using reference = std::conditional_t<kOwning, const value_type&, value_type>;
+    using Kind = EntityChainKind;
     // The end of the chain, for a place in chain order and for a walk's slot.
     static constexpr std::ptrdiff_t kEnd = -1;
     static constexpr std::size_t kDone = static_cast<std::size_t>(-1);
+
+    static Entity* entityOf(const Slot& slot) noexcept {
+        if constexpr (kOwning)
+            return slot.get();
+        else
+            return slot;
+    }
+    static reference referenceOf(const Slot& slot) {
+        if constexpr (kOwning)
+            return slot;
+        else
+            return slot->template self<Entity>();
+    }
 
     // Reads the slots by number, so that a change of the chain during the walk (a mask's handler
     // that applies the scene's lists) cannot leave it on freed storage.
@@ -42,11 +68,10 @@ public:
         using value_type = std::shared_ptr<Entity>;
         using difference_type = std::ptrdiff_t;
         using pointer = const value_type*;
-        using reference = const value_type&;
+        using reference = BasicEntityChain::reference;
 
         const_iterator() = default;
-        reference operator*() const { return _chain->_slots[_chain->slotOf(_at)]; }
-        pointer operator->() const { return &**this; }
+        reference operator*() const { return referenceOf(_chain->_slots[_chain->slotOf(_at)]); }
         const_iterator& operator++() {
             _at = _chain->nextLive(_at + 1);
             return *this;
@@ -60,9 +85,9 @@ public:
         bool operator!=(const const_iterator& o) const { return _at != o._at; }
 
     private:
-        friend class EntityChain;
-        const_iterator(const EntityChain* chain, std::ptrdiff_t at) : _chain(chain), _at(at) {}
-        const EntityChain* _chain = nullptr;
+        friend class BasicEntityChain;
+        const_iterator(const BasicEntityChain* chain, std::ptrdiff_t at) : _chain(chain), _at(at) {}
+        const BasicEntityChain* _chain = nullptr;
         std::ptrdiff_t _at = kEnd;  // the place in chain order (see slotOf), or kEnd
     };
     using iterator = const_iterator;
@@ -71,18 +96,27 @@ public:
     // kDone. It registers with the chain for its lifetime (one walk per scope).
     class Walk {
     public:
-        explicit Walk(EntityChain& chain);
-        ~Walk();
+        explicit Walk(BasicEntityChain& chain) : _chain(chain) {
+            // Only chains kept oldest first are walked: their chain order is their storage order.
+            assert(!chain.newestFirst());
+            const std::ptrdiff_t first = chain.nextLive(0);
+            _at = first == kEnd ? kDone : static_cast<std::size_t>(first);
+            _chain._walks.push_back(this);
+        }
+        ~Walk() {
+            auto& walks = _chain._walks;
+            walks.erase(std::find(walks.begin(), walks.end(), this));
+        }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
         // The next entity, or null at the end; the walk then stands on the one after it.
-        // Defined here: the scene's walks take one step per entity. A walked chain is kept
-        // oldest first (the constructor checks), so its storage order is its chain order.
+        // The scene's walks take one step per entity. A walked chain is kept oldest first (the
+        // constructor checks), so its storage order is its chain order.
         Entity* next() {
             if (_at == kDone) return nullptr;
-            const std::shared_ptr<Entity>* const slots = _chain._slots.data();
+            const Slot* const slots = _chain._slots.data();
             const std::size_t n = _chain._slots.size();
-            Entity* const e = slots[_at].get();
+            Entity* const e = entityOf(slots[_at]);
             std::size_t p = _at + 1;
             while (p < n && !slots[p]) ++p;
             _at = p < n ? p : kDone;
@@ -92,32 +126,46 @@ public:
         std::size_t at() const { return _at; }
 
     private:
-        friend class EntityChain;
-        EntityChain& _chain;
+        friend class BasicEntityChain;
+        BasicEntityChain& _chain;
         std::size_t _at;
     };
 
-    explicit EntityChain(Kind kind) : _kind(kind) {}
-    EntityChain(const EntityChain&) = delete;
-    EntityChain& operator=(const EntityChain&) = delete;
+    explicit BasicEntityChain(Kind kind) : _kind(kind) {}
+    BasicEntityChain(const BasicEntityChain&) = delete;
+    BasicEntityChain& operator=(const BasicEntityChain&) = delete;
 
     const_iterator begin() const { return {this, nextLive(0)}; }
     const_iterator end() const { return {this, kEnd}; }
     std::size_t size() const noexcept { return _live; }
     bool empty() const noexcept { return _live == 0; }
-    const std::shared_ptr<Entity>& front() const { return *begin(); }
-    const std::shared_ptr<Entity>& back() const { return _slots[slotOf(lastLive())]; }
+    reference front() const { return *begin(); }
+    reference back() const { return referenceOf(_slots[slotOf(lastLive())]); }
 
     // The slots in storage order, holes included (the walks' read-ahead reads them).
-    const std::shared_ptr<Entity>* slots() const noexcept { return _slots.data(); }
+    const Slot* slots() const noexcept { return _slots.data(); }
     std::size_t slotCount() const noexcept { return _slots.size(); }
 
 private:
     friend class Scene;
     // Only the scene changes a chain. `kind` is set when a pooled chain is taken for a use.
-    void reset(Kind kind);
-    void append(const std::shared_ptr<Entity>& e);
-    void prepend(const std::shared_ptr<Entity>& e);
+    void reset(Kind kind) {
+        _slots.clear();
+        _live = 0;
+        _kind = kind;
+    }
+    void append(const std::shared_ptr<Entity>& e) {
+        if (newestFirst())
+            insertFirstSlot(e);
+        else
+            pushSlot(e);
+    }
+    void prepend(const std::shared_ptr<Entity>& e) {
+        if (newestFirst())
+            pushSlot(e);
+        else
+            insertFirstSlot(e);
+    }
     // Unlinks e when it is in this chain; says whether it was.
     bool unlink(const Entity& e);
     // Makes room for k more entities: exactly, when that is more than doubling would give.
@@ -126,25 +174,99 @@ private:
         if (need > _slots.capacity()) _slots.reserve(std::max(need, 2 * _slots.capacity()));
     }
 
-    std::int32_t& slotNumber(Entity& e) const;
-    std::int32_t slotNumber(const Entity& e) const;
+    std::int32_t& slotNumber(Entity& e) const {
+        switch (_kind) {
+            case Kind::Update: return e._updateSlot;
+            case Kind::Layer: return e._layerSlot;
+            case Kind::Type: break;
+        }
+        return e._typeSlot;
+    }
+    std::int32_t slotNumber(const Entity& e) const { return slotNumber(const_cast<Entity&>(e)); }
     bool newestFirst() const { return _kind == Kind::Type; }
     // Slot of place `p` in chain order, and back.
     std::size_t slotOf(std::ptrdiff_t p) const {
         return newestFirst() ? _slots.size() - 1 - static_cast<std::size_t>(p) : static_cast<std::size_t>(p);
     }
     // The first place at or after `p` in chain order that holds an entity, or kEnd.
-    std::ptrdiff_t nextLive(std::ptrdiff_t p) const;
-    std::ptrdiff_t lastLive() const;
-    void pushSlot(const std::shared_ptr<Entity>& e);
-    void insertFirstSlot(const std::shared_ptr<Entity>& e);
+    std::ptrdiff_t nextLive(std::ptrdiff_t p) const {
+        const auto n = static_cast<std::ptrdiff_t>(_slots.size());
+        for (; p < n; ++p)
+            if (_slots[slotOf(p)]) return p;
+        return kEnd;
+    }
+    std::ptrdiff_t lastLive() const {
+        for (auto p = static_cast<std::ptrdiff_t>(_slots.size()) - 1; p >= 0; --p)
+            if (_slots[slotOf(p)]) return p;
+        return kEnd;
+    }
+    static Slot slotFor(const std::shared_ptr<Entity>& e) {
+        if constexpr (kOwning)
+            return e;
+        else
+            return e.get();
+    }
+    void pushSlot(const std::shared_ptr<Entity>& e) {
+        slotNumber(*e) = static_cast<std::int32_t>(_slots.size());
+        _slots.push_back(slotFor(e));
+        ++_live;
+    }
+    void insertFirstSlot(const std::shared_ptr<Entity>& e) {
+        _slots.insert(_slots.begin(), slotFor(e));
+        ++_live;
+        for (std::size_t i = 0; i < _slots.size(); ++i)
+            if (_slots[i]) slotNumber(*entityOf(_slots[i])) = static_cast<std::int32_t>(i);
+        for (Walk* w : _walks)
+            if (w->_at != kDone) ++w->_at;
+    }
     // Removes the holes; the walks and the entities' slot numbers follow.
     void squeeze();
 
-    std::vector<std::shared_ptr<Entity>> _slots;
+    std::vector<Slot> _slots;
     std::size_t _live = 0;
     Kind _kind;
     std::vector<Walk*> _walks;
 };
+
+template <class Slot>
+bool BasicEntityChain<Slot>::unlink(const Entity& e) {
+    const auto slot = static_cast<std::size_t>(slotNumber(e));
+    if (slot >= _slots.size() || entityOf(_slots[slot]) != &e) return false;
+    for (Walk* w : _walks)
+        if (w->_at == slot) {
+            const std::ptrdiff_t after = nextLive(static_cast<std::ptrdiff_t>(slot) + 1);
+            w->_at = after == kEnd ? kDone : static_cast<std::size_t>(after);
+        }
+    // Released last: the entity may hold the last reference to something that changes the chain.
+    [[maybe_unused]] const Slot held = std::move(_slots[slot]);
+    _slots[slot] = Slot();
+    --_live;
+    if (_live == 0)
+        _slots.clear();  // every walk has ended: it stood on no other entity
+    else if (_slots.size() - _live > _live)
+        squeeze();
+    return true;
+}
+
+template <class Slot>
+void BasicEntityChain<Slot>::squeeze() {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < _slots.size(); ++from) {
+        if (!_slots[from]) continue;
+        for (Walk* w : _walks)
+            if (w->_at == from) w->_at = to;
+        if (to != from) {
+            _slots[to] = std::move(_slots[from]);
+            _slots[from] = Slot();
+        }
+        slotNumber(*entityOf(_slots[to])) = static_cast<std::int32_t>(to);
+        ++to;
+    }
+    _slots.resize(to);
+}
+
+// The scene's update list, and a layer's or a type's list.
+using UpdateChain = BasicEntityChain<std::shared_ptr<Entity>>;
+using EntityChain = BasicEntityChain<Entity*>;
 
 }  // namespace rovurivo

@@ -282,7 +282,7 @@ std::shared_ptr<Entity> Scene::getInstance(const std::string& name) const {
 void Scene::_resize() {
     {
         const WalkGuard guard(*this);
-        EntityChain::Walk w(_update);
+        UpdateChain::Walk w(_update);
         while (Entity* const e = w.next()) e->resized();
     }
     onResize.invoke();

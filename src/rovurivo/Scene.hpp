@@ -92,7 +92,7 @@ public:
     static constexpr std::size_t kKeptQueueRoom = 256;
     std::vector<std::shared_ptr<Entity>> _remove;
     std::vector<std::shared_ptr<Entity>> _recycle;
-    EntityChain _update{EntityChain::Kind::Update};
+    UpdateChain _update{EntityChainKind::Update};
     std::vector<std::int32_t> _layerList;
     std::map<std::int32_t, bool> _layerDisplay;
     std::map<std::int32_t, std::shared_ptr<EntityChain>> _layers;
@@ -302,8 +302,8 @@ private:
     static std::shared_ptr<EntityChain> takePooledList(EntityChain::Kind kind);
     // Visits each entity of the chain in order, as a walk under way (EntityChain::Walk),
     // reading ahead what Reads names of the entities ahead of it (SceneWalk.hpp).
-    template <class Reads, class Visit>
-    void walk(EntityChain& chain, Visit&& visit);
+    template <class Reads, class Chain, class Visit>
+    void walk(Chain& chain, Visit&& visit);
 
     std::string _className = "rovurivo.Scene";
 };

@@ -111,7 +111,7 @@ template <std::size_t bytes>
 struct UpdateReads {
     [[gnu::always_inline]] static void entity(const Entity* e) {
         fetch<kEntityReads>(e);
-        prefetchLine(reinterpret_cast<const char*>(e) + sizeof(Entity));
+        fetch<64>(reinterpret_cast<const char*>(e) + sizeof(Entity));
     }
     [[gnu::always_inline]] static void graphic(const Graphic* g) {
         prefetchLine(reinterpret_cast<const char*>(g) + kGraphicUpdateAt);
@@ -126,28 +126,28 @@ struct RenderReads {
 };
 
 // Asks for what the walk reads of the entities ahead of slot `at` (the walk's next entity).
-template <class Reads>
-[[gnu::always_inline]] inline void readAhead(const EntityChain& chain, std::size_t at) {
+template <class Reads, class Chain>
+[[gnu::always_inline]] inline void readAhead(const Chain& chain, std::size_t at) {
     const std::size_t n = chain.slotCount();
     if (at >= n) return;
-    const std::shared_ptr<Entity>* const slots = chain.slots();
+    const auto* const slots = chain.slots();
     if (at + kFar < n)
-        if (const Entity* e = slots[at + kFar].get()) Reads::entity(e);
+        if (const Entity* e = Chain::entityOf(slots[at + kFar])) Reads::entity(e);
     if (at + kNear < n)
-        if (const Entity* e = slots[at + kNear].get())
+        if (const Entity* e = Chain::entityOf(slots[at + kNear]))
             if (const Graphic* g = e->graphic.get()) Reads::graphic(g);
 }
 
 }  // namespace scenewalk
 
-template <class Reads, class Visit>
-void Scene::walk(EntityChain& chain, Visit&& visit) {
-    EntityChain::Walk w(chain);
-    if (w.at() != EntityChain::kDone) {
-        const std::shared_ptr<Entity>* const slots = chain.slots();
+template <class Reads, class Chain, class Visit>
+void Scene::walk(Chain& chain, Visit&& visit) {
+    typename Chain::Walk w(chain);
+    if (w.at() != Chain::kDone) {
+        const auto* const slots = chain.slots();
         const std::size_t n = chain.slotCount();
         for (std::size_t i = w.at(); i < n && i < w.at() + scenewalk::kFar; ++i)
-            if (const Entity* e = slots[i].get()) Reads::entity(e);
+            if (const Entity* e = Chain::entityOf(slots[i])) Reads::entity(e);
     }
     while (Entity* const e = w.next()) {
         scenewalk::readAhead<Reads>(chain, w.at());

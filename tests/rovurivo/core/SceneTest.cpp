@@ -456,7 +456,7 @@ TEST_F(EngineTest, ListsKeepTheOrderOfPlainLinkedLists) {
     std::map<std::int32_t, Model> layers;
     std::map<std::string, Model> types;
     const auto erase = [](Model& m, Entity* e) { m.erase(std::find(m.begin(), m.end(), e)); };
-    const auto same = [](const EntityChain& chain, const Model& m) {
+    const auto same = [](const auto& chain, const Model& m) {
         std::vector<Entity*> got;
         for (const auto& e : chain) got.push_back(e.get());
         return got == std::vector<Entity*>(m.begin(), m.end()) && chain.size() == m.size() &&
