@@ -107,9 +107,7 @@ void Level::init(const std::string& filename) {
         throw std::runtime_error(filename + ": cannot read the level file: " + *why);
     LEVEL_TRACE("Parsing JSON file ...");
     json doc;
-    // Each entry is an object; the layers and the root add a few. A file of far more is stopped
-    // before it is parsed, so its entries never take the memory.
-    if (auto fault = platform::assets::parseJson(text, doc, 2 * MAX_ENTRIES + 4 * std::size_t(MAX_LAYERS)))
+    if (auto fault = platform::assets::parseJson(text, doc, MAX_CONTAINERS))
         throw std::runtime_error(filename + ": not valid JSON: " + *fault);
     try {
         validate(doc, filename);

@@ -56,6 +56,9 @@ public:
     static constexpr std::size_t MAX_ENTRIES = 65536;
     static constexpr std::size_t MAX_OBJECTS = 4096;
     static constexpr std::size_t MAX_ENTRIES_PER_CELL = 16;
+    // Objects and arrays a level file may hold (each entry is one; the layers and the root add a
+    // few): a file of far more is refused before it is parsed, so its entries never take memory.
+    static constexpr std::size_t MAX_CONTAINERS = 2 * MAX_ENTRIES + 4 * std::size_t(MAX_LAYERS);
     // The collision types (and object kinds) whose entities a reset removes from the scene.
     static const std::vector<std::string> typeStrings;
 

@@ -118,6 +118,26 @@ TEST_F(ProgramFiles, EachRequiredFileMissingIsNamedBeforeTheTitle) {
         << out;
 }
 
+// A level of far more objects than a level may hold is refused by the start-up's check before
+// it is parsed (parsing a 16 MiB file of them took over 600 MB), naming the file and the fault.
+TEST_F(ProgramFiles, ALevelOfTooManyEntriesIsRefusedBeforeItIsParsed) {
+    const std::string level = bin() + "levels/prototype1.json";
+    std::filesystem::rename(level, level + ".away");
+    {
+        std::ofstream out(level, std::ios::binary);
+        out << "{\"width\":12,\"height\":100,\"layers\":1,\"data\":[{\"layer\":0,\"map\":[";
+        for (int i = 0; i < 140000; ++i) out << (i ? "," : "") << "{\"x\":1,\"y\":1}";
+        out << "]}]}";
+    }
+    const auto [code, out] = run();
+    std::filesystem::remove(level);
+    std::filesystem::rename(level + ".away", level);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("levels/prototype1.json: not valid JSON: it holds more than 131136 objects and arrays"),
+              std::string::npos)
+        << out;
+}
+
 // The loading screen's picture has a fallback, the plain loading screen: without it the game
 // says so once and plays on.
 TEST_F(ProgramFiles, WithoutTheLoadingPictureThePlainLoadingScreenShows) {
