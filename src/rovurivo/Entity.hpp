@@ -118,8 +118,9 @@ public:
     // The own box mask when it has been made or given, else null (nothing is made).
     Mask* madeHITBOX() const { return _extra ? _extra->hitbox.get() : nullptr; }
 
-    // Without a parent (the common case) the entity's own flag; else the parent's too.
-    bool get_active() const override { return active && (!_composed || activeWithParent()); }
+    // Without a parent (the common case) the entity's own flag; else the parent's too. Final,
+    // so that the update walk calls it directly.
+    bool get_active() const final { return active && (!_composed || activeWithParent()); }
     bool get_visible() const { return visible && (!_composed || visibleWithParent()); }
     bool set_visible(bool v) { return visible = v; }
     bool get_collidable() const;

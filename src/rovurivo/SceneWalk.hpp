@@ -83,7 +83,7 @@ ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);
 // The render pass: visible, the camera (out of line: its pointer), the graphic, the position.
 ROVURIVO_READ_BY_WALK(Entity, visible, kEntityReads);
 // Of the graphic: whether it updates (one line), whether and where it is drawn, and how.
-static_assert(kGraphicUpdateAt % 8 == 0 && kGraphicUpdateAt + 8 <= kGraphicRenderReads);
+static_assert(kGraphicUpdateAt % 8 == 0 && kGraphicRenderReads <= sizeof(Graphic));
 ROVURIVO_READ_BY_WALK(Graphic, _visible, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, relative, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, pixelSnapping, kGraphicRenderReads);
@@ -119,10 +119,7 @@ struct UpdateReads {
 };
 struct RenderReads {
     [[gnu::always_inline]] static void entity(const Entity* e) { fetch<kEntityReads>(e); }
-    [[gnu::always_inline]] static void graphic(const Graphic* g) {
-        fetch<kGraphicRenderReads>(g);
-        fetch<64>(reinterpret_cast<const char*>(g) + sizeof(Graphic));
-    }
+    [[gnu::always_inline]] static void graphic(const Graphic* g) { fetch<sizeof(Graphic) + 64>(g); }
 };
 
 // Asks for what the walk reads of the entities ahead of slot `at` (the walk's next entity).
