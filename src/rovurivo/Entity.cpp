@@ -227,9 +227,10 @@ void Entity::render(Camera& cam) {
 }
 
 bool Entity::countSkippedFrame() {
-    _frames = num::add(_frames, 1);
-    if (num::mod(_frames, skipFrames) == 0) {
-        _frames = num::mod(_frames, skipFrames);
+    Extra& parts = *_extra;  // made when skipFrames was set
+    parts.frames = num::add(parts.frames, 1);
+    if (num::mod(parts.frames, parts.skipFrames) == 0) {
+        parts.frames = num::mod(parts.frames, parts.skipFrames);
         return true;
     }
     return false;
@@ -327,7 +328,7 @@ void registerPlacement(Builder& b) {
     b.property("parent", &Entity::get_parent, &Entity::set_parent)
         .property("camera", [](Entity& e) { return e.get_camera(); },
                   [](Entity& e, const Dynamic& v) { e.set_camera(v.asObject<Camera>()); })
-        .field("skipFrames", &Entity::skipFrames)
+        .property("skipFrames", &Entity::get_skipFrames, &Entity::set_skipFrames)
         .property("visible", &Entity::get_visible, &Entity::set_visible)
         .property("collidable", &Entity::get_collidable, &Entity::set_collidable)
         .property("enabled", &Entity::get_enabled, &Entity::set_enabled)
@@ -389,7 +390,7 @@ void registerIdentity(Builder& b) {
         // The mask's storage: a write goes through set_mask so the mask's parent is the entity.
         .property("_mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(dynamic::Convert<std::shared_ptr<Mask>>::fromOrNull(v)); })
-        .field("_frames", &Entity::_frames)
+        .property("_frames", &Entity::get__frames, &Entity::set__frames)
         .property("_x", &Entity::get__x, &Entity::set__x)
         .property("_y", &Entity::get__y, &Entity::set__y)
         .property("_moveX", &Entity::get__moveX, &Entity::set__moveX)

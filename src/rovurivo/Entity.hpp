@@ -56,10 +56,10 @@ private:
     // Whether preUpdate or postUpdate has been made (both live out of line): the update walk
     // invokes them only then.
     bool _updateSignals = false;
+    // Whether skipFrames is not 0 (it and the frame count live out of line).
+    bool _skipping = false;
 
 public:
-    std::int32_t skipFrames = 0;
-    std::int32_t _frames = -1;
     std::shared_ptr<Graphic> graphic;
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
     double _localXStore = 0;
@@ -180,7 +180,19 @@ public:
     virtual void resized() {}
     virtual void render(Camera& camera);
     // Whether this step updates the entity: every step, or every skipFrames-th.
-    bool shouldUpdate() { return skipFrames == 0 || countSkippedFrame(); }
+    bool shouldUpdate() { return !_skipping || countSkippedFrame(); }
+    // 0: the entity updates every step; else every skipFrames-th (the frames counted in _frames).
+    std::int32_t get_skipFrames() const { return _skipping ? _extra->skipFrames : 0; }
+    std::int32_t set_skipFrames(std::int32_t v) {
+        if (v != 0 || _extra) extra().skipFrames = v;
+        _skipping = v != 0;
+        return v;
+    }
+    std::int32_t get__frames() const { return _extra ? _extra->frames : -1; }
+    std::int32_t set__frames(std::int32_t v) {
+        if (v != -1 || _extra) extra().frames = v;
+        return v;
+    }
 
     // Whether the entity, placed at (px, py), meets the rectangle (touching edges count).
     bool collideRect(double px, double py, double rX, double rY, double rWidth, double rHeight);
@@ -285,6 +297,8 @@ private:
         std::shared_ptr<Entity> recycleNext;
         double x = 0, y = 0;          // `_x`, `_y`
         double moveX = 0, moveY = 0;  // `_moveX`, `_moveY`
+        std::int32_t skipFrames = 0;  // storage of `skipFrames`
+        std::int32_t frames = -1;     // `_frames`
     };
     Extra& extra() {
         if (!_extra) _extra = std::make_unique<Extra>();

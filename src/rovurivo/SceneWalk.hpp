@@ -49,6 +49,7 @@ struct Layout {
     // The private fields that the walks read: the flag of the update signals, the graphic's
     // out-of-line part (a draw reads the clip rectangle there).
     static_assert(offsetof(Entity, _updateSignals) < kEntityReads, "Entity::_updateSignals left the walked part");
+    static_assert(offsetof(Entity, _skipping) < kEntityReads, "Entity::_skipping left the walked part");
     static_assert(offsetof(Graphic, _extra) + sizeof(Graphic::_extra) <= kGraphicRenderReads,
                   "Graphic::_extra left the walked part");
 };
@@ -56,13 +57,13 @@ constexpr std::size_t kEntityReads = Layout::kEntityReads;
 constexpr std::size_t kGraphicUpdateAt = Layout::kGraphicUpdateAt;
 constexpr std::size_t kGraphicRenderReads = Layout::kGraphicRenderReads;
 
-// A sprite's entity is then two cache lines and a half with its walked part in the first 104
-// bytes; with a subclass's own state and the shared pointer's count block in front, a plain
-// moving entity takes a 200-byte heap block, and its picture (graphics::Image) a 232-byte one.
-// A member added to either class is one more line or block for every sprite: put what few
-// objects use out of line (Entity::Extra, Graphic::Extra) instead.
-static_assert(kEntityReads <= 104, "the walked part of Entity grew");
-static_assert(sizeof(Entity) <= 160, "Entity grew past its heap block");
+// The walked part of an entity is then its first 88 bytes; with a subclass's own state and the
+// shared pointer's count block in front, a plain moving entity takes a 184-byte heap block, and
+// its picture (graphics::Image) a 232-byte one. A member added to either class is one more line
+// or block for every sprite: put what few objects use out of line (Entity::Extra,
+// Graphic::Extra) instead.
+static_assert(kEntityReads <= 88, "the walked part of Entity grew");
+static_assert(sizeof(Entity) <= 144, "Entity grew past its heap block");
 static_assert(sizeof(graphics::Image) <= 216, "graphics::Image grew past its heap block");
 
 template <class Field>
@@ -76,7 +77,6 @@ constexpr bool within(std::size_t offset, std::size_t limit) {
 ROVURIVO_READ_BY_WALK(Entity, active, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _tween, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _composed, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, skipFrames, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, graphic, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localXStore, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);

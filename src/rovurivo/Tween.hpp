@@ -45,7 +45,8 @@ public:
     double _time = 0;
     double _target = 0;
     // The list links belong to the Tweener: `_parent` is cleared when the tween leaves it; the
-    // list owns its members through `_next` (and the head), `_prev` points back without owning.
+    // list owns its members through `_next` (and the head through its own `_headHold`), `_prev`
+    // points back without owning.
     Tweener* _parent = nullptr;
     Tween* _prev = nullptr;
     std::shared_ptr<Tween> _next;
@@ -66,6 +67,9 @@ public:
 private:
     friend class Tweener;
     unsigned _walk = 0;  // the Tweener walk that last advanced this tween
+    // The list's reference to its head, held by the head itself (the tweener names its head
+    // with a plain pointer, so that every tweener is one pointer smaller); null in any other.
+    std::shared_ptr<Tween> _headHold;
 };
 
 }  // namespace rovurivo

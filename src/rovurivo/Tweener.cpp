@@ -11,7 +11,8 @@ unsigned g_walkCounter = 0;
 
 Tweener::~Tweener() {
     // Detach the members so that none keeps a link to a tweener that no longer exists.
-    auto t = std::move(_tween);
+    std::shared_ptr<Tween> t = _tween ? std::move(_tween->_headHold) : nullptr;
+    _tween = nullptr;
     while (t) {
         auto next = std::move(t->_next);
         t->_parent = nullptr;
@@ -25,9 +26,12 @@ Tweener::~Tweener() {
 std::shared_ptr<Tween> Tweener::addTween(std::shared_ptr<Tween> t, bool start) {
     if (t->_parent) throw std::runtime_error("Cannot add a Tween object more than once.");
     t->_parent = this;
-    t->_next = _tween;
-    if (_tween) _tween->_prev = t.get();
-    _tween = t;
+    if (_tween) {
+        _tween->_prev = t.get();
+        t->_next = std::move(_tween->_headHold);
+    }
+    t->_headHold = t;
+    _tween = t.get();
     t->parentChanged();
     if (start)
         t->start();
@@ -39,10 +43,14 @@ std::shared_ptr<Tween> Tweener::addTween(std::shared_ptr<Tween> t, bool start) {
 std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
     if (!t || t->_parent != this) throw std::runtime_error("Core object does not contain Tween.");
     if (t->_next) t->_next->_prev = t->_prev;
-    if (t->_prev)
+    if (t->_prev) {
         t->_prev->_next = t->_next;
-    else
-        _tween = t->_next;
+    } else {
+        // The head leaves: the next tween becomes the head and holds the list's reference.
+        _tween = t->_next.get();
+        if (t->_next) t->_next->_headHold = t->_next;
+        t->_headHold = nullptr;  // the caller's reference keeps t
+    }
     t->_next = nullptr;
     t->_prev = nullptr;
     t->_parent = nullptr;
@@ -51,8 +59,10 @@ std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
     return t;
 }
 
+std::shared_ptr<Tween> Tweener::headTween() const { return _tween ? _tween->_headHold : nullptr; }
+
 void Tweener::clearTweens() {
-    auto t = _tween;
+    auto t = headTween();
     while (t) {
         auto next = t->_next;
         removeTween(t);
@@ -69,7 +79,7 @@ void Tweener::updateTweens(double elapsed) {
     // never follows a tween into another list. A tween advanced once in a walk is not
     // advanced again in it, even when it was taken out and put back at the head meanwhile.
     const unsigned walk = ++g_walkCounter;
-    auto t = _tween;
+    auto t = headTween();
     while (t) {
         auto next = t->_next;
         if (t->active && t->_walk != walk) {
@@ -95,14 +105,14 @@ void Tweener::registerClass(dynamic::Registry& registry) {
         // links: null empties it, a tween of this list drops the tweens ahead of it, and a tween
         // of no list becomes the only one (left as active as it was). A tween of another list
         // is refused, as is anything that is not a tween.
-        .property("_tween", [](Tweener& t) { return t._tween; },
+        .property("_tween", [](Tweener& t) { return t.headTween(); },
                   [](Tweener& tw, const Dynamic& v) {
                       auto head = v.asObject<Tween>();
                       if (!v.isNull() && !head) throw std::invalid_argument("not a tween");
                       if (head && head->_parent && head->_parent != &tw)
                           throw std::invalid_argument("the tween belongs to another tweener");
                       if (head && head->_parent == &tw) {
-                          while (tw._tween && tw._tween != head) tw.removeTween(tw._tween);
+                          while (tw._tween && tw._tween != head.get()) tw.removeTween(tw.headTween());
                           return;
                       }
                       tw.clearTweens();

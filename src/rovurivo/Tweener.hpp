@@ -19,7 +19,8 @@ public:
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    std::shared_ptr<Tween> _tween;  // head: the tween added last
+    // The head: the tween added last (it holds the list's reference to itself, its _headHold).
+    Tween* _tween = nullptr;
     // After the list head, so that a derived class's small fields fill the space behind them.
     bool active = true;
     bool autoClear = false;
@@ -32,6 +33,8 @@ public:
     virtual void update() {}
 
     bool get_hasTween() const { return _tween != nullptr; }
+    // A strong reference to the head, or null.
+    std::shared_ptr<Tween> headTween() const;
 
     // Fails with "Cannot add a Tween object more than once." when the tween is in a list.
     std::shared_ptr<Tween> addTween(std::shared_ptr<Tween> t, bool start = false);

@@ -45,7 +45,7 @@ protected:
     }
     std::size_t tweens() const {
         std::size_t n = 0;
-        for (auto t = ZAZ::tweener->_tween; t; t = t->_next) ++n;
+        for (auto t = ZAZ::tweener->headTween(); t; t = t->_next) ++n;
         return n;
     }
 };

@@ -252,7 +252,7 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     e->graphic = g;
     e->set_active(false);
     auto skip = std::make_shared<U>();
-    skip->skipFrames = 3;
+    skip->set_skipFrames(3);
     s.add(e);
     s.add(skip);
     s.updateLists();

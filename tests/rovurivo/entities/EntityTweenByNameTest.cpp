@@ -166,12 +166,12 @@ TEST_F(EngineTest, WritingTheTweenListHeadKeepsTheListSound) {
     holder->addTween(b);  // the list: b, a
     const Dynamic d(holder);
     dynamic::set(d, "_tween", Dynamic(a));  // a tween of the list: those ahead of it leave
-    EXPECT_EQ(holder->_tween, a);
+    EXPECT_EQ(holder->headTween(), a);
     EXPECT_EQ(a->_prev, nullptr);
     EXPECT_EQ(b->_parent, nullptr);
     c->active = true;
     dynamic::set(d, "_tween", Dynamic(c));  // a free tween: the only one, as active as it was
-    EXPECT_EQ(holder->_tween, c);
+    EXPECT_EQ(holder->headTween(), c);
     EXPECT_EQ(c->_parent, holder.get());
     EXPECT_EQ(c->_next, nullptr);
     EXPECT_TRUE(c->active);
@@ -192,7 +192,7 @@ TEST_F(EngineTest, WritingTheTweenListHeadKeepsTheListSound) {
         SCOPED_TRACE(v.toString());
         EXPECT_NE(errorOf([&] { dynamic::set(d, "_tween", v); }).find("Cannot write \"_tween\" of rovurivo.Tweener"),
                   std::string::npos);
-        EXPECT_EQ(holder->_tween, a);
+        EXPECT_EQ(holder->headTween(), a);
         EXPECT_EQ(b->_parent, other.get());
     }
 }

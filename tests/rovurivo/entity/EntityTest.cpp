@@ -72,7 +72,7 @@ TEST_F(EntityCore, ShouldUpdateCountsSkippedFrames) {
                                            {0, {true, true, true}},
                                            {1, {true, true, true}}}) {
         Entity e;
-        e.skipFrames = c.skip;
+        e.set_skipFrames(c.skip);
         for (std::size_t i = 0; i < c.calls.size(); ++i) EXPECT_EQ(e.shouldUpdate(), c.calls[i]) << c.skip << " " << i;
     }
 }

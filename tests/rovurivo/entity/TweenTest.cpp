@@ -237,3 +237,29 @@ TEST(Tweener, TweenAddedDuringWalkWaitsForNextWalk) {
     tw.updateTweens(1);
     EXPECT_EQ(lateUpdates, 1);
 }
+
+// The list alone keeps its members: whichever leaves (the head, one in the middle, the last),
+// the others stay alive and in order, and the tweener's end frees them.
+TEST(Tweener, TheListOwnsItsMembers) {
+    for (std::size_t leaving = 0; leaving < 3; ++leaving) {
+        std::vector<std::weak_ptr<Tween>> held;
+        {
+            Tweener tw;
+            for (int i = 0; i < 3; ++i) {
+                auto t = make(1);
+                held.push_back(t);
+                tw.addTween(t);  // newest first: the list reads 2, 1, 0
+            }
+            tw.removeTween(held[2 - leaving].lock());
+            EXPECT_TRUE(held[2 - leaving].expired()) << leaving;
+            std::vector<Tween*> order;
+            for (auto t = tw.headTween(); t; t = t->_next) order.push_back(t.get());
+            std::vector<Tween*> expected;
+            for (std::size_t i = 3; i-- > 0;)
+                if (i != 2 - leaving) expected.push_back(held[i].lock().get());
+            EXPECT_EQ(order, expected) << leaving;
+            EXPECT_EQ(tw.headTween().get(), tw._tween);
+        }
+        for (const auto& w : held) EXPECT_TRUE(w.expired()) << leaving;
+    }
+}
