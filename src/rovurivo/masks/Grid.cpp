@@ -119,7 +119,7 @@ Grid::Grid(std::string className, std::int32_t width, std::int32_t height, std::
         throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
     columns = toInt(double(width) / tileWidth);
     rows = toInt(double(height) / tileHeight);
-    checkTiles("Grid", columns, rows);
+    checkTiles("Grid", columns, rows, true);
     _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
     _x = x;
     _y = y;

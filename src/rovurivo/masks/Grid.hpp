@@ -20,8 +20,9 @@ public:
 
     // Bounds on a grid's size, so that a script asking for a grid of 1e8 x 1e8 tiles is
     // refused at once instead of taking the memory. A Grid keeps one list per row, each only as
-    // long as its last set tile: rows and columns are bounded. A grid that stores every tile
-    // (SlopedGrid) is bounded by its count of tiles too.
+    // long as its last set tile, but what walks the whole grid (saveToString, setRect, clearRect,
+    // a collision with a large box) takes time and memory by its count of tiles: every grid is
+    // bounded by that count too, which the largest level stays within.
     static constexpr std::int32_t MAX_ROWS = 1 << 20;
     static constexpr std::int32_t MAX_COLUMNS = 1 << 24;
     static constexpr std::int64_t MAX_STORED_TILES = std::int64_t(1) << 22;

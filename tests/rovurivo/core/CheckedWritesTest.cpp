@@ -78,6 +78,10 @@ TEST(CheckedWrites, HugeGridsAreRefusedBeforeTheyTakeMemory) {
         {"rovurivo.masks.Grid", 1, 2e9, 1, 1, "Illegal Grid, 1 x 2000000000 tiles is more than a grid may hold"},
         {"rovurivo.masks.Grid", 2e9, 1, 1, 1, "Illegal Grid, 2000000000 x 1 tiles"},
         {"rovurivo.masks.SlopedGrid", 1e5, 1e5, 1, 1, "Illegal SlopedGrid, 100000 x 100000 tiles"},
+        // Sparse, but one setRect or clearRect over it ran for minutes and one saveToString
+        // asked for 60 GB; a tile in the last column of each row took 2 MB a row.
+        {"rovurivo.masks.Grid", 1e5, 1e5, 1, 1, "Illegal Grid, 100000 x 100000 tiles is more than a grid may hold (4194304 tiles"},
+        {"rovurivo.masks.Grid", 16777216, 1000, 1, 1, "Illegal Grid, 16777216 x 1000 tiles"},
     };
     for (const auto& k : cases) {
         const testsupport::PeakMemory peak;
@@ -87,9 +91,9 @@ TEST(CheckedWrites, HugeGridsAreRefusedBeforeTheyTakeMemory) {
         EXPECT_NE(error.find(k.fault), std::string::npos) << error;
         EXPECT_LT(peak.growth(), std::size_t(8) << 20) << k.className;
     }
-    // A grid as large as the largest level is made, and a sparse one of ten billion tiles.
+    // A grid as large as the largest level is made, and one of as many tiles as a grid may hold.
     EXPECT_EQ(errorOf([] { dynamic::create("rovurivo.masks.Grid", {Dynamic(1024 * 32), Dynamic(3906 * 32), Dynamic(32), Dynamic(32)}); }), "");
-    EXPECT_EQ(errorOf([] { dynamic::create("rovurivo.masks.Grid", {Dynamic(100000), Dynamic(100000), Dynamic(1), Dynamic(1)}); }), "");
+    EXPECT_EQ(errorOf([] { dynamic::create("rovurivo.masks.Grid", {Dynamic(2048), Dynamic(2048), Dynamic(1), Dynamic(1)}); }), "");
 }
 
 }  // namespace

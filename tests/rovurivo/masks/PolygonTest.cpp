@@ -145,14 +145,14 @@ TEST_F(PolygonTest, AgainstCirclesAndGrids) {
     EXPECT_FALSE(sq->collide(*grid));
     es->set_x(-2);  // touching counts
     EXPECT_TRUE(sq->collide(*grid));
-    // A huge grid far away ends quickly.
-    auto huge = std::make_shared<masks::Grid>(100000, 100000, 1, 1);
+    // A grid of as many tiles as a grid may hold, the square in its middle, ends quickly.
+    auto huge = std::make_shared<masks::Grid>(2048, 2048, 1, 1);
     huge->setTile(0, 0);
-    auto eh = entityAt(-50000, -50000, huge);  // ten billion tiles, the square in the middle
+    auto eh = entityAt(-1024, -1024, huge);
     EXPECT_TRUE(sq->collide(*huge) == false);
-    huge->setTile(50005, 50005);
+    huge->setTile(1029, 1029);
     EXPECT_TRUE(sq->collide(*huge));
-    huge->setTile(50005, 50005, false);
+    huge->setTile(1029, 1029, false);
     EXPECT_FALSE(sq->collide(*huge));
 }
 
