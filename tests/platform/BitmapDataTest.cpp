@@ -1,6 +1,9 @@
 // Bitmap pixel operations: creation defaults, clipped copies, the colour key, vector drawing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Sprite.hpp"
 #include "support/ErrorOf.hpp"
@@ -127,6 +130,28 @@ TEST(BitmapData, DecodeRejectsBrokenPicturesNamingThem) {
     auto back = BitmapData::decode(b.encodePNG(), "roundtrip");
     EXPECT_EQ(back->getPixel32(0, 0), 0x80FF4020u);
     EXPECT_EQ(back->getPixel32(1, 0), 0u);
+}
+
+// Pictures are PNG files: a file of any other format the reader once knew is refused naming the
+// file, whatever it is named (a 16-bit PNM overran the reader's buffer, a JPEG its Huffman table,
+// a 32-byte TGA asked for 55 million pixels).
+TEST(BitmapData, OnlyPngPicturesDecode) {
+    auto bytesOf = [](const std::string& name) {
+        std::ifstream in(std::string(VANTOR_FIXTURE_DIR) + "/png/" + name, std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const char* file : {"pnm-16bit.png", "jpeg-huffman-overrun.jpg", "tga-rle-55-megapixels.tga", "pnm-2x2.ppm",
+                             "psd-2x2.psd", "hdr-4x3.hdr", "pic-2x2.pic", "gif-1x1.gif", "gif-two-frames.gif",
+                             "bmp-4x3.bmp", "tga-rle-4x3.tga", "jpeg-4x3.jpg"}) {
+        const auto bytes = bytesOf(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        const testsupport::PeakMemory peak;
+        EXPECT_EQ(testsupport::errorOf([&] { BitmapData::decode(bytes, std::string("graphics/") + file); })
+                      .rfind(std::string("graphics/") + file + ": not a readable picture", 0),
+                  0u)
+            << file;
+        EXPECT_LT(peak.growth(), std::size_t(8) << 20) << file;
+    }
 }
 
 // Data chunks of length zero are valid and carry nothing: the picture decodes as without them,

@@ -17,6 +17,12 @@ void* cappedRealloc(void* p, std::size_t n) {
 }
 }  // namespace
 
+// Pictures are PNG files, and only the PNG reader is compiled in. The reader recognises a
+// format by its bytes, not by the file's name, so every decoder compiled in is reachable by
+// every picture asset, and the others of this version are unsafe on hostile files: the PNM
+// reader overran its buffer on a 16-bit file, the JPEG reader its Huffman table, and a 32-byte
+// TGA asked for 55 million pixels. A PNG is checked before decoding (BitmapData::decode).
+#define STBI_ONLY_PNG
 #define STBI_MALLOC(sz) std::malloc(sz)
 #define STBI_REALLOC(p, newsz) cappedRealloc(p, newsz)
 #define STBI_FREE(p) std::free(p)
