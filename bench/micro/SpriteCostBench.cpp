@@ -6,9 +6,10 @@
 // C++ heap, in bytes a sprite as the C library sizes its blocks: what each sprite holds
 // ("heap_per_sprite": its entity, its picture and its places in the scene's lists, from before
 // the sprites are made to after the scene has taken them in) and the room of the batch's
-// queued quads ("queued_heap_per_sprite", the draw commands' quad records, which the pools keep
-// for the whole run). The second is read from the commands, not from the heap's growth: the
-// pools are shared by every run in the process, so an earlier run may already have grown them.
+// queued quads ("queued_heap_per_sprite": the blocks of quad records the draw commands hold,
+// their lists and any opacities kept one a quad). The second is read from the commands, not
+// from the heap's growth: the blocks come from a pool shared by every run in the process, so an
+// earlier run may already have made them.
 
 #include <benchmark/benchmark.h>
 

@@ -30,8 +30,6 @@ Camera::Camera(double x_, double y_) {
     y = y_;
 }
 
-double Camera::get_screenScaleX() const { return scaleX * scale * ZAZ::screen->get_scaleX(); }
-double Camera::get_screenScaleY() const { return scaleY * scale * ZAZ::screen->get_scaleY(); }
 double Camera::get_width() const {
     return ZAZ::screen->width / (scaleX * scale * ZAZ::screen->get_scaleX());
 }

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "dynamic/Object.hpp"
+#include "rovurivo/Screen.hpp"
+#include "rovurivo/ZAZ.hpp"
 
 namespace dynamic {
 class Registry;
@@ -54,8 +56,9 @@ public:
 
     double get_fullScaleX() const { return scaleX * scale; }
     double get_fullScaleY() const { return scaleY * scale; }
-    double get_screenScaleX() const;
-    double get_screenScaleY() const;
+    // Every picture drawn reads these: defined here, so that they take no call.
+    double get_screenScaleX() const { return scaleX * scale * ZAZ::screen->get_scaleX(); }
+    double get_screenScaleY() const { return scaleY * scale * ZAZ::screen->get_scaleY(); }
     double get_width() const;
     double get_height() const;
 

@@ -1,7 +1,9 @@
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "num/Numbers.hpp"
@@ -17,12 +19,23 @@ namespace {
 // Triangles are made in blocks of consecutive records. The free list hands them out again in
 // the order they were first taken, which is then their order in storage, so taking one can
 // ask for the storage a few triangles further on (see takeTriangle).
+//
+// Quad records are kept in blocks of 64, 128, 256, 512 and 1024 records (a command's first
+// block is the smallest, its fifth and later ones the largest), each size on its own free list:
+// a command holds at most one block's worth of room it does not use, and the room of a frame's
+// quads goes back to the lists for the next frame instead of staying with one command.
 struct Pools {
     static constexpr std::size_t kBlock = 1024;
+    static constexpr std::size_t kQuadSizes = 5;
+    static constexpr std::int32_t kFirstQuadBlock = 64;
     std::deque<DrawCommand> commands;
     std::vector<std::unique_ptr<DrawTriangle[]>> triangleBlocks;
     std::size_t usedInBlock = kBlock;
     DrawCommand* pool = nullptr;
+    std::vector<std::unique_ptr<QuadRecord[]>> quadStorage;
+    std::vector<QuadRecord*> freeQuadBlocks[kQuadSizes];
+    std::size_t madeQuadBlocks[kQuadSizes] = {};
+    std::size_t quadBytes = 0;
 };
 
 // Never destroyed: batches owned by long-lived objects may hand their chains back during
@@ -89,6 +102,45 @@ DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
 
 DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
 
+void DrawCommand::addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                   double y4, double u1, double v1, double u2, double v2, std::int32_t color,
+                                   double alpha) {
+    const bool keepAll = shader->get_hasAttributes();
+    if (!(alpha > 0) && !keepAll) return;
+    const auto word = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
+    const auto opacity = static_cast<float>(alpha);
+    if (!keepAll && !data) {
+        if (x1 == x3 && x2 == x4 && y1 == y2 && y3 == y4) {
+            // Upright (no NaN gets here): both halves have the quad's box, and growing the
+            // bounds by it a second time would change nothing.
+            const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
+            const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
+            if (visible(left, right, top, bottom)) {
+                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
+                growSpan(bounds.x, bounds.width, left, right);
+                growSpan(bounds.y, bounds.height, top, bottom);
+            }
+            return;
+        }
+        // The halves' boxes, as queue works them out for the culling and the bounds.
+        const double ax1 = DrawTriangle::min3(x1, x2, x3), ax2 = DrawTriangle::max3(x1, x2, x3);
+        const double ay1 = DrawTriangle::min3(y1, y2, y3), ay2 = DrawTriangle::max3(y1, y2, y3);
+        const double bx1 = DrawTriangle::min3(x3, x2, x4), bx2 = DrawTriangle::max3(x3, x2, x4);
+        const double by1 = DrawTriangle::min3(y3, y2, y4), by2 = DrawTriangle::max3(y3, y2, y4);
+        if (visible(ax1, ax2, ay1, ay2) && visible(bx1, bx2, by1, by2)) {
+            storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
+            growSpan(bounds.x, bounds.width, ax1, ax2);
+            growSpan(bounds.y, bounds.height, ay1, ay2);
+            growSpan(bounds.x, bounds.width, bx1, bx2);
+            growSpan(bounds.y, bounds.height, by1, by2);
+            return;
+        }
+    }
+    const bool top = queue(x1, y1, u1, v1, x2, y2, u2, v1, x3, y3, u1, v2, word, opacity, keepAll);
+    const bool bottom = queue(x3, y3, u1, v2, x2, y2, u2, v1, x4, y4, u2, v2, word, opacity, keepAll);
+    if (top && bottom) quadTriangles += 2;
+}
+
 void DrawCommand::addData(DrawTriangle* triangle) {
     if (_quadCount > 0) spillQuads();
     tinted |= triangle->color != kWhite;
@@ -96,38 +148,87 @@ void DrawCommand::addData(DrawTriangle* triangle) {
 }
 
 void DrawCommand::growQuads() {
-    const std::int32_t capacity = std::max<std::int32_t>(64, _quadCapacity * 2);
-    auto quads = std::make_unique_for_overwrite<QuadRecord[]>(static_cast<std::size_t>(capacity));
-    auto alphas = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(capacity));
-    std::copy_n(_quads.get(), _quadCount, quads.get());
-    std::copy_n(_quadAlphas.get(), _quadCount, alphas.get());
-    _quads = std::move(quads);
-    _quadAlphas = std::move(alphas);
-    _quadCapacity = capacity;
+    Pools& p = pools();
+    if (!_quadBlocks.empty()) _quadBlocks.back().count = _quadBlocks.back().capacity;
+    const std::size_t size = std::min(_quadBlocks.size(), Pools::kQuadSizes - 1);
+    const std::int32_t capacity = Pools::kFirstQuadBlock << size;
+    std::vector<QuadRecord*>& free = p.freeQuadBlocks[size];
+    QuadRecord* records;
+    if (!free.empty()) {
+        records = free.back();
+        free.pop_back();
+    } else {
+        auto block = std::make_unique_for_overwrite<QuadRecord[]>(static_cast<std::size_t>(capacity));
+        records = block.get();
+        // The free list gets room for the block now, so that giving it back never allocates.
+        free.reserve(++p.madeQuadBlocks[size]);
+        p.quadStorage.push_back(std::move(block));
+        p.quadBytes += static_cast<std::size_t>(capacity) * sizeof(QuadRecord);
+    }
+    _quadBlocks.push_back({records, capacity, 0});
+    _quadNext = records;
+    _quadEnd = records + capacity;
+}
+
+void DrawCommand::noteQuadAlpha(float opacity) {
+    if (_quadCount == 0) {
+        _quadAlpha = opacity;
+        return;
+    }
+    if (_quadAlphas.empty()) {
+        _quadAlphas.assign(static_cast<std::size_t>(_quadCount), _quadAlpha);
+        _quadAlpha = std::numeric_limits<float>::quiet_NaN();
+    }
+    _quadAlphas.push_back(opacity);
+}
+
+void DrawCommand::releaseQuads() {
+    Pools& p = pools();
+    for (const QuadBlock& block : _quadBlocks) {
+        const std::size_t size = static_cast<std::size_t>(std::countr_zero(
+            static_cast<std::uint32_t>(block.capacity / Pools::kFirstQuadBlock)));
+        p.freeQuadBlocks[size].push_back(block.records);
+    }
+    _quadBlocks.clear();
+    _quadNext = _quadEnd = nullptr;
+    _quadCount = 0;
+    _quadAlpha = 0;
+    _quadAlphas.clear();
 }
 
 void DrawCommand::spillQuads() {
-    const std::int32_t count = _quadCount;
-    _quadCount = 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-        for (const bool bottom : {false, true}) {
-            DrawTriangle* t = takeTriangle();
-            setQuadHalf(*t, _quads[i], bottom, _quadAlphas[i]);
-            if (!data) {
-                data = t;
-            } else {
-                _lastData->_next = t;
+    countLastBlock();
+    std::int32_t i = 0;
+    for (const QuadBlock& block : _quadBlocks) {
+        for (std::int32_t slot = 0; slot < block.count; ++slot, ++i) {
+            for (const bool bottom : {false, true}) {
+                DrawTriangle* t = takeTriangle();
+                setQuadHalf(*t, block.records[slot], bottom, quadAlpha(i));
+                if (!data) {
+                    data = t;
+                } else {
+                    _lastData->_next = t;
+                }
+                _lastData = t;
             }
-            _lastData = t;
         }
     }
+    releaseQuads();
 }
+
+std::size_t DrawCommand::quadRoomBytes() const {
+    std::size_t bytes = _quadBlocks.capacity() * sizeof(QuadBlock) + _quadAlphas.capacity() * sizeof(float);
+    for (const QuadBlock& block : _quadBlocks) bytes += static_cast<std::size_t>(block.capacity) * sizeof(QuadRecord);
+    return bytes;
+}
+
+std::size_t DrawCommand::quadPoolBytes() { return pools().quadBytes; }
 
 void DrawCommand::recycleData() {
     triangleCount = 0;
     quadTriangles = 0;
     tinted = false;
-    _quadCount = 0;
+    releaseQuads();
     texture.reset();
     if (data) {
         DrawTriangle*& dataPool = _dataPool();

@@ -1,13 +1,16 @@
 #pragma once
 // The record of one GL draw call: its render state (shader, texture, smoothing, blend mode,
-// clip rectangle) and the chain of triangles it draws. Commands and triangles are pooled on two
-// class-wide free lists for the whole run, so steady-state drawing allocates nothing.
+// clip rectangle) and the triangles it draws, as a chain or as quad records. Commands,
+// triangles and blocks of quad records are pooled on class-wide free lists for the whole run,
+// so steady-state drawing allocates nothing.
 //
 // DrawTriangle and TriangleIterator live here too: a triangle exists only inside a command's
 // chain or on the free list.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Prefetch.hpp"
@@ -53,7 +56,7 @@ public:
 
     // The colour word of a triangle's vertices: the opacity (clamped to 0..1, as a byte of
     // 255ths, truncated) above the colour's low 24 bits.
-    static std::uint32_t colorWord(std::int32_t color, double alpha) {
+    [[gnu::always_inline]] static std::uint32_t colorWord(std::int32_t color, double alpha) {
         std::uint32_t a;
         if (!(alpha > 0)) {
             a = 0;
@@ -76,9 +79,19 @@ struct QuadVertex {
     std::int32_t color;
 };
 /// A quad queued whole: its corners top left, top right, bottom left, bottom right (80 bytes).
-/// A command's quads lie one after the other, so their corners are the vertex stream as is.
+/// A command's quads lie one after the other in its blocks, so each block's corners are the
+/// vertex stream as is.
 struct QuadRecord {
     QuadVertex corner[4];
+};
+
+/// One block of a command's quad records: `count` records in use at `records`, of room for
+/// `capacity`. Blocks come from a pool shared by every command and go back to it when the
+/// command is recycled.
+struct QuadBlock {
+    QuadRecord* records;
+    std::int32_t capacity;
+    std::int32_t count;
 };
 
 /// Makes `t` one half of the quad `q`: the top one (top left, top right, bottom left) or the
@@ -104,20 +117,26 @@ public:
     DrawTriangle* triangle = nullptr;
     void reset(DrawTriangle* first) {
         triangle = first;
-        _quads = nullptr;
-        _alphas = nullptr;
-        _half = _halves = 0;
+        _blocks = nullptr;
+        _blockCount = 0;
     }
-    void reset(const QuadRecord* quads, const float* alphas, std::int64_t count) {
+    // The quads of `blockCount` blocks; the opacity of quad i is alphas[i], or `alpha` for
+    // every quad when alphas is null.
+    void reset(const QuadBlock* blocks, std::size_t blockCount, const float* alphas, float alpha) {
         triangle = nullptr;
-        _quads = quads;
+        _blocks = blocks;
+        _blockCount = blockCount;
         _alphas = alphas;
-        _half = 0;
-        _halves = count * 2;
+        _alpha = alpha;
+        _block = 0;
+        _slot = 0;
+        _quad = 0;
+        _bottom = false;
+        skipEmptyBlocks();
     }
-    bool hasNext() const { return triangle != nullptr || _half < _halves; }
+    bool hasNext() const { return triangle != nullptr || _block < _blockCount; }
     DrawTriangle* next() {
-        if (_half < _halves) return nextHalf();
+        if (_block < _blockCount) return nextHalf();
         DrawTriangle* t = triangle;
         triangle = t->_next;
         return t;
@@ -125,16 +144,31 @@ public:
 
 private:
     DrawTriangle* nextHalf() {
-        DrawTriangle& t = _made[_half & 1];
-        setQuadHalf(t, _quads[_half / 2], (_half & 1) != 0, _alphas[_half / 2]);
+        DrawTriangle& t = _made[_bottom ? 1 : 0];
+        setQuadHalf(t, _blocks[_block].records[_slot], _bottom, _alphas ? _alphas[_quad] : _alpha);
         t._next = nullptr;
-        ++_half;
+        if (_bottom) {
+            ++_quad;
+            if (++_slot == _blocks[_block].count) {
+                ++_block;
+                _slot = 0;
+                skipEmptyBlocks();
+            }
+        }
+        _bottom = !_bottom;
         return &t;
     }
+    void skipEmptyBlocks() {
+        while (_block < _blockCount && _blocks[_block].count == 0) ++_block;
+    }
 
-    const QuadRecord* _quads = nullptr;
+    const QuadBlock* _blocks = nullptr;
+    std::size_t _blockCount = 0, _block = 0;
     const float* _alphas = nullptr;
-    std::int64_t _half = 0, _halves = 0;
+    float _alpha = 0;
+    std::int32_t _slot = 0;
+    std::int64_t _quad = 0;
+    bool _bottom = false;
     DrawTriangle _made[2];
 };
 
@@ -215,58 +249,58 @@ public:
     // top right, bottom right), each as addTriangle would; counted as a quad when both are kept.
     // When both halves are visible and the command holds quad records, the quad is stored as
     // one record of its four corners instead.
+    //
+    // The common case, an upright quad of a command that holds quad records and has room for
+    // one more, is worked here, with no call; any other goes through addQuadElsewhere, which
+    // decides every case alike.
     [[gnu::always_inline]] void addQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                         double y4, double u1, double v1, double u2, double v2, std::int32_t color,
                                         double alpha) {
-        const bool keepAll = shader->get_hasAttributes();
-        if (!(alpha > 0) && !keepAll) return;
-        const auto word = static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha));
-        const auto opacity = static_cast<float>(alpha);
-        if (!keepAll && !data) {
-            if (x1 == x3 && x2 == x4 && y1 == y2 && y3 == y4) {
-                // Upright (no NaN gets here): both halves have the quad's box, and growing the
-                // bounds by it a second time would change nothing.
-                const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
-                const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
-                if (visible(left, right, top, bottom)) {
-                    storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
-                    growSpan(bounds.x, bounds.width, left, right);
-                    growSpan(bounds.y, bounds.height, top, bottom);
-                }
-                return;
+        if (!data && _quadNext != _quadEnd && alpha > 0 && x1 == x3 && x2 == x4 && y1 == y2 && y3 == y4 &&
+            !shader->get_hasAttributes()) [[likely]] {
+            // As addQuadElsewhere's upright case.
+            const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
+            const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
+            if (visible(left, right, top, bottom)) {
+                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2,
+                          static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
+                          static_cast<float>(alpha));
+                growSpan(bounds.x, bounds.width, left, right);
+                growSpan(bounds.y, bounds.height, top, bottom);
             }
-            // The halves' boxes, as queue works them out for the culling and the bounds.
-            const double ax1 = DrawTriangle::min3(x1, x2, x3), ax2 = DrawTriangle::max3(x1, x2, x3);
-            const double ay1 = DrawTriangle::min3(y1, y2, y3), ay2 = DrawTriangle::max3(y1, y2, y3);
-            const double bx1 = DrawTriangle::min3(x3, x2, x4), bx2 = DrawTriangle::max3(x3, x2, x4);
-            const double by1 = DrawTriangle::min3(y3, y2, y4), by2 = DrawTriangle::max3(y3, y2, y4);
-            if (visible(ax1, ax2, ay1, ay2) && visible(bx1, bx2, by1, by2)) {
-                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
-                growSpan(bounds.x, bounds.width, ax1, ax2);
-                growSpan(bounds.y, bounds.height, ay1, ay2);
-                growSpan(bounds.x, bounds.width, bx1, bx2);
-                growSpan(bounds.y, bounds.height, by1, by2);
-                return;
-            }
+            return;
         }
-        const bool top = queue(x1, y1, u1, v1, x2, y2, u2, v1, x3, y3, u1, v2, word, opacity, keepAll);
-        const bool bottom = queue(x3, y3, u1, v2, x2, y2, u2, v1, x4, y4, u2, v2, word, opacity, keepAll);
-        if (top && bottom) quadTriangles += 2;
+        addQuadElsewhere(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, color, alpha);
     }
-    // The quad records, in queue order (none once the command has a triangle chain).
-    const QuadRecord* quads() const { return _quads.get(); }
+    // addQuad for every case (out of line).
+    void addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                          double u1, double v1, double u2, double v2, std::int32_t color, double alpha);
+    // The quad records, in queue order, block by block (none once the command has a triangle
+    // chain). Every block but the last is full.
+    const QuadBlock* quadBlocks() const {
+        countLastBlock();
+        return _quadBlocks.data();
+    }
+    std::size_t quadBlockCount() const { return _quadBlocks.size(); }
     std::int32_t quadCount() const { return _quadCount; }
-    // The heap the command's room for quad records holds (kept from frame to frame).
-    std::size_t quadRoomBytes() const {
-        return static_cast<std::size_t>(_quadCapacity) * (sizeof(QuadRecord) + sizeof(float));
+    // The opacity of the quad `i` as given.
+    float quadAlpha(std::int32_t i) const {
+        return _quadAlphas.empty() ? _quadAlpha : _quadAlphas[static_cast<std::size_t>(i)];
     }
+    // The heap the command's quad records hold: its blocks (from the shared pool while it holds
+    // them), their list, and the opacities kept one a quad once they differ.
+    std::size_t quadRoomBytes() const;
+    // The heap of every block the pool has made (held by commands or free), for the whole run.
+    static std::size_t quadPoolBytes();
     static DrawTriangle* getData();
     void addData(DrawTriangle* triangle);
 
     // The command's own triangle iterator, restarted at the first triangle.
     TriangleIterator& get_triangles() {
         if (_quadCount > 0) {
-            _iterator.reset(_quads.get(), _quadAlphas.get(), _quadCount);
+            countLastBlock();
+            _iterator.reset(_quadBlocks.data(), _quadBlocks.size(), _quadAlphas.empty() ? nullptr : _quadAlphas.data(),
+                            _quadAlpha);
         } else {
             _iterator.reset(data);
         }
@@ -330,15 +364,17 @@ private:
     [[gnu::always_inline]] void storeQuad(double x1, double y1, double x2, double y2, double x3, double y3,
                                           double x4, double y4, double u1, double v1, double u2, double v2,
                                           std::int32_t word, float opacity) {
-        if (_quadCount == _quadCapacity) growQuads();
-        QuadVertex* c = _quads[_quadCount].corner;
+        if (_quadNext == _quadEnd) growQuads();
+        QuadVertex* c = _quadNext->corner;
+        ++_quadNext;
         const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
         const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
         c[0] = {static_cast<float>(x1), static_cast<float>(y1), fu1, fv1, word};
         c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
         c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
         c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
-        _quadAlphas[_quadCount] = opacity;
+        // The opacity is kept once for the command while every quad has the same one.
+        if (opacity != _quadAlpha) [[unlikely]] noteQuadAlpha(opacity);
         tinted |= word != kWhite;
         ++_quadCount;
         triangleCount += 2;
@@ -346,16 +382,28 @@ private:
     }
 
     // Whether the box x1..x2, y1..y2 touches the visible area.
-    bool visible(double x1, double x2, double y1, double y2) const {
+    [[gnu::always_inline]] bool visible(double x1, double x2, double y1, double y2) const {
         const math::Rectangle& area = *visibleArea;
         return x1 <= area.x + area.width && x2 >= area.x && y1 <= area.y + area.height && y2 >= area.y;
     }
 
-    // Makes room for more quad records (at least doubling); the room is kept for good.
+    // Takes one more block of quad records from the pool (the last one is full or there is
+    // none); the blocks grow from 64 records to 1024.
     void growQuads();
-    // Turns the quad records into chain triangles, in order; the count and bounds already
-    // hold them.
+    // Keeps the opacity of the quad being stored (already counted in the records, not yet in
+    // _quadCount) when it is not the one every earlier quad of the command has.
+    void noteQuadAlpha(float opacity);
+    // Turns the quad records into chain triangles, in order, and gives the blocks back; the
+    // count and bounds already hold them.
     void spillQuads();
+    // Gives the quad blocks back to the pool and forgets the quads.
+    void releaseQuads();
+    // Brings the last block's count up to the records stored in it (storing moves only the
+    // free-room pointer).
+    void countLastBlock() const {
+        if (!_quadBlocks.empty())
+            _quadBlocks.back().count = static_cast<std::int32_t>(_quadNext - _quadBlocks.back().records);
+    }
 
     // Appends a triangle whose box (x1..x2, y1..y2) is known and grows the bounds by it.
     void link(DrawTriangle* triangle, double x1, double x2, double y1, double y2) {
@@ -373,7 +421,7 @@ private:
 
     // Grows one axis of the bounds (start `pos`, length `size`) to cover lo..hi; an empty
     // length takes the span as it is.
-    static void growSpan(double& pos, double& size, double lo, double hi) {
+    [[gnu::always_inline]] static void growSpan(double& pos, double& size, double lo, double hi) {
         if (size == 0) {
             pos = lo;
             size = hi - lo;
@@ -393,12 +441,17 @@ private:
     bool _hasClip = false;
     math::Rectangle _clip;
 
-    // The quad records and each one's opacity as given (for inspection: the colour word holds
-    // the byte GL uses). A pooled command keeps its room from frame to frame.
-    std::unique_ptr<QuadRecord[]> _quads;
-    std::unique_ptr<float[]> _quadAlphas;
+    // The quad records: blocks from the pool, in order, and the free room of the last one.
+    // The list keeps its room from frame to frame; the blocks go back to the pool.
+    mutable std::vector<QuadBlock> _quadBlocks;
+    QuadRecord* _quadNext = nullptr;
+    QuadRecord* _quadEnd = nullptr;
     std::int32_t _quadCount = 0;
-    std::int32_t _quadCapacity = 0;
+    // The quads' opacity as given (for inspection: the colour word holds the byte GL uses):
+    // one value while every quad has the same (no quad has an opacity of 0 or below, so 0 marks
+    // none yet), else one a quad (and the one value is NaN, which no opacity equals).
+    float _quadAlpha = 0;
+    std::vector<float> _quadAlphas;
 };
 
 }  // namespace rovurivo::graphics::hardware

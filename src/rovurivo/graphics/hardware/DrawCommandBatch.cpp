@@ -126,6 +126,23 @@ DrawCommand* DrawCommandBatch::chooseForRect(const std::shared_ptr<Texture>& tex
     return choose(texture, shader, smooth, blend, clipRect, first, second, flexibleLayer);
 }
 
+void DrawCommandBatch::addRectElsewhere(const std::shared_ptr<Texture>& texture,
+                                        const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                        std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
+                                        double rw, double rh, double a, double b, double c, double d, double tx,
+                                        double ty, std::int32_t color, double alpha, bool flexibleLayer) {
+    // A quad that cannot be drawn chooses no command (which could start a new one).
+    if (!(alpha > 0) && !shader->get_hasAttributes()) return;
+    const double xa = rw * a + tx, yb = rw * b + ty;
+    const double xc = rh * c + tx, yd = rh * d + ty;
+    const double xe = rh * c + xa, yf = rh * d + yb;
+    DrawCommand* command = last;
+    if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect))
+        command = chooseForRect(texture, shader, smooth, blend, clipRect, tx, ty, xa, yb, xc, yd, xe, yf,
+                                flexibleLayer);
+    queueRect(*command, texture != nullptr, rx, ry, rw, rh, a, b, c, d, tx, ty, color, alpha);
+}
+
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,
                                    const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                                    const math::Rectangle* clipRect, double tx1, double ty1, double uvx1, double uvy1,

@@ -66,32 +66,23 @@ public:
 
     // Appends the texture rectangle (rx, ry, rw, rh) placed by the affine map
     // (u, v) -> (a u + c v + tx, b u + d v + ty) as two triangles. Defined here: every picture
-    // drawn comes through it, and most quads join the last command, which takes no call; only
-    // the choice of another command is out of line (chooseForRect).
+    // drawn comes through it, and most quads join the last command, which takes no call; a quad
+    // for any other command goes through addRectElsewhere, which chooses it.
     [[gnu::always_inline]] void addRect(const std::shared_ptr<Texture>& texture,
                                         const std::shared_ptr<shader::Shader>& shader, bool smooth,
                                         std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
                                         double rw, double rh, double a, double b, double c, double d, double tx,
                                         double ty, std::int32_t color, double alpha, bool flexibleLayer = false) {
-        if (!(alpha > 0) && !shader->get_hasAttributes()) return;
-        const double xa = rw * a + tx, yb = rw * b + ty;
-        const double xc = rh * c + tx, yd = rh * d + ty;
-        const double xe = rh * c + xa, yf = rh * d + yb;
         DrawCommand* command = last;
-        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect))
-            command = chooseForRect(texture, shader, smooth, blend, clipRect, tx, ty, xa, yb, xc, yd, xe, yf,
-                                    flexibleLayer);
-        double uvx1 = 0, uvy1 = 0, uvx2 = rw, uvy2 = rh;
-        if (texture) {
-            // The command's texture is this one: its scale stands for a division by the size.
-            uvx1 = rx * command->uScale;
-            uvy1 = ry * command->vScale;
-            uvx2 = (rx + rw) * command->uScale;
-            uvy2 = (ry + rh) * command->vScale;
+        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) [[unlikely]] {
+            addRectElsewhere(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, a, b, c, d, tx, ty, color,
+                             alpha, flexibleLayer);
+            return;
         }
-        command->addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
+        // The last command takes it: nothing is chosen, so a quad that is not drawn (see
+        // DrawCommand::addQuad) leaves the batch as it was.
+        queueRect(*command, texture != nullptr, rx, ry, rw, rh, a, b, c, d, tx, ty, color, alpha);
     }
-
     void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                      bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
                      double uvx1, double uvy1, double tx2, double ty2, double uvx2, double uvy2, double tx3,
@@ -99,6 +90,28 @@ public:
                      bool flexibleLayer = false);
 
 private:
+    // addRect for a quad the last command does not take (out of line).
+    void addRectElsewhere(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
+                          bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
+                          double rw, double rh, double a, double b, double c, double d, double tx, double ty,
+                          std::int32_t color, double alpha, bool flexibleLayer);
+    // Appends the rectangle to `command`, whose texture is the rectangle's (if any).
+    [[gnu::always_inline]] static void queueRect(DrawCommand& command, bool textured, double rx, double ry,
+                                                 double rw, double rh, double a, double b, double c, double d,
+                                                 double tx, double ty, std::int32_t color, double alpha) {
+        const double xa = rw * a + tx, yb = rw * b + ty;
+        const double xc = rh * c + tx, yd = rh * d + ty;
+        const double xe = rh * c + xa, yf = rh * d + yb;
+        double uvx1 = 0, uvy1 = 0, uvx2 = rw, uvy2 = rh;
+        if (textured) {
+            // The command's texture is this one: its scale stands for a division by the size.
+            uvx1 = rx * command.uScale;
+            uvy1 = ry * command.vScale;
+            uvx2 = (rx + rw) * command.uScale;
+            uvy2 = (ry + rh) * command.vScale;
+        }
+        command.addQuad(tx, ty, xa, yb, xc, yd, xe, yf, uvx1, uvy1, uvx2, uvy2, color, alpha);
+    }
     // The choice for one triangle, or for a quad given as two triangles (second may be null):
     // a quad is placed only where neither of its halves would be drawn out of order.
     DrawCommand* choose(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,

@@ -46,6 +46,21 @@ void RenderBuffer::use() {
     _stream = nullptr;
 }
 
+const std::uint8_t* RenderBuffer::streamData() const {
+    if (!_stream) return bytes();
+    // Inspection of a stream of quad blocks: their records, one after the other, in the array.
+    std::uint8_t* at = bytes();
+    const std::int64_t end = std::clamp<std::int64_t>(byteOffset, 0, static_cast<std::int64_t>(_length) * 4);
+    std::int64_t offset = 0;
+    for (std::size_t b = 0; b < _stream->quadBlockCount() && offset < end; ++b) {
+        const QuadBlock& block = _stream->quadBlocks()[b];
+        const std::int64_t n = std::min<std::int64_t>(block.count * std::int64_t{sizeof(QuadRecord)}, end - offset);
+        std::memcpy(at + offset, block.records, static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return at;
+}
+
 // Writes beyond the array's end are dropped: the sizing order never lets a stream get there.
 void RenderBuffer::putWord(std::uint32_t word) {
     if (byteOffset >= 0 && byteOffset + 4 <= _length * 4) {
@@ -77,8 +92,21 @@ void RenderBuffer::addVertexAttribData(const std::vector<shader::Attribute*>& at
 void RenderBuffer::updateGraphicsCard() {
     // The array keeps the size of the largest stream so far: only this stream's bytes go up.
     const std::int64_t written = std::clamp<std::int64_t>(byteOffset, 0, static_cast<std::int64_t>(_length) * 4);
-    if (written > 0)
-        GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(written), streamData());
+    if (written <= 0) return;
+    if (!_stream) {
+        GL::context().bufferSubData(GL::ARRAY_BUFFER, 0, static_cast<std::size_t>(written), bytes());
+        return;
+    }
+    // A stream of quad records goes up block by block, from where the command keeps them.
+    std::int64_t offset = 0;
+    for (std::size_t b = 0; b < _stream->quadBlockCount() && offset < written; ++b) {
+        const QuadBlock& block = _stream->quadBlocks()[b];
+        const std::int64_t n = std::min<std::int64_t>(block.count * std::int64_t{sizeof(QuadRecord)}, written - offset);
+        if (n > 0)
+            GL::context().bufferSubData(GL::ARRAY_BUFFER, static_cast<std::size_t>(offset),
+                                        static_cast<std::size_t>(n), block.records);
+        offset += n;
+    }
 }
 
 std::uint32_t RenderBuffer::colorWord(std::int32_t color, double alpha) {
@@ -145,12 +173,22 @@ template <bool UV, bool Color>
 void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
     std::uint8_t* const base = bytes();
     std::uint8_t* at = base + byteOffset;
-    const QuadRecord* quads = drawCommand.quads();
-    for (std::int32_t q = 0; q < drawCommand.quadCount(); ++q) {
-        for (const QuadVertex& c : quads[q].corner) {
-            at = put(put(at, c.x), c.y);
-            if constexpr (UV) at = put(put(at, c.u), c.v);
-            if constexpr (Color) at = put(at, c.color);
+    const QuadBlock* blocks = drawCommand.quadBlocks();
+    for (std::size_t b = 0; b < drawCommand.quadBlockCount(); ++b) {
+        const QuadBlock& block = blocks[b];
+        if constexpr (UV && Color) {
+            // The records are the stream: one copy of the block.
+            const std::size_t n = static_cast<std::size_t>(block.count) * sizeof(QuadRecord);
+            std::memcpy(at, block.records, n);
+            at += n;
+        } else {
+            for (std::int32_t q = 0; q < block.count; ++q) {
+                for (const QuadVertex& c : block.records[q].corner) {
+                    at = put(put(at, c.x), c.y);
+                    if constexpr (UV) at = put(put(at, c.u), c.v);
+                    if constexpr (Color) at = put(at, c.color);
+                }
+            }
         }
     }
     byteOffset = static_cast<std::int32_t>(at - base);
@@ -167,7 +205,7 @@ bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {
     if (uv && color && byteOffset == 0) {
         // The records are the stream: the upload reads them where they are.
         static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80);
-        _stream = reinterpret_cast<const std::uint8_t*>(drawCommand.quads());
+        _stream = &drawCommand;
         byteOffset = static_cast<std::int32_t>(records * recordBytes);
     } else if (uv && color) {
         writeQuadRecords<true, true>(drawCommand);

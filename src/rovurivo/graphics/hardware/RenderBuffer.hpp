@@ -8,7 +8,8 @@
 //
 // A command that holds its quads as records (all its triangles are quads: see
 // DrawCommand::addQuad), and whose shader has no custom attribute enabled, is streamed as four
-// records a quad (top left, top right, bottom left, bottom right) and drawn
+// records a quad (top left, top right, bottom left, bottom right), uploaded from the command's
+// blocks of records as they are when the stream starts the buffer, and drawn
 // through a fixed buffer of 16-bit indices that cuts each quad into its two triangles, in the
 // order and with the corners they were queued with: the driver then transforms and fetches two
 // thirds of the vertices a quad that six records a quad would make it.
@@ -68,8 +69,9 @@ public:
     std::int32_t get_length() const { return _length; }
     // The array's bytes (null before the first growth); for inspection.
     const std::uint8_t* bytesData() const { return bytes(); }
-    // The bytes updateGraphicsCard sends: the array's, or a command's quad records.
-    const std::uint8_t* streamData() const { return _stream ? _stream : bytes(); }
+    // The bytes updateGraphicsCard sends: the array's, or a command's quad records (copied
+    // into the array, one block after the other, for this inspection only).
+    const std::uint8_t* streamData() const;
 
     // The growth rule: trunc(chunkSize x max(trunc(2 x length / chunkSize), minChunks)).
     static std::int32_t resize(std::int32_t length, std::int32_t minChunks, std::int32_t chunkSize);
@@ -94,8 +96,9 @@ private:
     platform::gl::BufferObject _quadIndices;
     mutable std::unique_ptr<std::uint8_t[]> _bytes;
     std::int32_t _length = 0;
-    // The stream when it is not the array (see prepareQuads); cleared by use().
-    const std::uint8_t* _stream = nullptr;
+    // The command whose quad records are the stream when it is not the array (see
+    // prepareQuads); cleared by use().
+    const DrawCommand* _stream = nullptr;
 };
 
 }  // namespace rovurivo::graphics::hardware

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <limits>
@@ -462,6 +463,154 @@ TEST_F(BatchFixture, TextureCoordinatesEqualThePlainDivisionByTheTextureSize) {
         }
         EXPECT_EQ(got, expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a command's triangles hold, in order, as the look-back and the renderer read them.
+std::vector<std::vector<double>> triangleValues(DrawCommand& c) {
+    std::vector<std::vector<double>> out;
+    for (auto& it = c.get_triangles(); it.hasNext();) {
+        const DrawTriangle* t = it.next();
+        out.push_back({t->tx1, t->ty1, t->uvx1, t->uvy1, t->tx2, t->ty2, t->uvx2, t->uvy2, t->tx3, t->ty3, t->uvx3,
+                       t->uvy3, static_cast<double>(t->color), t->alpha});
+    }
+    return out;
+}
+
+// The inline path of addQuad (an upright quad into a command with room) decides every quad as
+// the out-of-line one does: the same triangles, counts, bounds and tint, from a fresh command
+// (no room yet), one holding a quad already (room), and one holding a triangle chain.
+TEST(DrawCommand, InlineQuadPathEqualsTheOutOfLineOne) {
+    auto plain = makeShader();
+    auto shaded = makeShader();
+    shaded->setVertexAttribData("aExtra", {1, 2, 3}, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Quad {
+        const char* what;
+        double x1, y1, x2, y2, x3, y3, x4, y4;
+        std::int32_t color;
+        double alpha;
+    };
+    const Quad quads[] = {
+        {"upright", 10, 20, 40, 20, 10, 50, 40, 50, 0xFFFFFF, 1},
+        {"flipped both ways", 40, 50, 10, 50, 40, 20, 10, 20, 0x123456, 0.5},
+        {"zero size", 5, 5, 5, 5, 5, 5, 5, 5, 0xFFFFFF, 1},
+        {"touching the right edge", 100, 0, 110, 0, 100, 10, 110, 10, 0xFFFFFF, 0.25},
+        {"out of view", -40, 0, -30, 0, -40, 10, -30, 10, 0xFFFFFF, 1},
+        {"transparent", 10, 20, 40, 20, 10, 50, 40, 50, 0xFFFFFF, 0},
+        {"opacity past 1", 10, 20, 40, 20, 10, 50, 40, 50, 0xFFFFFF, 1.5},
+        {"sheared", 10, 20, 40, 20, 13, 50, 43, 50, 0xFFFFFF, 1},
+        {"a NaN width", 10, 20, nan, 20, 10, 50, nan, 50, 0xFFFFFF, 1},
+        {"a NaN corner", nan, 20, 40, 20, nan, 50, 40, 50, 0xFFFFFF, 1},
+        {"an infinite width", 10, 20, inf, 20, 10, 50, inf, 50, 0xFFFFFF, 1},
+    };
+    Rectangle area(0, 0, 100, 100);
+    enum class Start { Fresh, WithAQuad, WithATriangle };
+    for (const auto& shader : {plain, shaded}) {
+        for (const Start start : {Start::Fresh, Start::WithAQuad, Start::WithATriangle}) {
+            for (const Quad& q : quads) {
+                SCOPED_TRACE(std::string(q.what) + (shader == shaded ? ", custom attributes" : "") + ", start " +
+                             std::to_string(static_cast<int>(start)));
+                DrawCommand* both[2];
+                for (int k = 0; k < 2; ++k) {
+                    DrawCommand* c = both[k] = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+                    c->visibleArea = &area;
+                    if (start == Start::WithAQuad) c->addQuad(0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0xFFFFFF, 0.75);
+                    if (start == Start::WithATriangle)
+                        c->addTriangle(0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0xFFFFFF, 1);
+                    if (k == 0)
+                        c->addQuad(q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4, 0.1, 0.2, 0.3, 0.4, q.color, q.alpha);
+                    else
+                        c->addQuadElsewhere(q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4, 0.1, 0.2, 0.3, 0.4, q.color,
+                                            q.alpha);
+                }
+                DrawCommand& a = *both[0];
+                DrawCommand& b = *both[1];
+                // NaN corners compare unequal: compare their bits.
+                const auto bitsOf = [](const std::vector<std::vector<double>>& v) {
+                    std::vector<std::uint64_t> bits;
+                    for (const auto& t : v)
+                        for (const double d : t) bits.push_back(std::bit_cast<std::uint64_t>(d));
+                    return bits;
+                };
+                EXPECT_EQ(bitsOf(triangleValues(a)), bitsOf(triangleValues(b)));
+                EXPECT_EQ(a.triangleCount, b.triangleCount);
+                EXPECT_EQ(a.quadTriangles, b.quadTriangles);
+                EXPECT_EQ(a.quadCount(), b.quadCount());
+                EXPECT_EQ(a.tinted, b.tinted);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(a.bounds.x), std::bit_cast<std::uint64_t>(b.bounds.x));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(a.bounds.y), std::bit_cast<std::uint64_t>(b.bounds.y));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(a.bounds.width),
+                          std::bit_cast<std::uint64_t>(b.bounds.width));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(a.bounds.height),
+                          std::bit_cast<std::uint64_t>(b.bounds.height));
+                a.recycle();
+                b.recycle();
+            }
+        }
+    }
+}
+
+// Quad records fill blocks of growing size from the shared pool: the quads read back in the
+// order queued across the blocks, each with its own opacity once they differ; a triangle that
+// joins turns them into the chain in the same order and gives the blocks back; the room held is
+// at most one block more than the quads need; and a recycled command's blocks serve the next
+// frame without the pool growing.
+TEST(DrawCommand, QuadRecordsSpanBlocksAndReturnToThePool) {
+    auto shader = makeShader();
+    Rectangle area(0, 0, 100000, 100000);
+    constexpr int kQuads = 3000;
+    auto queue = [&](DrawCommand& c) {
+        for (int i = 0; i < kQuads; ++i) {
+            const double x = i % 100 * 10, y = i / 100 * 10;
+            // The same opacity for the first 2000, then three in turn.
+            const double alpha = i < 2000 ? 0.5 : 0.25 * (1 + i % 3);
+            c.addQuad(x, y, x + 8, y, x, y + 8, x + 8, y + 8, 0, 0, 1, 1, i, alpha);
+        }
+    };
+    auto expected = [&] {
+        std::vector<std::vector<double>> out;
+        for (int i = 0; i < kQuads; ++i) {
+            const double x = i % 100 * 10, y = i / 100 * 10;
+            const double alpha = static_cast<float>(i < 2000 ? 0.5 : 0.25 * (1 + i % 3));
+            const double word = static_cast<std::int32_t>(DrawTriangle::colorWord(i, alpha));
+            out.push_back({x, y, 0, 0, x + 8, y, 1, 0, x, y + 8, 0, 1, word, alpha});
+            out.push_back({x, y + 8, 0, 1, x + 8, y, 1, 0, x + 8, y + 8, 1, 1, word, alpha});
+        }
+        return out;
+    };
+    DrawCommand* c = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    c->visibleArea = &area;
+    queue(*c);
+    ASSERT_EQ(c->quadCount(), kQuads);
+    EXPECT_GT(c->quadBlockCount(), 1u);
+    EXPECT_EQ(triangleValues(*c), expected());
+    // Blocks of 64 .. 1024 records: 3000 quads take 64 + 128 + 256 + 512 + 1024 + 1024.
+    const std::size_t records = 3008 * sizeof(QuadRecord);
+    EXPECT_GE(c->quadRoomBytes(), records);
+    EXPECT_LE(c->quadRoomBytes(), records + 2 * kQuads * sizeof(float) + 64 * sizeof(QuadBlock));
+
+    // The next frame's quads reuse the blocks.
+    c->recycle();
+    const std::size_t pool = DrawCommand::quadPoolBytes();
+    c = DrawCommand::create(nullptr, shader, false, 1, nullptr);
+    c->visibleArea = &area;
+    queue(*c);
+    EXPECT_EQ(DrawCommand::quadPoolBytes(), pool);
+
+    c->addTriangle(0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(c->quadCount(), 0);
+    EXPECT_EQ(c->quadBlockCount(), 0u);
+    EXPECT_EQ(c->triangleCount, 2 * kQuads + 1);
+    std::vector<std::vector<double>> chain = triangleValues(*c);
+    ASSERT_EQ(chain.size(), 2u * kQuads + 1);
+    chain.pop_back();
+    EXPECT_EQ(chain, expected());
+    c->recycle();
 }
 
 }  // namespace

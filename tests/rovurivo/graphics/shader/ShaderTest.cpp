@@ -258,6 +258,62 @@ TEST_F(ShaderTest, QuadsShareTheirCornersOnlyWhenEveryTriangleIsAHalfOfOne) {
     flat->unbind();
 }
 
+// A command's quads fill several blocks of records: the stream is every record in queue order,
+// whether it is read from the blocks where they are (the stream starts the buffer), copied after
+// other words, or written without texture coordinates.
+TEST_F(ShaderTest, AQuadStreamRunsOnAcrossTheBlocksOfRecords) {
+    auto textured = std::make_shared<shader::TextureShader>();
+    auto flat = std::make_shared<shader::ColorShader>();
+    auto tex = hardware::Texture::create(100, 50, true, 0);
+    constexpr int kQuads = 2500;
+    struct Case {
+        const char* what;
+        std::shared_ptr<shader::Shader> sh;
+        std::int32_t start;  // bytes already written
+    };
+    for (const Case& c : {Case{"in place", textured, 0}, Case{"copied", textured, 8}, Case{"flat", flat, 0}}) {
+        SCOPED_TRACE(c.what);
+        const bool uv = c.sh == textured;
+        c.sh->bind();
+        hardware::DrawCommandBatch batch;
+        batch.visibleArea.setTo(0, 0, 100000, 100000);
+        for (int q = 0; q < kQuads; ++q)
+            batch.addRect(uv ? tex : nullptr, c.sh, false, 1, nullptr, 10, 5, 20, 10, 1, 0, 0, 1, q * 3, 5,
+                          0x123456, 1);
+        DrawCommand* cmd = batch.last;
+        ASSERT_EQ(cmd->quadCount(), kQuads);
+        ASSERT_GT(cmd->quadBlockCount(), 1u);
+        RenderBuffer buffer;
+        buffer.ensureSize(cmd->triangleCount + 1, c.sh->get_floatsPerVertex() * 3);
+        buffer.use();
+        for (std::int32_t i = 0; i < c.start; i += 4) buffer.addInt(-1);
+        ASSERT_TRUE(buffer.prepareQuads(*cmd, uv, true));
+        const int record = uv ? 20 : 12;
+        ASSERT_EQ(buffer.byteOffset, c.start + kQuads * 4 * record);
+        buffer.updateGraphicsCard();
+        EXPECT_EQ(GL::context().getError(), GL::NO_ERROR);
+        const std::uint8_t* stream = buffer.streamData();
+        const auto word = [&](int at) {
+            std::uint32_t w;
+            std::memcpy(&w, stream + at, 4);
+            return w;
+        };
+        const auto number = [&](int at) { return std::bit_cast<float>(word(at)); };
+        for (int q = 0; q < kQuads; ++q) {
+            // The bottom right corner of quad q: x = 3q + 20, y = 15.
+            const int at = c.start + (q * 4 + 3) * record;
+            ASSERT_EQ(number(at), q * 3 + 20) << q;
+            ASSERT_EQ(number(at + 4), 15) << q;
+            ASSERT_EQ(word(at + record - 4), 0xFF123456u) << q;
+        }
+        if (uv) {
+            EXPECT_EQ(number(c.start + 8), 0.1f);
+            EXPECT_EQ(number(c.start + 12), 0.1f);
+        }
+        c.sh->unbind();
+    }
+}
+
 TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
     // A shader that declares a custom float attribute.
     const std::string vs =
