@@ -10,7 +10,7 @@
 // reads and no more (the checks below fail the build when a field a walk reads leaves that
 // part):
 // - the update walk: the walked part of the entity (its flags, graphic, position), the first
-//   line after Entity (where an entity class keeps the state its own update reads) and the
+//   bytes after Entity (where an entity class keeps the state its own update reads) and the
 //   one line of the graphic that holds its `active` flag;
 // - the render walk: the walked part of the entity, and the part of the graphic a draw reads
 //   with the line after Graphic (where a picture, graphics::Image, keeps its own fields,
@@ -33,6 +33,10 @@ namespace scenewalk {
 
 constexpr std::size_t kNear = 6;
 constexpr std::size_t kFar = 2 * kNear;
+// What the update walk asks for after Entity: the first bytes of an entity class's own state
+// (a moving entity's velocity and bounds). Asking for more would, for most classes, bring in
+// the next object's memory.
+constexpr std::size_t kSubclassReads = 32;
 
 // offsetof on a class with virtual functions is supported by both compilers the tree builds
 // with; it is conditionally supported in the language, which the warning is about.
@@ -111,7 +115,7 @@ template <std::size_t bytes>
 struct UpdateReads {
     [[gnu::always_inline]] static void entity(const Entity* e) {
         fetch<kEntityReads>(e);
-        fetch<64>(reinterpret_cast<const char*>(e) + sizeof(Entity));
+        fetch<kSubclassReads>(reinterpret_cast<const char*>(e) + sizeof(Entity));
     }
     [[gnu::always_inline]] static void graphic(const Graphic* g) {
         prefetchLine(reinterpret_cast<const char*>(g) + kGraphicUpdateAt);
