@@ -74,6 +74,11 @@ extern thread_local constinit Run* tRun;
     if (run->memory > run->memoryBudget) outOfMemoryBudget(run->memoryBudget);
 }
 
+// Counts `n` steps of work that a built-in method of arrays or strings does within one
+// call (an element moved, compared or listed is a step), so that a loop of such calls over a
+// long array ends on the step budget as a loop of script statements does.
+void chargeSteps(std::uint64_t n);
+
 // What the memory budget counts for a host object made by `new`: its real size is the host's.
 constexpr std::uint64_t kHostObjectBytes = 256;
 // Counts one host object made by the run.

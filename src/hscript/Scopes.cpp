@@ -65,6 +65,21 @@ void outOfMemoryBudget(std::uint64_t budget) {
     throw dynamic::Error("the script passed its memory budget of " + std::to_string(budget) + " bytes");
 }
 
+void chargeSteps(std::uint64_t n) {
+    Run* run = tRun;
+    if (!run || run->stepBudget == 0) return;
+    if (run->steps <= run->stepBudget && n <= run->stepBudget - run->steps) {
+        run->steps += n;
+        return;
+    }
+    run->steps = run->stepBudget + 1;
+    // The same words as a statement past the budget; the caller's line is added around them.
+    if (run->poolLimited)
+        throw dynamic::Error("the scripts together ran past their budget of " + std::to_string(run->pool->steps()) +
+                             " steps per " + run->pool->period());
+    throw dynamic::Error("the script ran past its budget of " + std::to_string(run->stepBudget) + " steps");
+}
+
 void chargeObject() {
     Run* run = tRun;
     if (!run) return;

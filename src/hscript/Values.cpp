@@ -149,6 +149,10 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     dynamic::Array& a = *arr;
     if (name == "push" || name == "unshift" || name == "insert") chargeMemory(sizeof(Dynamic));
     if (name == "copy") chargeMemory(a.size() * sizeof(Dynamic));
+    // Moving the elements after the front or a position, and looking through them, take a step
+    // per element.
+    if (name == "shift" || name == "unshift" || name == "insert" || name == "remove" || name == "indexOf")
+        chargeSteps(a.size());
     if (name == "push") {
         a.push_back(dynamic::arg(args, 0));
         return Dynamic(static_cast<std::int32_t>(a.size()));
@@ -221,6 +225,7 @@ Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
         std::int64_t from = dynamic::arg(args, 1).isNull() ? 0 : intArg(args, 1, "String.indexOf");
         if (from < 0) from = 0;
         if (from > size) return Dynamic(-1);
+        chargeSteps(static_cast<std::uint64_t>(size - from));
         auto p = s.find(stringArg(args, 0, "String.indexOf"), static_cast<std::size_t>(from));
         return Dynamic(p == std::string::npos ? -1 : static_cast<std::int32_t>(p));
     }
@@ -231,6 +236,7 @@ Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
         std::int64_t len = dynamic::arg(args, 1).isNull() ? size - pos : intArg(args, 1, "String.substr");
         if (len < 0) len = std::max<std::int64_t>(0, size - pos + len);
         len = std::min(len, size - pos);
+        chargeMemory(static_cast<std::uint64_t>(len));
         return Dynamic(s.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(len)));
     }
     // substring
@@ -238,6 +244,7 @@ Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
     std::int64_t b = dynamic::arg(args, 1).isNull() ? size
                                                      : std::clamp<std::int64_t>(intArg(args, 1, "String.substring"), 0, size);
     if (a > b) std::swap(a, b);
+    chargeMemory(static_cast<std::uint64_t>(b - a));
     return Dynamic(s.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)));
 }
 

@@ -583,6 +583,16 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
         {"var r = {};\nvar s = 'k';\nwhile (true) { s += 'k'; r = {a: r, b: s}; }", 0, 1 << 20,
          "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        // A method that walks a long array or string took one step a call: 2000 calls over
+        // 10000 elements ran for seconds within a budget of 100000 steps.
+        {"var a = [];\nfor (i in 0...10000) a.push(i);\nfor (i in 0...2000) a.indexOf(-1);", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var a = [];\nfor (i in 0...10000) a.push(i);\nfor (i in 0...2000) { a.unshift(0); a.shift(); }", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) s.indexOf('y');", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) s.substr(1);", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
