@@ -102,7 +102,7 @@ void Graphic::registerClass(dynamic::Registry& registry) {
         .field("relative", &Graphic::relative)
         .property("_screenClipRect", [](Graphic& g) { return rectRecord(g.get__screenClipRect()); })
         .property("_class", [](Graphic& g) { return g._class.str(); })
-        .field("_scroll", &Graphic::_scroll)
+        .property("_scroll", &Graphic::get__scroll, &Graphic::set__scroll)
         .property("_point", [](Graphic& g) {
             return Dynamic::record({{"x", Dynamic(g._point.x)}, {"y", Dynamic(g._point.y)}});
         })

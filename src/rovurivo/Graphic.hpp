@@ -51,17 +51,10 @@ public:
     Graphic(const Graphic&) = delete;
     Graphic& operator=(const Graphic&) = delete;
 
-    // The fields a frame's update and draw read come first, so that a picture's drawing reads
-    // few cache lines (the scene's walks ask for them ahead; SceneWalk.hpp checks where they
-    // sit): the flag the update walk tests, then what a draw reads; the rest follow. The clip
-    // rectangle, which few graphics have, is out of line (get_clipRect).
-    bool active = false;
-    bool _visible = true;
-    bool relative = true;
-    bool pixelSnapping = false;
-    bool smooth = true;
-    bool flexibleLayer = false;
-    bool _scroll = true;
+    // What a draw reads, together (the scene's walks ask for it ahead; SceneWalk.hpp checks
+    // where the fields sit). The flags come last, so that a subclass's own flags fill the space
+    // behind them (a picture's flips). The clip rectangle and `_scroll`, which few graphics
+    // set, are out of line (get_clipRect, get__scroll).
     std::int32_t blend = 1;
     std::int32_t color = 0xFFFFFF;
     double x = 0;
@@ -81,6 +74,19 @@ protected:
 public:
     math::Vector2 _point;
     SharedName _class;
+    bool active = false;  // the update walk reads this one line of the graphic
+    bool _visible = true;
+    bool relative = true;
+    bool pixelSnapping = false;
+    bool smooth = true;
+    bool flexibleLayer = false;
+
+    // Stored and reachable by name; the graphic itself never reads it.
+    bool get__scroll() const { return !_extra || _extra->scroll; }
+    bool set__scroll(bool value) {
+        if (!value || _extra) extra().scroll = value;
+        return value;
+    }
 
     // In the graphic's own units, relative to the drawing position; null: no clipping.
     const std::shared_ptr<math::Rectangle>& get_clipRect() const { return _extra ? _extra->clipRect : kNoRect; }
@@ -149,6 +155,11 @@ protected:
         std::shared_ptr<math::Rectangle> clipRect;
         math::Rectangle screenClipRect;
         bool screenClipMade = false;
+        bool scroll = true;  // storage of `_scroll`
+        // A picture's source size when it is not its region's (sourceSizeSet), while there is
+        // no source rectangle object.
+        bool sourceSizeSet = false;
+        std::int32_t sourceWidth = 0, sourceHeight = 0;
         std::shared_ptr<math::Rectangle> sourceRect;
     };
     Extra& extra() {

@@ -49,7 +49,7 @@ constexpr std::size_t kSubclassReads = 32;
 struct Layout {
     static constexpr std::size_t kEntityReads = offsetof(Entity, _extra) + sizeof(Entity::_extra);
     static constexpr std::size_t kGraphicUpdateAt = offsetof(Graphic, active);
-    static constexpr std::size_t kGraphicRenderReads = offsetof(Graphic, _point) + sizeof(Graphic::_point);
+    static constexpr std::size_t kGraphicRenderReads = sizeof(Graphic);
     // The private fields that the walks read: the flag of the update signals, the graphic's
     // out-of-line part (a draw reads the clip rectangle there).
     static_assert(offsetof(Entity, _updateSignals) < kEntityReads, "Entity::_updateSignals left the walked part");
@@ -63,12 +63,12 @@ constexpr std::size_t kGraphicRenderReads = Layout::kGraphicRenderReads;
 
 // The walked part of an entity is then its first 88 bytes; with a subclass's own state and the
 // shared pointer's count block in front, a plain moving entity takes a 184-byte heap block, and
-// its picture (graphics::Image) a 232-byte one. A member added to either class is one more line
+// its picture (graphics::Image) a 216-byte one. A member added to either class is one more line
 // or block for every sprite: put what few objects use out of line (Entity::Extra,
 // Graphic::Extra) instead.
 static_assert(kEntityReads <= 88, "the walked part of Entity grew");
 static_assert(sizeof(Entity) <= 144, "Entity grew past its heap block");
-static_assert(sizeof(graphics::Image) <= 216, "graphics::Image grew past its heap block");
+static_assert(sizeof(graphics::Image) <= 200, "graphics::Image grew past its heap block");
 
 template <class Field>
 constexpr bool within(std::size_t offset, std::size_t limit) {
@@ -96,6 +96,7 @@ ROVURIVO_READ_BY_WALK(Graphic, y, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, alpha, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, shader, kGraphicRenderReads);
 // Of a picture (graphics::Image, the common graphic), in the line after its base.
+ROVURIVO_READ_BY_WALK(graphics::Image, flipX, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, _region, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, angle, sizeof(Graphic) + 64);
 ROVURIVO_READ_BY_WALK(graphics::Image, scaleY, sizeof(Graphic) + 64);

@@ -21,26 +21,26 @@ Image::Image(std::string className, RegionPtr source, RectPtr clipRect) : Graphi
     flipX = false;
     flipY = false;
     init();
-    // The source rectangle (0, 0, 1, 1), held as its sizes (see get_sourceRect).
-    _sourceWidth = _sourceHeight = 1;
-    if (source) {
-        _region = std::move(source);
-        _sourceWidth = _region->get_width();
-        _sourceHeight = _region->get_height();
-    }
+    // The source rectangle: (0, 0) and the region's sizes, (0, 0, 1, 1) without one (see
+    // get_sourceRect).
+    if (source) _region = std::move(source);
     if (clipRect) {
         // A part of nothing cannot be shown: the clip needs a picture to cut.
         if (!_region) throw std::runtime_error("An image clip rectangle needs a source picture to cut.");
-        if (clipRect->width == 0) clipRect->width = _sourceWidth;
-        if (clipRect->height == 0) clipRect->height = _sourceHeight;
+        if (clipRect->width == 0) clipRect->width = sourceWidth();
+        if (clipRect->height == 0) clipRect->height = sourceHeight();
         _region = _region->clip(*clipRect);
         extra().sourceRect = std::move(clipRect);
     }
 }
 
+std::int32_t Image::regionWidth() const { return _region ? _region->get_width() : 1; }
+std::int32_t Image::regionHeight() const { return _region ? _region->get_height() : 1; }
+
 const Image::RectPtr& Image::get_sourceRect() {
+    const std::int32_t w = sourceWidth(), h = sourceHeight();
     RectPtr& rect = extra().sourceRect;
-    if (!rect) rect = std::make_shared<math::Rectangle>(0, 0, _sourceWidth, _sourceHeight);
+    if (!rect) rect = std::make_shared<math::Rectangle>(0, 0, w, h);
     return rect;
 }
 
@@ -48,10 +48,23 @@ void Image::setSourceSize(std::int32_t width, std::int32_t height) {
     if (const RectPtr* rect = madeSourceRect()) {
         (*rect)->width = width;
         (*rect)->height = height;
-    } else {
-        _sourceWidth = width;
-        _sourceHeight = height;
+    } else if (sourceSizeStored() || width != regionWidth() || height != regionHeight()) {
+        Extra& parts = extra();
+        parts.sourceSizeSet = true;
+        parts.sourceWidth = width;
+        parts.sourceHeight = height;
     }
+}
+
+void Image::replaceRegion(RegionPtr region) {
+    // The sizes the source rectangle has now are stored first when they are the old region's.
+    if (!madeSourceRect() && !sourceSizeStored()) {
+        const std::int32_t w = regionWidth(), h = regionHeight();
+        _region = std::move(region);
+        setSourceSize(w, h);
+        return;
+    }
+    _region = std::move(region);
 }
 
 void Image::init() {
@@ -194,7 +207,7 @@ void Image::registerClass(dynamic::Registry& r) {
         .field("flipY", &Image::flipY)
         .property("_sourceRect", [](Image& i) { return byname::rectRecord(i.sourceRectValue()); })
         .property("_region", [](Image& i) { return Dynamic(i._region); },
-                  [](Image& i, const Dynamic& v) { i._region = byname::regionOf(v, "Image._region"); })
+                  [](Image& i, const Dynamic& v) { i.replaceRegion(byname::regionOf(v, "Image._region")); })
         .property("width", &Image::get_width)
         .property("height", &Image::get_height)
         .property("scaledWidth", &Image::get_scaledWidth, &Image::set_scaledWidth)

@@ -53,25 +53,30 @@ public:
         return Graphic::make<Image>(source, std::move(clipRect));
     }
 
-    // What a draw reads first (right after the graphic's own fields), the source rectangle last.
+    // What a draw reads, right after the graphic's own fields: the flips first, in the space
+    // behind the graphic's flags.
+    bool flipX = false;
+    bool flipY = false;
     RegionPtr _region;
     double angle = 0;
     double scale = 1;
     double scaleX = 1;
     double scaleY = 1;
-    bool flipX = false;
-    bool flipY = false;
 
     // The part of the source the image shows, in the source's pixels: the caller's clip
     // rectangle (that very object), or (0, 0, width, height) of the region the image was made
     // with ((0, 0, 1, 1) without one). The latter is held as its two sizes until the rectangle
-    // object is first asked for here; from then on that object is the source rectangle.
+    // object is first asked for here; from then on that object is the source rectangle. While
+    // the sizes are the region's own (the common case: a sprite map's change of frame keeps
+    // them so), nothing is stored for them.
     const RectPtr& get_sourceRect();
     // The source rectangle's values, without making its object.
     math::Rectangle sourceRectValue() const {
         const RectPtr* rect = madeSourceRect();
-        return rect ? **rect : math::Rectangle(0, 0, _sourceWidth, _sourceHeight);
+        return rect ? **rect : math::Rectangle(0, 0, sourceWidth(), sourceHeight());
     }
+    // Replaces the region, keeping the source rectangle as it was.
+    void replaceRegion(RegionPtr region);
     // Sets the source rectangle's width and height (a sprite map's change of frame).
     void setSourceSize(std::int32_t width, std::int32_t height);
 
@@ -112,10 +117,14 @@ protected:
     Image(std::string className, RegionPtr source, RectPtr clipRect);
 
 private:
-    // The source rectangle's sizes while it has no object (the object lives out of line, in
-    // the graphic's rarely used part).
-    std::int32_t _sourceWidth = 1;
-    std::int32_t _sourceHeight = 1;
+    // The source rectangle's sizes while it has no object: the region's (1 x 1 without one),
+    // unless other sizes were stored (out of line, in the graphic's rarely used part, as the
+    // object is).
+    std::int32_t regionWidth() const;
+    std::int32_t regionHeight() const;
+    bool sourceSizeStored() const { return _extra && _extra->sourceSizeSet; }
+    std::int32_t sourceWidth() const { return sourceSizeStored() ? _extra->sourceWidth : regionWidth(); }
+    std::int32_t sourceHeight() const { return sourceSizeStored() ? _extra->sourceHeight : regionHeight(); }
     const RectPtr* madeSourceRect() const { return _extra && _extra->sourceRect ? &_extra->sourceRect : nullptr; }
 };
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "DrawablesSupport.hpp"
+#include "dynamic/Access.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
@@ -50,6 +52,36 @@ TEST_F(ImageTest, ConstructionDefaultsAndClip) {
     EXPECT_EQ(none->get_width(), 0);
     none->render({0, 0}, *camera);  // nothing to draw, no failure
     EXPECT_THROW(Image::create(nullptr, std::make_shared<Rectangle>(0, 0, 4, 4)), std::runtime_error);
+}
+
+// The source rectangle is the one the image was made with, whatever region it shows later: a
+// region written by name keeps it, a sprite map's change of frame (setSourceSize) sets it.
+TEST_F(ImageTest, SourceRectangleOutlivesARegionChange) {
+    const auto sourceOf = [](Image& img) {
+        const Rectangle r = img.sourceRectValue();
+        return std::vector<double>{r.x, r.y, r.width, r.height};
+    };
+    auto img = Image::create(RecordingRegion::create(32, 16));
+    dynamic::set(dynamic::Dynamic(img), "_region", dynamic::Dynamic(RecordingRegion::create(8, 4)));
+    EXPECT_EQ(img->get_width(), 8);
+    EXPECT_EQ(sourceOf(*img), (std::vector<double>{0, 0, 32, 16}));
+    EXPECT_EQ(img->get_sourceRect()->width, 32);
+
+    auto none = Image::create();
+    dynamic::set(dynamic::Dynamic(none), "_region", dynamic::Dynamic(RecordingRegion::create(8, 4)));
+    EXPECT_EQ(sourceOf(*none), (std::vector<double>{0, 0, 1, 1}));
+
+    auto framed = Image::create(RecordingRegion::create(32, 16));
+    framed->setSourceSize(10, 12);
+    EXPECT_EQ(sourceOf(*framed), (std::vector<double>{0, 0, 10, 12}));
+    framed->setSourceSize(32, 16);
+    EXPECT_EQ(sourceOf(*framed), (std::vector<double>{0, 0, 32, 16}));
+
+    // `_scroll` is stored as written, out of line.
+    auto d = dynamic::Dynamic(framed);
+    EXPECT_TRUE(dynamic::get(d, "_scroll").toBool());
+    dynamic::set(d, "_scroll", dynamic::Dynamic(false));
+    EXPECT_FALSE(dynamic::get(d, "_scroll").toBool());
 }
 
 TEST_F(ImageTest, OriginHelpersAndScaledSizes) {
