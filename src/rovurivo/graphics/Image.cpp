@@ -9,6 +9,7 @@
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegionDraw.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/math/MathUtil.hpp"
 #include "dynamic/Registry.hpp"
@@ -110,6 +111,18 @@ std::string Image::toString() const {
     return "[" + _class + " " + num::toString(get_width()) + " x " + num::toString(get_height()) + "]";
 }
 
+// The picture at the angle 0 (the caller has checked it): an AtlasRegion is drawn through its
+// inline steps, any other picture through its draw.
+[[gnu::always_inline]] inline void Image::drawUpright(double x, double y, double scaleX, double scaleY,
+                                                      const math::Rectangle* clip) {
+    if (_region->isAtlasRegion()) {
+        static_cast<atlas::AtlasRegion&>(*_region).drawUpright(x, y, scaleX, scaleY, color, alpha, shader, smooth,
+                                                               blend, clip, flexibleLayer);
+        return;
+    }
+    _region->draw(x, y, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clip, flexibleLayer);
+}
+
 void Image::render(const math::Vector2& point, Camera& camera) {
     if (!_region) return;
     const double sx = scaleX * scale * (flipX ? -1 : 1);
@@ -126,8 +139,7 @@ void Image::render(const math::Vector2& point, Camera& camera) {
         _point.x = point.x - originX * sx - scrollX * camera.x + px;
         _point.y = point.y - originY * sy - scrollY * camera.y + py;
         const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
-        _region->draw(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, angle, color, alpha, shader, smooth, blend,
-                      clip, flexibleLayer);
+        drawUpright(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, clip);
         return;
     }
 
@@ -140,8 +152,7 @@ void Image::render(const math::Vector2& point, Camera& camera) {
         _point.x = floorX(camera, point.x) - floorX(camera, originX * sx) - floorX(camera, scrollX * camera.x) + px;
         _point.y = floorY(camera, point.y) - floorY(camera, originY * sy) - floorY(camera, scrollY * camera.y) + py;
         const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
-        _region->draw(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, angle, color, alpha, shader, smooth, blend,
-                      clip, flexibleLayer);
+        drawUpright(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, clip);
         return;
     }
 

@@ -126,6 +126,8 @@ private:
     std::int32_t sourceWidth() const { return sourceSizeStored() ? _extra->sourceWidth : regionWidth(); }
     std::int32_t sourceHeight() const { return sourceSizeStored() ? _extra->sourceHeight : regionHeight(); }
     const RectPtr* madeSourceRect() const { return _extra && _extra->sourceRect ? &_extra->sourceRect : nullptr; }
+    // Draws the picture at the angle 0 with its top-left corner at (x, y) on the screen.
+    void drawUpright(double x, double y, double scaleX, double scaleY, const math::Rectangle* clip);
 };
 
 }  // namespace rovurivo::graphics

@@ -2,11 +2,14 @@
 
 #include "num/Numbers.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegionDraw.hpp"
 
 namespace rovurivo::graphics::atlas {
 
 AtlasRegion::AtlasRegion(std::shared_ptr<AtlasData> parent, math::Rectangle rect)
-    : _rect(rect), _parent(std::move(parent)) {}
+    : _rect(rect), _parent(std::move(parent)) {
+    _isAtlasRegion = true;
+}
 
 std::int32_t AtlasRegion::get_width() const { return num::toInt(_rect.width); }
 std::int32_t AtlasRegion::get_height() const { return num::toInt(_rect.height); }

@@ -19,7 +19,7 @@ namespace rovurivo::graphics::atlas {
 
 class AtlasData;
 
-class AtlasRegion : public IAtlasRegion {
+class AtlasRegion final : public IAtlasRegion {
 public:
     // Keeps parent and rect as given; not rotated.
     AtlasRegion(std::shared_ptr<AtlasData> parent, math::Rectangle rect);
@@ -36,6 +36,10 @@ public:
 
     using IAtlasRegion::draw;
     using IAtlasRegion::drawMatrix;
+    // draw at the angle 0 (defined where AtlasData is known: AtlasRegionDraw.hpp).
+    void drawUpright(double x, double y, double scaleX, double scaleY, std::int32_t color, double alpha,
+                     const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
+                     const math::Rectangle* clipRect, bool flexibleLayer);
     void draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color, double alpha,
               const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
               const math::Rectangle* clipRect, bool flexibleLayer = false) override;

@@ -45,6 +45,13 @@ public:
                     const math::Rectangle* clipRect) {
         drawMatrix(tx, ty, a, b, c, d, 0xFFFFFF, 1, shader, smooth, blend, clipRect, false);
     }
+
+    // Whether this is an AtlasRegion (a final class): a drawable may then draw it through the
+    // region's own inline steps instead of the call through draw.
+    bool isAtlasRegion() const { return _isAtlasRegion; }
+
+protected:
+    bool _isAtlasRegion = false;
 };
 
 }  // namespace rovurivo::graphics::atlas

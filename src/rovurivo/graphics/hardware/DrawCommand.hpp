@@ -256,8 +256,9 @@ public:
     [[gnu::always_inline]] void addQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                         double y4, double u1, double v1, double u2, double v2, std::int32_t color,
                                         double alpha) {
-        if (!data && _quadNext != _quadEnd && alpha > 0 && x1 == x3 && x2 == x4 && y1 == y2 && y3 == y4 &&
-            !shader->get_hasAttributes()) [[likely]] {
+        // The four comparisons are made together, with one branch.
+        const bool upright = (x1 == x3) & (x2 == x4) & (y1 == y2) & (y3 == y4);
+        if (!data && _quadNext != _quadEnd && alpha > 0 && upright && !shader->get_hasAttributes()) [[likely]] {
             // As addQuadElsewhere's upright case.
             const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
             const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;

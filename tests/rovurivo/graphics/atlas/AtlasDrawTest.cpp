@@ -1,12 +1,16 @@
 // Atlas data, regions, resolution sets and the atlas base, drawn into a real batch and read
 // back as triangles.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "AtlasTestSupport.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegionDraw.hpp"
 #include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
 
 using namespace atlas_test;
@@ -133,6 +137,44 @@ TEST_F(RegionDraw, ClipLimitsRightAndBottomEdgesOnly) {
 // A rotated region keeps its corner: draw turns it 90 degrees more, drawMatrix turns the
 // matrix's edge vectors a quarter the other way, so with equal rotation the two lie half a turn
 // apart.
+// The inline draw the drawables use at the angle 0 queues what draw queues at that angle, bit for
+// bit: plain and rotated regions, flipped, transparent, clipped, and with a NaN position.
+TEST_F(RegionDraw, InlineUprightDrawIsDrawAtTheAngleZero) {
+    auto data = AtlasData::create(makeTexture(64, 64));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Rectangle clip(1, 2, 30, 40);
+    struct Case {
+        double x, y, scaleX, scaleY, alpha;
+        const Rectangle* clip;
+    };
+    const Case cases[] = {{100, 50, 1, 1, 1, nullptr},   {-3.25, 7.5, -2, 0.5, 0.5, nullptr},
+                          {10, 10, 1, -1, 0, nullptr},    {10, 10, 3, 3, 1, &clip},
+                          {nan, 10, 1, 1, 1, nullptr},    {0, -0.0, -0.0, 1, 0.25, nullptr}};
+    const auto bits = [&] {
+        std::vector<std::uint32_t> out;
+        for (const DrawTriangle& t : triangles())
+            for (const float f : {t.tx1, t.ty1, t.uvx1, t.uvy1, t.tx2, t.ty2, t.uvx2, t.uvy2, t.tx3, t.ty3, t.uvx3,
+                                  t.uvy3, t.alpha})
+                out.push_back(std::bit_cast<std::uint32_t>(f));
+        for (const DrawTriangle& t : triangles()) out.push_back(static_cast<std::uint32_t>(t.color));
+        return out;
+    };
+    for (const bool rotated : {false, true}) {
+        auto region = AtlasRegion::create(data, Rectangle(3, 4, 20, 10));
+        region->rotated = rotated;
+        ASSERT_TRUE(region->isAtlasRegion());
+        for (const Case& c : cases) {
+            clear();
+            std::shared_ptr<IAtlasRegion> general = region;
+            general->draw(c.x, c.y, c.scaleX, c.scaleY, 0, 0x123456, c.alpha, shader, false, 1, c.clip);
+            const auto expected = bits();
+            clear();
+            region->drawUpright(c.x, c.y, c.scaleX, c.scaleY, 0x123456, c.alpha, shader, false, 1, c.clip, false);
+            EXPECT_EQ(bits(), expected) << rotated << " " << c.x << " " << c.scaleX;
+        }
+    }
+}
+
 TEST_F(RegionDraw, RotatedRegionIsTurnedAQuarterAboutItsCorner) {
     auto data = AtlasData::create(makeTexture(64, 64));
     auto region = AtlasRegion::create(data, Rectangle(0, 0, 20, 10));
