@@ -179,4 +179,10 @@ const dynamic::ClassInfo* mathClass();
 // Registers "Math" and "hscript.Interp" (idempotent).
 void registerClasses(dynamic::Registry& registry);
 
+// Counts `units` steps of work that a host method called from a script does in that one call
+// (a tile of a grid set or written out), so that a script's loop of such calls ends on its step
+// budget as a loop of statements does, with the same error. Outside a script run it does
+// nothing. Call it before the work, so that a refused call changes nothing.
+void chargeHostWork(std::uint64_t units);
+
 }  // namespace hscript

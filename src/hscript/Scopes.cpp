@@ -498,3 +498,9 @@ std::string describeClass(const Dynamic& v) {
 }
 
 }  // namespace hscript::detail
+
+namespace hscript {
+
+void chargeHostWork(std::uint64_t units) { detail::chargeSteps(units); }
+
+}  // namespace hscript

@@ -17,6 +17,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
+#include "hscript/Interp.hpp"
 
 namespace rovurivo::masks {
 
@@ -183,6 +184,7 @@ void Grid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, st
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
     const std::int64_t x0 = std::max<std::int64_t>(column, 0);
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
+    if (y1 > y0 && x1 > x0) hscript::chargeHostWork(std::uint64_t((y1 - y0) * (x1 - x0)));
     for (std::int64_t yy = y0; yy < y1; ++yy)
         for (std::int64_t xx = x0; xx < x1; ++xx) setTileXY(std::int32_t(xx), std::int32_t(yy), solid);
 }
@@ -238,6 +240,7 @@ void Grid::loadFrom2DArray(const std::vector<std::vector<std::int32_t>>& array) 
 
 std::string Grid::saveToString(const std::string& columnSep, const std::string& rowSep, const std::string& solid,
                                const std::string& empty) const {
+    if (rows > 0 && columns > 0) hscript::chargeHostWork(std::uint64_t(rows) * std::uint64_t(columns));
     std::string s;
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {
@@ -264,6 +267,7 @@ bool Grid::solidUnderBox(double left, double top, double width, double height) c
     const std::int32_t c1 = clampIndex(std::floor((left + width - 1) / tw) + 1, 0, columns);
     const std::int32_t r0 = clampIndex(std::floor(top / th), 0, rows);
     const std::int32_t r1 = clampIndex(std::floor((top + height - 1) / th) + 1, 0, rows);
+    if (r1 > r0 && c1 > c0) hscript::chargeHostWork(std::uint64_t(r1 - r0) * std::uint64_t(c1 - c0));
     for (std::int32_t dy = r0; dy < r1; ++dy)
         for (std::int32_t dx = c0; dx < c1; ++dx)
             if (getTileXY(dx, dy)) return true;

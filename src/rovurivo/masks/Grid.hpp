@@ -22,7 +22,9 @@ public:
     // refused at once instead of taking the memory. A Grid keeps one list per row, each only as
     // long as its last set tile, but what walks the whole grid (saveToString, setRect, clearRect,
     // a collision with a large box) takes time and memory by its count of tiles: every grid is
-    // bounded by that count too, which the largest level stays within.
+    // bounded by that count too, which the largest level stays within. Called from a script,
+    // such a walk counts a step of the script's budget for each tile (hscript::chargeHostWork),
+    // so that a loop of them ends on the budget instead of holding the game for minutes.
     static constexpr std::int32_t MAX_ROWS = 1 << 20;
     static constexpr std::int32_t MAX_COLUMNS = 1 << 24;
     static constexpr std::int64_t MAX_STORED_TILES = std::int64_t(1) << 22;

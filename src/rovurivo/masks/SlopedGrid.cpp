@@ -12,6 +12,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
+#include "hscript/Interp.hpp"
 
 namespace rovurivo::masks {
 
@@ -109,6 +110,7 @@ void SlopedGrid::setRect(std::int32_t column, std::int32_t row, std::int32_t wid
     const std::int64_t y0 = std::max<std::int64_t>(row, 0), y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
     const std::int64_t x0 = std::max<std::int64_t>(column, 0),
                        x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
+    if (y1 > y0 && x1 > x0) hscript::chargeHostWork(std::uint64_t((y1 - y0) * (x1 - x0)));
     for (std::int64_t yy = y0; yy < y1; ++yy)
         for (std::int64_t xx = x0; xx < x1; ++xx) store(std::int32_t(xx), std::int32_t(yy), kind, slope, yOffset);
 }

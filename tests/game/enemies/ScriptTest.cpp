@@ -3,9 +3,11 @@
 // defaults and order, the brain's verdicts and successors, the action queue, damage with its
 // blinking guard, death and escape, and errors that name the script and the line.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 #include "EnemyFixture.hpp"
@@ -236,6 +238,31 @@ TEST_F(ScriptDirTest, RunawayScriptsEndOnTheGamesBudgetsNamingScriptAndLine) {
         } catch (const hscript::RuntimeError& e) {
             EXPECT_EQ(std::string(e.what()), c.fault);
         }
+    }
+}
+
+TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
+    // A grid's setRect or saveToString over four million tiles took one step, so a loop of them
+    // held the game for hours within the budget. Each tile walked is a step now.
+    write("grid.hx",
+          "var g = new rovurivo.masks.Grid(32768, 32768, 16, 16);\n"
+          "function update(a) {\n  while (true) g.setRect(0, 0, 2048, 2048, true);\n}\n"
+          "function onHit(a) {\n  while (true) g.saveToString();\n}\n"
+          "function onDeath(a) {\n  g.setRect(0, 0, 100, 100, true);\n  return g.getTile(99, 99);\n}\n");
+    EnemyScript s("grid");
+    EXPECT_TRUE(s.callHook(s.onDeath, "onDeath", Dynamic::array({})).toBool());
+    // The second runs in the same engine step, on what the first left of the step's shared budget.
+    for (const auto& [hook, name, fault] :
+         {std::tuple{&s.update, "update", "grid.hx:3: the script ran past its budget of 2000000 steps"},
+          std::tuple{&s.onHit, "onHit", "grid.hx:6: the scripts together ran past their budget of 4000000 steps per frame"}}) {
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            s.callHook(*hook, name, Dynamic::array({}));
+            ADD_FAILURE() << name << " returned";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), fault);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << name;
     }
 }
 
