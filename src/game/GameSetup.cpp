@@ -93,7 +93,8 @@ std::vector<std::string> GameSetup::checkFiles(const platform::assets::AssetLibr
     nlohmann::json doc;
     if (auto why = platform::assets::readRegularFile(levelFile, FileLimits::kText, text)) {
         faults.push_back(levelFile + ": " + *why);
-    } else if (auto bad = platform::assets::parseJson(text, doc, gameContext::Level::MAX_CONTAINERS)) {
+    } else if (auto bad = platform::assets::parseJson(text, doc, gameContext::Level::MAX_CONTAINERS,
+                                                             gameContext::Level::MAX_VALUES)) {
         faults.push_back(levelFile + ": not valid JSON: " + *bad);
     } else {
         try {

@@ -124,6 +124,24 @@ TEST_F(AssetsTest, BrokenManifestsNameTheFileAndFault) {
         EXPECT_NE(m.find(file), std::string::npos) << m;
         EXPECT_NE(m.find(c.fault), std::string::npos) << m;
     }
+    // Nearly 16 MiB of small objects, or of numbers, took some 600 MB (300 MB) while parsing;
+    // the values are counted first now. Just within the bound the manifest parses.
+    std::string many;
+    for (std::size_t i = 0; i < 5'500'000; ++i) many += "{},";
+    std::string numbers;
+    for (std::size_t i = 0; i < 8'000'000; ++i) numbers += "0,";
+    for (const std::string& text : {"{\"assets\": [" + many + "{}]}", "{\"assets\": [], \"x\": [" + numbers + "0]}"}) {
+        write("manifest/default.json", text);
+        const testsupport::PeakMemory peak;
+        EXPECT_EQ(message([&] { Assets::init(root.string() + "/"); }),
+                  "Malformed asset manifest " + file + ": it holds more than 262144 values");
+        EXPECT_LT(peak.growth(), std::size_t(96) << 20);
+    }
+    // The root, "assets" and its list are three values; a key is none.
+    write("manifest/default.json", "{\"assets\": [], \"x\": [" + numbers.substr(0, 2 * (262144 - 4)) + "0]}");
+    EXPECT_EQ(message([&] { Assets::init(root.string() + "/"); }), "(no exception)");
+    write("manifest/default.json", "{\"assets\": [], \"x\": [" + numbers.substr(0, 2 * (262144 - 3)) + "0]}");
+    EXPECT_NE(message([&] { Assets::init(root.string() + "/"); }).find("more than 262144 values"), std::string::npos);
     fs::remove(file);
     EXPECT_EQ(message([&] { Assets::init(root.string() + "/"); }),
               "Cannot read the asset manifest " + file + ": the file does not exist");

@@ -107,7 +107,7 @@ void Level::init(const std::string& filename) {
         throw std::runtime_error(filename + ": cannot read the level file: " + *why);
     LEVEL_TRACE("Parsing JSON file ...");
     json doc;
-    if (auto fault = platform::assets::parseJson(text, doc, MAX_CONTAINERS))
+    if (auto fault = platform::assets::parseJson(text, doc, MAX_CONTAINERS, MAX_VALUES))
         throw std::runtime_error(filename + ": not valid JSON: " + *fault);
     try {
         validate(doc, filename);

@@ -59,6 +59,9 @@ public:
     // Objects and arrays a level file may hold (each entry is one; the layers and the root add a
     // few): a file of far more is refused before it is parsed, so its entries never take memory.
     static constexpr std::size_t MAX_CONTAINERS = 2 * MAX_ENTRIES + 4 * std::size_t(MAX_LAYERS);
+    // Values of any kind a level file may hold, sixteen an entry (an authored entry has four or
+    // five): a file of millions of numbers is refused before it is parsed as well.
+    static constexpr std::size_t MAX_VALUES = 16 * MAX_ENTRIES;
     // The collision types (and object kinds) whose entities a reset removes from the scene.
     static const std::vector<std::string> typeStrings;
 

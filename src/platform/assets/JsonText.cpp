@@ -22,38 +22,64 @@ std::size_t jsonDepth(const nlohmann::json& value, std::size_t stopAt) {
     return deepest;
 }
 
-std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out) {
-    return parseJson(text, out, std::numeric_limits<std::size_t>::max());
-}
-
 namespace {
 
-// The objects and arrays of a JSON text, counted by their opening brackets outside strings, in
-// one pass over the text; counting stops once it passes `stopAfter`. (The parser's own callback
-// cannot serve here: it looks through the whole enclosing array at the end of each object.)
-std::size_t containersIn(std::string_view text, std::size_t stopAfter) {
-    bool inString = false, escaped = false;
-    std::size_t n = 0;
+struct JsonCounts {
+    std::size_t containers = 0;  // objects and arrays
+    std::size_t values = 0;      // every value, containers included; keys are not values
+};
+
+// The values of a JSON text, counted in one pass over it without building any: an object or an
+// array at its opening bracket, a string at its end unless a colon follows (then it is a key), a
+// number or a literal at its first character. Counting stops once either count passes its bound.
+// (The parser's own callback cannot serve here: it looks through the whole enclosing array at
+// the end of each object.)
+JsonCounts countValues(std::string_view text, std::size_t maxContainers, std::size_t maxValues) {
+    JsonCounts n;
+    bool inString = false, escaped = false, inToken = false, stringEnded = false;
     for (const char c : text) {
         if (inString) {
             if (escaped) escaped = false;
             else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if ((c == '{' || c == '[') && ++n > stopAfter) {
-            return n;
+            else if (c == '"') {
+                inString = false;
+                stringEnded = true;
+            }
+            continue;
         }
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (space) {
+            inToken = false;
+            continue;
+        }
+        if (stringEnded) {
+            stringEnded = false;
+            if (c != ':') ++n.values;
+        }
+        const bool tokenChar = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                               c == '-' || c == '+' || c == '.';
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++n.containers;
+            ++n.values;
+        } else if (tokenChar && !inToken) {
+            ++n.values;
+        }
+        inToken = tokenChar;
+        if (n.containers > maxContainers || n.values > maxValues) return n;
     }
+    if (stringEnded) ++n.values;
     return n;
 }
 
-}  // namespace
-
-std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers) {
+std::optional<std::string> parseWithin(std::string_view text, nlohmann::json& out, std::size_t maxContainers,
+                                       std::size_t maxValues) {
     out = nullptr;
-    if (maxContainers != std::numeric_limits<std::size_t>::max() && containersIn(text, maxContainers) > maxContainers)
+    const JsonCounts n = countValues(text, maxContainers, maxValues);
+    if (n.containers > maxContainers)
         return "it holds more than " + std::to_string(maxContainers) + " objects and arrays";
+    if (n.values > maxValues) return "it holds more than " + std::to_string(maxValues) + " values";
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text.begin(), text.end());
@@ -68,6 +94,17 @@ std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out,
     }
     out = std::move(doc);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out) {
+    return parseWithin(text, out, std::numeric_limits<std::size_t>::max(), kMaxJsonValues);
+}
+
+std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers,
+                                     std::size_t maxValues) {
+    return parseWithin(text, out, maxContainers, maxValues);
 }
 
 std::optional<std::int32_t> jsonInt32(const nlohmann::json& value) {

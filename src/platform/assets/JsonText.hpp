@@ -17,12 +17,19 @@ namespace platform::assets {
 // No document the program reads nests arrays and objects deeper than this.
 inline constexpr std::size_t kMaxJsonNesting = 64;
 
-// Parses `text` into `out`. On failure `out` is left null and the reason is returned.
+// No conf, dialogue or manifest the program reads holds this many values (the largest, the asset
+// manifest, holds a few hundred); a 16 MiB file of small objects would take some 600 MB to parse.
+inline constexpr std::size_t kMaxJsonValues = std::size_t(1) << 18;
+
+// Parses `text` into `out`. On failure `out` is left null and the reason is returned. A document
+// of more than kMaxJsonValues values (objects, arrays and scalars; an object's keys are not
+// counted) is refused before it is parsed, by one pass over the text.
 std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out);
-// The same, refusing a document of more than `maxContainers` objects and arrays before it is
-// parsed (one pass over the text), so that a file of a million small entries is stopped before
-// any of them is built.
-std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers);
+// The same with bounds of its own: a document of more than `maxContainers` objects and arrays or
+// of more than `maxValues` values is refused before it is parsed, so that a file of a million
+// small entries is stopped before any of them is built.
+std::optional<std::string> parseJson(std::string_view text, nlohmann::json& out, std::size_t maxContainers,
+                                     std::size_t maxValues);
 
 // The nesting depth of a value (a scalar is 0, [] is 1), counted without recursion; counting
 // stops once it passes `stopAt`.

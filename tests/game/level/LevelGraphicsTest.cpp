@@ -16,6 +16,7 @@
 #include "game/graphics/VtBackdrop.hpp"
 #include "game/graphics/VtHorizon.hpp"
 #include "rovurivo/Camera.hpp"
+#include "support/PeakMemory.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
@@ -128,6 +129,8 @@ TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
     const std::string endless = "endless_" + std::to_string(::getpid()) + ".json";
     std::filesystem::remove(::testing::TempDir() + endless);
     std::filesystem::create_symlink("/dev/zero", ::testing::TempDir() + endless);
+    std::string manyEntries;
+    for (std::size_t i = 0; i < 5'500'000; ++i) manyEntries += "{},";
     struct Case {
         const char* file;
         const char* fault;
@@ -143,11 +146,14 @@ TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
         {"deep.json", "nested deeper than 64 levels",
          "{\"data\":[{\"type\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}"},
         {endless.c_str(), "cannot read the level graphics file: it is not a regular file"},
+        // Nearly 16 MiB of small entries took some 600 MB while parsing.
+        {"many.json", "not valid JSON: it holds more than 262144 values", "{\"data\":[" + manyEntries + "{}]}"},
     };
     for (const auto& c : table) {
         const bool scratch = !c.text.empty() || std::string(c.file) == endless;
         VtLevelGraphics::CONF_ROOT = scratch ? ::testing::TempDir() : fixture("conf/");
         if (!c.text.empty()) std::ofstream(VtLevelGraphics::CONF_ROOT + c.file, std::ios::binary) << c.text;
+        const testsupport::PeakMemory peak;
         try {
             VtLevelGraphics g(level, c.file);
             ADD_FAILURE() << c.file << " was accepted";
@@ -156,5 +162,7 @@ TEST_F(LevelGraphicsTest, BrokenFilesNameTheFileAndTheFault) {
             EXPECT_NE(what.find(VtLevelGraphics::CONF_ROOT + c.file), std::string::npos) << what;
             EXPECT_NE(what.find(c.fault), std::string::npos) << what;
         }
+        EXPECT_LT(peak.growth(), std::size_t(96) << 20) << c.file;
     }
+    std::filesystem::remove(::testing::TempDir() + "many.json");
 }

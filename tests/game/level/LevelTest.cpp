@@ -373,6 +373,9 @@ TEST_F(LevelTest, HostileLevelsAreRefusedWithinABoundedMemory) {
     const Case cases[] = {
         {million, "cannot read the level file: the file holds"},
         {level("parsed.json", 140000, plain), "not valid JSON: it holds more than 131136 objects and arrays"},
+        // Eight million numbers in 16 MiB took 300 MB while parsing.
+        {level("numbers.json", 8000000, [](std::size_t) { return std::string("0"); }),
+         "not valid JSON: it holds more than 1048576 values"},
         {level("entries.json", 70000, plain), "the level holds more than 65536 entries"},
         {level("objects.json", 5000, spread("collectable")),
          "layer 0, entry 4096 (\"collectable\"): the level places more than 4096 objects"},

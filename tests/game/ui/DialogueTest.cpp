@@ -7,10 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "UiFixture.hpp"
 #include "game/ui/dialogue/DialogueHandler.hpp"
 #include "rovurivo/Scene.hpp"
+#include "support/PeakMemory.hpp"
 
 namespace uitest {
 namespace {
@@ -157,21 +159,30 @@ TEST_F(DialogueTest, BrokenFilesFailNamingTheFileAndTheFault) {
         EXPECT_NE(error.find(message), std::string::npos) << file << ": " << error;
     }
     // Written here, being large: a name and a line nested far deeper than any dialogue (printing
-    // them recursed once per level and overflowed the stack), and a number beyond a double.
+    // them recursed once per level and overflowed the stack), a number beyond a double, and
+    // nearly 16 MiB of small lines (which took some 600 MB while parsing).
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::pair<std::string, std::string> written[] = {
-        {"deep_name.json", "{\"people\":[{\"name\":" + deep + ",\"emotes\":[]}],\"banter\":[]}"},
-        {"deep_line.json", "{\"people\":[],\"banter\":[{\"name\":\"a\",\"emote\":\"b\",\"line\":" + deep + "}]}"},
-        {"overflow.json", "{\"people\":[],\"banter\":[],\"speed\":1e400}"},
+    std::string lines;
+    for (std::size_t i = 0; i < 5'500'000; ++i) lines += "{},";
+    const std::tuple<std::string, std::string, std::string> written[] = {
+        {"deep_name.json", "{\"people\":[{\"name\":" + deep + ",\"emotes\":[]}],\"banter\":[]}", "nested deeper"},
+        {"deep_line.json", "{\"people\":[],\"banter\":[{\"name\":\"a\",\"emote\":\"b\",\"line\":" + deep + "}]}",
+         "nested deeper"},
+        {"overflow.json", "{\"people\":[],\"banter\":[],\"speed\":1e400}", "number overflow"},
+        {"many.json", "{\"people\":[],\"banter\":[" + lines + "{}]}", "it holds more than 262144 values"},
     };
     const std::string scratch = ::testing::TempDir() + "dialogue_scratch_" + std::to_string(getpid());
     std::filesystem::create_directories(scratch + "/dialogue");
     ASSERT_EQ(chdir(scratch.c_str()), 0);
-    for (const auto& [file, text] : written) {
+    for (const auto& [file, text, fault] : written) {
         std::ofstream(scratch + "/dialogue/" + file, std::ios::binary) << text;
+        const testsupport::PeakMemory peak;
         const std::string error = loadError(file);
-        EXPECT_NE(error.find("Dialogue file dialogue/" + file + " is not valid JSON"), std::string::npos) << error;
+        EXPECT_NE(error.find("Dialogue file dialogue/" + file + " is not valid JSON: "), std::string::npos) << error;
+        EXPECT_NE(error.find(fault), std::string::npos) << error;
+        EXPECT_LT(peak.growth(), std::size_t(96) << 20) << file;
     }
+    std::filesystem::remove(scratch + "/dialogue/many.json");
     ASSERT_EQ(chdir(UI_FIXTURE_DIR), 0);
     // Nothing was set up by the broken files.
     EXPECT_FALSE(handler->data.has_value());
