@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dynamic/Convert.hpp"
 #include "hscript/Runner.hpp"
@@ -81,6 +82,12 @@ Dynamic Runner::binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) 
             default: break;
         }
     }
+    // Comparing two texts walks them: a step for each 64 characters, as a comparison of two
+    // 16 MiB texts takes a few milliseconds (a loop of them held the game for half an hour).
+    const bool comparison =
+        op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge;
+    if (comparison && a.isString() && b.isString())
+        chargeSteps(std::min(a.stringPtr()->size(), b.stringPtr()->size()) / 64);
     if (op == Op::Eq) return Dynamic(a == b);
     if (op == Op::Ne) return Dynamic(!(a == b));
     if (op == Op::Add && (a.isString() || b.isString())) {
@@ -149,9 +156,10 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     dynamic::Array& a = *arr;
     if (name == "push" || name == "unshift" || name == "insert") chargeMemory(sizeof(Dynamic));
     if (name == "copy") chargeMemory(a.size() * sizeof(Dynamic));
-    // Moving the elements after the front or a position, and looking through them, take a step
-    // per element.
-    if (name == "shift" || name == "unshift" || name == "insert" || name == "remove" || name == "indexOf")
+    // Moving the elements after the front or a position, looking through them, and writing each
+    // out take a step per element.
+    if (name == "shift" || name == "unshift" || name == "insert" || name == "remove" || name == "indexOf" ||
+        name == "join")
         chargeSteps(a.size());
     if (name == "push") {
         a.push_back(dynamic::arg(args, 0));
@@ -226,8 +234,21 @@ Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
         if (from < 0) from = 0;
         if (from > size) return Dynamic(-1);
         chargeSteps(static_cast<std::uint64_t>(size - from));
-        auto p = s.find(stringArg(args, 0, "String.indexOf"), static_cast<std::size_t>(from));
-        return Dynamic(p == std::string::npos ? -1 : static_cast<std::int32_t>(p));
+        const std::string& needle = stringArg(args, 0, "String.indexOf");
+        // Looked for place by place, each comparison that a place's first character starts is
+        // counted too: a long needle that nearly matches everywhere compares far more than the
+        // text's length (a plain find of 128 Ki characters in 512 Ki took over a second).
+        if (needle.empty()) return Dynamic(static_cast<std::int32_t>(from));
+        const std::size_t n = s.size(), m = needle.size();
+        for (std::size_t at = static_cast<std::size_t>(from); m <= n && at <= n - m; ++at) {
+            const void* hit = std::memchr(s.data() + at, needle[0], n - m + 1 - at);
+            if (!hit) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+            const auto same = std::mismatch(needle.begin() + 1, needle.end(), s.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+            chargeSteps(static_cast<std::uint64_t>(same.first - needle.begin()));
+            if (same.first == needle.end()) return Dynamic(static_cast<std::int32_t>(at));
+        }
+        return Dynamic(-1);
     }
     if (name == "substr") {
         std::int64_t pos = intArg(args, 0, "String.substr");
@@ -250,6 +271,9 @@ Dynamic stringMethod(const std::string& s, std::string_view name, Args args) {
 
 Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
     if (name == "keys") {
+        // The keys are gathered, sorted and made an array: a step and a value each.
+        chargeSteps(m->size());
+        chargeMemory(m->size() * sizeof(Dynamic));
         auto keys = m->keys();
         std::sort(keys.begin(), keys.end());
         std::vector<Dynamic> out(keys.begin(), keys.end());

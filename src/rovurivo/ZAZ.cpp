@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/math/MathUtil.hpp"
@@ -21,6 +23,7 @@
 #include "dynamic/Record.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ByName.hpp"
 #include "rovurivo/Tween.hpp"
 
@@ -307,6 +310,14 @@ dynamic::Array& mutableArrayArg(Args args, std::size_t i, const char* fn) {
     return const_cast<dynamic::Array&>(arrayArg(args, i, fn));
 }
 
+// An array that a call walks whole: called from a script, the walk counts a step of the
+// script's budget per element, before it is done, so that a loop of such calls over a long array
+// ends on the budget instead of holding the game.
+const dynamic::Array& walked(const dynamic::Array& array) {
+    hscript::chargeHostWork(array.size());
+    return array;
+}
+
 // The shared scratch rectangles are reached by reference: a script's `ZAZ.rect.x = 5` moves
 // the engine's own rectangle. Writing a rectangle object shares it; any other object with
 // the four fields is copied into a new one.
@@ -409,12 +420,13 @@ void registerFunctions(Statics& b) {
             ZAZ::clear(mutableArrayArg(a, 0, "clear"));
             return {};
         })
-        .staticMethod("indexOf", [](Args a) -> Dynamic { return Dynamic(ZAZ::indexOf(arrayArg(a, 0, "indexOf"), arg(a, 1))); })
+        // The walks over a script's array take a step of its budget per element (see walked).
+        .staticMethod("indexOf", [](Args a) -> Dynamic { return Dynamic(ZAZ::indexOf(walked(arrayArg(a, 0, "indexOf")), arg(a, 1))); })
         .staticMethod("next", [](Args a) -> Dynamic {
-            return ZAZ::next(arg(a, 0), arrayArg(a, 1, "next"), a.size() > 2 ? arg(a, 2).toBool() : true);
+            return ZAZ::next(arg(a, 0), walked(arrayArg(a, 1, "next")), a.size() > 2 ? arg(a, 2).toBool() : true);
         })
         .staticMethod("prev", [](Args a) -> Dynamic {
-            return ZAZ::prev(arg(a, 0), arrayArg(a, 1, "prev"), a.size() > 2 ? arg(a, 2).toBool() : true);
+            return ZAZ::prev(arg(a, 0), walked(arrayArg(a, 1, "prev")), a.size() > 2 ? arg(a, 2).toBool() : true);
         })
         .staticMethod("swap", [](Args a) -> Dynamic { return ZAZ::swap(arg(a, 0), arg(a, 1), arg(a, 2)); })
         .staticMethod("insertSortedKey", [](Args a) -> Dynamic {
@@ -425,12 +437,18 @@ void registerFunctions(Statics& b) {
         })
         .staticMethod("timeFlag", [](Args) -> Dynamic { return Dynamic(ZAZ::timeFlag()); })
         .staticMethod("frames", [](Args a) -> Dynamic {
+            const std::int32_t from = arg(a, 0).toInt(), to = arg(a, 1).toInt(), skip = arg(a, 2).toInt();
+            // Each number made is a step: a range of two billion would otherwise be built at once.
+            if (skip >= 0)
+                hscript::chargeHostWork(std::uint64_t(std::abs(std::int64_t(to) - from)) / (std::uint64_t(skip) + 1) + 1);
             dynamic::Array out;
-            for (std::int32_t v : ZAZ::frames(arg(a, 0).toInt(), arg(a, 1).toInt(), arg(a, 2).toInt())) out.emplace_back(v);
+            for (std::int32_t v : ZAZ::frames(from, to, skip)) out.emplace_back(v);
             return Dynamic::array(std::move(out));
         })
         .staticMethod("shuffle", [](Args a) -> Dynamic {
-            ZAZ::shuffle(mutableArrayArg(a, 0, "shuffle"));
+            dynamic::Array& array = mutableArrayArg(a, 0, "shuffle");
+            walked(array);
+            ZAZ::shuffle(array);
             return {};
         })
         .staticMethod("_choose", [](Args a) -> Dynamic {

@@ -14,6 +14,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
+#include "dynamic/StringMap.hpp"
 #include "hscript/Parser.hpp"
 
 namespace {
@@ -593,14 +594,48 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          "budget.hx:3: the script ran past its budget of 100000 steps"},
         {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) s.substr(1);", 0, 1 << 20,
          "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        // So did joining an array, listing a map's keys and comparing two long texts; and one
+        // search for a needle that nearly matches everywhere compared for a second.
+        {"var a = [''];\nfor (i in 0...13) a = a.concat(a);\nfor (i in 0...2000) a.join('');", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var n = 0;\nfor (i in 0...200) n += m.keys().length;", 100000, 0,
+         "budget.hx:2: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nvar t = s + '';\nfor (i in 0...2000) if (s == t && !(s < t)) {}",
+         100000, 0, "budget.hx:4: the script ran past its budget of 100000 steps"},
+        {"var s = 'a';\nfor (i in 0...14) s += s;\nvar n = s.substr(0, 8192) + 'b';\ns.indexOf(n);", 100000, 0,
+         "budget.hx:4: the script ran past its budget of 100000 steps"},
     };
+    const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();
+    for (int i = 0; i < 1000; ++i) keyed->set("k" + std::to_string(i), Dynamic(i));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         hscript::Interp interp;
         interp.setMode(gMode);
+        interp.variables->set("m", Dynamic(keyed));
         interp.setStepBudget(c.steps);
         interp.setMemoryBudget(c.memory);
         EXPECT_EQ(runError(interp, c.code), c.expected);
+    }
+}
+
+TEST_P(Interp, StringIndexOfFindsWhatAPlainSearchFinds) {
+    // The search is done place by place, to count its comparisons; it must find the same place.
+    const ModeOf mode(GetParam());
+    hscript::Interp interp;
+    interp.setMode(gMode);
+    const auto program = hscript::Parser().parse("s.indexOf(n, from);", "find.hx");
+    for (const std::string text : {"", "a", "abab", "aaab", "aaaaaaaaab", "abcabcabd", "xyzzy"}) {
+        for (const std::string needle : {"", "a", "b", "ab", "aab", "abd", "aaaab", "zz", "yzzy", "abcabcabdx"}) {
+            for (const int from : {-2, 0, 1, 3, 5, 9, 10, 30}) {
+                interp.variables->set("s", Dynamic(text));
+                interp.variables->set("n", Dynamic(needle));
+                interp.variables->set("from", Dynamic(from));
+                const std::size_t start = std::size_t(std::max(from, 0));
+                const std::size_t found = start > text.size() ? std::string::npos : text.find(needle, start);
+                EXPECT_EQ(interp.execute(program), Dynamic(found == std::string::npos ? -1 : int(found)))
+                    << text << " " << needle << " " << from;
+            }
+        }
     }
 }
 

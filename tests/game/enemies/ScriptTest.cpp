@@ -266,6 +266,33 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
     }
 }
 
+TEST_F(ScriptDirTest, ZazWalksOverAScriptsArrayCountTowardTheStepBudget) {
+    // Over an array of a quarter million elements, indexOf and next took a millisecond a call
+    // and shuffle some fifty, each one step, so a loop of them held the game for an hour within
+    // the budget; frames(0, 2147483647) built two billion numbers at once.
+    write("zaz.hx",
+          "var a = [0];\nfor (i in 0...18) a = a.concat(a);\n"
+          "function update(x) {\n  while (true) ZAZ.indexOf(a, -1);\n}\n"
+          "function onHit(x) {\n  while (true) ZAZ.next(-1, a);\n}\n"
+          "function onDeath(x) {\n  while (true) ZAZ.shuffle(a);\n}\n"
+          "function escape(x) {\n  return ZAZ.frames(0, 2147483647).length;\n}\n"
+          "function preShoot(x) {\n  return ZAZ.indexOf([4, 5, 6], 6) + ZAZ.frames(0, 6, 1).length + ZAZ.prev(4, [4, 5]);\n}\n");
+    EnemyScript s("zaz");
+    EXPECT_EQ(s.callHook(s.preShoot, "preShoot", Dynamic::array({})), Dynamic(2 + 4 + 5));
+    for (const auto& [hook, name, line] : {std::tuple{&s.update, "update", 4}, std::tuple{&s.onHit, "onHit", 7},
+                                           std::tuple{&s.onDeath, "onDeath", 10}, std::tuple{&s.escape, "escape", 13}}) {
+        step();
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            s.callHook(*hook, name, Dynamic::array({}));
+            ADD_FAILURE() << name << " returned";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), "zaz.hx:" + std::to_string(line) + ": the script ran past its budget of 2000000 steps");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << name;
+    }
+}
+
 TEST_F(ScriptDirTest, AllScriptsShareOneStepBudgetPerFrame) {
     // The step budget was per call: fifty enemies just under it took 0.6 s a frame. Every
     // script's runs in one engine step now draw on one budget, refilled each step.
