@@ -1,6 +1,7 @@
 #include "game/scripts/ActionElem.hpp"
 
 #include "dynamic/Registry.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 
 namespace scripts {
 
@@ -18,12 +19,14 @@ double ActionElem::adv() {
 void ActionElem::registerClass(dynamic::Registry& r) {
     r.klass<ActionElem>("scripts.ActionElem")
         .factory([](dynamic::Args a) {
-            const dynamic::Dynamic& name = dynamic::arg(a, 0);
-            return std::make_shared<ActionElem>(name.isNull() ? std::string() : name.toString(),
-                                                dynamic::arg(a, 1).asArray(), dynamic::arg(a, 2).toFloat());
+            // A member missing from the list counts as null (a missing frame count as 0); one of
+            // the wrong kind is refused.
+            constexpr const char* made = "new scripts.ActionElem";
+            return std::make_shared<ActionElem>(optional<std::string>(a, 0, made, std::string()),
+                                                optional<dynamic::ArrayPtr>(a, 1, made, nullptr),
+                                                optional<double>(a, 2, made, 0.0));
         })
-        .property("action", [](ActionElem& e) { return e.action; },
-                  [](ActionElem& e, const dynamic::Dynamic& v) { e.action = v.isNull() ? std::string() : v.toString(); })
+        .field("action", &ActionElem::action)
         .field("args", &ActionElem::args)
         .field("time", &ActionElem::time)
         .field("speed", &ActionElem::speed)

@@ -9,6 +9,7 @@
 #include "dynamic/Registry.hpp"
 #include "dynamic/StringMap.hpp"
 #include "game/scripts/FunctionPie.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 #include "game/scripts/Toolbelt.hpp"
 #include "hscript/Errors.hpp"
 #include "hscript/Interp.hpp"
@@ -239,23 +240,36 @@ Dynamic EnemyScript::callHook(const Dynamic& hook, const char* hookName, const D
     return hook.call(dynamic::Args(list, 1));
 }
 
+namespace {
+// A hook is called with one argument list at fixed points of the enemy's life: a script may
+// replace it with another function, and anything else is refused when written.
+auto hookSetter(Dynamic EnemyScript::*hook) {
+    return [hook](EnemyScript& s, const Dynamic& v) {
+        if (!v.isFunction()) throw std::invalid_argument("a hook must be a function, got " + v.toString());
+        s.*hook = v;
+    };
+}
+auto hookReader(Dynamic EnemyScript::*hook) {
+    return [hook](EnemyScript& s) { return s.*hook; };
+}
+}  // namespace
+
 void EnemyScript::registerClass(dynamic::Registry& r) {
     r.klass<EnemyScript>("scripts.EnemyScript")
         .factory([](dynamic::Args a) {
-            const Dynamic& n = dynamic::arg(a, 0);
-            return std::make_shared<EnemyScript>(n.isNull() ? std::string() : n.toString());
+            return std::make_shared<EnemyScript>(required<std::string>(a, 0, "new scripts.EnemyScript"));
         })
         .field("script", &EnemyScript::script)
-        .field("interp", &EnemyScript::interp, dynamic::nullOnMismatch)
+        .field("interp", &EnemyScript::interp)
         .field("funcMap", &EnemyScript::funcMap)
-        .field("start", &EnemyScript::start)
-        .field("update", &EnemyScript::update)
-        .field("preShoot", &EnemyScript::preShoot)
-        .field("shoot", &EnemyScript::shoot)
-        .field("onHit", &EnemyScript::onHit)
-        .field("onDeath", &EnemyScript::onDeath)
-        .field("escape", &EnemyScript::escape)
-        .field("remove", &EnemyScript::remove)
+        .property("start", hookReader(&EnemyScript::start), hookSetter(&EnemyScript::start))
+        .property("update", hookReader(&EnemyScript::update), hookSetter(&EnemyScript::update))
+        .property("preShoot", hookReader(&EnemyScript::preShoot), hookSetter(&EnemyScript::preShoot))
+        .property("shoot", hookReader(&EnemyScript::shoot), hookSetter(&EnemyScript::shoot))
+        .property("onHit", hookReader(&EnemyScript::onHit), hookSetter(&EnemyScript::onHit))
+        .property("onDeath", hookReader(&EnemyScript::onDeath), hookSetter(&EnemyScript::onDeath))
+        .property("escape", hookReader(&EnemyScript::escape), hookSetter(&EnemyScript::escape))
+        .property("remove", hookReader(&EnemyScript::remove), hookSetter(&EnemyScript::remove))
         .method("doFunc", [](EnemyScript& s, const std::string& name, const Dynamic& args) { return s.doFunc(name, args); })
         .staticMethod("pathBack", [](const std::string& str, std::int32_t times) { return EnemyScript::pathBack(str, times); });
 }

@@ -1,8 +1,11 @@
 #include "game/scripts/FunctionPie.hpp"
 
+#include <stdexcept>
+
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
 #include "dynamic/StringMap.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 
 namespace scripts {
 
@@ -25,10 +28,17 @@ dynamic::Dynamic FunctionPie::call(const dynamic::Dynamic& args) const {
 void FunctionPie::registerClass(dynamic::Registry& r) {
     r.klass<FunctionPie>("scripts.FunctionPie")
         .factory([](dynamic::Args a) {
-            const dynamic::Dynamic& n = dynamic::arg(a, 0);
-            return std::make_shared<FunctionPie>(n.isNull() ? std::string() : n.toString(), dynamic::arg(a, 1).asMap());
+            // A member missing from the list counts as null; one of the wrong kind is refused.
+            constexpr const char* made = "new scripts.FunctionPie";
+            return std::make_shared<FunctionPie>(optional<std::string>(a, 0, made, std::string()),
+                                                 optional<dynamic::MapPtr>(a, 1, made, nullptr));
         })
-        .field("execute", &FunctionPie::execute);
+        // What is called: replaceable by another function, nothing else.
+        .property("execute", [](FunctionPie& p) { return p.execute; },
+                  [](FunctionPie& p, const dynamic::Dynamic& v) {
+                      if (!v.isFunction()) throw std::invalid_argument("expected a function, got " + v.toString());
+                      p.execute = v;
+                  });
 }
 
 }  // namespace scripts

@@ -6,9 +6,7 @@ namespace scripts {
 
 void ScriptPoint::registerClass(dynamic::Registry& r) {
     r.klass<ScriptPoint>("Point")
-        .factory([](dynamic::Args a) {
-            return std::make_shared<ScriptPoint>(dynamic::arg(a, 0).toFloat(), dynamic::arg(a, 1).toFloat());
-        })
+        .constructor<double, double>(dynamic::defaults(0.0, 0.0))
         .field("x", &ScriptPoint::x)
         .field("y", &ScriptPoint::y);
 }

@@ -1,7 +1,10 @@
 #include "game/scripts/ThinkLink.hpp"
 
+#include <stdexcept>
+
 #include "dynamic/Registry.hpp"
 #include "game/scripts/ActionElem.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 
 namespace scripts {
 
@@ -31,10 +34,23 @@ void ThinkLink::reset() {
 
 void ThinkLink::registerClass(dynamic::Registry& r) {
     r.klass<ThinkLink>("scripts.ThinkLink")
-        .factory([](dynamic::Args a) { return std::make_shared<ThinkLink>(dynamic::arg(a, 0).asArray()); })
-        .field("truelink", &ThinkLink::truelink, dynamic::nullOnMismatch)
-        .field("falselink", &ThinkLink::falselink, dynamic::nullOnMismatch)
-        .field("actions", &ThinkLink::actions)
+        .factory([](dynamic::Args a) {
+            // A missing action list counts as null; anything but a list of actions is refused.
+            auto acts = optional<dynamic::ArrayPtr>(a, 0, "new scripts.ThinkLink", nullptr);
+            requireElements<ActionElem>(acts, "Argument 1 of new scripts.ThinkLink");
+            return std::make_shared<ThinkLink>(std::move(acts));
+        })
+        .field("truelink", &ThinkLink::truelink)
+        .field("falselink", &ThinkLink::falselink)
+        .property("actions", [](ThinkLink& l) { return l.actions; },
+                  [](ThinkLink& l, dynamic::ArrayPtr v) {
+                      try {
+                          requireElements<ActionElem>(v, "the list");
+                      } catch (const dynamic::Error& bad) {
+                          throw std::invalid_argument(bad.what());
+                      }
+                      l.actions = std::move(v);
+                  })
         .method("done", &ThinkLink::done)
         .method("reset", &ThinkLink::reset)
         .method("getLink", [](ThinkLink& l, const dynamic::Dynamic& t) { return l.getLink(t.toBool()); })

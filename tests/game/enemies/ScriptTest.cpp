@@ -23,6 +23,8 @@
 #include "hscript/Interp.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "support/ByNameTable.hpp"
+#include "support/ErrorOf.hpp"
+#include "game/GameSetup.hpp"
 
 namespace enemytest {
 namespace {
@@ -680,6 +682,109 @@ TEST_F(ScriptEnemyTest, EveryMemberAndOperationByName) {
     EXPECT_EQ(link.asObject<ThinkLink>()->actions->size(), 1u);
     EXPECT_EQ(link.asObject<ThinkLink>()->actions->at(0).asObject<ActionElem>()->speed, 1.0);
     e.asObject<Enemy>()->removed();  // lets go of the links that hold the enemy
+}
+
+// What a script writes wrongly is refused where it wrote it: a required argument left out, a
+// value of the wrong kind, a member or a list of the wrong kind, and a null where the enemy's
+// own steps need a list, a map or a script. Each fails naming the script and the line, and the
+// enemy is left as it was (before, such calls counted the missing argument as null, read a
+// number as a link name, dropped a wrong list silently, and a null store crashed the game).
+TEST_F(ScriptEnemyTest, WrongCallsAndWritesFromAScriptAreRefusedNamingTheLine) {
+    struct Case {
+        const char* code;  // run with e = the enemy
+        const char* error;
+    };
+    const Case cases[] = {
+        {"e.tlNew(5);", "Argument 1 of entities.enemies.Enemy.tlNew: expected String or null, got Int"},
+        {"e.tlNew();", "Argument 1 of entities.enemies.Enemy.tlNew is missing"},
+        {"e.tlGet(5);", "Argument 1 of entities.enemies.Enemy.tlGet: expected String or null"},
+        {"e.tlPushAct(null, 5, [e], 10);", "Argument 2 of entities.enemies.Enemy.tlPushAct: expected String, got Int"},
+        {"e.tlPushAct(null, \"x\", 7, 10);", "Argument 3 of entities.enemies.Enemy.tlPushAct: expected Array, got Int"},
+        {"e.tlPushAct(null, \"x\", [e], \"ten\");", "Argument 4 of entities.enemies.Enemy.tlPushAct: expected Int"},
+        {"e.tlPushAct(null, \"x\");", "Argument 3 of entities.enemies.Enemy.tlPushAct is missing"},
+        {"e.pushAction(\"x\", 5, 10);", "Argument 2 of entities.enemies.Enemy.pushAction: expected Array"},
+        {"e.pushAction(\"x\");", "Argument 2 of entities.enemies.Enemy.pushAction is missing"},
+        {"e.pileAction(\"x\", [e]);", "Argument 3 of entities.enemies.Enemy.pileAction is missing"},
+        {"e.forceAction(1, [e], 2);", "Argument 1 of entities.enemies.Enemy.forceAction: expected String"},
+        {"e.think(\"a link\");", "Argument 1 of entities.enemies.Enemy.think: expected an object of scripts.ThinkLink"},
+        {"e.sideThink(5);", "Argument 1 of entities.enemies.Enemy.sideThink: expected String"},
+        {"e.sideThink(\"s\", [1]);", "Argument 2 of entities.enemies.Enemy.sideThink: expected an object of scripts.ThinkLink"},
+        {"e.storageNew(\"a\");", "Argument 2 of entities.enemies.Enemy.storageNew is missing"},
+        {"e.storageOld();", "Argument 1 of entities.enemies.Enemy.storageOld is missing"},
+        {"e.storageGet(5);", "Argument 1 of entities.enemies.Enemy.storageGet: expected String"},
+        {"e.storageKill();", "Argument 1 of entities.enemies.Enemy.storageKill is missing"},
+        {"e.hurt();", "Argument 1 of entities.enemies.Enemy.hurt is missing"},
+        {"e.animate();", "Argument 1 of entities.enemies.Enemy.animate is missing"},
+        {"e.animate(\"run\");", "animate: the enemy's sprite has no animation \"run\""},
+        {"e.makeSprite([5]);", "makeSprite: animation description 0 must be a record, not 5"},
+        {"e.makeSprite([{name: \"a\", frameWidth: 32}]);", "makeSprite: animation description 0: \"mapFile\" must be a String, got null"},
+        {"e.makeSprite([{name: \"a\", mapFile: \"graphics/enemies/test.png\", frameWidth: \"wide\"}]);",
+         "\"frameWidth\" must be a number, got wide"},
+        {"e.makeSprite([{name: \"a\", mapFile: \"graphics/enemies/test.png\", frameWidth: 32, origin: 4}]);",
+         "\"origin\" must be a point {x, y}, got 4"},
+        {"e.storage = null;", "Cannot write \"storage\" of entities.enemies.Enemy: it must not be null"},
+        {"e.brain = null;", "Cannot write \"brain\" of entities.enemies.Enemy: it must not be null"},
+        {"e.brainBlacklist = null;", "Cannot write \"brainBlacklist\" of entities.enemies.Enemy: it must not be null"},
+        {"e.actions = null;", "Cannot write \"actions\" of entities.enemies.Enemy: it must not be null"},
+        {"e.actions = [[5]];", "Cannot write \"actions\" of entities.enemies.Enemy: group 0: element 0 must be an object of scripts.ActionElem"},
+        {"e.actions = [7];", "group 0 must be a list of actions, not 7"},
+        {"e.mainScript = null;", "Cannot write \"mainScript\" of entities.enemies.Enemy: it must not be null"},
+        {"e.mainBrain = 5;", "Cannot write \"mainBrain\" of entities.enemies.Enemy: expected an object of scripts.ThinkLink"},
+        {"e.sweepFunc = 5;", "Cannot write \"sweepFunc\" of entities.enemies.Enemy: expected a function or null"},
+        {"e.kindScript.update = 5;", "Cannot write \"update\" of scripts.EnemyScript: a hook must be a function, got 5"},
+        {"new scripts.ActionElem(5, [], 4);", "Argument 1 of new scripts.ActionElem: expected String"},
+        {"new scripts.ActionElem(\"a\", [], \"four\");", "Argument 3 of new scripts.ActionElem: expected Float"},
+        {"new scripts.ActionElem(\"a\", [], 4).action = 5;", "Cannot write \"action\" of scripts.ActionElem: expected String"},
+        {"new scripts.ThinkLink(5);", "Argument 1 of new scripts.ThinkLink: expected Array"},
+        {"new scripts.ThinkLink([5]);", "Argument 1 of new scripts.ThinkLink: element 0 must be an object of scripts.ActionElem"},
+        {"new scripts.ThinkLink([]).actions = [\"x\"];", "Cannot write \"actions\" of scripts.ThinkLink: the list: element 0"},
+        {"new scripts.ThinkLink([]).truelink = 5;", "Cannot write \"truelink\" of scripts.ThinkLink: expected an object of scripts.ThinkLink"},
+        {"new scripts.FunctionPie(5, null);", "Argument 1 of new scripts.FunctionPie: expected String"},
+        {"new scripts.FunctionPie(\"f\", 5);", "Argument 2 of new scripts.FunctionPie: expected Map"},
+        {"new scripts.FunctionPie(\"f\", null).execute = 5;", "Cannot write \"execute\" of scripts.FunctionPie: expected a function"},
+        {"new scripts.EnemyScript(5);", "Argument 1 of new scripts.EnemyScript: expected String"},
+        {"new Point(\"a\", 1);", "Argument 1 of new Point: expected Float"},
+        {"new entities.enemies.Enemy(5, 0, 0, \"k\", \"v\");", "Argument 1 of new entities.enemies.Enemy: expected an object of entities.CartesianEntity"},
+        {"new entities.enemies.Enemy(Level.current, \"a\", 0, \"k\", \"v\");", "Argument 2 of new entities.enemies.Enemy: expected Float"},
+    };
+    // One case a line, so that the line of each failure is its case's number.
+    std::string text;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        text += "function c" + std::to_string(i) + "(a) { var e = a[0]; " + cases[i].code + " }\n";
+    // The forms the operations take with their optional arguments left out still work.
+    text += "function fine(a) { var e = a[0]; e.tlNew(\"side\"); e.tlPushAct(\"side\", \"go\", [e]); e.sideThink(\"side\");"
+            " e.think(e.tlNew(null)); new scripts.ActionElem(\"a\"); new scripts.ThinkLink(); new Point();"
+            " new scripts.FunctionPie(\"f\"); return e.brain.exists(\"side\"); }\n";
+    write("probe-v.hx", text);
+    write("probe.hx", "");
+    write("probe-v-sprite.hx",
+          "function start(a) { a[0].makeSprite([{name: \"m\", mapFile: \"graphics/enemies/test.png\", frameWidth: 32}]); "
+          "a[0].animate(\"m\"); }\n");
+    GameSetup::registerClasses(dynamic::Registry::global());
+    auto e = dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(300.0), "probe", "v"})
+                 .asObject<Enemy>();
+    ASSERT_TRUE(e);
+    addEntity(e);
+    const auto kindUpdate = e->kindScript->update;
+    const Dynamic args = Dynamic::array({Dynamic(e), Dynamic(player)});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].code);
+        const std::string error = testsupport::errorOf([&] { e->mainScript->doFunc("c" + std::to_string(i), args); });
+        EXPECT_EQ(error.rfind("probe-v.hx:" + std::to_string(i + 1) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(cases[i].error), std::string::npos) << error;
+    }
+    // Nothing of the enemy changed.
+    EXPECT_TRUE(e->actions && e->actions->empty());
+    EXPECT_TRUE(e->brain && e->brain->size() == 0);
+    EXPECT_TRUE(e->storage && e->storage->size() == 0);
+    EXPECT_TRUE(e->brainBlacklist && e->brainBlacklist->empty());
+    EXPECT_FALSE(e->mainBrain);
+    EXPECT_TRUE(e->mainScript && e->sweepFunc.isFunction());
+    EXPECT_EQ(e->kindScript->update, kindUpdate);
+    EXPECT_EQ(e->sprite->currentAnim, "m");
+    step(2);
+    EXPECT_EQ(e->mainScript->doFunc("fine", args), Dynamic(false)) << "the side link ran its one-frame action and left";
+    e->removed();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/scenes/GameScene.hpp"
 #include "game/scripts/ActionElem.hpp"
 #include "game/scripts/EnemyScript.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 #include "game/scripts/ThinkLink.hpp"
 #include "game/scripts/Toolbelt.hpp"
 #include "rovurivo/Graphic.hpp"
@@ -297,17 +298,37 @@ void Enemy::makeSprite(const Dynamic& arr) {
     auto items = arr.asArray();
     if (!items) throw dynamic::Error("makeSprite needs a list of animation descriptions, got " + arr.toString());
     std::vector<graphics::SpritePack::Description> descs;
-    for (const auto& d : *items) {
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const Dynamic& d = (*items)[i];
+        // Each description is read by field name; one that lacks a field or holds the wrong
+        // kind of value is refused here, naming it, rather than looked up as "null" or shown
+        // at a wrong place.
+        const std::string which = "makeSprite: animation description " + std::to_string(i);
+        if (!d.isRecord() && !d.isObject()) throw dynamic::Error(which + " must be a record, not " + d.toString());
+        auto field = [&](const char* name, bool isText) {
+            const Dynamic v = dynamic::has(d, name) ? dynamic::get(d, name) : Dynamic();
+            if (isText ? !v.isString() : !v.isNumber())
+                throw dynamic::Error(which + ": \"" + name + "\" must be " + (isText ? "a String" : "a number") +
+                                     ", got " + (v.isNull() ? std::string("null") : v.toString()));
+            return v;
+        };
         graphics::SpritePack::Description desc;
-        desc.name = dynamic::get(d, "name").toString();
-        desc.mapFile = dynamic::get(d, "mapFile").toString();
-        desc.frameWidth = dynamic::get(d, "frameWidth").toInt();
-        const Dynamic origin = dynamic::get(d, "origin");
-        if (!origin.isNull()) {
-            desc.origin.x = dynamic::get(origin, "x").toFloat();
-            desc.origin.y = dynamic::get(origin, "y").toFloat();
+        desc.name = field("name", true).toString();
+        desc.mapFile = field("mapFile", true).toString();
+        desc.frameWidth = field("frameWidth", false).toInt();
+        // Without an origin the picture hangs from its top left corner.
+        const Dynamic origin = dynamic::has(d, "origin") ? dynamic::get(d, "origin") : Dynamic();
+        if (!origin.isNull() && !origin.isRecord() && !origin.isObject())
+            throw dynamic::Error(which + ": \"origin\" must be a point {x, y}, got " + origin.toString());
+        for (const char* axis : {"x", "y"}) {
+            if (origin.isNull()) break;
+            const Dynamic v = dynamic::has(origin, axis) ? dynamic::get(origin, axis) : Dynamic();
+            if (!v.isNumber())
+                throw dynamic::Error(which + ": \"origin." + axis + "\" must be a number, got " +
+                                     (v.isNull() ? std::string("null") : v.toString()));
+            (axis[0] == 'x' ? desc.origin.x : desc.origin.y) = v.toFloat();
         }
-        const Dynamic looped = dynamic::get(d, "looped");
+        const Dynamic looped = dynamic::has(d, "looped") ? dynamic::get(d, "looped") : Dynamic();
         if (!looped.isNull()) desc.looped = looped.toBool();
         descs.push_back(std::move(desc));
     }
@@ -317,6 +338,9 @@ void Enemy::makeSprite(const Dynamic& arr) {
 void Enemy::animate(const std::string& name) {
     // Without a sprite pack there is nothing to show.
     if (!sprite) return;
+    // A name the pack does not hold fails naming it, and the pack stays on its animation.
+    if (!sprite->spritemaps.count(name))
+        throw dynamic::Error("animate: the enemy's sprite has no animation \"" + name + "\"");
     set_gfx(sprite->set(name));
 }
 
@@ -448,23 +472,64 @@ Dynamic Enemy::storageGet(const std::string& name) const {
     return storage->exists(name) ? storage->get(name) : Dynamic();
 }
 
+namespace {
+// A member the enemy's own steps use at every call: a script may replace it, not take it away.
+template <class V>
+auto notNull(V Enemy::*member) {
+    return [member](Enemy& e, V v) {
+        if (!v) throw std::invalid_argument("it must not be null");
+        e.*member = std::move(v);
+    };
+}
+template <class V>
+auto reader(V Enemy::*member) {
+    return [member](Enemy& e) { return e.*member; };
+}
+}  // namespace
+
 void Enemy::registerClass(dynamic::Registry& r) {
     registerEnemyType(r);
     using E = Enemy;
-    auto str = [](const Dynamic& v) { return v.isNull() ? std::string() : v.toString(); };
+    using dynamic::Args;
+    using scripts::nameOrNull;
+    using scripts::optional;
+    using scripts::required;
+    using Link = std::shared_ptr<ThinkLink>;
+    using Met = std::shared_ptr<rovurivo::Entity>;
+    // The operations the scripts call take their arguments as written: a required one that is
+    // missing, or one of the wrong kind, fails naming the operation (and, through the
+    // interpreter, the script and the line) instead of counting as null.
     auto b = r.klass<Enemy>("entities.enemies.Enemy");
     b
         .extends("entities.BendEntity")
-        .factory([str](dynamic::Args a) {
-            return Enemy::create(dynamic::arg(a, 0).asObject<CartesianEntity>(), dynamic::arg(a, 1).toFloat(),
-                                 dynamic::arg(a, 2).toFloat(), str(dynamic::arg(a, 3)), str(dynamic::arg(a, 4)));
+        .factory([](Args a) {
+            constexpr const char* made = "new entities.enemies.Enemy";
+            return Enemy::create(required<std::shared_ptr<CartesianEntity>>(a, 0, made), required<double>(a, 1, made),
+                                 required<double>(a, 2, made), required<std::string>(a, 3, made),
+                                 required<std::string>(a, 4, made));
         })
         .field("hp", &E::hp)
         .field("hpMax", &E::hpMax)
-        .field("mainScript", &E::mainScript)
-        .field("kindScript", &E::kindScript)
-        .field("spriteScript", &E::spriteScript)
-        .field("actions", &E::actions)
+        .property("mainScript", reader(&E::mainScript), notNull(&E::mainScript))
+        .property("kindScript", reader(&E::kindScript), notNull(&E::kindScript))
+        .property("spriteScript", reader(&E::spriteScript), notNull(&E::spriteScript))
+        .property("actions", reader(&E::actions), [](E& e, dynamic::ArrayPtr v) {
+            if (!v) throw std::invalid_argument("it must not be null");
+            // The queue holds groups (lists of actions, or null for none).
+            for (std::size_t i = 0; i < v->size(); ++i) {
+                const Dynamic& g = (*v)[i];
+                if (g.isNull()) continue;
+                if (!g.isArray())
+                    throw std::invalid_argument("group " + std::to_string(i) + " must be a list of actions, not " +
+                                                g.toString());
+                try {
+                    scripts::requireElements<ActionElem>(g.asArray(), ("group " + std::to_string(i)).c_str());
+                } catch (const dynamic::Error& bad) {
+                    throw std::invalid_argument(bad.what());
+                }
+            }
+            e.actions = std::move(v);
+        })
         .field("vx", &E::vx)
         .field("vy", &E::vy)
         .field("mode", &E::mode);
@@ -479,25 +544,39 @@ void Enemy::registerClass(dynamic::Registry& r) {
         .field("dying", &E::dying)
         .field("dodging", &E::dodging)
         .field("value", &E::value)
-        .field("brain", &E::brain)
-        .field("brainBlacklist", &E::brainBlacklist)
-        .field("storage", &E::storage)
-        .field("mainBrain", &E::mainBrain, dynamic::nullOnMismatch)
+        .property("brain", reader(&E::brain), notNull(&E::brain))
+        .property("brainBlacklist", reader(&E::brainBlacklist), notNull(&E::brainBlacklist))
+        .property("storage", reader(&E::storage), notNull(&E::storage))
+        .field("mainBrain", &E::mainBrain)
         .field("dodgeSensor", &E::dodgeSensor)
         .field("dodgeSpeed", &E::dodgeSpeed)
         .field("detectThese", &E::detectThese)
         .field("dodgeThese", &E::dodgeThese)
-        .field("sweepFunc", &E::sweepFunc)
+        .property("sweepFunc", reader(&E::sweepFunc), [](E& e, const Dynamic& v) {
+            if (!v.isNull() && !v.isFunction())
+                throw std::invalid_argument("expected a function or null, got " + v.toString());
+            e.sweepFunc = v;
+        })
         .field("enemyType", &E::enemyType)
         .staticField("INV_MAX", &E::INV_MAX)
         .method("added", [](E& e) { e.added(); })
         .method("update", [](E& e) { e.update(); })
-        .method("moveCollideX", [](E& e, std::shared_ptr<rovurivo::Entity> o) { return e.moveCollideX(o); })
-        .method("moveCollideY", [](E& e, std::shared_ptr<rovurivo::Entity> o) { return e.moveCollideY(o); })
-        .method("onHit", &E::onHit)
-        .method("hurt", &E::hurt)
+        .method("moveCollideX", [](E& e, Args a) {
+            return Dynamic(e.moveCollideX(required<Met>(a, 0, "entities.enemies.Enemy.moveCollideX")));
+        })
+        .method("moveCollideY", [](E& e, Args a) {
+            return Dynamic(e.moveCollideY(required<Met>(a, 0, "entities.enemies.Enemy.moveCollideY")));
+        })
+        .method("onHit", [](E& e, Args a) {
+            e.onHit(required<Met>(a, 0, "entities.enemies.Enemy.onHit"));
+            return Dynamic();
+        })
+        .method("hurt", [](E& e, Args a) {
+            e.hurt(required<double>(a, 0, "entities.enemies.Enemy.hurt"));
+            return Dynamic();
+        })
         .method("get_invincible", &E::get_invincible)
-        .method("die", [](E& e, dynamic::Args a) {
+        .method("die", [](E& e, Args a) {
             e.die(dynamic::arg(a, 0).toBool(), dynamic::arg(a, 1));
             return Dynamic();
         })
@@ -505,36 +584,84 @@ void Enemy::registerClass(dynamic::Registry& r) {
         .method("onRemove", &E::onRemove)
         .method("preShoot", &E::preShoot)
         .method("shoot", &E::shoot)
-        .method("makeSprite", &E::makeSprite)
-        .method("animate", &E::animate)
+        .method("makeSprite", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.makeSprite";
+            required<dynamic::ArrayPtr>(a, 0, op);
+            e.makeSprite(a[0]);
+            return Dynamic();
+        })
+        .method("animate", [](E& e, Args a) {
+            e.animate(required<std::string>(a, 0, "entities.enemies.Enemy.animate"));
+            return Dynamic();
+        })
         .method("whenLiving", &E::whenLiving)
-        .method("think", [](E& e, dynamic::Args a) {
-            e.think(dynamic::arg(a, 0).asObject<ThinkLink>(), dynamic::arg(a, 1).toBool());
+        .method("think", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.think";
+            e.think(required<Link>(a, 0, op), optional<bool>(a, 1, op, false));
             return Dynamic();
         })
-        .method("sideThink", [](E& e, dynamic::Args a) {
-            e.sideThink(dynamic::arg(a, 0).toString(), dynamic::arg(a, 1).asObject<ThinkLink>());
+        .method("sideThink", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.sideThink";
+            e.sideThink(required<std::string>(a, 0, op), optional<Link>(a, 1, op, nullptr));
             return Dynamic();
         })
-        .method("pushAction", &E::pushAction)
-        .method("pileAction", &E::pileAction)
-        .method("forceAction", &E::forceAction)
+        .method("pushAction", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.pushAction";
+            const auto name = required<std::string>(a, 0, op);
+            required<dynamic::ArrayPtr>(a, 1, op);
+            e.pushAction(name, a[1], required<std::int32_t>(a, 2, op));
+            return Dynamic();
+        })
+        .method("pileAction", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.pileAction";
+            const auto name = required<std::string>(a, 0, op);
+            required<dynamic::ArrayPtr>(a, 1, op);
+            e.pileAction(name, a[1], required<std::int32_t>(a, 2, op));
+            return Dynamic();
+        })
+        .method("forceAction", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.forceAction";
+            const auto name = required<std::string>(a, 0, op);
+            required<dynamic::ArrayPtr>(a, 1, op);
+            e.forceAction(name, a[1], required<std::int32_t>(a, 2, op));
+            return Dynamic();
+        })
         .method("nextAction", &E::nextAction)
-        .method("tlNew", [](E& e, dynamic::Args a) {
-            return Dynamic(e.tlNew(dynamic::arg(a, 0), dynamic::arg(a, 1).toBool()));
+        .method("tlNew", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.tlNew";
+            return Dynamic(e.tlNew(nameOrNull(a, 0, op), optional<bool>(a, 1, op, false)));
         })
-        .method("tlGet", [](E& e, const Dynamic& n) { return e.tlGet(n); })
-        .method("tlPushAct", [](E& e, dynamic::Args a) {
-            const Dynamic& t = dynamic::arg(a, 3);
-            e.tlPushAct(dynamic::arg(a, 0), dynamic::arg(a, 1).toString(), dynamic::arg(a, 2),
-                        t.isNull() ? 1 : t.toInt());
+        .method("tlGet", [](E& e, Args a) {
+            return Dynamic(e.tlGet(nameOrNull(a, 0, "entities.enemies.Enemy.tlGet")));
+        })
+        .method("tlPushAct", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.tlPushAct";
+            const Dynamic& link = nameOrNull(a, 0, op);
+            const auto name = required<std::string>(a, 1, op);
+            required<dynamic::ArrayPtr>(a, 2, op);
+            e.tlPushAct(link, name, a[2], optional<std::int32_t>(a, 3, op, 1));
             return Dynamic();
         })
         .method("brainFlush", &E::brainFlush)
-        .method("storageNew", &E::storageNew)
-        .method("storageOld", &E::storageOld)
-        .method("storageKill", &E::storageKill)
-        .method("storageGet", &E::storageGet);
+        .method("storageNew", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.storageNew";
+            const auto name = required<std::string>(a, 0, op);
+            e.storageNew(name, required<Dynamic>(a, 1, op));
+            return Dynamic();
+        })
+        .method("storageOld", [](E& e, Args a) {
+            constexpr const char* op = "entities.enemies.Enemy.storageOld";
+            const auto name = required<std::string>(a, 0, op);
+            e.storageOld(name, required<Dynamic>(a, 1, op));
+            return Dynamic();
+        })
+        .method("storageKill", [](E& e, Args a) {
+            e.storageKill(required<std::string>(a, 0, "entities.enemies.Enemy.storageKill"));
+            return Dynamic();
+        })
+        .method("storageGet", [](E& e, Args a) {
+            return e.storageGet(required<std::string>(a, 0, "entities.enemies.Enemy.storageGet"));
+        });
 }
 
 }  // namespace entities::enemies
