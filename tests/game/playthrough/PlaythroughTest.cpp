@@ -128,6 +128,21 @@ struct Record {
     bool summaryShown = false;
     int framesToWin = -1;
     std::set<std::string> enemiesMet;  // the enemies that came into view, by class or script
+    // What the script-driven enemies' scripts did by name while in the game, by main script:
+    // the kind's start hook (flying, hit points), the Toolbelt's dodge, the brain's links, the
+    // queue's standing action or the update hook (the age kept in the store), an armed shot
+    // fired through preShoot and shoot, and motion across the track.
+    struct Scripted {
+        bool flying = false;
+        double hpMax = 0;
+        bool dodged = false;
+        const void* firstLink = nullptr;
+        bool linkMoved = false;
+        std::int32_t age = 0;
+        std::int32_t shots = 0;
+        bool movedAcross = false;
+    };
+    std::map<std::string, Scripted> scripted;
     bool hurtByLaser = false;
     bool hurtByBullet = false;
     std::vector<std::string> kickedToDeath;  // the enemies a kick's attack killed, by class
@@ -377,8 +392,20 @@ protected:
                 std::string name;
                 if (auto* coded = dynamic_cast<entities::enemies::prototype::Enemy*>(e.get()))
                     name = coded->toString();
-                else if (auto* scripted = dynamic_cast<entities::enemies::Enemy*>(e.get()))
+                else if (auto* scripted = dynamic_cast<entities::enemies::Enemy*>(e.get())) {
                     name = scripted->mainScript ? scripted->mainScript->name() : "entities.enemies.Enemy";
+                    auto& seen = r.scripted[name];
+                    seen.flying = seen.flying || scripted->enemyType == entities::enemies::EnemyType::FLYING;
+                    seen.hpMax = std::max(seen.hpMax, scripted->hpMax);
+                    seen.dodged = seen.dodged || scripted->brain->exists("dodge");
+                    if (const void* link = scripted->mainBrain.get()) {
+                        if (!seen.firstLink) seen.firstLink = link;
+                        seen.linkMoved = seen.linkMoved || link != seen.firstLink;
+                    }
+                    seen.age = std::max(seen.age, scripted->storageGet("age").toInt());
+                    seen.shots = std::max(seen.shots, scripted->storageGet("shots").toInt());
+                    seen.movedAcross = seen.movedAcross || scripted->dx != 0;
+                }
                 else if (auto* mine = dynamic_cast<entities::enemies::prototype::Mine*>(e.get()))
                     name = mine->toString();
                 if (!name.empty() && Utils::isFrenetVisible(e->get_x(), e->get_y(), e->get_width(), e->get_height()))
@@ -542,6 +569,21 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
                              "entities.enemies.prototype.MagBot", "entities.enemies.prototype.BeamBot", "bat-red",
                              "crawler-green"})
         EXPECT_TRUE(r.enemiesMet.count(kind)) << kind << " is met on the way";
+    // The authored scripts ran in the game and reached the enemy, its brain, its store and the
+    // Toolbelt by name.
+    const auto seenOf = [&r](const char* name) {
+        const auto it = r.scripted.find(name);
+        return it == r.scripted.end() ? Record::Scripted{} : it->second;
+    };
+    const auto bat = seenOf("bat-red"), crawler = seenOf("crawler-green");
+    EXPECT_TRUE(bat.flying && bat.hpMax == 3) << "the bat kind's start hook";
+    EXPECT_TRUE(bat.dodged) << "the Toolbelt's dodge";
+    EXPECT_TRUE(bat.linkMoved) << "the bat's brain moves from its hover link to its dive link";
+    EXPECT_GE(bat.shots, 1) << "the bat's armed shot";
+    EXPECT_FALSE(crawler.flying);
+    EXPECT_EQ(crawler.hpMax, 2) << "the crawler kind's start hook";
+    EXPECT_GE(crawler.age, 60) << "the crawler's update hook keeps its age in the store";
+    EXPECT_TRUE(crawler.movedAcross) << "the crawler's action sways it across the track";
     // The shield: up at a full meter (emptied as it goes up), no hit gets through while it is up,
     // though the spikes try, and it goes down by itself after its 4 s (118 frames of 34 ms).
     EXPECT_EQ(items.chargeWhenUp, 0);
