@@ -270,8 +270,16 @@ void EnemyScript::registerClass(dynamic::Registry& r) {
         .property("onDeath", hookReader(&EnemyScript::onDeath), hookSetter(&EnemyScript::onDeath))
         .property("escape", hookReader(&EnemyScript::escape), hookSetter(&EnemyScript::escape))
         .property("remove", hookReader(&EnemyScript::remove), hookSetter(&EnemyScript::remove))
-        .method("doFunc", [](EnemyScript& s, const std::string& name, const Dynamic& args) { return s.doFunc(name, args); })
-        .staticMethod("pathBack", [](const std::string& str, std::int32_t times) { return EnemyScript::pathBack(str, times); });
+        .method("doFunc", [](EnemyScript& s, dynamic::Args a) {
+            constexpr const char* op = "scripts.EnemyScript.doFunc";
+            const auto name = required<std::string>(a, 0, op);
+            return s.doFunc(name, required<Dynamic>(a, 1, op));
+        })
+        .staticMethod("pathBack", [](dynamic::Args a) {
+            constexpr const char* op = "EnemyScript.pathBack";
+            const auto str = required<std::string>(a, 0, op);
+            return Dynamic(EnemyScript::pathBack(str, required<std::int32_t>(a, 1, op)));
+        });
 }
 
 }  // namespace scripts

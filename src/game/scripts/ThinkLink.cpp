@@ -53,9 +53,15 @@ void ThinkLink::registerClass(dynamic::Registry& r) {
                   })
         .method("done", &ThinkLink::done)
         .method("reset", &ThinkLink::reset)
-        .method("getLink", [](ThinkLink& l, const dynamic::Dynamic& t) { return l.getLink(t.toBool()); })
-        .method("makeLink", [](ThinkLink& l, const dynamic::Dynamic& t, const dynamic::Dynamic& to) {
-            l.makeLink(t.toBool(), to.asObject<ThinkLink>());
+        .method("getLink", [](ThinkLink& l, dynamic::Args a) {
+            return dynamic::Dynamic(l.getLink(required<bool>(a, 0, "scripts.ThinkLink.getLink")));
+        })
+        // A successor that is not a link is stored as null.
+        .method("makeLink", [](ThinkLink& l, dynamic::Args a) {
+            constexpr const char* op = "scripts.ThinkLink.makeLink";
+            const bool type = required<bool>(a, 0, op);
+            l.makeLink(type, required<dynamic::Dynamic>(a, 1, op).asObject<ThinkLink>());
+            return dynamic::Dynamic();
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "dynamic/Registry.hpp"
 #include "game/scripts/FunctionPie.hpp"
+#include "game/scripts/ScriptArgs.hpp"
 
 namespace scripts {
 
@@ -22,7 +23,10 @@ dynamic::Dynamic Toolbelt::f(const std::string& func, const dynamic::Dynamic& ar
 
 void Toolbelt::registerClass(dynamic::Registry& r) {
     r.statics("scripts.Toolbelt")
-        .staticMethod("f", [](const std::string& func, const dynamic::Dynamic& args) { return Toolbelt::f(func, args); })
+        .staticMethod("f", [](dynamic::Args a) {
+            const auto func = required<std::string>(a, 0, "Toolbelt.f");
+            return Toolbelt::f(func, required<dynamic::Dynamic>(a, 1, "Toolbelt.f"));
+        })
         .staticField("map", &Toolbelt::map)
         .staticField("script", &Toolbelt::script);
 }

@@ -744,6 +744,10 @@ TEST_F(ScriptEnemyTest, WrongCallsAndWritesFromAScriptAreRefusedNamingTheLine) {
         {"new scripts.FunctionPie(\"f\", null).execute = 5;", "Cannot write \"execute\" of scripts.FunctionPie: expected a function"},
         {"new scripts.EnemyScript(5);", "Argument 1 of new scripts.EnemyScript: expected String"},
         {"new Point(\"a\", 1);", "Argument 1 of new Point: expected Float"},
+        {"new scripts.ThinkLink([]).makeLink(true);", "Argument 2 of scripts.ThinkLink.makeLink is missing"},
+        {"new scripts.ThinkLink([]).getLink();", "Argument 1 of scripts.ThinkLink.getLink is missing"},
+        {"e.mainScript.doFunc(\"c0\");", "Argument 2 of scripts.EnemyScript.doFunc is missing"},
+        {"Toolbelt.f(\"eGetDodge\");", "Argument 2 of Toolbelt.f is missing"},
         {"new entities.enemies.Enemy(5, 0, 0, \"k\", \"v\");", "Argument 1 of new entities.enemies.Enemy: expected an object of entities.CartesianEntity"},
         {"new entities.enemies.Enemy(Level.current, \"a\", 0, \"k\", \"v\");", "Argument 2 of new entities.enemies.Enemy: expected Float"},
     };
