@@ -125,23 +125,34 @@ std::string Image::toString() const {
 
 void Image::render(const math::Vector2& point, Camera& camera) {
     if (!_region) return;
+    // Most pictures are drawn upright and unsnapped: that case is worked here, every other one
+    // (snapped to the pixel grid, turned) out of line, so that this one keeps its values in
+    // registers.
+    if (angle != 0 || isPixelPerfect(camera)) [[unlikely]] {
+        renderSnappedOrTurned(point, camera);
+        return;
+    }
+    const double sx = scaleX * scale * (flipX ? -1 : 1);
+    const double sy = scaleY * scale * (flipY ? -1 : 1);
+    double px = x;
+    double py = y;
+    if (flipX) [[unlikely]] px += (originX + originX - static_cast<double>(_region->get_width())) * sx;
+    if (flipY) [[unlikely]] py += (originY + originY - static_cast<double>(_region->get_height())) * sy;
+    _point.x = point.x - originX * sx - scrollX * camera.x + px;
+    _point.y = point.y - originY * sy - scrollY * camera.y + py;
+    const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
+    const double fsx = camera.get_screenScaleX();
+    const double fsy = camera.get_screenScaleY();
+    drawUpright(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, clip);
+}
+
+// render for a picture snapped to the pixel grid or turned: the sums of the upright path, each
+// term snapped.
+void Image::renderSnappedOrTurned(const math::Vector2& point, Camera& camera) {
     const double sx = scaleX * scale * (flipX ? -1 : 1);
     const double sy = scaleY * scale * (flipY ? -1 : 1);
     const double fsx = camera.get_screenScaleX();
     const double fsy = camera.get_screenScaleY();
-
-    if (angle == 0 && !isPixelPerfect(camera)) {
-        // The sums of the path below, with nothing to snap.
-        double px = x;
-        double py = y;
-        if (flipX) px += (originX + originX - static_cast<double>(_region->get_width())) * sx;
-        if (flipY) py += (originY + originY - static_cast<double>(_region->get_height())) * sy;
-        _point.x = point.x - originX * sx - scrollX * camera.x + px;
-        _point.y = point.y - originY * sy - scrollY * camera.y + py;
-        const math::Rectangle* clip = screenClipRect(camera, _point.x, _point.y);
-        drawUpright(_point.x * fsx, _point.y * fsy, sx * fsx, sy * fsy, clip);
-        return;
-    }
 
     double px = floorX(camera, x);
     double py = floorY(camera, y);

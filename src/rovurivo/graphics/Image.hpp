@@ -128,6 +128,8 @@ private:
     const RectPtr* madeSourceRect() const { return _extra && _extra->sourceRect ? &_extra->sourceRect : nullptr; }
     // Draws the picture at the angle 0 with its top-left corner at (x, y) on the screen.
     void drawUpright(double x, double y, double scaleX, double scaleY, const math::Rectangle* clip);
+    // render for a picture snapped to the pixel grid or drawn at an angle (out of line).
+    void renderSnappedOrTurned(const math::Vector2& point, Camera& camera);
 };
 
 }  // namespace rovurivo::graphics

@@ -55,8 +55,8 @@ public:
                                             const ShaderPtr& shader, bool smooth, std::int32_t blend,
                                             const math::Rectangle* clipRect, bool flexibleLayer = false) {
         if (angle == 0) {
-            prepareTileMatrix(rect, tx, ty, scaleX, 0, 0, scaleY, color, alpha, shader, smooth, blend, clipRect,
-                              flexibleLayer);
+            prepareUprightTile(rect, tx, ty, scaleX, scaleY, color, alpha, shader, smooth, blend, clipRect,
+                               flexibleLayer);
             return;
         }
         prepareTurnedTile(rect, tx, ty, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clipRect,
@@ -76,6 +76,18 @@ public:
         // top-right to bottom-left diagonal into two triangles of one draw command.
         batch->addRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height, a, b, c,
                        d, tx, ty, color, alpha, flexibleLayer);
+    }
+    // prepareTileMatrix(rect, tx, ty, scaleX, 0, 0, scaleY, ...), queued through the batch's
+    // upright steps (the same quad, bit for bit, in fewer of them).
+    [[gnu::always_inline]] void prepareUprightTile(const math::Rectangle& rect, double tx, double ty, double scaleX,
+                                                   double scaleY, std::int32_t color, double alpha,
+                                                   const ShaderPtr& shader, bool smooth, std::int32_t blend,
+                                                   const math::Rectangle* clipRect, bool flexibleLayer = false) {
+        if (!(alpha > 0)) return;
+        hardware::DrawCommandBatch* batch = _batch();
+        if (!batch || !shader) return;
+        batch->addUprightRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height,
+                              scaleX, scaleY, tx, ty, color, alpha, flexibleLayer);
     }
     // One triangle; the texture coordinates are fractions of the texture, used as given.
     void prepareTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,

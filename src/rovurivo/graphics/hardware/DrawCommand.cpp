@@ -116,7 +116,7 @@ void DrawCommand::addQuadElsewhere(double x1, double y1, double x2, double y2, d
             const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
             const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
             if (visible(left, right, top, bottom)) {
-                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
+                storeUpright(x1, x2, y1, y3, u1, v1, u2, v2, word, opacity);
                 growSpan(bounds.x, bounds.width, left, right);
                 growSpan(bounds.y, bounds.height, top, bottom);
             }

@@ -263,15 +263,40 @@ public:
             const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
             const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
             if (visible(left, right, top, bottom)) {
-                storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2,
-                          static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
-                          static_cast<float>(alpha));
+                storeUpright(x1, x2, y1, y3, u1, v1, u2, v2,
+                             static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
+                             static_cast<float>(alpha));
                 growSpan(bounds.x, bounds.width, left, right);
                 growSpan(bounds.y, bounds.height, top, bottom);
             }
             return;
         }
         addQuadElsewhere(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, color, alpha);
+    }
+    // Whether addUprightQuad may take the upright quad with the edges x1 and x2 across and y1
+    // and y3 down, as addQuad's inline path would: the command holds quad records and has room
+    // for one more, the quad is drawn (alpha above 0), the shader has no custom attributes, and
+    // the edges are finite. A caller that places the corners with no shear (DrawCommandBatch::
+    // addUprightRect) then knows addQuad would find the quad upright; otherwise it gives the
+    // quad to addQuad, which decides every case.
+    [[gnu::always_inline]] bool takesUprightQuad(double x1, double x2, double y1, double y3, double alpha) const {
+        // Finite edges sum to a finite number, which times 0 is 0; an infinite or NaN edge (or
+        // a sum past the largest double, which is left to addQuad too) makes it NaN.
+        const bool finite = ((x1 + x2) + (y1 + y3)) * 0.0 == 0.0;
+        return (!data & (_quadNext != _quadEnd) & (alpha > 0) & finite) && !shader->get_hasAttributes();
+    }
+    // addQuad for the upright quad with corners (x1, y1), (x2, y1), (x1, y3), (x2, y3) once
+    // takesUprightQuad has said yes: its box is culled, stored as one record and added to the
+    // bounds, as addQuad does.
+    [[gnu::always_inline]] void addUprightQuad(double x1, double x2, double y1, double y3, double u1, double v1,
+                                               double u2, double v2, std::int32_t color, double alpha) {
+        const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
+        const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
+        if (!visible(left, right, top, bottom)) return;
+        storeUpright(x1, x2, y1, y3, u1, v1, u2, v2, static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
+                     static_cast<float>(alpha));
+        growSpan(bounds.x, bounds.width, left, right);
+        growSpan(bounds.y, bounds.height, top, bottom);
     }
     // addQuad for every case (out of line).
     void addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
@@ -374,12 +399,35 @@ private:
         c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
         c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
         c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
+        countQuad(word, opacity);
+    }
+    // Counts the quad just stored, of that colour word and opacity.
+    [[gnu::always_inline]] void countQuad(std::int32_t word, float opacity) {
         // The opacity is kept once for the command while every quad has the same one.
         if (opacity != _quadAlpha) [[unlikely]] noteQuadAlpha(opacity);
         tinted |= word != kWhite;
         ++_quadCount;
         triangleCount += 2;
         quadTriangles += 2;
+    }
+    // storeQuad for an upright quad, from its edges: its corners that lie on one edge get that
+    // edge's value (an upright quad's corners compare equal there, and may differ only in the
+    // sign of a zero), so every path that stores an upright quad stores the same bits.
+    // Each value is narrowed once and stored where the corners share it.
+    [[gnu::always_inline]] void storeUpright(double x1, double x2, double y1, double y3, double u1, double v1,
+                                             double u2, double v2, std::int32_t word, float opacity) {
+        if (_quadNext == _quadEnd) growQuads();
+        QuadVertex* c = _quadNext->corner;
+        ++_quadNext;
+        const auto fx1 = static_cast<float>(x1), fx2 = static_cast<float>(x2);
+        const auto fy1 = static_cast<float>(y1), fy3 = static_cast<float>(y3);
+        const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
+        const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
+        c[0].x = fx1; c[0].y = fy1; c[0].u = fu1; c[0].v = fv1; c[0].color = word;
+        c[1].x = fx2; c[1].y = fy1; c[1].u = fu2; c[1].v = fv1; c[1].color = word;
+        c[2].x = fx1; c[2].y = fy3; c[2].u = fu1; c[2].v = fv2; c[2].color = word;
+        c[3].x = fx2; c[3].y = fy3; c[3].u = fu2; c[3].v = fv2; c[3].color = word;
+        countQuad(word, opacity);
     }
 
     // Whether the box x1..x2, y1..y2 touches the visible area.

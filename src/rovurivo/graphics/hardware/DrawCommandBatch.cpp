@@ -143,6 +143,12 @@ void DrawCommandBatch::addRectElsewhere(const std::shared_ptr<Texture>& texture,
     queueRect(*command, texture != nullptr, rx, ry, rw, rh, a, b, c, d, tx, ty, color, alpha);
 }
 
+void DrawCommandBatch::queueUprightElsewhere(DrawCommand& command, bool textured, double rx, double ry, double rw,
+                                             double rh, double sx, double sy, double tx, double ty,
+                                             std::int32_t color, double alpha) {
+    queueRect(command, textured, rx, ry, rw, rh, sx, 0, 0, sy, tx, ty, color, alpha);
+}
+
 void DrawCommandBatch::addTriangle(const std::shared_ptr<Texture>& texture,
                                    const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                                    const math::Rectangle* clipRect, double tx1, double ty1, double uvx1, double uvy1,

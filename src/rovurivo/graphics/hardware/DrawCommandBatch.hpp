@@ -83,6 +83,36 @@ public:
         // DrawCommand::addQuad) leaves the batch as it was.
         queueRect(*command, texture != nullptr, rx, ry, rw, rh, a, b, c, d, tx, ty, color, alpha);
     }
+    // addRect for a rectangle placed with no shear or turn, (u, v) -> (sx u + tx, sy v + ty): what
+    // addRect(..., sx, 0, 0, sy, tx, ty, ...) queues, bit for bit. Its corners are the edges
+    // tx, tx + rw sx across and ty, ty + rh sy down, which is all the common case works out;
+    // any quad the last command's inline steps do not take goes through addRect's own steps.
+    [[gnu::always_inline]] void addUprightRect(const std::shared_ptr<Texture>& texture,
+                                               const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                               std::int32_t blend, const math::Rectangle* clipRect, double rx,
+                                               double ry, double rw, double rh, double sx, double sy, double tx,
+                                               double ty, std::int32_t color, double alpha,
+                                               bool flexibleLayer = false) {
+        DrawCommand* command = last;
+        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) [[unlikely]] {
+            addRectElsewhere(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, 0, 0, sy, tx, ty, color,
+                             alpha, flexibleLayer);
+            return;
+        }
+        const double right = rw * sx + tx, bottom = rh * sy + ty;
+        if (!command->takesUprightQuad(tx, right, ty, bottom, alpha)) [[unlikely]] {
+            queueUprightElsewhere(*command, texture != nullptr, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha);
+            return;
+        }
+        double u1 = 0, v1 = 0, u2 = rw, v2 = rh;
+        if (texture) {
+            u1 = rx * command->uScale;
+            v1 = ry * command->vScale;
+            u2 = (rx + rw) * command->uScale;
+            v2 = (ry + rh) * command->vScale;
+        }
+        command->addUprightQuad(tx, right, ty, bottom, u1, v1, u2, v2, color, alpha);
+    }
     void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                      bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
                      double uvx1, double uvy1, double tx2, double ty2, double uvx2, double uvy2, double tx3,
@@ -95,6 +125,11 @@ private:
                           bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
                           double rw, double rh, double a, double b, double c, double d, double tx, double ty,
                           std::int32_t color, double alpha, bool flexibleLayer);
+    // queueRect for an unsheared rectangle that addUprightRect's inline steps do not take (out
+    // of line, so that they keep their values in registers).
+    static void queueUprightElsewhere(DrawCommand& command, bool textured, double rx, double ry, double rw,
+                                      double rh, double sx, double sy, double tx, double ty, std::int32_t color,
+                                      double alpha);
     // Appends the rectangle to `command`, whose texture is the rectangle's (if any).
     [[gnu::always_inline]] static void queueRect(DrawCommand& command, bool textured, double rx, double ry,
                                                  double rw, double rh, double a, double b, double c, double d,

@@ -614,3 +614,112 @@ TEST(DrawCommand, QuadRecordsSpanBlocksAndReturnToThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a batch holds, as bits: per command its triangles (as the renderer and the look-back
+// read them), its quad records as stored, its counts, tint and bounds.
+std::vector<std::uint64_t> batchBits(DrawCommandBatch& batch) {
+    std::vector<std::uint64_t> bits;
+    auto put = [&](double d) { bits.push_back(std::bit_cast<std::uint64_t>(d)); };
+    for (auto& it = batch.iterator(); it.hasNext();) {
+        DrawCommand& c = *it.next();
+        bits.push_back(0xC0C0C0C0u);  // a command starts
+        for (const auto& t : triangleValues(c))
+            for (const double d : t) put(d);
+        for (std::size_t b = 0; b < c.quadBlockCount(); ++b) {
+            const QuadBlock& block = c.quadBlocks()[b];
+            for (std::int32_t q = 0; q < block.count; ++q)
+                for (const QuadVertex& v : block.records[q].corner)
+                    for (const float f : {v.x, v.y, v.u, v.v}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+        }
+        bits.insert(bits.end(), {static_cast<std::uint64_t>(c.triangleCount), static_cast<std::uint64_t>(c.quadTriangles),
+                                 static_cast<std::uint64_t>(c.quadCount()), static_cast<std::uint64_t>(c.tinted)});
+        for (const double d : {c.bounds.x, c.bounds.y, c.bounds.width, c.bounds.height}) put(d);
+    }
+    return bits;
+}
+
+// addUprightRect queues what addRect queues for the same rectangle with no shear (b = c = 0),
+// bit for bit: the same commands, triangles, records, counts and bounds, for plain, flipped,
+// signed-zero, empty, culled, translucent and non-finite placements, into a fresh batch, after a
+// quad of the same state, after one of another texture (a look-back), after a triangle (a
+// chain), with a full first block of records, without a texture and for a shader with custom
+// attributes; and the batches stay equal for the quad queued after it.
+TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
+    auto plain = makeShader();
+    auto shaded = makeShader();
+    shaded->setVertexAttribData("aExtra", {1, 2, 3}, 1);
+    auto tex = makeTexture(64, 32);
+    auto other = makeTexture(16, 16);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Rect {
+        const char* what;
+        double rx, ry, rw, rh, sx, sy, tx, ty;
+        std::int32_t color;
+        double alpha;
+    };
+    const Rect rects[] = {
+        {"plain", 2, 3, 20, 10, 1, 1, 7, 9, 0xFFFFFF, 1},
+        {"scaled and tinted", 0, 0, 26, 37, 1.5, 0.75, 100.25, 50.5, 0x123456, 0.5},
+        {"flipped across", 2, 3, 20, 10, -1, 1, 40, 9, 0xFFFFFF, 1},
+        {"flipped both ways", 2, 3, 20, 10, -2, -3, 40, 90, 0xFFFFFF, 0.25},
+        {"at negative zero", 0, 0, 20, 10, 1, 1, -0.0, -0.0, 0xFFFFFF, 1},
+        {"negative zero size", 0, 0, -0.0, -0.0, 1, 1, 5, 5, 0xFFFFFF, 1},
+        {"zero scale", 0, 0, 20, 10, 0, 0, 5, 5, 0xFFFFFF, 1},
+        {"touching the view's corner", 0, 0, 10, 10, 1, 1, -10, -10, 0xFFFFFF, 1},
+        {"out of view", 0, 0, 10, 10, 1, 1, 2000, 5, 0xFFFFFF, 1},
+        {"transparent", 0, 0, 10, 10, 1, 1, 5, 5, 0xFFFFFF, 0},
+        {"opacity past 1", 0, 0, 10, 10, 1, 1, 5, 5, 0xFFFFFF, 1.5},
+        {"a NaN position", 0, 0, 10, 10, 1, 1, nan, 5, 0xFFFFFF, 1},
+        {"a NaN scale", 0, 0, 10, 10, 1, nan, 5, 5, 0xFFFFFF, 1},
+        {"an infinite height", 0, 0, 10, inf, 1, 1, 5, 5, 0xFFFFFF, 1},
+        {"an infinite height at scale 0", 0, 0, 10, inf, 1, 0, 5, 5, 0xFFFFFF, 1},
+        {"an infinite position", 0, 0, 10, 10, 1, 1, -inf, 5, 0xFFFFFF, 1},
+        {"edges whose sum overflows", 0, 0, 1, 1, 1, 1, 1.7e308, 1.7e308, 0xFFFFFF, 1},
+    };
+    enum class Start { Fresh, SameState, OtherTexture, Triangle, FullBlock };
+    for (const auto& shader : {plain, shaded}) {
+        for (const auto& texture : {tex, std::shared_ptr<Texture>()}) {
+            for (const Start start : {Start::Fresh, Start::SameState, Start::OtherTexture, Start::Triangle,
+                                      Start::FullBlock}) {
+                for (const Rect& r : rects) {
+                    SCOPED_TRACE(std::string(r.what) + (shader == shaded ? ", custom attributes" : "") +
+                                 (texture ? "" : ", no texture") + ", start " +
+                                 std::to_string(static_cast<int>(start)));
+                    DrawCommandBatch both[2];
+                    for (int k = 0; k < 2; ++k) {
+                        DrawCommandBatch& batch = both[k];
+                        batch.visibleArea.setTo(0, 0, 1280, 720);
+                        const auto same = [&](double x, double y) {
+                            batch.addRect(texture, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 0, 0, 1, x, y,
+                                          0xFFFFFF, 1);
+                        };
+                        if (start == Start::SameState) same(300, 300);
+                        if (start == Start::OtherTexture) {
+                            same(300, 300);
+                            batch.addRect(other, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 0, 0, 1, 600, 600,
+                                          0xFFFFFF, 1);
+                        }
+                        if (start == Start::Triangle)
+                            batch.addTriangle(texture, shader, false, 1, nullptr, 300, 300, 0, 0, 310, 300, 1, 0,
+                                              300, 310, 0, 1, 0xFFFFFF, 1);
+                        if (start == Start::FullBlock)
+                            for (int i = 0; i < 64; ++i) same(i * 10, 400);
+                        if (k == 0)
+                            batch.addRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, r.sx, 0, 0,
+                                          r.sy, r.tx, r.ty, r.color, r.alpha);
+                        else
+                            batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, r.sx,
+                                                 r.sy, r.tx, r.ty, r.color, r.alpha);
+                        same(500, 100);
+                    }
+                    EXPECT_EQ(batchBits(both[0]), batchBits(both[1]));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
