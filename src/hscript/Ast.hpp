@@ -116,6 +116,9 @@ struct alignas(64) Node {
     bool frameScope = false;
     // Block: it declares a function, bound when the block starts (filled once parsing ends).
     bool bindsFunctions = false;
+    // Var: one local with an initialiser that has a routine (filled once parsing ends), which
+    // compiled code declares without the general dispatch.
+    bool initsLocal = false;
     std::uint16_t hops = 0;
     std::int32_t slot = -1;
     std::int32_t global = -1;

@@ -265,6 +265,14 @@ struct Routines {
             default: kind = Kind::Tree; return k.numeric != nullptr;
         }
     }
+    // numericKind with an element or a field in a variable told apart from other trees, for
+    // the operands of arithmetic (their reads are the same either way).
+    static bool arithmeticKind(const Node& k, Kind& kind) noexcept {
+        if (!numericKind(k, kind)) return false;
+        if (kind == Kind::Tree && k.numeric == &numIndex) kind = Kind::Element;
+        if (kind == Kind::Tree && k.numeric == &numField) kind = Kind::Member;
+        return true;
+    }
     static std::uint32_t numericStepsOf(const Node& k) noexcept { return k.numeric ? k.numericSteps : 1; }
     static bool numericOperator(Op o) noexcept {
         switch (o) {
@@ -402,8 +410,17 @@ struct Routines {
         return true;
     }
     // The routine of an operator on operands of two kinds, from the family P.
+    // The four common arithmetic operators also read an element or a field by code of its own
+    // kind, inline (`b.x - c.x`, `dx * b.m`); the others read them as any Tree.
+    static constexpr bool readsInline(Op o) noexcept {
+        return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::Div;
+    }
     template <template <Op, Kind, Kind> class P, Op O, Kind A>
     static auto pickRight(Kind b) {
+        if constexpr (readsInline(O)) {
+            if (b == Kind::Element) return P<O, A, Kind::Element>::value;
+            if (b == Kind::Member) return P<O, A, Kind::Member>::value;
+        }
         switch (b) {
             case Kind::Local: return P<O, A, Kind::Local>::value;
             case Kind::Global: return P<O, A, Kind::Global>::value;
@@ -413,6 +430,10 @@ struct Routines {
     }
     template <template <Op, Kind, Kind> class P, Op O>
     static auto pickLeft(Kind a, Kind b) {
+        if constexpr (readsInline(O)) {
+            if (a == Kind::Element) return pickRight<P, O, Kind::Element>(b);
+            if (a == Kind::Member) return pickRight<P, O, Kind::Member>(b);
+        }
         switch (a) {
             case Kind::Local: return pickRight<P, O, Kind::Local>(b);
             case Kind::Global: return pickRight<P, O, Kind::Global>(b);
@@ -501,7 +522,7 @@ struct Routines {
     };
     static Handler setNumeric(const Node& e) {
         Kind a{}, b{};
-        if (e.kind == NodeKind::Binop && numericKind(*e.kids[0], a) && numericKind(*e.kids[1], b))
+        if (e.kind == NodeKind::Binop && arithmeticKind(*e.kids[0], a) && arithmeticKind(*e.kids[1], b))
             if (Handler h = byShape<SetOf>(e.op, a, b)) return h;
         return &evalSetNumeric;
     }
@@ -794,8 +815,8 @@ struct Routines {
         Kind a{}, b{};
         Numeric f = nullptr;
         std::uint32_t steps = 1;
-        if (n.kind == NodeKind::Binop && numericOperator(n.op) && numericKind(*n.kids[0], a) &&
-            numericKind(*n.kids[1], b)) {
+        if (n.kind == NodeKind::Binop && numericOperator(n.op) && arithmeticKind(*n.kids[0], a) &&
+            arithmeticKind(*n.kids[1], b)) {
             f = numericBinop(n.op, a, b);
             steps += numericStepsOf(*n.kids[0]) + numericStepsOf(*n.kids[1]);
         } else if (n.kind == NodeKind::Unop && n.op == Op::Neg && numericKind(*n.kids[0], a)) {
@@ -909,6 +930,9 @@ void chooseIn(Node& n) {
         if (k) chooseIn(*k);
     Routines::choose(n);
     n.pure = isPure(n);
+    if (n.kind == NodeKind::Var)
+        n.initsLocal = n.names.size() == 1 && n.slots.size() == 1 && n.slots[0] >= 0 && n.kids.size() == 1 &&
+                       n.kids[0] && n.kids[0]->evaluator;
     if (n.fn) chooseIn(*n.fn);
     for (auto& c : n.cases) {
         for (auto& v : c.values)

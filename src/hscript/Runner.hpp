@@ -32,9 +32,9 @@ class ScriptFunction;
 
 // A number as the unboxed arithmetic of compiled code carries it.
 struct Num {
-    double d;
-    std::int32_t i;
-    bool isFloat;
+    double d = 0;
+    std::int32_t i = 0;
+    bool isFloat = false;
 };
 
 class Runner {
@@ -64,6 +64,8 @@ public:
     Flow ifStmt(const Node& n);
     Flow whileStmt(const Node& n);
     Flow whileExpression(const Node& cond, const Node& body);
+    static bool expressionsOnly(const Node& block) noexcept;
+    Flow whileExpressions(const Node& cond, const Node& body);
     Flow doWhile(const Node& n);
     Flow returnStmt(const Node& n);
     Flow forIn(const Node& n);
@@ -79,6 +81,7 @@ public:
     // body), any other by exec. The same steps either way.
     [[gnu::always_inline]] Flow statement(const Node& n) {
         if (n.kind != NodeKind::ExprStmt) {
+            if (n.initsLocal && !_reference) return localStatement(n);
             // Compiled code runs a block that opens no scope (a loop's usual body) here.
             if (n.kind == NodeKind::Block && !n.hasDecls && !_reference) {
                 step(n);
@@ -109,6 +112,26 @@ public:
         }
         if (stackSpent() > _stackBudget) tooDeeplyNested(e);
         runRoutine(e.evaluator, e);
+        return Flow::Normal;
+    }
+    // `var name = e;` of one local in the current scope whose e has a routine: the statement's
+    // step and e's taken together as expressionStatement takes them, e's value put in the slot.
+    // Anything else (the budget all but spent, no such slot) runs as any other statement.
+    [[gnu::always_inline]] Flow localStatement(const Node& n) {
+        const Node& e = *n.kids[0];
+        const auto slot = static_cast<std::uint32_t>(n.slots[0]);
+        if (slot >= _size) return exec(n);
+        if (Run* run = _counted) {
+            if (run->stepBudget - run->steps < 2) return exec(n);
+            run->steps += 2;
+        }
+        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+        try {
+            // The value is made before the slot is reached (the right side of `=` comes first).
+            _slots[slot] = e.evaluator(*this, e);
+        } catch (...) {
+            failFromCurrent(e);
+        }
         return Flow::Normal;
     }
     // Runs an expression's compiled routine, keeping its value when the run wants the last one.

@@ -85,6 +85,7 @@ Flow Runner::whileStmt(const Node& n) {
     const Node& body = *n.kids[1];
     if (!_reference && n.kids[0]->tester && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
         return whileExpression(*n.kids[0], body);
+    if (!_reference && n.kids[0]->tester && expressionsOnly(body)) return whileExpressions(*n.kids[0], body);
     while (test(*n.kids[0])) {
         Flow f = statement(*n.kids[1]);
         if (f == Flow::Break) break;
@@ -100,6 +101,28 @@ Flow Runner::whileExpression(const Node& cond, const Node& body) {
     const Tester t = cond.tester;
     const Node& e = *body.kids[0];
     while (t(*this, cond)) expressionStatement(body, e);
+    return Flow::Normal;
+}
+
+// Whether a block opens no scope and holds only expression statements with routines (such as
+// `{ flags[j] = false; j += i; }`): it runs as no other flow than Normal.
+bool Runner::expressionsOnly(const Node& block) noexcept {
+    if (block.kind != NodeKind::Block || block.hasDecls || block.bindsFunctions || block.kids.empty()) return false;
+    for (const auto& s : block.kids)
+        if (s->kind != NodeKind::ExprStmt || !s->kids[0]->evaluator) return false;
+    return true;
+}
+
+// A while loop of compiled code whose condition has a tester and whose body is such a block:
+// each turn takes the block's step and runs its statements as statement() would.
+Flow Runner::whileExpressions(const Node& cond, const Node& body) {
+    const Tester t = cond.tester;
+    const NodePtr* first = body.kids.data();
+    const NodePtr* end = first + body.kids.size();
+    while (t(*this, cond)) {
+        step(body);
+        for (const NodePtr* s = first; s != end; ++s) expressionStatement(**s, *(*s)->kids[0]);
+    }
     return Flow::Normal;
 }
 

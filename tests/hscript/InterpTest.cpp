@@ -832,6 +832,18 @@ TEST(InterpModes, ComparisonsAssignmentsAndBlocksOfEachShapeAgreeStepByStep) {
          "r.s += dt * q.v;\nq.v /= r.v - 2.5 + 2;\nq.w = 1;\nq.w += q.v;\n[r.x, r.s, q.v, q.w];",
          "Array [-6.25,a2,2,3]"},
         {"var r = {x: 1};\nvar q = 3;\nr.m *= q + 1;", "budget.hx:3: cannot apply * to Null and Int"},
+        // Elements and fields as operands of arithmetic, declarations from routines, and while
+        // loops over blocks of expression statements.
+        {"var a = [1, 2, 4]; var r = {x: 2, y: 0.5};\nfunction k() {\n  var j = 0; var s = 0;\n"
+         "  while (j < 3) { s += a[j] * r.x - r.y / a[j]; j += 1; }\n"
+         "  var d = a[0] + r.y; var e = r.x - a[2]; var f = a[1] / r.x; var g = a[j - 1] * a[1];\n"
+         "  return [s, d, e, f, g, r.x * r.x + a[0]];\n}\nk();",
+         "Array [13.125,1.5,-2,1,8,5]"},
+        {"var a = [1, 2, 4];\nfunction m() {\n  var j = 0; var s = 0;\n  while (j < 4) { j += 1; s = s - a[j] * 2; }\n"
+         "  return s;\n}\nm();",
+         "budget.hx:4: cannot apply * to Null and Int"},
+        {"var r = {x: 'a'};\nfunction w() {\n  var t = r.x + r.y;\n  var u = r.x * 2;\n  return t;\n}\nw();",
+         "budget.hx:4: cannot apply * to String and Int"},
     };
     const auto outcome = [](hscript::Interp::Mode m, const std::string& code, std::uint64_t steps) {
         hscript::Interp interp;
