@@ -55,47 +55,43 @@ std::string describeFunction(const FunctionDef& def, const std::string& script) 
 // A function written in a script, with the scope it was made in.
 class ScriptFunction final : public dynamic::Function {
 public:
-    ScriptFunction(std::weak_ptr<dynamic::StringMap> globals, ProgramPtr program, const FunctionDef& def,
-                   ScopePtr env, SharedPtr shared, GlobalCachePtr cache)
-        : _globals(std::move(globals)), _globalsAt(_globals.lock().get()), _program(std::move(program)), _def(&def),
-          _env(std::move(env)), _shared(std::move(shared)), _cache(std::move(cache)) {}
+    ScriptFunction(RunContextPtr context, const FunctionDef& def, ScopePtr env)
+        : _context(std::move(context)), _def(&def), _env(std::move(env)) {}
 
     const ScopePtr& environment() const noexcept { return _env; }
     const FunctionDef& definition() const noexcept { return *_def; }
-    const GlobalCache* cache() const noexcept { return _cache.get(); }
+    const RunContext* context() const noexcept { return _context.get(); }
 
     std::weak_ptr<ScriptFunction> self;  // set for a named function expression
 
     // A call from the host, or from code of another run: a runner of its own.
     Dynamic call(Args args) override {
+        // Held for the call: the code may let go of the last other hold on this function.
+        const RunContextPtr context = _context;
         // Inside a run that holds this function's variable map (not expired, so the same map
         // at that address), nothing more is needed; otherwise the call holds the map itself.
         dynamic::MapPtr hold;
-        dynamic::StringMap* globals = _globalsAt;
-        if (globals != tHeldGlobals || _globals.expired()) {
-            hold = _globals.lock();
+        dynamic::StringMap* globals = context->globalsAt;
+        if (globals != tHeldGlobals || context->globals.expired()) {
+            hold = context->globals.lock();
             globals = hold.get();
         }
         if (!globals)
-            throw RuntimeError(_program->name, _def->line,
+            throw RuntimeError(context->program->name, _def->line,
                                describe() + " was called after its script's variables were released");
         const GlobalsHeld held(globals);
-        StackBase base(*_shared);
+        StackBase base(*context->shared);
         const ValueFrame frame(tValues);
-        Runner r(*globals, _globals, _program, _shared, _cache);
+        Runner r(*globals, context);
         return r.invoke(*this, args, nullptr);
     }
 
-    std::string describe() const override { return describeFunction(*_def, _program->name); }
+    std::string describe() const override { return describeFunction(*_def, _context->program->name); }
 
 private:
-    std::weak_ptr<dynamic::StringMap> _globals;
-    dynamic::StringMap* _globalsAt;  // the map _globals referred to when the function was made
-    ProgramPtr _program;
+    RunContextPtr _context;
     const FunctionDef* _def;
     ScopePtr _env;
-    SharedPtr _shared;
-    GlobalCachePtr _cache;
 };
 
 // A method call: the target is held for the call, which may overwrite the variable it was
@@ -149,7 +145,7 @@ ScriptFunction* Runner::scriptOfThisRun(const Dynamic& fn) const noexcept {
     dynamic::Function* f = fn.functionPtr();
     if (!f || typeid(*f) != typeid(ScriptFunction)) return nullptr;
     auto* script = static_cast<ScriptFunction*>(f);
-    return script->cache() == _cache.get() ? script : nullptr;
+    return script->context() == _context.get() ? script : nullptr;
 }
 
 void Runner::tooDeep(const FunctionDef& def) const {
@@ -262,8 +258,8 @@ const ScopePtr* environmentOf(const dynamic::Function& f) {
 }
 
 Dynamic Runner::closure(const FunctionDef& def, bool selfNamed) {
-    chargeMemory(sizeof(ScriptFunction));
-    auto f = std::make_shared<ScriptFunction>(_globalsRef, _program, def, scopeRef(), _shared, _cache);
+    chargeMemory(kFunctionBytes);
+    auto f = std::make_shared<ScriptFunction>(_context, def, scopeRef());
     if (selfNamed) f->self = f;
     return Dynamic(dynamic::FunctionPtr(std::move(f)));
 }

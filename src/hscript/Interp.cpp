@@ -74,9 +74,9 @@ Dynamic Interp::execute(const ProgramPtr& program) {
     StackBase base(*shared);
     const auto cache = std::make_shared<GlobalCache>(held->globalCount, held->siteCount);
     const dynamic::MapPtr globals = variables;
-    const std::weak_ptr<dynamic::StringMap> globalsRef = globals;
+    const RunContextPtr context = std::make_shared<const RunContext>(RunContext{globals, globals.get(), held, shared, cache});
     const GlobalsHeld heldGlobals(globals.get());
-    Runner r(*globals, globalsRef, held, shared, cache);
+    Runner r(*globals, context);
     r.keepLast();
     Flow f = r.statements(*program->root);
     if (f == Flow::Break || f == Flow::Continue)

@@ -41,14 +41,13 @@ class Runner {
 public:
     // The program, settings and cache are held by whoever runs the code (the interpreter's
     // execute, or the script function being called) for the runner's whole life.
-    // The variable map is held for the runner's life by it or by an outer run (GlobalsHeld);
-    // globalsRef is the weak reference the functions made here keep.
+    // The variable map is held for the runner's life by it or by an outer run (GlobalsHeld).
     // A runner starts at the top level (no current scope).
-    Runner(dynamic::StringMap& globals, const std::weak_ptr<dynamic::StringMap>& globalsRef, const ProgramPtr& program,
-           const SharedPtr& shared, const GlobalCachePtr& cache)
-        : _globals(&globals), _globalsRef(globalsRef), _program(program), _shared(shared), _cache(cache),
-          _cacheAt(cache.get()), _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr),
-          _reference(shared->mode == Interp::Mode::Reference) {}
+    Runner(dynamic::StringMap& globals, const RunContextPtr& context)
+        : _globals(&globals), _context(context), _program(context->program), _shared(context->shared),
+          _cache(context->cache), _cacheAt(context->cache.get()),
+          _counted(tRun && tRun->stepBudget != 0 ? tRun : nullptr),
+          _reference(context->shared->mode == Interp::Mode::Reference) {}
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
@@ -401,7 +400,7 @@ public:
     void keepLast() noexcept { _keepLast = true; }
 
     dynamic::StringMap* _globals;
-    const std::weak_ptr<dynamic::StringMap>& _globalsRef;
+    const RunContextPtr& _context;  // what the functions made here keep
     const ProgramPtr& _program;
     Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
     Dynamic* _slots = nullptr;  // its slots and their count (none without a scope)

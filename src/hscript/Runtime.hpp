@@ -130,6 +130,9 @@ using ScopePtr = std::shared_ptr<Scope>;
 // size of the record, so that a budget ends a script at the same point whatever the build.
 constexpr std::uint64_t kScopeBytes = 88;
 
+// What the memory budget counts for a function a script makes: a fixed figure, as for a scope.
+constexpr std::uint64_t kFunctionBytes = 120;
+
 // A new listed scope of `size` null slots under `parent`, charged to the run.
 ScopePtr newScope(ScopePtr parent, std::int32_t size);
 // Frees the cycles of scopes and functions that nothing outside them reaches.
@@ -246,6 +249,18 @@ struct GlobalCache {
 };
 using GlobalCachePtr = std::shared_ptr<GlobalCache>;
 using SharedPtr = std::shared_ptr<Interp::Shared>;
+
+// What the code of one run and the functions made in it share: the variable map (weakly, see
+// Interp), the program, the interpreter's settings and the caches. One shared record, so that
+// making and dropping a function takes one count rather than one per part.
+struct RunContext {
+    std::weak_ptr<dynamic::StringMap> globals;
+    dynamic::StringMap* globalsAt;  // the map `globals` referred to when the run began
+    ProgramPtr program;
+    SharedPtr shared;
+    GlobalCachePtr cache;
+};
+using RunContextPtr = std::shared_ptr<const RunContext>;
 
 // The variable map an enclosing run on this thread holds for its whole length: a script call
 // into the same map from inside that run need not take a hold of its own.
