@@ -257,7 +257,8 @@ auto hookReader(Dynamic EnemyScript::*hook) {
 void EnemyScript::registerClass(dynamic::Registry& r) {
     r.klass<EnemyScript>("scripts.EnemyScript")
         .factory([](dynamic::Args a) {
-            return std::make_shared<EnemyScript>(required<std::string>(a, 0, "new scripts.EnemyScript"));
+            // A missing name counts as null, the empty name, which is refused.
+            return std::make_shared<EnemyScript>(optional<std::string>(a, 0, "new scripts.EnemyScript", std::string()));
         })
         .field("script", &EnemyScript::script)
         .field("interp", &EnemyScript::interp)
@@ -273,7 +274,8 @@ void EnemyScript::registerClass(dynamic::Registry& r) {
         .method("doFunc", [](EnemyScript& s, dynamic::Args a) {
             constexpr const char* op = "scripts.EnemyScript.doFunc";
             const auto name = required<std::string>(a, 0, op);
-            return s.doFunc(name, required<Dynamic>(a, 1, op));
+            required<dynamic::ArrayPtr>(a, 1, op);  // the argument list
+            return s.doFunc(name, a[1]);
         })
         .staticMethod("pathBack", [](dynamic::Args a) {
             constexpr const char* op = "EnemyScript.pathBack";

@@ -25,7 +25,8 @@ void Toolbelt::registerClass(dynamic::Registry& r) {
     r.statics("scripts.Toolbelt")
         .staticMethod("f", [](dynamic::Args a) {
             const auto func = required<std::string>(a, 0, "Toolbelt.f");
-            return Toolbelt::f(func, required<dynamic::Dynamic>(a, 1, "Toolbelt.f"));
+            required<dynamic::ArrayPtr>(a, 1, "Toolbelt.f");  // the argument list
+            return Toolbelt::f(func, a[1]);
         })
         .staticField("map", &Toolbelt::map)
         .staticField("script", &Toolbelt::script);

@@ -748,6 +748,8 @@ TEST_F(ScriptEnemyTest, WrongCallsAndWritesFromAScriptAreRefusedNamingTheLine) {
         {"new scripts.ThinkLink([]).getLink();", "Argument 1 of scripts.ThinkLink.getLink is missing"},
         {"e.mainScript.doFunc(\"c0\");", "Argument 2 of scripts.EnemyScript.doFunc is missing"},
         {"Toolbelt.f(\"eGetDodge\");", "Argument 2 of Toolbelt.f is missing"},
+        {"Toolbelt.f(\"eGetDodge\", e);", "Argument 2 of Toolbelt.f: expected Array"},
+        {"e.mainScript.doFunc(\"c0\", 5);", "Argument 2 of scripts.EnemyScript.doFunc: expected Array, got Int"},
         {"new entities.enemies.Enemy(5, 0, 0, \"k\", \"v\");", "Argument 1 of new entities.enemies.Enemy: expected an object of entities.CartesianEntity"},
         {"new entities.enemies.Enemy(Level.current, \"a\", 0, \"k\", \"v\");", "Argument 2 of new entities.enemies.Enemy: expected Float"},
     };
