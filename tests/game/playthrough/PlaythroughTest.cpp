@@ -685,8 +685,9 @@ TEST_F(Playthrough, TheRouteIsDrawnFromTheThirdCheckpointToTheRunSummary) { draw
 // script reaches the game by name once: the level class's tile size and the current level's
 // document (read and written), the player handed to its hook (hurt, hit points, its collision
 // types, a damage and an input watcher of its own), the engine's pause flag and one of its
-// signals, and the shared scratch point, written and read back. What it saw is kept in the
-// enemy's storage.
+// signals, the shared scratch point, written and read back, and the other names every enemy
+// script is given (an easing function, a new Point, the enemy kinds, a Toolbelt function). What
+// it saw is kept in the enemy's storage.
 TEST_F(Playthrough, AnEnemyScriptReachesTheRunningGameByName) {
     const std::map<std::string, std::string> files = {
         {"probe-byname.hx", R"(
@@ -719,6 +720,10 @@ function update(a) {
     ZAZ.engine.postUpdate.bind(function() { s.set("ticks", s.get("ticks") + 1); });
     ZAZ.point.x = 50;
     s.set("pointX", ZAZ.point.x);
+    s.set("eased", Ease.quadIn(0.5));
+    s.set("made", new Point(3, 4).y);
+    s.set("kind", e.enemyType == EnemyType.UNTYPED);
+    s.set("shared", Toolbelt.f("clamp", [7, 0, 5]));
 }
 )"},
         {"probe.hx", "function start(a) { a[0].hpMax = 50; }\n"},
@@ -765,6 +770,11 @@ function start(a) {
     }
     EXPECT_EQ(seen.get("paused"), dynamic::Dynamic(false));
     EXPECT_EQ(seen.get("pointX"), dynamic::Dynamic(50.0));
+    // The other names handed to every enemy script.
+    EXPECT_EQ(seen.get("eased"), dynamic::Dynamic(0.25));
+    EXPECT_EQ(seen.get("made"), dynamic::Dynamic(4.0));
+    EXPECT_EQ(seen.get("kind"), dynamic::Dynamic(true));
+    EXPECT_EQ(seen.get("shared"), dynamic::Dynamic(5));
     // The player's watchers: the script's damage watcher joined the others and was asked at
     // the hit; its input watcher is shown every step's input since.
     EXPECT_GE(seen.get("watchersBefore").toInt(), 1) << "the shield";
