@@ -273,17 +273,18 @@ public:
         }
         addQuadElsewhere(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, color, alpha);
     }
-    // Whether addUprightQuad may take the upright quad with the edges x1 and x2 across and y1
-    // and y3 down, as addQuad's inline path would: the command holds quad records and has room
-    // for one more, the quad is drawn (alpha above 0), the shader has no custom attributes, and
-    // the edges are finite. A caller that places the corners with no shear (DrawCommandBatch::
-    // addUprightRect) then knows addQuad would find the quad upright; otherwise it gives the
-    // quad to addQuad, which decides every case.
-    [[gnu::always_inline]] bool takesUprightQuad(double x1, double x2, double y1, double y3, double alpha) const {
-        // Finite edges sum to a finite number, which times 0 is 0; an infinite or NaN edge (or
-        // a sum past the largest double, which is left to addQuad too) makes it NaN.
-        const bool finite = ((x1 + x2) + (y1 + y3)) * 0.0 == 0.0;
-        return (!data & (_quadNext != _quadEnd) & (alpha > 0) & finite) && !shader->get_hasAttributes();
+    // Whether addUprightQuad may take a quad placed by DrawCommandBatch::addUprightRect, whose
+    // far edges are `right` (= rw sx + tx) and `bottom` (= rh sy + ty), as addQuad's inline path
+    // would: the command has room for one more quad record (so it has no triangle chain: its
+    // first chain triangle gives the records' room back, and no record is stored after one), the
+    // quad is drawn (alpha above 0), the edges are finite and the shader has no custom
+    // attributes. Finite far edges mean finite near ones (tx, ty) and sizes too, and then
+    // addQuad finds the quad upright; otherwise the caller gives the quad to addQuad, which
+    // decides every case.
+    [[gnu::always_inline]] bool takesUprightQuad(double right, double bottom, double alpha) const {
+        // A finite sum times 0 is 0; an infinite or NaN edge (or a sum past the largest double,
+        // which is left to addQuad too) makes it NaN.
+        return _quadNext != _quadEnd && alpha > 0 && (right + bottom) * 0.0 == 0.0 && !shader->get_hasAttributes();
     }
     // addQuad for the upright quad with corners (x1, y1), (x2, y1), (x1, y3), (x2, y3) once
     // takesUprightQuad has said yes: its box is culled, stored as one record and added to the

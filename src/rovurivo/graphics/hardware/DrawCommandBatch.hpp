@@ -100,7 +100,7 @@ public:
             return;
         }
         const double right = rw * sx + tx, bottom = rh * sy + ty;
-        if (!command->takesUprightQuad(tx, right, ty, bottom, alpha)) [[unlikely]] {
+        if (!command->takesUprightQuad(right, bottom, alpha)) [[unlikely]] {
             queueUprightElsewhere(*command, texture != nullptr, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha);
             return;
         }
