@@ -644,8 +644,9 @@ std::vector<std::uint64_t> batchBits(DrawCommandBatch& batch) {
 // bit for bit: the same commands, triangles, records, counts and bounds, for plain, flipped,
 // signed-zero, empty, culled, translucent and non-finite placements, into a fresh batch, after a
 // quad of the same state, after one of another texture (a look-back), after a triangle (a
-// chain), with a full first block of records, without a texture and for a shader with custom
-// attributes; and the batches stay equal for the quad queued after it.
+// chain, also one that a quad's record was turned into), with a full first block of records,
+// without a texture and for a shader with custom attributes; and the batches stay equal for the
+// quad queued after it.
 TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
     auto plain = makeShader();
     auto shaded = makeShader();
@@ -679,11 +680,11 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
         {"an infinite position", 0, 0, 10, 10, 1, 1, -inf, 5, 0xFFFFFF, 1},
         {"edges whose sum overflows", 0, 0, 1, 1, 1, 1, 1.7e308, 1.7e308, 0xFFFFFF, 1},
     };
-    enum class Start { Fresh, SameState, OtherTexture, Triangle, FullBlock };
+    enum class Start { Fresh, SameState, OtherTexture, Triangle, QuadThenTriangle, FullBlock };
     for (const auto& shader : {plain, shaded}) {
         for (const auto& texture : {tex, std::shared_ptr<Texture>()}) {
             for (const Start start : {Start::Fresh, Start::SameState, Start::OtherTexture, Start::Triangle,
-                                      Start::FullBlock}) {
+                                      Start::QuadThenTriangle, Start::FullBlock}) {
                 for (const Rect& r : rects) {
                     SCOPED_TRACE(std::string(r.what) + (shader == shaded ? ", custom attributes" : "") +
                                  (texture ? "" : ", no texture") + ", start " +
@@ -702,7 +703,8 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
                             batch.addRect(other, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 0, 0, 1, 600, 600,
                                           0xFFFFFF, 1);
                         }
-                        if (start == Start::Triangle)
+                        if (start == Start::QuadThenTriangle) same(300, 300);
+                        if (start == Start::Triangle || start == Start::QuadThenTriangle)
                             batch.addTriangle(texture, shader, false, 1, nullptr, 300, 300, 0, 0, 310, 300, 1, 0,
                                               300, 310, 0, 1, 0xFFFFFF, 1);
                         if (start == Start::FullBlock)
