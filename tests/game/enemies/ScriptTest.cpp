@@ -517,6 +517,23 @@ TEST_F(ScriptEnemyTest, BrainVerdictsSuccessorsAndTheQueue) {
     EXPECT_TRUE(e->storageGet("missing").isNull());
 }
 
+// A damage or a dodge distance that is no number fails naming the script and the function,
+// where it used to count as no damage, or as a dodge to a place that is no number.
+TEST_F(ScriptEnemyTest, AResultUsedAsANumberMustBeOne) {
+    auto e = addEntity(makeEnemy());
+    e->storageNew("damage", "lots");
+    const std::string hit = testsupport::errorOf([&] { e->onHit(player); });
+    EXPECT_EQ(hit, "k-v.hx: the hook \"onHit\" returned lots, not a number");
+    e->storageOld("damage", Dynamic());
+    e->onHit(player);  // null counts as 0
+    EXPECT_EQ(e->hp, e->hpMax);
+    e->enemyType = EnemyType::FLYING;
+    e->storageNew("dodge", Dynamic::array({Dynamic(1)}));
+    EXPECT_EQ(testsupport::errorOf([&] { e->whenLiving(); }), "Toolbelt.hx: \"eGetDodge\" returned [1], not a number");
+    EXPECT_FALSE(e->brain->exists("dodge"));
+    e->removed();
+}
+
 TEST_F(ScriptEnemyTest, FlyingEnemiesDodgeOnTheToolbeltsWord) {
     auto e = addEntity(makeEnemy());
     e->storageNew("dodge", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "dynamic/Registry.hpp"
 #include "game/entities/CartesianEntity.hpp"
@@ -235,9 +236,20 @@ bool Enemy::moveCollideY(const std::shared_ptr<rovurivo::Entity>& e) {
     return false;
 }
 
+namespace {
+// A script's result used as a number: null counts as 0; a value of another kind (a text, a
+// list) fails naming the script and the function, where it would otherwise count as no number
+// at all (no damage, or a dodge to nowhere).
+double numberFrom(const Dynamic& v, std::string_view script, const char* function) {
+    if (v.isNull() || v.isNumber() || v.isBool()) return v.toFloat();
+    throw dynamic::Error(std::string(script) + ".hx: " + function + " returned " + v.toString() + ", not a number");
+}
+}  // namespace
+
 void Enemy::onHit(const std::shared_ptr<rovurivo::Entity>& e) {
     const Dynamic args = list({me(), player(), Dynamic(e)});
-    const double damage = mainScript->callHook(mainScript->onHit, "onHit", args).toFloat();
+    const double damage = numberFrom(mainScript->callHook(mainScript->onHit, "onHit", args),
+                                     mainScript->name(), "the hook \"onHit\"");
     spriteScript->callHook(spriteScript->onHit, "onHit", args);
     kindScript->callHook(kindScript->onHit, "onHit", args);
     if (damage > 0) hurt(damage);
@@ -349,7 +361,7 @@ void Enemy::whenLiving() {
         double mx = 0;
         {
             const ArgsInUse args(_dodgeArgs, {me(), Dynamic(dodgeSensor)});
-            mx = scripts::Toolbelt::f("eGetDodge", args.value()).toFloat();
+            mx = numberFrom(scripts::Toolbelt::f("eGetDodge", args.value()), "Toolbelt", "\"eGetDodge\"");
         }
         std::shared_ptr<ThinkLink> dodgeTL;
         if (mx != 0 && !brain->exists("dodge")) {
