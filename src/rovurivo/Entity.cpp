@@ -173,13 +173,13 @@ std::shared_ptr<Entity> Entity::set_parent(std::shared_ptr<Entity> value) {
     for (std::shared_ptr<Entity> q = value; q; q = q->get_parent())
         if (q.get() == this) throw std::invalid_argument("an entity cannot be its own ancestor");
     if (value || _extra) extra().parent = value;
-    _composed = value || get_followCamera();
+    setWalkBit(kComposed, value || get_followCamera());
     return value;
 }
 
 const std::shared_ptr<Camera>& Entity::set_followCamera(std::shared_ptr<Camera> value) {
     if (value || _extra) extra().followCamera = std::move(value);
-    _composed = get_followCamera() || (_extra && !_extra->parent.expired());
+    setWalkBit(kComposed, get_followCamera() || (_extra && !_extra->parent.expired()));
     return get_followCamera();
 }
 
@@ -214,6 +214,7 @@ std::shared_ptr<Camera> Entity::set_camera(std::shared_ptr<Camera> value) {
     // Clearing a camera that was never set makes nothing.
     if (!value && !_extra) return nullptr;
     extra().camera = std::move(value);
+    setWalkBit(kOwnCamera, _extra->camera != nullptr);
     return _extra->camera;
 }
 

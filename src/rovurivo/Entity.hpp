@@ -37,27 +37,38 @@ public:
     ~Entity() override;
 
     // The fields the scene's walks read every frame come first, right after the base's flags
-    // (SceneWalk.hpp checks them): the flags the update and render walks test, the graphic, the
-    // position (the entity's own update reads it too) and the pointer to the out-of-line part
-    // (the render walk reads the camera there). The members most entities never set (parent,
+    // (SceneWalk.hpp checks them): the flags the update and render walks test, the graphic and
+    // the position (the entity's own update reads it too). The members most entities never set (parent,
     // followed camera, name, masks, the update signals, the saved and sub-pixel positions, the
     // recycle link) are out of line, in a part made by the first write of one of them
     // (extra()); until then they read as their defaults.
     bool visible = true;
     bool collidable = true;
-    // Whether a parent or a followed camera has been set (set_parent, set_followCamera): the
-    // position and the flags then compose; without, they are the stored ones.
-    bool _composed = false;
 
 private:
-    // True while the entity is linked into a scene's recycle chain (the chain's last entry has
-    // no `_recycleNext`, so the link alone cannot tell). Set by the scene only.
-    bool _inRecycleChain = false;
-    // Whether preUpdate or postUpdate has been made (both live out of line): the update walk
-    // invokes them only then.
-    bool _updateSignals = false;
-    // Whether skipFrames is not 0 (it and the frame count live out of line).
-    bool _skipping = false;
+    // What the walks test before taking their plain path, one bit each, so that one read of one
+    // byte tells (set by the setters named here only; the storage they describe is private):
+    // - kComposed: a parent or a followed camera has been set (set_parent, set_followCamera):
+    //   the position and the flags then compose; without, they are the stored ones;
+    // - kUpdateSignals: preUpdate or postUpdate has been made (both live out of line): the
+    //   update walk invokes them only then;
+    // - kSkipping: skipFrames is not 0 (it and the frame count live out of line);
+    // - kOwnCamera: a camera of its own has been set (set_camera; it lives out of line): the
+    //   render walk reads it only then;
+    // - kInRecycleChain: the entity is linked into a scene's recycle chain (the chain's last
+    //   entry has no `_recycleNext`, so the link alone cannot tell). Set by the scene only.
+    enum : std::uint8_t {
+        kComposed = 1,
+        kUpdateSignals = 2,
+        kSkipping = 4,
+        kOwnCamera = 8,
+        kInRecycleChain = 16,
+    };
+    std::uint8_t _walkBits = 0;
+    void setWalkBit(std::uint8_t bit, bool on) {
+        _walkBits = static_cast<std::uint8_t>(on ? (_walkBits | bit) : (_walkBits & ~bit));
+    }
+    bool composed() const { return _walkBits & kComposed; }
 
 public:
     std::shared_ptr<Graphic> graphic;
@@ -120,8 +131,8 @@ public:
 
     // Without a parent (the common case) the entity's own flag; else the parent's too. Final,
     // so that the update walk calls it directly.
-    bool get_active() const final { return active && (!_composed || activeWithParent()); }
-    bool get_visible() const { return visible && (!_composed || visibleWithParent()); }
+    bool get_active() const final { return active && (!composed() || activeWithParent()); }
+    bool get_visible() const { return visible && (!composed() || visibleWithParent()); }
     bool set_visible(bool v) { return visible = v; }
     bool get_collidable() const;
     bool set_collidable(bool v) { return collidable = v; }
@@ -129,18 +140,18 @@ public:
     bool set_enabled(bool v);
 
     // Without a parent or a followed camera (the common case) the position is the stored one.
-    double get_x() const { return _composed ? relativeX() : _localXStore; }
+    double get_x() const { return composed() ? relativeX() : _localXStore; }
     // A position that is not a finite number (NaN or an infinity, from a script or a broken
     // computation) is refused with an error naming the entity: every later collision and
     // drawing of the entity would go wrong without a sign of where it came from.
     double set_x(double v) {
         if (!std::isfinite(v)) notFinite("x", v);
-        return _composed ? setRelativeX(v) : (_localXStore = v);
+        return composed() ? setRelativeX(v) : (_localXStore = v);
     }
-    double get_y() const { return _composed ? relativeY() : _localYStore; }
+    double get_y() const { return composed() ? relativeY() : _localYStore; }
     double set_y(double v) {
         if (!std::isfinite(v)) notFinite("y", v);
-        return _composed ? setRelativeY(v) : (_localYStore = v);
+        return composed() ? setRelativeY(v) : (_localYStore = v);
     }
     double get_localX() const;
     double set_localX(double v);
@@ -171,7 +182,7 @@ public:
     const std::shared_ptr<Mask>& get_mask() const { return _extra ? _extra->mask : kNoMask; }
     const std::shared_ptr<Mask>& set_mask(std::shared_ptr<Mask> value);
     // The camera the scene renders the entity through (null: the scene's camera).
-    const std::shared_ptr<Camera>& get_camera() const { return _extra ? _extra->camera : kNoCamera; }
+    const std::shared_ptr<Camera>& get_camera() const { return (_walkBits & kOwnCamera) ? _extra->camera : kNoCamera; }
     virtual std::shared_ptr<Camera> set_camera(std::shared_ptr<Camera> value);
 
     void update() override {}
@@ -180,12 +191,12 @@ public:
     virtual void resized() {}
     virtual void render(Camera& camera);
     // Whether this step updates the entity: every step, or every skipFrames-th.
-    bool shouldUpdate() { return !_skipping || countSkippedFrame(); }
+    bool shouldUpdate() { return !(_walkBits & kSkipping) || countSkippedFrame(); }
     // 0: the entity updates every step; else every skipFrames-th (the frames counted in _frames).
-    std::int32_t get_skipFrames() const { return _skipping ? _extra->skipFrames : 0; }
+    std::int32_t get_skipFrames() const { return (_walkBits & kSkipping) ? _extra->skipFrames : 0; }
     std::int32_t set_skipFrames(std::int32_t v) {
         if (v != 0 || _extra) extra().skipFrames = v;
-        _skipping = v != 0;
+        setWalkBit(kSkipping, v != 0);
         return v;
     }
     std::int32_t get__frames() const { return _extra ? _extra->frames : -1; }
@@ -248,20 +259,31 @@ public:
     // made when it is first asked for (most entities bind nothing to them) and stays where it
     // is from then on.
     Signal0& preUpdate() {
-        _updateSignals = true;
+        setWalkBit(kUpdateSignals, true);
         return extra().preUpdate.signal();
     }
     Signal0& postUpdate() {
-        _updateSignals = true;
+        setWalkBit(kUpdateSignals, true);
         return extra().postUpdate.signal();
     }
     // Whether either has been made; invoking one that was not made does nothing.
-    bool hasUpdateSignals() const { return _updateSignals; }
+    bool hasUpdateSignals() const { return _walkBits & kUpdateSignals; }
     void invokePreUpdate() {
-        if (_updateSignals) _extra->preUpdate.invoke();
+        if (hasUpdateSignals()) _extra->preUpdate.invoke();
     }
     void invokePostUpdate() {
-        if (_updateSignals) _extra->postUpdate.invoke();
+        if (hasUpdateSignals()) _extra->postUpdate.invoke();
+    }
+
+    // Whether the entity takes the update walk's plain path: its own flag is the whole of its
+    // activity (no parent), and no tween, update signal or skipped frame comes into its update.
+    bool plainUpdate() const { return !(_walkBits & (kComposed | kUpdateSignals | kSkipping)) && !_tween; }
+    // Whether the entity takes the render walk's plain path: its own flag is the whole of its
+    // visibility and it is drawn through the camera it is given.
+    bool plainRender() const { return !(_walkBits & (kComposed | kOwnCamera)); }
+    // The camera the scene draws the entity through: its own, else the scene's.
+    Camera& renderCamera(Camera& sceneCamera) const {
+        return (_walkBits & kOwnCamera) ? *_extra->camera : sceneCamera;
     }
 
 private:

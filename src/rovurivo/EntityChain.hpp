@@ -113,13 +113,25 @@ public:
         // The scene's walks take one step per entity. A walked chain is kept oldest first (the
         // constructor checks), so its storage order is its chain order.
         Entity* next() {
-            if (_at == kDone) return nullptr;
+            return _at == kDone ? nullptr : step([](const Slot*, std::size_t, std::size_t) {});
+        }
+        // The next entity of a walk that has not ended (at() is not kDone), after which the
+        // walk stands on the one after it; `ahead` is then handed the slots, the slot the walk
+        // stands on (the slot count at the end) and the slot count, so that it can ask for what
+        // lies ahead while they are at hand.
+        template <class Ahead>
+        [[gnu::always_inline]] Entity* step(Ahead&& ahead) {
             const Slot* const slots = _chain._slots.data();
             const std::size_t n = _chain._slots.size();
             Entity* const e = entityOf(slots[_at]);
             std::size_t p = _at + 1;
-            while (p < n && !slots[p]) ++p;
-            _at = p < n ? p : kDone;
+            if (p < n && slots[p]) {
+                _at = p;  // the common case: no hole after the entity
+            } else {
+                while (p < n && !slots[p]) ++p;
+                _at = p < n ? p : kDone;
+            }
+            ahead(slots, p, n);
             return e;
         }
         // The slot of the entity the walk visits next, or kDone.

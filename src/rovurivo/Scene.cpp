@@ -99,7 +99,7 @@ std::shared_ptr<Entity> Scene::create(const EntityClass& classType, bool addToSc
         it->second = e->get_recycleNext();
         if (!it->second) _recycled.erase(it);
         e->setRecycleNext(nullptr);
-        e->_inRecycleChain = false;
+        e->setWalkBit(Entity::kInRecycleChain, false);
     } else {
         e = classType.factory();
     }
@@ -125,7 +125,7 @@ void Scene::clearRecycled(const std::string& name) {
     while (e) {
         auto next = e->get_recycleNext();
         e->setRecycleNext(nullptr);
-        e->_inRecycleChain = false;
+        e->setWalkBit(Entity::kInRecycleChain, false);
         e = std::move(next);
     }
     _recycled.erase(name);
@@ -197,11 +197,11 @@ void Scene::updateLists(bool shouldAdd) {
             const auto e = _recycle[i];
             // An entity already in a chain is never linked twice, so the chain cannot loop
             // back on itself and hand out an entity that is still in use.
-            if (e->_scene || e->get_recycleNext() || e->_inRecycleChain) continue;
+            if (e->_scene || e->get_recycleNext() || (e->_walkBits & Entity::kInRecycleChain)) continue;
             auto& head = _recycled[e->_class];
             e->setRecycleNext(head);
             head = e;
-            e->_inRecycleChain = true;
+            e->setWalkBit(Entity::kInRecycleChain, true);
         }
         ZAZ::clear(_recycle);
     }
@@ -313,28 +313,50 @@ std::shared_ptr<platform::display::BitmapData> Scene::getTexture(const std::stri
 Scene::WalkGuard::WalkGuard(Scene& scene) : _scene(scene) { ++_scene._walks; }
 Scene::WalkGuard::~WalkGuard() { --_scene._walks; }
 
+namespace {
+
+// An active entity's step on the update walk's general path: with a parent (whose activity
+// counts too), tweens (which may change the activity before the update), update signals or
+// skipped frames.
+[[gnu::noinline]] void updateEntity(Entity& e) {
+    if (!e.get_active()) return;
+    // Only the tweens can change the entity's activity before its update: without any, the
+    // first answer stands.
+    const bool stillActive = !e.get_hasTween() || (e.updateTweens(ZAZ::elapsed), e.get_active());
+    if (stillActive && e.shouldUpdate()) {
+        e.invokePreUpdate();
+        e.update();
+        e.invokePostUpdate();
+    }
+}
+
+// The graphic's own step, held while it runs (its update may replace the entity's graphic).
+[[gnu::noinline]] void updateGraphic(const std::shared_ptr<Graphic>& graphic) {
+    const auto g = graphic;
+    g->update();
+}
+
+}  // namespace
+
 void Scene::update() {
     // Membership does not change while the walk runs, so the list holds every entity it visits
     // and no reference is taken per entity.
     const WalkGuard guard(*this);
     camera->update();
     walk<scenewalk::UpdateReads>(_update, [](Entity* e) {
-        if (e->get_active()) {
-            // Only the tweens can change the entity's activity before its update: without any,
-            // the first answer stands.
-            const bool stillActive = !e->get_hasTween() || (e->updateTweens(ZAZ::elapsed), e->get_active());
-            if (stillActive && e->shouldUpdate()) {
-                e->invokePreUpdate();
+        if (e->active) {
+            // The plain path is the general one with nothing to compose, tween, signal or
+            // skip. The entity's update may make its signals: then postUpdate is invoked
+            // after it, as on the general path.
+            if (e->plainUpdate()) {
                 e->update();
                 e->invokePostUpdate();
+            } else {
+                updateEntity(*e);
             }
         }
-        // Held while it runs (its update may replace the entity's graphic); most graphics are
-        // inactive and are not touched beyond the test.
-        if (e->graphic && e->graphic->active) {
-            const auto g = e->graphic;
-            g->update();
-        }
+        // Most graphics are inactive and are not touched beyond the test.
+        if (const Graphic* g = e->graphic.get(); g && g->active) updateGraphic(e->graphic);
     });
     camera->update();
     if (auto c = ZAZ::get_cursor(); c && c->get_active() && c->_scene) c->update();
@@ -363,8 +385,13 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may move the layer's last entity
+        // The scene's camera is read for each entity: a render hook may replace it.
         walk<scenewalk::RenderReads>(*list, [this](Entity* e) {
-            if (e->get_visible()) e->render(e->get_camera() ? *e->get_camera() : *camera);
+            if (e->plainRender()) {
+                if (e->visible) e->render(*camera);
+            } else if (e->get_visible()) {
+                e->render(e->renderCamera(*camera));
+            }
         });
     }
     if (auto c = ZAZ::get_cursor();

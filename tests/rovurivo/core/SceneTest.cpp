@@ -262,6 +262,75 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     EXPECT_EQ(skip->n, 3);  // steps 1, 4 and 7
 }
 
+TEST_F(EngineTest, UpdateAndRenderWalksComposeWhatTheirPlainPathsSkip) {
+    // The walks take a plain path for an entity with nothing to compose, tween, signal or skip;
+    // every other state goes the general way, and a state that starts inside an update (a
+    // signal made by the entity's own update) counts from that update on.
+    class U : public Entity {
+    public:
+        std::vector<std::string>* log = nullptr;
+        std::function<void(U&)> onUpdate;
+        void update() override {
+            log->push_back(toString() + ".update");
+            if (onUpdate) onUpdate(*this);
+        }
+    };
+    struct Drawn : Graphic {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void render(const math::Vector2& p, Camera&) override {
+            log->push_back(name + ".render@" + std::to_string(static_cast<int>(p.x)));
+        }
+    };
+    std::vector<std::string> log;
+    Scene s;
+    auto parent = std::make_shared<Entity>(100, 0);
+    auto make = [&](const std::string& name) {
+        auto e = std::make_shared<U>();
+        e->_class = name;
+        e->log = &log;
+        auto g = std::make_shared<Drawn>();
+        g->log = &log;
+        g->name = name;
+        e->graphic = g;
+        e->set_x(5);
+        s.add(e);
+        return e;
+    };
+    auto plain = make("plain");
+    auto child = make("child");
+    child->set_parent(parent);
+    auto signals = make("signals");  // makes its postUpdate in its first update
+    signals->onUpdate = [&log](U& e) {
+        if (!e.hasUpdateSignals()) e.postUpdate().bind([&log] { log.push_back("signals.post"); });
+    };
+    auto skipping = make("skipping");
+    skipping->set_skipFrames(2);  // steps 1 and 3
+    s.updateLists();
+
+    s.update();
+    s.render();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain.update", "child.update", "signals.update", "signals.post",
+                                             "skipping.update", "plain.render@5", "child.render@105",
+                                             "signals.render@5", "skipping.render@5"}));
+    log.clear();
+    parent->set_active(false);
+    parent->set_visible(false);
+    s.update();
+    s.render();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain.update", "signals.update", "signals.post", "plain.render@5",
+                                             "signals.render@5", "skipping.render@5"}));
+    log.clear();
+    // Without a parent again the child is plain, and its own flags are the whole of it.
+    child->set_parent(nullptr);
+    child->set_visible(false);
+    s.update();
+    s.render();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain.update", "child.update", "signals.update", "signals.post",
+                                             "skipping.update", "plain.render@5", "signals.render@5",
+                                             "skipping.render@5"}));
+}
+
 TEST_F(EngineTest, ListChangesDuringTheWalkWaitForTheEndOfTheStep) {
     // A hook run at b's turn in the current scene's update changes the members and applies the
     // lists: the walk still visits the members it began with, removals take effect at the end
