@@ -202,6 +202,20 @@ namespace {
 thread_local int textDepth = 0;
 constexpr int kMaxTextDepth = 32;
 
+// The longest text form allowed on this thread, and the most elements its making may walk, with
+// the elements walked (see TextLimit).
+thread_local std::size_t textLimit = std::numeric_limits<std::size_t>::max();
+thread_local std::size_t textElementLimit = std::numeric_limits<std::size_t>::max();
+thread_local std::size_t textElements = 0;
+
+// Called after each element of an array, record or map is written into `text`.
+void checkTextLength(const std::string& text) {
+    if (text.size() > textLimit)
+        throw TextTooLong("the text form passes " + std::to_string(textLimit) + " characters");
+    if (++textElements > textElementLimit)
+        throw TextTooLong("the text form walks more than " + std::to_string(textElementLimit) + " elements");
+}
+
 struct TextDepthGuard {
     TextDepthGuard() { ++textDepth; }
     ~TextDepthGuard() { --textDepth; }
@@ -209,6 +223,21 @@ struct TextDepthGuard {
     TextDepthGuard& operator=(const TextDepthGuard&) = delete;
 };
 }  // namespace
+
+TextLimit::TextLimit(std::size_t maxLength, std::size_t maxElements)
+    : _outerLength(textLimit), _outerElements(textElementLimit), _outerWalked(textElements) {
+    textLimit = std::min(maxLength, _outerLength);
+    // What an enclosing limit still allows counts here too.
+    const std::size_t outerLeft = _outerElements - std::min(_outerElements, _outerWalked);
+    textElementLimit = std::min(maxElements, outerLeft);
+    textElements = 0;
+}
+TextLimit::~TextLimit() {
+    textLimit = _outerLength;
+    textElementLimit = _outerElements;
+    textElements += _outerWalked;  // the enclosing limit counts what was walked under this one
+}
+std::size_t TextLimit::elements() const noexcept { return textElements; }
 
 std::string Dynamic::toString() const {
     const bool container = isArray() || isRecord() || isMap() || isObject();
@@ -229,6 +258,7 @@ std::string Dynamic::toString() const {
                 if (!first) s += ',';
                 first = false;
                 s += e.toString();
+                checkTextLength(s);
             }
             return s + "]";
         }
@@ -241,6 +271,7 @@ std::string Dynamic::toString() const {
                 s += first ? "" : ", ";
                 first = false;
                 s += k + ": " + v.toString();
+                checkTextLength(s);
             }
             return s + "}";
         }
@@ -253,6 +284,7 @@ std::string Dynamic::toString() const {
                 s += first ? "" : ", ";
                 first = false;
                 s += k + " => " + _u.m->get(k).toString();
+                checkTextLength(s);
             }
             return s + "}";
         }

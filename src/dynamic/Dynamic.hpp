@@ -31,6 +31,7 @@
 
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -72,6 +73,27 @@ using Args = std::span<const Dynamic>;
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// While one lives on a thread, a text form made there (toString) of an array, record or map stops
+// with TextTooLong once it passes `maxLength` characters or walks more than `maxElements`
+// elements: an array that holds itself twice, thirty levels deep, takes a few hundred bytes and
+// prints to billions of characters.
+class TextTooLong : public Error {
+public:
+    using Error::Error;
+};
+class TextLimit {
+public:
+    TextLimit(std::size_t maxLength, std::size_t maxElements);
+    ~TextLimit();
+    TextLimit(const TextLimit&) = delete;
+    TextLimit& operator=(const TextLimit&) = delete;
+    // The elements walked so far under this limit.
+    std::size_t elements() const noexcept;
+
+private:
+    std::size_t _outerLength, _outerElements, _outerWalked;
 };
 
 class Dynamic {

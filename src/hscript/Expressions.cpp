@@ -168,7 +168,7 @@ bool Runner::appendInPlace(const Node& t, const Dynamic& v) {
         // from what the variable held before.
         var->mutableString()->append(*piece);
     } else {
-        const std::string text = v.toString();
+        const std::string text = textWithinBudget(v);
         chargeMemory(text.size());
         var->mutableString()->append(text);
     }

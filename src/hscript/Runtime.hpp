@@ -74,6 +74,11 @@ extern thread_local constinit Run* tRun;
     if (run->memory > run->memoryBudget) outOfMemoryBudget(run->memoryBudget);
 }
 
+// The text form of a value (as toString), made within what is left of the run's memory budget:
+// an array, record or map whose text would pass it ends the run with the budget's error while
+// the text is made, not after (an array holding itself twice, thirty deep, prints to gigabytes).
+std::string textWithinBudget(const dynamic::Dynamic& v);
+
 // Counts `n` steps of work that a built-in method of arrays or strings does within one
 // call (an element moved, compared or listed is a step), so that a loop of such calls over a
 // long array ends on the step budget as a loop of script statements does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "dynamic/Convert.hpp"
 #include "hscript/Runner.hpp"
@@ -36,6 +37,27 @@ std::string_view opText(Op op) {
 }
 
 }  // namespace
+
+std::string textWithinBudget(const Dynamic& v) {
+    Run* run = tRun;
+    if (!(v.isArray() || v.isRecord() || v.isMap()) || !run) return v.toString();
+    // Each element written is a step; the text may take what is left of the memory budget.
+    constexpr std::uint64_t kNone = std::numeric_limits<std::size_t>::max();
+    const std::uint64_t bytesLeft =
+        run->memoryBudget == 0 ? kNone : run->memoryBudget - std::min(run->memory, run->memoryBudget);
+    const std::uint64_t stepsLeft =
+        run->stepBudget == 0 ? kNone : run->stepBudget - std::min(run->steps, run->stepBudget);
+    const dynamic::TextLimit limit(static_cast<std::size_t>(bytesLeft), static_cast<std::size_t>(stepsLeft));
+    std::string text;
+    try {
+        text = v.toString();
+    } catch (const dynamic::TextTooLong&) {
+        if (limit.elements() > stepsLeft) chargeSteps(stepsLeft + 1);
+        outOfMemoryBudget(run->memoryBudget);
+    }
+    chargeSteps(limit.elements());
+    return text;
+}
 
 void Runner::cannotApply(const Node& n, Op op, const Dynamic& a, const Dynamic& b) const {
     fail(n, "cannot apply " + std::string(opText(op)) + " to " + std::string(a.typeName()) + " and " +
@@ -91,8 +113,8 @@ Dynamic Runner::binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) 
     if (op == Op::Eq) return Dynamic(a == b);
     if (op == Op::Ne) return Dynamic(!(a == b));
     if (op == Op::Add && (a.isString() || b.isString())) {
-        std::string left = a.toString();
-        std::string right = b.toString();
+        std::string left = textWithinBudget(a);
+        std::string right = textWithinBudget(b);
         chargeMemory(left.size() + right.size());
         return Dynamic(std::move(left) + right);
     }
@@ -214,7 +236,7 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     std::string sep = dynamic::arg(args, 0).isNull() ? std::string(",") : stringArg(args, 0, "Array.join");
     std::string out;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string piece = a[i].toString();
+        std::string piece = textWithinBudget(a[i]);
         chargeMemory(sep.size() + piece.size());
         out += (i ? sep : std::string()) + piece;
     }

@@ -604,6 +604,14 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          100000, 0, "budget.hx:4: the script ran past its budget of 100000 steps"},
         {"var s = 'a';\nfor (i in 0...14) s += s;\nvar n = s.substr(0, 8192) + 'b';\ns.indexOf(n);", 100000, 0,
          "budget.hx:4: the script ran past its budget of 100000 steps"},
+        // An array holding itself twice, thirty deep, is a few hundred bytes and its text a few
+        // gigabytes: the text was made whole before it was counted.
+        {"var a = [0];\nfor (i in 0...30) a = [a, a];\nvar s = '' + a;", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        {"var a = [0];\nfor (i in 0...30) a = [a, {k: a}];\nvar s = 'x';\ns += a;", 100000, 0,
+         "budget.hx:4: the script ran past its budget of 100000 steps"},
+        {"var a = [0];\nfor (i in 0...30) a = [a, a];\n[1, a].join(',');", 100000, 1 << 30,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
     };
     const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();
     for (int i = 0; i < 1000; ++i) keyed->set("k" + std::to_string(i), Dynamic(i));
