@@ -659,7 +659,9 @@ struct Routines {
     // variable's and e's steps taken at once. Otherwise, where e cannot change the variable,
     // the field is found once and, for two numbers, written in place; any other e goes the
     // plain walk's way. The same reads, steps and faults as the plain walk.
-    template <Op O, Kind B>
+    // E: where e is one of the four arithmetic operators on two locals (`b.vx -= dx * cm`),
+    // that operator, run in this routine; None for e's own routine.
+    template <Op O, Kind B, Op E = Op::None>
     static Dynamic evalFieldOpSet(Runner& r, const Node& n) {
         const Node& t = *n.kids[0];
         const Node& e = *n.kids[1];
@@ -668,7 +670,11 @@ struct Routines {
             const Dynamic* target = peek(r, *t.kids[0]);
             const dynamic::Record* rec = target ? target->recordPtr() : nullptr;
             Num a, b;
-            if (rec && budgetHolds(r, steps) && numOperand<B>(r, e, b)) {
+            const auto operand = [&] {
+                if constexpr (E != Op::None) return numBinopInline<E, Kind::Local, Kind::Local>(r, e, b);
+                else return numOperand<B>(r, e, b);
+            };
+            if (rec && budgetHolds(r, steps) && operand()) {
                 Dynamic* field = r.recordField(t, *rec, t.name);
                 if (field && numRead(*field, a) && numBinary<O>(a, b)) {
                     takeSteps(r, steps);
@@ -692,7 +698,17 @@ struct Routines {
         return out;
     }
     template <Op O>
-    static Handler fieldOpSetOf(Kind b) {
+    static Handler fieldOpSetOf(Kind b, const Node& e) {
+        if (b == Kind::Tree && e.kind == NodeKind::Binop && e.kids[0]->kind == NodeKind::Ident &&
+            e.kids[0]->slot >= 0 && e.kids[1]->kind == NodeKind::Ident && e.kids[1]->slot >= 0) {
+            switch (e.op) {
+                case Op::Add: return &evalFieldOpSet<O, Kind::Tree, Op::Add>;
+                case Op::Sub: return &evalFieldOpSet<O, Kind::Tree, Op::Sub>;
+                case Op::Mul: return &evalFieldOpSet<O, Kind::Tree, Op::Mul>;
+                case Op::Div: return &evalFieldOpSet<O, Kind::Tree, Op::Div>;
+                default: break;
+            }
+        }
         switch (b) {
             case Kind::Local: return &evalFieldOpSet<O, Kind::Local>;
             case Kind::Global: return &evalFieldOpSet<O, Kind::Global>;
@@ -710,10 +726,10 @@ struct Routines {
             b = Kind::Value;
         }
         switch (n.op) {
-            case Op::Add: return fieldOpSetOf<Op::Add>(b);
-            case Op::Sub: return fieldOpSetOf<Op::Sub>(b);
-            case Op::Mul: return fieldOpSetOf<Op::Mul>(b);
-            case Op::Div: return fieldOpSetOf<Op::Div>(b);
+            case Op::Add: return fieldOpSetOf<Op::Add>(b, *n.kids[1]);
+            case Op::Sub: return fieldOpSetOf<Op::Sub>(b, *n.kids[1]);
+            case Op::Mul: return fieldOpSetOf<Op::Mul>(b, *n.kids[1]);
+            case Op::Div: return fieldOpSetOf<Op::Div>(b, *n.kids[1]);
             default: return nullptr;
         }
     }

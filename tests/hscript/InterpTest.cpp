@@ -850,6 +850,12 @@ TEST(InterpModes, ComparisonsAssignmentsAndBlocksOfEachShapeAgreeStepByStep) {
         {"var a = [1, 2, 4];\nfunction m() {\n  var j = 0; var s = 0;\n  while (j < 4) { j += 1; s = s - a[j] * 2; }\n"
          "  return s;\n}\nm();",
          "budget.hx:4: cannot apply * to Null and Int"},
+        {"var r = {x: 2, y: 0.5, s: 'a'};\nfunction p(u, v) {\n  r.x += u * v; r.y -= u - v; r.s += u / v;\n"
+         "  r.x *= v + u;\n  return [r.x, r.y, r.s];\n}\n[p(3, 2), p(1, 'b')];",
+         "budget.hx:3: cannot apply * to Int and String"},
+        {"var r = {x: 2, y: 0.5, s: 'a'};\nfunction p(u, v) {\n  r.x += u * v; r.y -= u - v; r.s += u / v;\n"
+         "  r.x *= v + u;\n  return [r.x, r.y, r.s];\n}\np(3, 2);",
+         "Array [40,-0.5,a1.5]"},
         {"var r = {x: 'a'};\nfunction w() {\n  var t = r.x + r.y;\n  var u = r.x * 2;\n  return t;\n}\nw();",
          "budget.hx:4: cannot apply * to String and Int"},
     };
