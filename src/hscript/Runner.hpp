@@ -374,8 +374,8 @@ public:
     }
     Dynamic* findRecordField(const Node& at, const dynamic::Record& rec, const std::string& name);
     MemberSite* siteOf(const Node& at) const noexcept {
-        const auto index = static_cast<std::size_t>(at.site);  // a negative site: none
-        return index < _cacheAt->sites.size() ? &_cacheAt->sites[index] : nullptr;
+        const auto index = static_cast<std::uint32_t>(at.site);  // a negative site: none
+        return index < _cacheAt->siteCount ? _cacheAt->sites.data() + index : nullptr;
     }
     // Field names are short: compared here, not by a call to the library's compare.
     [[gnu::always_inline]] static bool sameName(const std::string& a, const std::string& b) noexcept {

@@ -250,6 +250,7 @@ struct GlobalCache {
     std::vector<Dynamic*> values;
     std::vector<MemberSite> sites;
     std::uint32_t count;  // of values, which keeps its size
+    std::uint32_t siteCount;  // of sites, which keeps its size too
     GlobalCache(std::int32_t count, std::int32_t siteCount);
 };
 using GlobalCachePtr = std::shared_ptr<GlobalCache>;

@@ -119,7 +119,7 @@ StackBase::~StackBase() {
 GlobalCache::GlobalCache(std::int32_t count, std::int32_t siteCount)
     : values(static_cast<std::size_t>(std::max(count, 0)), nullptr),
       sites(static_cast<std::size_t>(std::max(siteCount, 0))),
-      count(static_cast<std::uint32_t>(values.size())) {}
+      count(static_cast<std::uint32_t>(values.size())), siteCount(static_cast<std::uint32_t>(sites.size())) {}
 
 namespace {
 
