@@ -94,6 +94,13 @@ private:
     ScopePtr _env;
 };
 
+inline ScriptFunction* Runner::scriptOfThisRun(const Dynamic& fn) const noexcept {
+    dynamic::Function* f = fn.functionPtr();
+    if (!f || typeid(*f) != typeid(ScriptFunction)) return nullptr;
+    auto* script = static_cast<ScriptFunction*>(f);
+    return script->context() == _context.get() ? script : nullptr;
+}
+
 // A method call: the target is held for the call, which may overwrite the variable it was
 // read from (a String's text is shared, not copied, by the hold). Out of line, so that the
 // frame of a plain call, which recursion stacks up, keeps none of the argument list.
@@ -141,12 +148,6 @@ void Runner::notCallable(const Node& n, const Dynamic& v) const {
     fail(n, "cannot call a value of type " + std::string(v.typeName()));
 }
 
-ScriptFunction* Runner::scriptOfThisRun(const Dynamic& fn) const noexcept {
-    dynamic::Function* f = fn.functionPtr();
-    if (!f || typeid(*f) != typeid(ScriptFunction)) return nullptr;
-    auto* script = static_cast<ScriptFunction*>(f);
-    return script->context() == _context.get() ? script : nullptr;
-}
 
 void Runner::tooDeep(const FunctionDef& def) const {
     throw RuntimeError(_program->name, def.line,

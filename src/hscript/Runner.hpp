@@ -339,7 +339,7 @@ public:
     Dynamic closure(const FunctionDef& def, bool selfNamed = false);
     // A script function made in the same run as this runner's code (so of the same program,
     // variables, settings and caches), which this runner can run itself; null for any other.
-    ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
+    [[gnu::always_inline]] inline ScriptFunction* scriptOfThisRun(const Dynamic& fn) const noexcept;
     // Runs a script function's body in this runner: the call's scope is made current with the
     // function's parameters set from `args`, and the result is what the body returns.
     // `staged`: the arguments are the top slots of the value stack, the call's to take. The
