@@ -497,6 +497,16 @@ template <class V>
 auto reader(V Enemy::*member) {
     return [member](Enemy& e) { return e.*member; };
 }
+// pushAction, pileAction and forceAction take the same arguments: the action's name, the list
+// of its arguments and its time in frames.
+auto queueing(void (Enemy::*queue)(const std::string&, const dynamic::Dynamic&, std::int32_t), const char* op) {
+    return [queue, op](Enemy& e, dynamic::Args a) {
+        const auto name = scripts::required<std::string>(a, 0, op);
+        scripts::required<dynamic::ArrayPtr>(a, 1, op);
+        (e.*queue)(name, a[1], scripts::required<std::int32_t>(a, 2, op));
+        return dynamic::Dynamic();
+    };
+}
 }  // namespace
 
 void Enemy::registerClass(dynamic::Registry& r) {
@@ -617,27 +627,9 @@ void Enemy::registerClass(dynamic::Registry& r) {
             e.sideThink(required<std::string>(a, 0, op), optional<Link>(a, 1, op, nullptr));
             return Dynamic();
         })
-        .method("pushAction", [](E& e, Args a) {
-            constexpr const char* op = "entities.enemies.Enemy.pushAction";
-            const auto name = required<std::string>(a, 0, op);
-            required<dynamic::ArrayPtr>(a, 1, op);
-            e.pushAction(name, a[1], required<std::int32_t>(a, 2, op));
-            return Dynamic();
-        })
-        .method("pileAction", [](E& e, Args a) {
-            constexpr const char* op = "entities.enemies.Enemy.pileAction";
-            const auto name = required<std::string>(a, 0, op);
-            required<dynamic::ArrayPtr>(a, 1, op);
-            e.pileAction(name, a[1], required<std::int32_t>(a, 2, op));
-            return Dynamic();
-        })
-        .method("forceAction", [](E& e, Args a) {
-            constexpr const char* op = "entities.enemies.Enemy.forceAction";
-            const auto name = required<std::string>(a, 0, op);
-            required<dynamic::ArrayPtr>(a, 1, op);
-            e.forceAction(name, a[1], required<std::int32_t>(a, 2, op));
-            return Dynamic();
-        })
+        .method("pushAction", queueing(&E::pushAction, "entities.enemies.Enemy.pushAction"))
+        .method("pileAction", queueing(&E::pileAction, "entities.enemies.Enemy.pileAction"))
+        .method("forceAction", queueing(&E::forceAction, "entities.enemies.Enemy.forceAction"))
         .method("nextAction", &E::nextAction)
         .method("tlNew", [](E& e, Args a) {
             constexpr const char* op = "entities.enemies.Enemy.tlNew";
