@@ -211,9 +211,9 @@ thread_local std::size_t textElements = 0;
 // Called after each element of an array, record or map is written into `text`.
 void checkTextLength(const std::string& text) {
     if (text.size() > textLimit)
-        throw TextTooLong("the text form passes " + std::to_string(textLimit) + " characters");
+        throw TextTooLong("the text form passes " + std::to_string(textLimit) + " characters", false);
     if (++textElements > textElementLimit)
-        throw TextTooLong("the text form walks more than " + std::to_string(textElementLimit) + " elements");
+        throw TextTooLong("the text form walks more than " + std::to_string(textElementLimit) + " elements", true);
 }
 
 struct TextDepthGuard {

@@ -81,7 +81,12 @@ public:
 // prints to billions of characters.
 class TextTooLong : public Error {
 public:
-    using Error::Error;
+    TextTooLong(const std::string& what, bool walkedTooMany) : Error(what), _walked(walkedTooMany) {}
+    // Whether it stopped on the elements walked rather than on the length.
+    bool walkedTooMany() const noexcept { return _walked; }
+
+private:
+    bool _walked;
 };
 class TextLimit {
 public:

@@ -55,6 +55,12 @@ void Runner::failFromCurrent(const Node& n) const {
         throw;
     } catch (const std::bad_alloc&) {
         fail(n, "out of memory");
+    } catch (const dynamic::TextTooLong& e) {
+        // The text of a value that the host made (see StackBase) passed what the run may spend.
+        const Run* run = tRun;
+        if (!run) fail(n, e.what());
+        if (e.walkedTooMany()) outOfSteps(n, run->stepBudget);
+        fail(n, "the script passed its memory budget of " + std::to_string(run->memoryBudget) + " bytes");
     } catch (const std::exception& e) {
         // A value's fault, or the host's own error from a call the script made: its message
         // kept, with the script and line of the call.

@@ -69,6 +69,21 @@ Dynamic Runner::create(const Node& n) {
     return Dynamic(std::move(o));
 }
 
+namespace {
+
+// A member of a host's list read as a value: its length, or a method to call later, which
+// takes the steps and memory of a call made in place.
+Dynamic listField(dynamic::ListView& list, const dynamic::Member& m, const std::string& name) {
+    if (m.kind == dynamic::MemberKind::Method)
+        return Dynamic(dynamic::makeFunction("Array." + name, [held = list.self<dynamic::ListView>(), name](Args args) {
+            return listMethod(*held, name, args);
+        }));
+    chargeListUse(list);
+    return m.get ? m.get(list) : dynamic::get(list, name);
+}
+
+}  // namespace
+
 Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::string& name) {
     switch (target.type()) {
         case Dynamic::Type::Record: {
@@ -80,6 +95,7 @@ Dynamic Runner::getField(const Node& at, const Dynamic& target, const std::strin
             dynamic::Object& o = *target.objectPtr();
             const dynamic::Member* m = member(at, o.dynamicClass(), name);
             if (!m) fail(at, describeClass(target) + " has no member \"" + name + "\"");
+            if (dynamic::ListView* list = dynamic::ListView::of(target)) return listField(*list, *m, name);
             if (m->kind != dynamic::MemberKind::Method && m->get) return m->get(o);
             return dynamic::get(o, name);
         }
@@ -159,7 +175,10 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
             // "<class> has no member", and a callable field is read and called there.
             dynamic::Object& o = *target.objectPtr();
             const dynamic::Member* m = member(at, o.dynamicClass(), name);
-            if (m && m->invoke) return m->invoke(o, args);
+            if (m && m->invoke) {
+                if (dynamic::ListView* list = dynamic::ListView::of(target)) return listMethod(*list, name, args);
+                return m->invoke(o, args);
+            }
             return dynamic::call(target, name, args);
         }
         case Dynamic::Type::Class: {
@@ -186,12 +205,14 @@ Dynamic Runner::getIndex(const Node& at, const Dynamic& target, const Dynamic& i
     }
     if (auto m = target.asMap()) {
         if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        chargeKey(*index.stringPtr());
         return m->get(*index.stringPtr());
     }
     if (const dynamic::ListView* list = dynamic::ListView::of(target)) {
         // A host's list: read as an array is.
         if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
         const std::int32_t i = index.toInt();
+        chargeListUse(*list);
         return i < 0 ? Dynamic() : list->at(static_cast<std::size_t>(i));
     }
     if (target.isNull()) fail(at, "cannot index null");
@@ -215,6 +236,7 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
     }
     if (auto m = target.asMap()) {
         if (!index.isString()) fail(at, "a map key must be a String, not " + std::string(index.typeName()));
+        chargeKey(*index.stringPtr());
         chargeMemory(index.stringPtr()->size() + sizeof(Dynamic));
         m->set(*index.stringPtr(), v);
         return;
@@ -224,6 +246,8 @@ void Runner::setIndex(const Node& at, const Dynamic& target, const Dynamic& inde
         if (!index.isInt()) fail(at, "an array index must be an Int, not " + std::string(index.typeName()));
         const std::int32_t i = index.toInt();
         if (i < 0) fail(at, "negative array index " + std::to_string(i));
+        chargeListUse(*list);
+        chargeListElement(v);
         list->set(static_cast<std::size_t>(i), v);
         return;
     }

@@ -3,9 +3,11 @@
 // stack guard, scopes and the value stack of call frames, the per-program caches of globals and
 // members, and the flow of statements. Internal to the interpreter.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 
 namespace dynamic {
 class ClassInfo;
+class ListView;
 struct Member;
 struct StaticMember;
 class Function;
@@ -93,6 +96,10 @@ void chargeObject();
 struct StackBase {
     bool outer;
     Run run;
+    // Text forms of values made anywhere during the run, by the host too (a log line, a name,
+    // an error that shows a value), stop at the run's budgets: at most its memory budget long,
+    // and no more elements walked in all than its step budget.
+    std::optional<dynamic::TextLimit> text;
     explicit StackBase(Interp::Shared& shared);
     ~StackBase();
     StackBase(const StackBase&) = delete;
@@ -288,5 +295,25 @@ bool isMapMethod(std::string_view n);
 Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args args);
 Dynamic stringMethod(const std::string& s, std::string_view name, Args args);
 Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args);
+
+// Comparing two Strings walks them: a step for each 64 characters of the shorter, whether they
+// are compared by an operator, a `switch` case or a search (two 16 MiB texts take milliseconds).
+inline void chargeComparison(const Dynamic& a, const Dynamic& b) {
+    const std::string* x = a.stringPtr();
+    const std::string* y = b.stringPtr();
+    if (x && y && (x->size() >= 64 && y->size() >= 64)) chargeSteps(std::min(x->size(), y->size()) / 64);
+}
+// A map's key is hashed and compared whole: a step for each 64 of its characters.
+inline void chargeKey(const std::string& key) {
+    if (key.size() >= 64) chargeSteps(key.size() / 64);
+}
+
+// A host's list (ListView) used by a script. An accessor list is read whole from its owner at
+// each use (its length, an element, a change, a walk's turn), so each use takes a step per
+// element; the methods take the steps and memory that an array's do, and an element added
+// counts against the memory budget with the text the host copies.
+void chargeListUse(const dynamic::ListView& list);
+void chargeListElement(const Dynamic& v);
+Dynamic listMethod(dynamic::ListView& list, std::string_view name, Args args);
 
 }  // namespace hscript::detail

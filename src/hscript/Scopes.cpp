@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -106,6 +107,9 @@ StackBase::StackBase(Interp::Shared& shared) : outer(tStackBase == 0) {
             run.steps = left == 0 ? 1 : 0;
         }
     }
+    constexpr std::uint64_t kNone = std::numeric_limits<std::size_t>::max();
+    text.emplace(static_cast<std::size_t>(run.memoryBudget == 0 ? kNone : run.memoryBudget),
+                 static_cast<std::size_t>(run.stepBudget == 0 ? kNone : run.stepBudget));
     tRun = &run;
 }
 

@@ -251,9 +251,19 @@ Flow Runner::forIn(const Node& n) {
 // A host's list, walked as an array: its length read anew each turn.
 Flow Runner::forInList(const Node& n, const dynamic::ListView& list) {
     ScopePtr shared;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    std::size_t i = 0;
+    for (;;) {
+        // The list's length and element are read each turn, with the steps of reading it.
+        Dynamic value;
+        try {
+            chargeListUse(list);
+            if (i >= list.size()) break;
+            value = list.at(i++);
+        } catch (...) {
+            failFromCurrent(n);
+        }
         bool stop = false;
-        Flow f = loopTurn(n, list.at(i), stop, shared);
+        Flow f = loopTurn(n, std::move(value), stop, shared);
         if (f == Flow::Return) return f;
         if (stop) break;
     }
@@ -269,11 +279,18 @@ Flow Runner::switchStmt(const Node& n) {
             fallback = &c;
             continue;
         }
-        for (const auto& e : c.values)
-            if (eval(*e) == v) {
+        for (const auto& e : c.values) {
+            const Dynamic value = eval(*e);
+            try {
+                chargeComparison(value, v);
+            } catch (...) {
+                failFromCurrent(*e);
+            }
+            if (value == v) {
                 chosen = &c;
                 break;
             }
+        }
         if (chosen) break;
     }
     if (!chosen) chosen = fallback;

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "dynamic/Access.hpp"
 #include "dynamic/Convert.hpp"
+#include "dynamic/ListView.hpp"
 #include "hscript/Runner.hpp"
 #include "num/Numbers.hpp"
 
@@ -51,8 +53,8 @@ std::string textWithinBudget(const Dynamic& v) {
     std::string text;
     try {
         text = v.toString();
-    } catch (const dynamic::TextTooLong&) {
-        if (limit.elements() > stepsLeft) chargeSteps(stepsLeft + 1);
+    } catch (const dynamic::TextTooLong& e) {
+        if (e.walkedTooMany()) chargeSteps(stepsLeft + 1);
         outOfMemoryBudget(run->memoryBudget);
     }
     chargeSteps(limit.elements());
@@ -108,8 +110,7 @@ Dynamic Runner::binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) 
     // 16 MiB texts takes a few milliseconds (a loop of them held the game for half an hour).
     const bool comparison =
         op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge;
-    if (comparison && a.isString() && b.isString())
-        chargeSteps(std::min(a.stringPtr()->size(), b.stringPtr()->size()) / 64);
+    if (comparison) chargeComparison(a, b);
     if (op == Op::Eq) return Dynamic(a == b);
     if (op == Op::Ne) return Dynamic(!(a == b));
     if (op == Op::Add && (a.isString() || b.isString())) {
@@ -149,6 +150,18 @@ Dynamic Runner::binop(const Node& n, Op op, const Dynamic& a, const Dynamic& b) 
 
 namespace {
 
+// Looking through elements for `v` takes a step for each, and the comparisons of a long text
+// with the Strings among them the steps of comparing two texts: a search for a 1 MiB text in
+// an array holding another of that length 100 000 times took three seconds.
+std::uint64_t searchSteps(const dynamic::Array& a, const Dynamic& v) {
+    std::uint64_t n = a.size();
+    const std::string* s = v.stringPtr();
+    if (s && s->size() >= 64)
+        for (const Dynamic& e : a)
+            if (const std::string* t = e.stringPtr()) n += std::min(s->size(), t->size()) / 64;
+    return n;
+}
+
 std::int32_t intArg(Args args, std::size_t i, const char* fn) {
     const Dynamic& v = dynamic::arg(args, i);
     if (!v.isNumber()) throw dynamic::Error(std::string(fn) + " expects an Int, got " + std::string(v.typeName()));
@@ -180,9 +193,8 @@ Dynamic arrayMethod(const dynamic::ArrayPtr& arr, std::string_view name, Args ar
     if (name == "copy") chargeMemory(a.size() * sizeof(Dynamic));
     // Moving the elements after the front or a position, looking through them, and writing each
     // out take a step per element.
-    if (name == "shift" || name == "unshift" || name == "insert" || name == "remove" || name == "indexOf" ||
-        name == "join")
-        chargeSteps(a.size());
+    if (name == "shift" || name == "unshift" || name == "insert" || name == "join") chargeSteps(a.size());
+    if (name == "remove" || name == "indexOf") chargeSteps(searchSteps(a, dynamic::arg(args, 0)));
     if (name == "push") {
         a.push_back(dynamic::arg(args, 0));
         return Dynamic(static_cast<std::int32_t>(a.size()));
@@ -302,12 +314,39 @@ Dynamic mapMethod(const dynamic::MapPtr& m, std::string_view name, Args args) {
         return Dynamic::array(std::move(out));
     }
     const std::string& key = stringArg(args, 0, "Map key:");
+    chargeKey(key);
     if (name == "get") return m->get(key);
     if (name == "exists") return Dynamic(m->exists(key));
     if (name == "remove") return Dynamic(m->remove(key));
     chargeMemory(key.size() + sizeof(Dynamic));
     m->set(key, dynamic::arg(args, 1));
     return {};
+}
+
+void chargeListUse(const dynamic::ListView& list) {
+    // 20 000 points of a polygon took 6 ms to read: a loop of `length` held the game for the
+    // better part of an hour within its step budget.
+    if (dynamic_cast<const dynamic::AccessorList*>(&list)) chargeSteps(list.size());
+}
+
+void chargeListElement(const Dynamic& v) {
+    // The host keeps its own copy of a text: 3000 pushes of one 1 MiB text took 3 GiB.
+    const std::string* s = v.stringPtr();
+    chargeMemory(sizeof(Dynamic) + (s ? s->size() : 0));
+}
+
+Dynamic listMethod(dynamic::ListView& list, std::string_view name, Args args) {
+    chargeListUse(list);
+    // The methods that only read the list work on its elements as an array's do, with the
+    // same steps and memory (a loop of searches of a long list held the game for minutes).
+    if (name == "indexOf" || name == "copy" || name == "concat" || name == "join")
+        return arrayMethod(std::make_shared<dynamic::Array>(list.items()), name, args);
+    if (name == "toString") return Dynamic(textWithinBudget(Dynamic::array(list.items())));
+    if (name == "push" || name == "unshift" || name == "insert")
+        chargeListElement(dynamic::arg(args, name == "insert" ? 1 : 0));
+    if (name == "shift" || name == "unshift" || name == "insert") chargeSteps(list.size());
+    if (name == "remove") chargeSteps(searchSteps(list.items(), dynamic::arg(args, 0)));
+    return dynamic::call(list, name, args);
 }
 
 }  // namespace hscript::detail

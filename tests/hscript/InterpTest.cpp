@@ -13,6 +13,7 @@
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Function.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Registry.hpp"
 #include "dynamic/StringMap.hpp"
 #include "hscript/Parser.hpp"
@@ -403,6 +404,8 @@ public:
     std::int32_t hits = 0;
     std::vector<double> marks;
     std::vector<std::string> names{"a"};
+    std::vector<std::string> tags;
+    std::vector<Dynamic> spans;  // reached through an accessor list: read and written whole
     std::int32_t hit(std::int32_t n) { return hits += n; }
 };
 
@@ -415,6 +418,13 @@ const dynamic::ClassInfo* probeClass() {
             .readonlyField("hits", &Probe::hits)
             .field("marks", &Probe::marks)
             .readonlyField("names", &Probe::names)
+            .field("tags", &Probe::tags)
+            .property("spans",
+                      [](Probe& p) {
+                          return dynamic::listProperty(
+                              p, "test.hscript.Probe", "spans", [](Probe& o) { return o.spans; },
+                              [](Probe& o, const Dynamic& v) { o.spans = *v.asArray(); });
+                      })
             .method("hit", &Probe::hit);
         return dynamic::Registry::global().findClass("test.hscript.Probe");
     }();
@@ -565,6 +575,7 @@ std::string runError(hscript::Interp& interp, const std::string& text) {
 
 TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
     const ModeOf mode(GetParam());
+    probeClass();
     // Without budgets `while (true) {}` hung its host, and doubling a string ended in a bare
     // allocation failure after gigabytes.
     struct Budget {
@@ -612,6 +623,29 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          "budget.hx:4: the script ran past its budget of 100000 steps"},
         {"var a = [0];\nfor (i in 0...30) a = [a, a];\n[1, a].join(',');", 100000, 1 << 30,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
+        // So did the host's own text of such a value (a log line, a name, an error showing it).
+        {"var a = [0];\nfor (i in 0...30) a = [a, a];\ntext(a);", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var a = [0];\nfor (i in 0...30) a = [a, {k: a}];\nvar t = 'x' + text(1);\ntext(a);", 0, 1 << 20,
+         "budget.hx:4: the script passed its memory budget of 1048576 bytes"},
+        // Searches and switch cases compared long texts, and a map hashed a long key, free: a
+        // loop of them ran for minutes within its budget.
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nvar t = s + '';\nfor (i in 0...2000) switch (s) {\n  case t:\n}", 100000,
+         0, "budget.hx:5: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nvar a = [];\nfor (i in 0...200) a.push(s);\na.indexOf(s.substr(1) + 'y');",
+         100000, 0, "budget.hx:5: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) m.get(s) == m[s];", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        // The host's own lists: a search walked them free, a copy and a text the host keeps of
+        // its own took no memory, and an accessor list is read whole at each use.
+        {"var l = host.marks;\nfor (i in 0...10000) l.push(1);\nfor (i in 0...2000) l.indexOf(-1);", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var l = host.marks;\nfor (i in 0...10000) l.push(1);\nfor (i in 0...2000) l.copy();", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...100) host.tags.push(s);", 0, 1 << 20,
+         "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
+        {"var l = host.spans;\nfor (i in 0...400) l.push(i);\nfor (x in l) {}", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
     };
     const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();
     for (int i = 0; i < 1000; ++i) keyed->set("k" + std::to_string(i), Dynamic(i));
@@ -620,6 +654,10 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
         hscript::Interp interp;
         interp.setMode(gMode);
         interp.variables->set("m", Dynamic(keyed));
+        interp.variables->set("host", Dynamic(std::make_shared<Probe>(0)));
+        interp.variables->set("text", Dynamic(dynamic::makeFunction("text", [](dynamic::Args a) {
+                                  return Dynamic(dynamic::arg(a, 0).toString());
+                              })));
         interp.setStepBudget(c.steps);
         interp.setMemoryBudget(c.memory);
         EXPECT_EQ(runError(interp, c.code), c.expected);
