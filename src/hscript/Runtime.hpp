@@ -303,6 +303,13 @@ inline void chargeComparison(const Dynamic& a, const Dynamic& b) {
     const std::string* y = b.stringPtr();
     if (x && y && (x->size() >= 64 && y->size() >= 64)) chargeSteps(std::min(x->size(), y->size()) / 64);
 }
+// Texts handed to the host (as arguments, or a value written to a member) are copied or walked
+// there: each String of at least 64 characters takes a step per 64 (200 writes of a 16 MiB
+// text to an entity's type took most of a second, a loop of them the better part of an hour).
+inline void chargeTexts(Args values) {
+    for (const Dynamic& v : values)
+        if (const std::string* s = v.stringPtr(); s && s->size() >= 64) chargeSteps(s->size() / 64);
+}
 // A map's key is hashed and compared whole: a step for each 64 of its characters.
 inline void chargeKey(const std::string& key) {
     if (key.size() >= 64) chargeSteps(key.size() / 64);

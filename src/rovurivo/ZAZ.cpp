@@ -431,7 +431,11 @@ void registerFunctions(Statics& b) {
         .staticMethod("swap", [](Args a) -> Dynamic { return ZAZ::swap(arg(a, 0), arg(a, 1), arg(a, 2)); })
         .staticMethod("insertSortedKey", [](Args a) -> Dynamic {
             const Dynamic compare = arg(a, 2);
-            ZAZ::insertSortedKey(mutableArrayArg(a, 0, "insertSortedKey"), arg(a, 1),
+            // The insertion moves the elements after it: a step each, as an array's insert takes
+            // (a loop of insertions at the front of a growing array held the game for minutes).
+            dynamic::Array& list = mutableArrayArg(a, 0, "insertSortedKey");
+            walked(list);
+            ZAZ::insertSortedKey(list, arg(a, 1),
                             [&](const Dynamic& x, const Dynamic& y) { return compare.call({x, y}).toInt(); });
             return {};
         })

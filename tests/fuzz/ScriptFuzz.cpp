@@ -5,15 +5,48 @@
 #include <string>
 
 #include "FuzzSupport.hpp"
+#include "dynamic/ListView.hpp"
+#include "dynamic/Registry.hpp"
+#include "dynamic/StringMap.hpp"
 #include "hscript/Interp.hpp"
 #include "hscript/Parser.hpp"
 
 namespace {
 
+// A host object with lists of its own (a script reaches them as views) and a map, made anew
+// for each run so that both modes start from the same state.
+class FuzzHost : public dynamic::Object {
+public:
+    std::vector<double> marks{1, 2, 3};
+    std::vector<std::string> tags{"a"};
+    std::vector<dynamic::Dynamic> spans{dynamic::Dynamic(1), dynamic::Dynamic("b")};
+};
+
+void registerHost() {
+    static const bool done = [] {
+        dynamic::Registry::global()
+            .klass<FuzzHost>("fuzz.Host")
+            .field("marks", &FuzzHost::marks)
+            .field("tags", &FuzzHost::tags)
+            .property("spans", [](FuzzHost& h) {
+                return dynamic::listProperty(
+                    h, "fuzz.Host", "spans", [](FuzzHost& o) { return o.spans; },
+                    [](FuzzHost& o, const dynamic::Dynamic& v) { o.spans = *v.asArray(); });
+            });
+        return true;
+    }();
+    (void)done;
+}
+
 // The value or the error text of a program's run, and the interpreter (for its functions).
 std::string runIn(const hscript::ProgramPtr& program, hscript::Interp& interp, hscript::Interp::Mode mode) {
     interp.setMode(mode);
     interp.variables->set("Math", dynamic::Dynamic(hscript::mathClass()));
+    registerHost();
+    interp.variables->set("host", dynamic::Dynamic(std::make_shared<FuzzHost>()));
+    auto map = std::make_shared<dynamic::StringMap>();
+    map->set("k", dynamic::Dynamic(1));
+    interp.variables->set("m", dynamic::Dynamic(map));
     interp.setRandom([] { return 0.5; });
     interp.setStepBudget(100000);
     interp.setMemoryBudget(16u << 20);

@@ -405,6 +405,7 @@ public:
     std::vector<double> marks;
     std::vector<std::string> names{"a"};
     std::vector<std::string> tags;
+    std::string label;
     std::vector<Dynamic> spans;  // reached through an accessor list: read and written whole
     std::int32_t hit(std::int32_t n) { return hits += n; }
 };
@@ -419,6 +420,7 @@ const dynamic::ClassInfo* probeClass() {
             .field("marks", &Probe::marks)
             .readonlyField("names", &Probe::names)
             .field("tags", &Probe::tags)
+            .field("label", &Probe::label)
             .property("spans",
                       [](Probe& p) {
                           return dynamic::listProperty(
@@ -645,6 +647,11 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
         {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...100) host.tags.push(s);", 0, 1 << 20,
          "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
         {"var l = host.spans;\nfor (i in 0...400) l.push(i);\nfor (x in l) {}", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        // A long text handed to the host is copied there at each call or write.
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) host.label = s;", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) text(s);", 100000, 0,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
     };
     const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();

@@ -271,18 +271,22 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
 TEST_F(ScriptDirTest, ZazWalksOverAScriptsArrayCountTowardTheStepBudget) {
     // Over an array of a quarter million elements, indexOf and next took a millisecond a call
     // and shuffle some fifty, each one step, so a loop of them held the game for an hour within
-    // the budget; frames(0, 2147483647) built two billion numbers at once.
+    // the budget; frames(0, 2147483647) built two billion numbers at once, and insertSortedKey
+    // moved the elements after its place uncounted.
     write("zaz.hx",
           "var a = [0];\nfor (i in 0...18) a = a.concat(a);\n"
           "function update(x) {\n  while (true) ZAZ.indexOf(a, -1);\n}\n"
           "function onHit(x) {\n  while (true) ZAZ.next(-1, a);\n}\n"
           "function onDeath(x) {\n  while (true) ZAZ.shuffle(a);\n}\n"
           "function escape(x) {\n  return ZAZ.frames(0, 2147483647).length;\n}\n"
-          "function preShoot(x) {\n  return ZAZ.indexOf([4, 5, 6], 6) + ZAZ.frames(0, 6, 1).length + ZAZ.prev(4, [4, 5]);\n}\n");
+          "function preShoot(x) {\n  return ZAZ.indexOf([4, 5, 6], 6) + ZAZ.frames(0, 6, 1).length + ZAZ.prev(4, [4, 5]);\n}\n"
+          // Each insertion at the front of a growing array moved all of it, one step a call.
+          "function shoot(x) {\n  var b = [];\n  while (true) ZAZ.insertSortedKey(b, 1, Math.max);\n}\n");
     EnemyScript s("zaz");
     EXPECT_EQ(s.callHook(s.preShoot, "preShoot", Dynamic::array({})), Dynamic(2 + 4 + 5));
     for (const auto& [hook, name, line] : {std::tuple{&s.update, "update", 4}, std::tuple{&s.onHit, "onHit", 7},
-                                           std::tuple{&s.onDeath, "onDeath", 10}, std::tuple{&s.escape, "escape", 13}}) {
+                                           std::tuple{&s.onDeath, "onDeath", 10}, std::tuple{&s.escape, "escape", 13},
+                                           std::tuple{&s.shoot, "shoot", 20}}) {
         step();
         const auto started = std::chrono::steady_clock::now();
         try {
