@@ -8,12 +8,14 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/renderFunctions/BendTransform.hpp"
+#include "hscript/Interp.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetLoader.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "rovurivo/masks/Grid.hpp"
 
 namespace graphics {
 
@@ -204,9 +206,14 @@ void TransformedTilemap::registerClass(dynamic::Registry& registry) {
     registry.klass<TransformedTilemap>("graphics.TransformedTilemap")
         .extends("rovurivo.Graphic")
         .factory([](dynamic::Args a) {
+            const std::int32_t cols = dynamic::arg(a, 2).toInt(), rws = dynamic::arg(a, 3).toInt();
+            // The tiles are laid out at once, four bytes each: 20 000 x 20 000 took 1.5 GiB and two
+            // seconds. A map holds no more tiles than a grid may (the largest level's stay within
+            // that), and a script pays a step for each, before they are made.
+            rovurivo::masks::Grid::checkTiles("graphics.TransformedTilemap", cols, rws, true);
+            if (cols > 0 && rws > 0) hscript::chargeHostWork(std::uint64_t(cols) * std::uint64_t(rws));
             return std::make_shared<TransformedTilemap>(dynamic::arg(a, 0).asObject<entities::CartesianEntity>(),
-                                                        Tileset3DView::setOf(dynamic::arg(a, 1)),
-                                                        dynamic::arg(a, 2).toInt(), dynamic::arg(a, 3).toInt());
+                                                        Tileset3DView::setOf(dynamic::arg(a, 1)), cols, rws);
         })
         .property("width", [](TransformedTilemap& t) { return t.width; })
         .property("height", [](TransformedTilemap& t) { return t.height; })

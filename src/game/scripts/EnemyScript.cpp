@@ -146,7 +146,8 @@ void EnemyScript::checkName(const std::string& n) {
 
 std::string EnemyScript::pathBack(const std::string& cwd, const std::string& str, std::int32_t times) {
     std::string path = normalise(cwd + "/hscript/");
-    for (std::int32_t k = 0; k < times; ++k) path = directoryPart(path);
+    // Past the root there is nothing left to climb: a script's count of two billion took 9 s.
+    for (std::int32_t k = 0; k < times && !path.empty(); ++k) path = directoryPart(path);
     return path + "/" + str;
 }
 

@@ -103,6 +103,8 @@ TEST(EnemyScriptPathTest, PathRuleAndRefusedNames) {
                           Case{"C:/proj", "/assets/hscript/a-b.hx"},
                           Case{"/home/u/run/export/game/bin", "/home/u/run/assets/hscript/a-b.hx"}})
         EXPECT_EQ(EnemyScript::pathBack(c.cwd, "assets/hscript/a-b.hx", 4), c.expected) << c.cwd;
+    // A climb past the root stops there, however many levels are asked for.
+    EXPECT_EQ(EnemyScript::pathBack("/home/u", "x.hx", 2147483647), "/x.hx");
     for (const char* bad : {"../x", "a/../../etc/passwd", "..\\x", "/etc/passwd", "\\x", "C:/x", ""})
         EXPECT_THROW(EnemyScript::checkName(bad), std::invalid_argument) << bad;
     EXPECT_NO_THROW(EnemyScript::checkName("bat-red-sprite"));

@@ -345,6 +345,14 @@ TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
     // A bent tilemap over that set: its tiles, its scale, its set; the size it was made with.
     const Dynamic map = dynamic::create("graphics.TransformedTilemap", {Dynamic(level), set, Dynamic(4), Dynamic(3)});
     ASSERT_TRUE(map.isObject());
+    // A map of more tiles than a grid may hold is refused before its tiles are laid out.
+    try {
+        dynamic::create("graphics.TransformedTilemap", {Dynamic(level), set, Dynamic(20000), Dynamic(20000)});
+        ADD_FAILURE() << "a map of 20000 x 20000 tiles was made";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("20000 x 20000 tiles is more than a grid may hold"), std::string::npos)
+            << e.what();
+    }
     std::vector<testsupport::Member> mapMembers = {
         {"columns", RO}, {"rows", RO}, {"width", RO}, {"height", RO}, {"scale", RW}, {"scaleX", RW}, {"scaleY", RW},
         {"_level", RO}, {"_shadedTiles", RO},
