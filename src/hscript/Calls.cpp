@@ -133,14 +133,14 @@ Dynamic Runner::call(const Node& n) {
         // function was read from.
         const dynamic::FunctionPtr held = fn.asFunction();
         if (!held) notCallable(n, fn);
-        chargeTexts(Args(args, count));
+        chargeHostArgs(Args(args, count));
         return held->call(Args(args, count));
     }
     const Dynamic fn = eval(callee);  // held for the call
     if (ScriptFunction* f = scriptOfThisRun(fn)) return invoke(*f, Args(args, count), args);
     dynamic::Function* f = fn.functionPtr();
     if (!f) notCallable(n, fn);
-    chargeTexts(Args(args, count));
+    chargeHostArgs(Args(args, count));
     return f->call(Args(args, count));
 }
 

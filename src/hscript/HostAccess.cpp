@@ -53,7 +53,7 @@ Dynamic Runner::create(const Node& n) {
     std::vector<Dynamic> args;
     for (const auto& k : n.kids) args.push_back(eval(*k));
     chargeObject();
-    chargeTexts(args);
+    chargeHostArgs(args);
     const dynamic::ClassInfo* cls = nullptr;
     if (n.name.find('.') == std::string::npos) {
         const Dynamic* v = n.slot >= 0 ? &local(n) : _globals->exists(n.name) ? &_globals->get(n.name) : nullptr;
@@ -135,7 +135,7 @@ void Runner::setField(const Node& at, const Dynamic& target, const std::string& 
         case Dynamic::Type::Object: {
             // A writable field or property is written in place; anything else fails in the
             // general write with its reason.
-            chargeTexts(Args(&v, 1));
+            chargeHostArgs(Args(&v, 1));
             dynamic::Object& o = *target.objectPtr();
             const dynamic::Member* m = member(at, o.dynamicClass(), name);
             if (m && m->kind != dynamic::MemberKind::Method && m->set) {
@@ -154,7 +154,7 @@ void Runner::setField(const Node& at, const Dynamic& target, const std::string& 
             dynamic::set(target, name, v);
             return;
         case Dynamic::Type::Class:
-            chargeTexts(Args(&v, 1));
+            chargeHostArgs(Args(&v, 1));
             dynamic::set(target, name, v);
             return;
         case Dynamic::Type::Null: fail(at, "cannot write field \"" + name + "\" of null");
@@ -176,7 +176,7 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
         case Dynamic::Type::Object: {
             // A method is invoked directly; a missing member fails in the general call with
             // "<class> has no member", and a callable field is read and called there.
-            chargeTexts(args);
+            chargeHostArgs(args);
             dynamic::Object& o = *target.objectPtr();
             const dynamic::Member* m = member(at, o.dynamicClass(), name);
             if (m && m->invoke) {
@@ -187,14 +187,14 @@ Dynamic Runner::callMember(const Node& at, const Dynamic& target, const std::str
         }
         case Dynamic::Type::Class: {
             // A static function is called directly; anything else as the general call does.
-            chargeTexts(args);
+            chargeHostArgs(args);
             const dynamic::StaticMember* m = staticMember(at, *target.asClass(), name);
             if (m && m->function) return m->function->call(args);
             return dynamic::call(target, name, args);
         }
         case Dynamic::Type::Record:
         case Dynamic::Type::EnumType:
-            chargeTexts(args);
+            chargeHostArgs(args);
             return dynamic::call(target, name, args);
         case Dynamic::Type::Null: fail(at, "cannot call \"" + name + "\" of null");
         default: break;

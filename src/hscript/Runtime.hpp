@@ -303,12 +303,19 @@ inline void chargeComparison(const Dynamic& a, const Dynamic& b) {
     const std::string* y = b.stringPtr();
     if (x && y && (x->size() >= 64 && y->size() >= 64)) chargeSteps(std::min(x->size(), y->size()) / 64);
 }
-// Texts handed to the host (as arguments, or a value written to a member) are copied or walked
-// there: each String of at least 64 characters takes a step per 64 (200 writes of a 16 MiB
-// text to an entity's type took most of a second, a loop of them the better part of an hour).
-inline void chargeTexts(Args values) {
-    for (const Dynamic& v : values)
-        if (const std::string* s = v.stringPtr(); s && s->size() >= 64) chargeSteps(s->size() / 64);
+// Texts and arrays handed to the host (as arguments, or a value written to a member) are copied
+// or walked there: a String of at least 64 characters takes a step per 64, an Array of at least
+// 64 elements a step per element. 200 writes of a 16 MiB text to an entity's type took most of
+// a second, 100 polygons made from 200 000 numbers as long and 330 MiB; a loop of either held
+// the game for the better part of an hour within its step budget.
+inline void chargeHostArgs(Args values) {
+    for (const Dynamic& v : values) {
+        if (const std::string* s = v.stringPtr()) {
+            if (s->size() >= 64) chargeSteps(s->size() / 64);
+        } else if (const dynamic::Array* a = v.arrayPtr()) {
+            if (a->size() >= 64) chargeSteps(a->size());
+        }
+    }
 }
 // A map's key is hashed and compared whole: a step for each 64 of its characters.
 inline void chargeKey(const std::string& key) {

@@ -648,10 +648,12 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          "budget.hx:3: the script passed its memory budget of 1048576 bytes"},
         {"var l = host.spans;\nfor (i in 0...400) l.push(i);\nfor (x in l) {}", 100000, 0,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
-        // A long text handed to the host is copied there at each call or write.
+        // A long text or array handed to the host is copied or walked there at each call or write.
         {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) host.label = s;", 100000, 0,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
         {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) text(s);", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var a = [];\nfor (i in 0...10000) a.push(i);\nfor (i in 0...2000) host.hit(a.length, a);", 100000, 0,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
     };
     const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();
