@@ -240,7 +240,14 @@ void Grid::loadFrom2DArray(const std::vector<std::vector<std::int32_t>>& array) 
 
 std::string Grid::saveToString(const std::string& columnSep, const std::string& rowSep, const std::string& solid,
                                const std::string& empty) const {
-    if (rows > 0 && columns > 0) hscript::chargeHostWork(std::uint64_t(rows) * std::uint64_t(columns));
+    // A step for each tile, and one for each 64 characters written: a grid of a thousand tiles
+    // with a separator of 1 MiB wrote a text of 1 GiB in one call.
+    if (rows > 0 && columns > 0) {
+        const std::uint64_t tiles = std::uint64_t(rows) * std::uint64_t(columns);
+        const std::uint64_t length = tiles * (std::max(solid.size(), empty.size()) + columnSep.size()) +
+                                     std::uint64_t(rows) * rowSep.size();
+        hscript::chargeHostWork(tiles + length / 64);
+    }
     std::string s;
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < columns; ++x) {

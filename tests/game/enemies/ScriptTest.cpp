@@ -252,7 +252,10 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
           "var g = new rovurivo.masks.Grid(32768, 32768, 16, 16);\n"
           "function update(a) {\n  while (true) g.setRect(0, 0, 2048, 2048, true);\n}\n"
           "function onHit(a) {\n  while (true) g.saveToString();\n}\n"
-          "function onDeath(a) {\n  g.setRect(0, 0, 100, 100, true);\n  return g.getTile(99, 99);\n}\n");
+          "function onDeath(a) {\n  g.setRect(0, 0, 100, 100, true);\n  return g.getTile(99, 99);\n}\n"
+          // A text of a thousand tiles with a separator of 1 MiB was a gigabyte made in one call.
+          "function escape(a) {\n  var w = 'x';\n  for (i in 0...20) w += w;\n"
+          "  return new rovurivo.masks.Grid(64, 16, 1, 1).saveToString(w).length;\n}\n");
     EnemyScript s("grid");
     EXPECT_TRUE(s.callHook(s.onDeath, "onDeath", Dynamic::array({})).toBool());
     // The second runs in the same engine step, on what the first left of the step's shared budget.
@@ -267,6 +270,13 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
             EXPECT_EQ(std::string(e.what()), fault);
         }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << name;
+    }
+    step();
+    try {
+        s.callHook(s.escape, "escape", Dynamic::array({}));
+        ADD_FAILURE() << "escape returned";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "grid.hx:15: the script ran past its budget of 2000000 steps");
     }
 }
 
