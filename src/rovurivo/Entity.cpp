@@ -218,13 +218,26 @@ std::shared_ptr<Camera> Entity::set_camera(std::shared_ptr<Camera> value) {
     return _extra->camera;
 }
 
+// The graphic is drawn at the entity's position when it is relative, else at (0, 0). The
+// common case, a relative graphic of an entity with nothing to compose, reads the stored
+// position and hands over to the graphic's draw directly; every other one goes through
+// renderAt, so that this one needs no registers saved.
 void Entity::render(Camera& cam) {
-    if (!graphic || !graphic->get_visible()) return;
-    if (graphic->relative)
+    Graphic* const g = graphic.get();
+    if (!g || !g->get_visible()) return;
+    if (composed() || !g->relative) [[unlikely]]
+        return renderAt(*g, cam);
+    _point.x = _localXStore;
+    _point.y = _localYStore;
+    g->doRender(_point, cam);
+}
+
+void Entity::renderAt(Graphic& g, Camera& cam) {
+    if (g.relative)
         math::Vector2::setTo(_point, get_x(), get_y());
     else
         math::Vector2::setTo(_point, 0, 0);
-    graphic->doRender(_point, cam);
+    g.doRender(_point, cam);
 }
 
 bool Entity::countSkippedFrame() {

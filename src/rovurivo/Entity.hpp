@@ -288,6 +288,8 @@ public:
 
 private:
     [[noreturn]] void notFinite(const char* member, double value) const;
+    // render's general path: the composed position, or (0, 0) for a graphic not relative to it.
+    [[gnu::noinline]] void renderAt(Graphic& g, Camera& cam);
 
     // The general paths of the flags and the position, with a parent or a followed camera.
     bool activeWithParent() const;

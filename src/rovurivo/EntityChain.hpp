@@ -134,6 +134,38 @@ public:
             ahead(slots, p, n);
             return e;
         }
+        // Visits the entities from the one the walk stands on to the end, handing each to
+        // `visit` after `ahead` has been handed what step hands it. The array's place, its size
+        // and the walk's slot are kept at hand between visits and read again from the chain
+        // only when a visit has changed the chain (which marks the walks under way), so a
+        // plain step reads nothing of the chain.
+        template <class Ahead, class Visit>
+        [[gnu::always_inline]] void run(Ahead&& ahead, Visit&& visit) {
+            const Slot* slots = _chain._slots.data();
+            std::size_t n = _chain._slots.size();
+            _moved = false;
+            if (_at >= n) return;  // kDone is past any slot count
+            Entity* e = entityOf(slots[_at]);
+            for (std::size_t p = _at + 1;; ++p) {
+                // The next entity after e and its slot (the slot count at the end).
+                Entity* next = nullptr;
+                for (; p < n; ++p)
+                    if ((next = entityOf(slots[p]))) [[likely]]
+                        break;
+                _at = next ? p : kDone;  // where the chain finds the walk while e is visited
+                ahead(slots, p, n);
+                visit(e);
+                if (_moved) [[unlikely]] {
+                    _moved = false;
+                    slots = _chain._slots.data();
+                    n = _chain._slots.size();
+                    p = _at;
+                    next = p < n ? entityOf(slots[p]) : nullptr;
+                }
+                if (!next) return;
+                e = next;
+            }
+        }
         // The slot of the entity the walk visits next, or kDone.
         std::size_t at() const { return _at; }
 
@@ -141,6 +173,7 @@ public:
         friend class BasicEntityChain;
         BasicEntityChain& _chain;
         std::size_t _at;
+        bool _moved = false;  // the chain has changed since run last read it
     };
 
     explicit BasicEntityChain(Kind kind) : _kind(kind) {}
@@ -162,6 +195,7 @@ private:
     friend class Scene;
     // Only the scene changes a chain. `kind` is set when a pooled chain is taken for a use.
     void reset(Kind kind) {
+        changed();
         _slots.clear();
         _live = 0;
         _kind = kind;
@@ -183,7 +217,10 @@ private:
     // Makes room for k more entities: exactly, when that is more than doubling would give.
     void reserveMore(std::size_t k) {
         const std::size_t need = _slots.size() + k;
-        if (need > _slots.capacity()) _slots.reserve(std::max(need, 2 * _slots.capacity()));
+        if (need > _slots.capacity()) {
+            changed();
+            _slots.reserve(std::max(need, 2 * _slots.capacity()));
+        }
     }
 
     std::int32_t& slotNumber(Entity& e) const {
@@ -219,17 +256,23 @@ private:
             return e.get();
     }
     void pushSlot(const std::shared_ptr<Entity>& e) {
+        changed();
         slotNumber(*e) = static_cast<std::int32_t>(_slots.size());
         _slots.push_back(slotFor(e));
         ++_live;
     }
     void insertFirstSlot(const std::shared_ptr<Entity>& e) {
+        changed();
         _slots.insert(_slots.begin(), slotFor(e));
         ++_live;
         for (std::size_t i = 0; i < _slots.size(); ++i)
             if (_slots[i]) slotNumber(*entityOf(_slots[i])) = static_cast<std::int32_t>(i);
         for (Walk* w : _walks)
             if (w->_at != kDone) ++w->_at;
+    }
+    // Marks the walks under way: the array, its size or their slot may be about to change.
+    void changed() {
+        for (Walk* w : _walks) w->_moved = true;
     }
     // Removes the holes; the walks and the entities' slot numbers follow.
     void squeeze();
@@ -244,6 +287,7 @@ template <class Slot>
 bool BasicEntityChain<Slot>::unlink(const Entity& e) {
     const auto slot = static_cast<std::size_t>(slotNumber(e));
     if (slot >= _slots.size() || entityOf(_slots[slot]) != &e) return false;
+    changed();  // squeeze, called from here only, changes the array too
     for (Walk* w : _walks)
         if (w->_at == slot) {
             const std::ptrdiff_t after = nextLive(static_cast<std::ptrdiff_t>(slot) + 1);

@@ -385,19 +385,23 @@ void Scene::render() {
         auto it = _layers.find(layer);
         if (it == _layers.end()) continue;
         const auto list = it->second;  // held: a render hook may move the layer's last entity
-        // The scene's camera is read for each entity: a render hook may replace it.
-        walk<scenewalk::RenderReads>(*list, [this](Entity* e) {
-            if (e->plainRender()) {
-                if (e->visible) e->render(*camera);
-            } else if (e->get_visible()) {
-                e->render(e->renderCamera(*camera));
-            }
-        });
+        renderLayer(*list);
     }
     if (auto c = ZAZ::get_cursor();
         c && c->get_visible() && ZAZ::engine && ZAZ::engine->get_scene().get() == this)
         c->render(*camera);
     postRender.invoke();
+}
+
+[[gnu::noinline]] void Scene::renderLayer(EntityChain& list) {
+    // The scene's camera is read for each entity: a render hook may replace it.
+    walk<scenewalk::RenderReads>(list, [this](Entity* e) {
+        if (e->plainRender()) {
+            if (e->visible) e->render(*camera);
+        } else if (e->get_visible()) {
+            e->render(e->renderCamera(*camera));
+        }
+    });
 }
 
 // ---------------------------------------------------------------- layers

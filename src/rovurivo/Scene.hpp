@@ -304,6 +304,8 @@ private:
     // reading ahead what Reads names of the entities ahead of it (SceneWalk.hpp).
     template <class Reads, class Chain, class Visit>
     void walk(Chain& chain, Visit&& visit);
+    // The render walk over one layer's list (out of line: the walk keeps its state in registers).
+    void renderLayer(EntityChain& list);
 
     std::string _className = "rovurivo.Scene";
 };

@@ -28,6 +28,7 @@
 // object's memory, and nothing is read through them.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/EntityChain.hpp"
@@ -120,19 +121,22 @@ ROVURIVO_READ_BY_WALK(graphics::Image, flipY, kGraphicRenderReads);
 // Asks for the cache lines that the first `bytes` bytes of an object at `at` can reach: one a
 // line's width apart from its start, and its last byte when that can fall in the line after
 // the last of those (with the object's start anywhere its alignment allows).
+// `at` may be null (a hole in the chain's array): asking for lines near address 0 is harmless,
+// and cheaper than testing for it at every step.
 template <std::size_t bytes>
 [[gnu::always_inline]] inline void fetch(const void* at) {
     static_assert(bytes > 0);
-    const char* const p = static_cast<const char*>(at);
-    for (std::size_t i = 0; i < bytes; i += kLine) prefetchLine(p + i);
-    if constexpr ((bytes - 1) % kLine + (kLine - kObjectAlignment) >= kLine) prefetchLine(p + bytes - 1);
+    const auto p = reinterpret_cast<std::uintptr_t>(at);
+    for (std::size_t i = 0; i < bytes; i += kLine) prefetchLine(reinterpret_cast<const void*>(p + i));
+    if constexpr ((bytes - 1) % kLine + (kLine - kObjectAlignment) >= kLine)
+        prefetchLine(reinterpret_cast<const void*>(p + bytes - 1));
 }
 
 // What the walks read of an entity and of its graphic (see above).
 struct UpdateReads {
     [[gnu::always_inline]] static void entity(const Entity* e) { fetch<kEntityUpdateReads>(e); }
     [[gnu::always_inline]] static void graphic(const Graphic* g) {
-        prefetchLine(reinterpret_cast<const char*>(g) + kGraphicUpdateAt);
+        prefetchLine(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(g) + kGraphicUpdateAt));
     }
 };
 struct RenderReads {
@@ -145,12 +149,13 @@ struct RenderReads {
 template <class Reads, class Chain, class Slot>
 [[gnu::always_inline]] inline void readAhead(const Slot* slots, std::size_t at, std::size_t n) {
     if (at + kFar < n) {
-        if (const Entity* e = Chain::entityOf(slots[at + kFar])) Reads::entity(e);
+        Reads::entity(Chain::entityOf(slots[at + kFar]));
     } else if (at + kNear >= n) {
         return;
     }
-    if (const Entity* e = Chain::entityOf(slots[at + kNear]))
-        if (const Graphic* g = e->graphic.get()) Reads::graphic(g);
+    // The graphic's address is read from the entity, which must be there; an entity without a
+    // graphic is asked for as a hole is.
+    if (const Entity* e = Chain::entityOf(slots[at + kNear])) Reads::graphic(e->graphic.get());
 }
 
 }  // namespace scenewalk
@@ -167,7 +172,7 @@ void Scene::walk(Chain& chain, Visit&& visit) {
     const auto ahead = [](const auto* slots, std::size_t at, std::size_t n) {
         scenewalk::readAhead<Reads, Chain>(slots, at, n);
     };
-    while (w.at() != Chain::kDone) visit(w.step(ahead));
+    w.run(ahead, visit);
 }
 
 }  // namespace rovurivo

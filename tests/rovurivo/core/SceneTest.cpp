@@ -513,6 +513,58 @@ TEST_F(EngineTest, AWalkThatChangesItsOwnListGoesOnAsTheListNowStands) {
     }
 }
 
+TEST_F(EngineTest, AWalkWhoseListIsRebuiltUnderItGoesOn) {
+    // A render hook that empties most of the layer the walk is on (its holes are squeezed out,
+    // so the entities move to other slots) or that moves many entities into it (its array
+    // grows into new storage): the walk goes on with the entity after the hook's, in the list
+    // as it now stands, and visits those moved in.
+    struct Logged : Entity {
+        std::vector<std::string>* log = nullptr;
+        std::string n;
+        std::function<void()> hook;
+        void render(Camera&) override {
+            log->push_back(n);
+            if (hook) std::exchange(hook, nullptr)();
+        }
+    };
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        V top, low;  // the entities of layer 0 and of layer -5
+        V moved;     // moved to the other layer at the first entity's turn
+        V seen;
+    };
+    const Case cases[] = {
+        {"the list squeezes", V{"a", "b", "c", "d", "e"}, V{}, V{"b", "c", "d"}, V{"a", "e", "b", "c", "d"}},
+        {"the list grows", V{"a", "b"}, V{"p", "q", "r", "s", "t", "u", "v", "w", "x"},
+         V{"p", "q", "r", "s", "t", "u", "v", "w", "x"}, V{"a", "b", "p", "q", "r", "s", "t", "u", "v", "w", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        V log;
+        Scene s;
+        std::map<std::string, std::shared_ptr<Logged>> m;
+        for (const V* names : {&c.top, &c.low})
+            for (const std::string& n : *names) {
+                auto e = std::make_shared<Logged>();
+                e->log = &log;
+                e->n = n;
+                e->set_layer(names == &c.top ? 0 : -5);
+                m[n] = e;
+                s.add(e);
+            }
+        s.updateLists();
+        m[c.top.front()]->hook = [&] {
+            for (const std::string& n : c.moved) m[n]->set_layer(m[n]->get_layer() == 0 ? -5 : 0);
+        };
+        s.render();
+        EXPECT_EQ(log, c.seen);
+        log.clear();
+        s.render();
+        EXPECT_EQ(log, c.seen);
+    }
+}
+
 TEST_F(EngineTest, ListsKeepTheOrderOfPlainLinkedLists) {
     // Random joins, departures, moves between layers and types, and reorders within a layer,
     // against linked lists kept as the lists are defined: the update list in order of joining,
