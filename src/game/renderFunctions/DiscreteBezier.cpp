@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/ByName.hpp"
 
@@ -211,6 +212,14 @@ double DiscreteBezier::ipow(double v, std::int32_t n) {
 
 // By name (the behaviour scripts): points cross as {x, y} records, lists of points as arrays
 // of them.
+namespace {
+// A curve of n samples is n points worked out and kept: from a script, a step each, before they
+// are made (ten million took 2.7 s and 280 MiB for one `new`).
+void chargeSamples(std::int32_t steps) {
+    if (steps > 0) hscript::chargeHostWork(std::uint64_t(steps) + 1);
+}
+}  // namespace
+
 void DiscreteBezier::registerClass(dynamic::Registry& r) {
     using dynamic::Args;
     using dynamic::Dynamic;
@@ -234,8 +243,9 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
     };
     r.klass<DiscreteBezier>("renderFunctions.DiscreteBezier")
         .factory([pointsOf](Args a) {
-            return std::make_shared<DiscreteBezier>(pointsOf(dynamic::arg(a, 0), "argument 1"),
-                                                    dynamic::arg(a, 1).toInt());
+            const std::int32_t steps = dynamic::arg(a, 1).toInt();
+            chargeSamples(steps);
+            return std::make_shared<DiscreteBezier>(pointsOf(dynamic::arg(a, 0), "argument 1"), steps);
         })
         // The samples as a list of {x, y} records; a change is stored as a write of the list.
         .property("interpolationPoints",
@@ -259,13 +269,17 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
         .method("dcurve", [](DiscreteBezier& b, double t) { return pointRecord(b.dcurve(t)); })
         .method("populateSteps", [](DiscreteBezier& b, Args a) -> Dynamic {
             const std::int32_t steps = dynamic::arg(a, 0).toInt();
+            chargeSamples(steps);
             dynamic::Array& out = rovurivo::byname::arrayArg(a, 1, "DiscreteBezier.populateSteps");
             std::vector<Vector2> pts;
             b.populateSteps(steps, pts);
             for (const Vector2& p : pts) out.push_back(pointRecord(p));
             return {};
         })
-        .method("generateSteps", [points](DiscreteBezier& b, std::int32_t steps) { return points(b.generateSteps(steps)); })
+        .method("generateSteps", [points](DiscreteBezier& b, std::int32_t steps) {
+            chargeSamples(steps);
+            return points(b.generateSteps(steps));
+        })
         .staticMethod("ipow", &DiscreteBezier::ipow)
         .staticMethod("bezier_curve", [pointsOf](Args a) -> Dynamic {
             std::vector<std::vector<Vector2>> pieces;

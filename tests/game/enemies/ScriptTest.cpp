@@ -280,6 +280,28 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
     }
 }
 
+TEST_F(ScriptDirTest, ACurveMadeByAScriptCountsItsSamples) {
+    // Ten million samples took 2.7 s and 280 MiB for one `new`, one step.
+    write("bez.hx",
+          "function update(a) {\n  return new renderFunctions.DiscreteBezier([{x: 0, y: 0}, {x: 3, y: 4}], 10000000);\n}\n"
+          "function onHit(a) {\n  var b = new renderFunctions.DiscreteBezier([{x: 0, y: 0}, {x: 3, y: 4}], 8);\n"
+          "  return b.generateSteps(4).length + b.curveLength;\n}\n"
+          "function onDeath(a) {\n  var b = new renderFunctions.DiscreteBezier([{x: 0, y: 0}, {x: 3, y: 4}], 8);\n"
+          "  return b.generateSteps(10000000);\n}\n");
+    GameSetup::registerClasses(dynamic::Registry::global());
+    EnemyScript s("bez");
+    EXPECT_EQ(s.callHook(s.onHit, "onHit", Dynamic::array({})), Dynamic(10.0));
+    for (const auto& [hook, name, line] : {std::tuple{&s.update, "update", 2}, std::tuple{&s.onDeath, "onDeath", 10}}) {
+        step();
+        try {
+            s.callHook(*hook, name, Dynamic::array({}));
+            ADD_FAILURE() << name << " returned";
+        } catch (const hscript::RuntimeError& e) {
+            EXPECT_EQ(std::string(e.what()), "bez.hx:" + std::to_string(line) + ": the script ran past its budget of 2000000 steps");
+        }
+    }
+}
+
 TEST_F(ScriptDirTest, ZazWalksOverAScriptsArrayCountTowardTheStepBudget) {
     // Over an array of a quarter million elements, indexOf and next took a millisecond a call
     // and shuffle some fifty, each one step, so a loop of them held the game for an hour within
