@@ -80,7 +80,7 @@ void Imagemask::rasterise() {
     if (w <= 0 || h <= 0 || sx == 0 || sy == 0) return;
     const double theta = img.angle * std::numbers::pi / -180;
     const double c = std::cos(theta), s = std::sin(theta);
-    const std::int32_t rx = num::toInt(region->_rect.x), ry = num::toInt(region->_rect.y);
+    const std::int32_t rx = num::toInt(region->get_rect().x), ry = num::toInt(region->get_rect().y);
     auto& out = *_data;
     const std::int32_t bw = out.width(), bh = out.height();
     for (std::int32_t py = 0; py < bh; ++py)

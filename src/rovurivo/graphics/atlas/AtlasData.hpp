@@ -32,7 +32,8 @@ public:
 
     std::int32_t width = 0;
     std::int32_t height = 0;
-    TexturePtr texture;
+    // Set once: the regions of this data keep their texture coordinates in it.
+    const TexturePtr texture;
     std::optional<std::string> _name;
 
     // The batch of the scene being rendered; every prepare operation appends to it. Not owned:
@@ -87,6 +88,19 @@ public:
         hardware::DrawCommandBatch* batch = _batch();
         if (!batch || !shader) return;
         batch->addUprightRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height,
+                              scaleX, scaleY, tx, ty, color, alpha, flexibleLayer);
+    }
+    // prepareUprightTile with the rectangle's texture coordinates in this data's texture, uv
+    // (hardware::QuadTexCoords::of), worked out by the caller: a region keeps them.
+    [[gnu::always_inline]] void prepareUprightTile(const math::Rectangle& rect, const hardware::QuadTexCoords& uv,
+                                                   double tx, double ty, double scaleX, double scaleY,
+                                                   std::int32_t color, double alpha, const ShaderPtr& shader,
+                                                   bool smooth, std::int32_t blend, const math::Rectangle* clipRect,
+                                                   bool flexibleLayer = false) {
+        if (!(alpha > 0)) return;
+        hardware::DrawCommandBatch* batch = _batch();
+        if (!batch || !shader) return;
+        batch->addUprightRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height, uv,
                               scaleX, scaleY, tx, ty, color, alpha, flexibleLayer);
     }
     // One triangle; the texture coordinates are fractions of the texture, used as given.

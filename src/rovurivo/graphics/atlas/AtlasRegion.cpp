@@ -7,8 +7,19 @@
 namespace rovurivo::graphics::atlas {
 
 AtlasRegion::AtlasRegion(std::shared_ptr<AtlasData> parent, math::Rectangle rect)
-    : _rect(rect), _parent(std::move(parent)) {
+    : _parent(std::move(parent)), _rect(rect) {
     _isAtlasRegion = true;
+    keepTexCoords();
+}
+
+void AtlasRegion::set_rect(const math::Rectangle& rect) {
+    _rect = rect;
+    keepTexCoords();
+}
+
+void AtlasRegion::keepTexCoords() {
+    _texCoords = hardware::QuadTexCoords::of(_parent ? _parent->texture.get() : nullptr, _rect.x, _rect.y,
+                                             _rect.width, _rect.height);
 }
 
 std::int32_t AtlasRegion::get_width() const { return num::toInt(_rect.width); }
@@ -17,6 +28,13 @@ std::int32_t AtlasRegion::get_height() const { return num::toInt(_rect.height); 
 void AtlasRegion::draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color,
                        double alpha, const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                        const math::Rectangle* clipRect, bool flexibleLayer) {
+    // An upright draw takes the texture coordinates the region keeps (prepareTile would work out
+    // the same ones for the quad).
+    if (angle == 0 && !rotated) {
+        _parent->prepareUprightTile(_rect, _texCoords, x, y, scaleX, scaleY, color, alpha, shader, smooth, blend,
+                                    clipRect, flexibleLayer);
+        return;
+    }
     // A rotated region is drawn as the same region turned a further quarter turn about its
     // top-left corner, which stays at (x, y).
     _parent->prepareTile(_rect, x, y, scaleX, scaleY, rotated ? angle + 90 : angle, color, alpha, shader, smooth,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
 
 namespace rovurivo::graphics::atlas {
 
@@ -28,6 +29,10 @@ public:
     }
 
     bool rotated = false;
+
+    // The rectangle, in texture pixels. set_rect changes the region.
+    const math::Rectangle& get_rect() const { return _rect; }
+    void set_rect(const math::Rectangle& rect);
 
     double get_x() const { return _rect.x; }
     double get_y() const { return _rect.y; }
@@ -54,9 +59,15 @@ public:
     // "[AtlasRegion Rectangle]"
     std::string toString() const;
 
-    // The rectangle, in texture pixels. Writable: whoever changes it changes the region.
+    const std::shared_ptr<AtlasData> _parent;
+
+private:
     math::Rectangle _rect;
-    std::shared_ptr<AtlasData> _parent;
+    // The rectangle's texture coordinates in the parent's texture, whose size never changes: kept
+    // with the rectangle, for the upright draw, which the batch would otherwise work out for
+    // every quad.
+    hardware::QuadTexCoords _texCoords;
+    void keepTexCoords();
 };
 
 }  // namespace rovurivo::graphics::atlas

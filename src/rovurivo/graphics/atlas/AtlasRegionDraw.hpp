@@ -18,8 +18,8 @@ namespace rovurivo::graphics::atlas {
                              flexibleLayer);
         return;
     }
-    _parent->prepareUprightTile(_rect, x, y, scaleX, scaleY, color, alpha, shader, smooth, blend, clipRect,
-                                flexibleLayer);
+    _parent->prepareUprightTile(_rect, _texCoords, x, y, scaleX, scaleY, color, alpha, shader, smooth, blend,
+                                clipRect, flexibleLayer);
 }
 
 }  // namespace rovurivo::graphics::atlas

@@ -94,13 +94,18 @@ DrawCommand* DrawCommand::create(const std::shared_ptr<Texture>& texture,
     command->blend = blend;
     command->set_clipRect(clipRect);
     if (texture) {
-        command->uScale = 1.0 / texture->width();
-        command->vScale = 1.0 / texture->height();
+        command->uScale = QuadTexCoords::scaleFor(texture->width());
+        command->vScale = QuadTexCoords::scaleFor(texture->height());
     }
     return command;
 }
 
 DrawTriangle* DrawCommand::getData() { return takeTriangle(); }
+
+QuadTexCoords QuadTexCoords::of(const Texture* texture, double rx, double ry, double rw, double rh) {
+    if (!texture) return of(0.0f, 0.0f, static_cast<float>(rw), static_cast<float>(rh));
+    return of(rx, ry, rw, rh, scaleFor(texture->width()), scaleFor(texture->height()));
+}
 
 void DrawCommand::addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                    double y4, double u1, double v1, double u2, double v2, std::int32_t color,
@@ -116,9 +121,8 @@ void DrawCommand::addQuadElsewhere(double x1, double y1, double x2, double y2, d
             const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
             const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
             if (visible(left, right, top, bottom)) {
-                storeUpright(x1, x2, y1, y3, u1, v1, u2, v2, word, opacity);
-                growSpan(bounds.x, bounds.width, left, right);
-                growSpan(bounds.y, bounds.height, top, bottom);
+                storeUpright(x1, x2, y1, y3, texCoords(u1, v1, u2, v2), word, opacity);
+                growBounds(left, right, top, bottom);
             }
             return;
         }
@@ -129,10 +133,9 @@ void DrawCommand::addQuadElsewhere(double x1, double y1, double x2, double y2, d
         const double by1 = DrawTriangle::min3(y3, y2, y4), by2 = DrawTriangle::max3(y3, y2, y4);
         if (visible(ax1, ax2, ay1, ay2) && visible(bx1, bx2, by1, by2)) {
             storeQuad(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, word, opacity);
-            growSpan(bounds.x, bounds.width, ax1, ax2);
-            growSpan(bounds.y, bounds.height, ay1, ay2);
-            growSpan(bounds.x, bounds.width, bx1, bx2);
-            growSpan(bounds.y, bounds.height, by1, by2);
+            growSpan(_bounds.x, _bounds.width, ax1, ax2);
+            growSpan(_bounds.y, _bounds.height, ay1, ay2);
+            growBounds(bx1, bx2, by1, by2);
             return;
         }
     }
@@ -237,7 +240,8 @@ void DrawCommand::recycleData() {
     }
     data = nullptr;
     _lastData = nullptr;
-    bounds.x = bounds.y = bounds.width = bounds.height = 0;
+    _bounds.x = _bounds.y = _bounds.width = _bounds.height = 0;
+    _box.left = kNoBox;
 }
 
 void DrawCommand::recycle() {

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,34 @@ struct QuadVertex {
 /// vertex stream as is.
 struct QuadRecord {
     QuadVertex corner[4];
+};
+
+/// The texture coordinates of a quad's corners as its record holds them, top left, top right,
+/// bottom left, bottom right: (u1, v1), (u2, v1), (u1, v2), (u2, v2). Held for each corner, so
+/// that a corner's pair is copied whole.
+struct QuadTexCoords {
+    struct Pair {
+        float u, v;
+    };
+    Pair corner[4] = {};
+
+    static QuadTexCoords of(float u1, float v1, float u2, float v2) {
+        return {{{u1, v1}, {u2, v1}, {u1, v2}, {u2, v2}}};
+    }
+
+    // What a texture pixel coordinate is multiplied by to give a texture coordinate (0..1 across
+    // a texture of `size` pixels).
+    static double scaleFor(std::int32_t size) { return 1.0 / size; }
+    // The texture rectangle (rx, ry, rw, rh), in pixels, of a texture of the scales uScale and
+    // vScale (scaleFor of its sizes).
+    [[gnu::always_inline]] static QuadTexCoords of(double rx, double ry, double rw, double rh, double uScale,
+                                                   double vScale) {
+        return of(static_cast<float>(rx * uScale), static_cast<float>(ry * vScale),
+                  static_cast<float>((rx + rw) * uScale), static_cast<float>((ry + rh) * vScale));
+    }
+    // The texture rectangle (rx, ry, rw, rh) of `texture`; without a texture, (0, 0) and the
+    // rectangle's size.
+    static QuadTexCoords of(const Texture* texture, double rx, double ry, double rw, double rh);
 };
 
 /// One block of a command's quad records: `count` records in use at `records`, of room for
@@ -178,7 +208,14 @@ public:
     std::shared_ptr<Texture> texture;
     bool smooth = false;
     std::int32_t blend = 1;  // BlendMode.Alpha
-    math::Rectangle bounds;
+
+private:
+    math::Rectangle _bounds;
+
+public:
+    // The box of the command's triangles, (0, 0, 0, 0) while it has none: grown by the command
+    // alone, read anywhere.
+    const math::Rectangle& bounds = _bounds;
     std::int32_t triangleCount = 0;
     // How many of the triangles were queued as the two halves of a quad, one after the other
     // (DrawCommandBatch::addRect). When all of them were, the renderer sends four vertices a
@@ -189,8 +226,8 @@ public:
     bool tinted = false;
     static constexpr std::int32_t kWhite = -1;  // the colour word 0xFFFFFFFF
     // What a texture pixel coordinate is multiplied by to give a texture coordinate (0..1
-    // across the texture), across and down: one division per command, made by create, in
-    // place of four per quad. Unused without a texture.
+    // across the texture), across and down (QuadTexCoords::scaleFor of its sizes): one division
+    // per command, made by create, in place of four per quad. Unused without a texture.
     double uScale = 0, vScale = 0;
     // A command that has received only whole, visible quads, for a shader without custom
     // attributes, holds them as quad records (quads()) and has no triangle chain. Its first
@@ -263,41 +300,55 @@ public:
             const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
             const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
             if (visible(left, right, top, bottom)) {
-                storeUpright(x1, x2, y1, y3, u1, v1, u2, v2,
+                storeUpright(x1, x2, y1, y3, texCoords(u1, v1, u2, v2),
                              static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
                              static_cast<float>(alpha));
-                growSpan(bounds.x, bounds.width, left, right);
-                growSpan(bounds.y, bounds.height, top, bottom);
+                growBounds(left, right, top, bottom);
             }
             return;
         }
         addQuadElsewhere(x1, y1, x2, y2, x3, y3, x4, y4, u1, v1, u2, v2, color, alpha);
     }
-    // Whether addUprightQuad may take a quad placed by DrawCommandBatch::addUprightRect, whose
-    // far edges are `right` (= rw sx + tx) and `bottom` (= rh sy + ty), as addQuad's inline path
-    // would: the command has room for one more quad record (so it has no triangle chain: its
-    // first chain triangle gives the records' room back, and no record is stored after one), the
-    // quad is drawn (alpha above 0), the edges are finite and the shader has no custom
-    // attributes. Finite far edges mean finite near ones (tx, ty) and sizes too, and then
-    // addQuad finds the quad upright; otherwise the caller gives the quad to addQuad, which
-    // decides every case.
-    [[gnu::always_inline]] bool takesUprightQuad(double right, double bottom, double alpha) const {
+    // The texture coordinates of the texture rectangle (rx, ry, rw, rh), in pixels, in this
+    // command's texture: QuadTexCoords::of of the texture.
+    [[gnu::always_inline]] QuadTexCoords texCoordsOf(double rx, double ry, double rw, double rh) const {
+        if (!texture) return texCoords(0, 0, rw, rh);
+        return QuadTexCoords::of(rx, ry, rw, rh, uScale, vScale);
+    }
+    // addQuad for the upright quad with corners (x1, y1), (x2, y1), (x1, y3), (x2, y3), placed by
+    // DrawCommandBatch::addUprightRect (x2 = rw sx + x1, y3 = rh sy + y1), whose texture
+    // coordinates are uv: culled, stored as one record and added to the bounds, as addQuad does.
+    // Says false, having changed nothing, for a quad that it leaves to addQuad, which decides
+    // every case: when the command has no room for one more quad record (so also when it has a
+    // triangle chain: its first chain triangle gives the records' room back, and no record is
+    // stored after one), the quad is not drawn (alpha not above 0), the shader has custom
+    // attributes, or an edge is not finite. Finite far edges mean finite near ones (x1, y1) and
+    // sizes too, and then addQuad finds the quad upright.
+    //
+    // Most quads of a frame fall inside the bounds the command already has: those leave the
+    // bounds as they are, and are finite because the bounds are (see keepBox), so for them the
+    // box test stands for both the growth and the finiteness test.
+    [[gnu::always_inline]] bool addUprightQuad(double x1, double x2, double y1, double y3, const QuadTexCoords& uv,
+                                               std::int32_t color, double alpha) {
+        if (_quadNext == _quadEnd || !(alpha > 0) || shader->get_hasAttributes()) [[unlikely]]
+            return false;
+        // The quad's box. Its far edges are read as far (x1 > x2 ? x1 : x2), which is the box's
+        // right edge as addQuad reads it (x2 > x1 ? x2 : x1) but for the sign of a zero, which
+        // only the bounds' growth sees, and keeps a NaN edge where that drops it: with the near
+        // edge (which keeps the other edge's NaN), a NaN edge fails every test below.
+        const double left = x1 > x2 ? x2 : x1, farX = x1 > x2 ? x1 : x2;
+        const double top = y1 > y3 ? y3 : y1, farY = y1 > y3 ? y1 : y3;
+        const bool inside = left >= _box.left && farX <= _box.right && top >= _box.top && farY <= _box.bottom;
         // A finite sum times 0 is 0; an infinite or NaN edge (or a sum past the largest double,
         // which is left to addQuad too) makes it NaN.
-        return _quadNext != _quadEnd && alpha > 0 && (right + bottom) * 0.0 == 0.0 && !shader->get_hasAttributes();
-    }
-    // addQuad for the upright quad with corners (x1, y1), (x2, y1), (x1, y3), (x2, y3) once
-    // takesUprightQuad has said yes: its box is culled, stored as one record and added to the
-    // bounds, as addQuad does.
-    [[gnu::always_inline]] void addUprightQuad(double x1, double x2, double y1, double y3, double u1, double v1,
-                                               double u2, double v2, std::int32_t color, double alpha) {
-        const double left = x1 > x2 ? x2 : x1, right = x2 > x1 ? x2 : x1;
-        const double top = y1 > y3 ? y3 : y1, bottom = y3 > y1 ? y3 : y1;
-        if (!visible(left, right, top, bottom)) return;
-        storeUpright(x1, x2, y1, y3, u1, v1, u2, v2, static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
+        if (!inside && !((x2 + y3) * 0.0 == 0.0)) [[unlikely]]
+            return false;
+        if (!visible(left, farX, top, farY)) return true;
+        storeUpright(x1, x2, y1, y3, uv, static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
                      static_cast<float>(alpha));
-        growSpan(bounds.x, bounds.width, left, right);
-        growSpan(bounds.y, bounds.height, top, bottom);
+        if (!inside) [[unlikely]]
+            growBounds(left, x2 > x1 ? x2 : x1, top, y3 > y1 ? y3 : y1);
+        return true;
     }
     // addQuad for every case (out of line).
     void addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
@@ -415,20 +466,32 @@ private:
     // edge's value (an upright quad's corners compare equal there, and may differ only in the
     // sign of a zero), so every path that stores an upright quad stores the same bits.
     // Each value is narrowed once and stored where the corners share it.
-    [[gnu::always_inline]] void storeUpright(double x1, double x2, double y1, double y3, double u1, double v1,
-                                             double u2, double v2, std::int32_t word, float opacity) {
+    [[gnu::always_inline]] void storeUpright(double x1, double x2, double y1, double y3, const QuadTexCoords& uv,
+                                             std::int32_t word, float opacity) {
         if (_quadNext == _quadEnd) growQuads();
         QuadVertex* c = _quadNext->corner;
         ++_quadNext;
         const auto fx1 = static_cast<float>(x1), fx2 = static_cast<float>(x2);
         const auto fy1 = static_cast<float>(y1), fy3 = static_cast<float>(y3);
-        const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
-        const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
-        c[0].x = fx1; c[0].y = fy1; c[0].u = fu1; c[0].v = fv1; c[0].color = word;
-        c[1].x = fx2; c[1].y = fy1; c[1].u = fu2; c[1].v = fv1; c[1].color = word;
-        c[2].x = fx1; c[2].y = fy3; c[2].u = fu1; c[2].v = fv2; c[2].color = word;
-        c[3].x = fx2; c[3].y = fy3; c[3].u = fu2; c[3].v = fv2; c[3].color = word;
+        // A corner's texture coordinates are copied as one pair.
+        static_assert(offsetof(QuadVertex, v) == offsetof(QuadVertex, u) + sizeof(float) &&
+                      sizeof(QuadTexCoords::Pair) == 2 * sizeof(float));
+        const auto corner = [&](QuadVertex& at, float x, float y, const QuadTexCoords::Pair& pair) {
+            at.x = x;
+            at.y = y;
+            std::memcpy(reinterpret_cast<char*>(&at) + offsetof(QuadVertex, u), &pair, sizeof pair);
+            at.color = word;
+        };
+        corner(c[0], fx1, fy1, uv.corner[0]);
+        corner(c[1], fx2, fy1, uv.corner[1]);
+        corner(c[2], fx1, fy3, uv.corner[2]);
+        corner(c[3], fx2, fy3, uv.corner[3]);
         countQuad(word, opacity);
+    }
+    // Texture coordinates given as doubles, narrowed as a record holds them.
+    static QuadTexCoords texCoords(double u1, double v1, double u2, double v2) {
+        return QuadTexCoords::of(static_cast<float>(u1), static_cast<float>(v1), static_cast<float>(u2),
+                                 static_cast<float>(v2));
     }
 
     // Whether the box x1..x2, y1..y2 touches the visible area.
@@ -465,8 +528,31 @@ private:
         _lastData = triangle;
         ++triangleCount;
 
-        growSpan(bounds.x, bounds.width, x1, x2);
-        growSpan(bounds.y, bounds.height, y1, y2);
+        growSpan(_bounds.x, _bounds.width, x1, x2);
+        growSpan(_bounds.y, _bounds.height, y1, y2);
+        // A command with a chain takes no more quad records, which is all the box is read for.
+        _box.left = kNoBox;
+    }
+    // Grows the bounds by the box x1..x2, y1..y2 of a quad stored as a record, and keeps the box
+    // that the upright quads test against.
+    void growBounds(double x1, double x2, double y1, double y2) {
+        growSpan(_bounds.x, _bounds.width, x1, x2);
+        growSpan(_bounds.y, _bounds.height, y1, y2);
+        keepBox();
+    }
+    // The bounds as the edges a quad is tested against in addUprightQuad: a quad whose box lies
+    // within them (left >= box.left, right <= box.right, ...) leaves the bounds as they are,
+    // since growSpan then finds nothing to grow. Kept only for bounds of some width and height
+    // (growSpan restarts an axis of no length) whose edges are finite, so that a quad inside is
+    // finite too; otherwise its left edge is NaN, which no quad is inside of. Kept after every
+    // growth by a quad record; a triangle of the chain sets it to none.
+    void keepBox() {
+        const double right = _bounds.x + _bounds.width, bottom = _bounds.y + _bounds.height;
+        if (_bounds.width != 0 && _bounds.height != 0 && (_bounds.x + right + _bounds.y + bottom) * 0.0 == 0.0) {
+            _box = {_bounds.x, right, _bounds.y, bottom};
+        } else {
+            _box.left = kNoBox;
+        }
     }
 
     // Grows one axis of the bounds (start `pos`, length `size`) to cover lo..hi; an empty
@@ -490,6 +576,12 @@ private:
 
     bool _hasClip = false;
     math::Rectangle _clip;
+
+    static constexpr double kNoBox = std::numeric_limits<double>::quiet_NaN();
+    struct Box {
+        double left, right, top, bottom;
+    };
+    Box _box = {kNoBox, 0, 0, 0};
 
     // The quad records: blocks from the pool, in order, and the free room of the last one.
     // The list keeps its room from frame to frame; the blocks go back to the pool.

@@ -93,25 +93,20 @@ public:
                                                double ry, double rw, double rh, double sx, double sy, double tx,
                                                double ty, std::int32_t color, double alpha,
                                                bool flexibleLayer = false) {
-        DrawCommand* command = last;
-        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) [[unlikely]] {
-            addRectElsewhere(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, 0, 0, sy, tx, ty, color,
-                             alpha, flexibleLayer);
-            return;
-        }
-        const double right = rw * sx + tx, bottom = rh * sy + ty;
-        if (!command->takesUprightQuad(right, bottom, alpha)) [[unlikely]] {
-            queueUprightElsewhere(*command, texture != nullptr, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha);
-            return;
-        }
-        double u1 = 0, v1 = 0, u2 = rw, v2 = rh;
-        if (texture) {
-            u1 = rx * command->uScale;
-            v1 = ry * command->vScale;
-            u2 = (rx + rw) * command->uScale;
-            v2 = (ry + rh) * command->vScale;
-        }
-        command->addUprightQuad(tx, right, ty, bottom, u1, v1, u2, v2, color, alpha);
+        addUpright(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha,
+                   flexibleLayer, [&](const DrawCommand& c) { return c.texCoordsOf(rx, ry, rw, rh); });
+    }
+    // addUprightRect with the rectangle's texture coordinates worked out once by the caller:
+    // `uv` is QuadTexCoords::of(texture, rx, ry, rw, rh), which a picture's region keeps (the
+    // size of a texture never changes), in place of their products for every quad.
+    [[gnu::always_inline]] void addUprightRect(const std::shared_ptr<Texture>& texture,
+                                               const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                               std::int32_t blend, const math::Rectangle* clipRect, double rx,
+                                               double ry, double rw, double rh, const QuadTexCoords& uv, double sx,
+                                               double sy, double tx, double ty, std::int32_t color, double alpha,
+                                               bool flexibleLayer = false) {
+        addUpright(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha,
+                   flexibleLayer, [&](const DrawCommand&) -> const QuadTexCoords& { return uv; });
     }
     void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                      bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
@@ -120,6 +115,26 @@ public:
                      bool flexibleLayer = false);
 
 private:
+    // addUprightRect, with the texture coordinates of the rectangle in the last command's
+    // texture given by texCoordsOf(command).
+    template <class TexCoordsOf>
+    [[gnu::always_inline]] void addUpright(const std::shared_ptr<Texture>& texture,
+                                           const std::shared_ptr<shader::Shader>& shader, bool smooth,
+                                           std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,
+                                           double rw, double rh, double sx, double sy, double tx, double ty,
+                                           std::int32_t color, double alpha, bool flexibleLayer,
+                                           TexCoordsOf&& texCoordsOf) {
+        DrawCommand* command = last;
+        if (!command || !command->match(texture.get(), *shader, smooth, blend, clipRect)) [[unlikely]] {
+            addRectElsewhere(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, 0, 0, sy, tx, ty, color,
+                             alpha, flexibleLayer);
+            return;
+        }
+        if (!command->addUprightQuad(tx, rw * sx + tx, ty, rh * sy + ty, texCoordsOf(*command), color, alpha))
+            [[unlikely]] {
+            queueUprightElsewhere(*command, texture != nullptr, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha);
+        }
+    }
     // addRect for a quad the last command does not take (out of line).
     void addRectElsewhere(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                           bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double rx, double ry,

@@ -125,7 +125,7 @@ TEST_F(RegionDraw, ClipLimitsRightAndBottomEdgesOnly) {
         const Rectangle before = c.clip;
         auto clipped = std::dynamic_pointer_cast<AtlasRegion>(region->clip(c.clip));
         ASSERT_TRUE(clipped);
-        const Rectangle& r = clipped->_rect;
+        const Rectangle& r = clipped->get_rect();
         EXPECT_EQ((std::vector<double>{r.x, r.y, r.width, r.height}),
                   (std::vector<double>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}));
         EXPECT_FALSE(clipped->rotated);
@@ -138,9 +138,12 @@ TEST_F(RegionDraw, ClipLimitsRightAndBottomEdgesOnly) {
 // matrix's edge vectors a quarter the other way, so with equal rotation the two lie half a turn
 // apart.
 // The inline draw the drawables use at the angle 0 queues what draw queues at that angle, bit for
-// bit: plain and rotated regions, flipped, transparent, clipped, and with a NaN position.
+// bit, and for a region that is not rotated what the matrix draw queues for the same placement,
+// whose texture coordinates are worked out for the quad (the upright draws take the ones the
+// region keeps, also after its rectangle is replaced): plain and rotated regions, flipped,
+// transparent, clipped, and with a NaN position, in a texture whose sizes are not powers of two.
 TEST_F(RegionDraw, InlineUprightDrawIsDrawAtTheAngleZero) {
-    auto data = AtlasData::create(makeTexture(64, 64));
+    auto data = AtlasData::create(makeTexture(60, 36));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Rectangle clip(1, 2, 30, 40);
     struct Case {
@@ -160,17 +163,29 @@ TEST_F(RegionDraw, InlineUprightDrawIsDrawAtTheAngleZero) {
         return out;
     };
     for (const bool rotated : {false, true}) {
-        auto region = AtlasRegion::create(data, Rectangle(3, 4, 20, 10));
-        region->rotated = rotated;
-        ASSERT_TRUE(region->isAtlasRegion());
-        for (const Case& c : cases) {
-            clear();
-            std::shared_ptr<IAtlasRegion> general = region;
-            general->draw(c.x, c.y, c.scaleX, c.scaleY, 0, 0x123456, c.alpha, shader, false, 1, c.clip);
-            const auto expected = bits();
-            clear();
-            region->drawUpright(c.x, c.y, c.scaleX, c.scaleY, 0x123456, c.alpha, shader, false, 1, c.clip, false);
-            EXPECT_EQ(bits(), expected) << rotated << " " << c.x << " " << c.scaleX;
+        for (const bool replaced : {false, true}) {
+            auto region = AtlasRegion::create(data, Rectangle(3, 4, 20, 10));
+            region->rotated = rotated;
+            if (replaced) region->set_rect(Rectangle(7, 5, 13, 11));
+            ASSERT_TRUE(region->isAtlasRegion());
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << rotated << " " << replaced << " " << c.x << " " << c.scaleX);
+                clear();
+                std::shared_ptr<IAtlasRegion> general = region;
+                if (rotated)
+                    general->draw(c.x, c.y, c.scaleX, c.scaleY, 0, 0x123456, c.alpha, shader, false, 1, c.clip);
+                else
+                    general->drawMatrix(c.x, c.y, c.scaleX, 0, 0, c.scaleY, 0x123456, c.alpha, shader, false, 1,
+                                        c.clip);
+                const auto expected = bits();
+                clear();
+                general->draw(c.x, c.y, c.scaleX, c.scaleY, 0, 0x123456, c.alpha, shader, false, 1, c.clip);
+                EXPECT_EQ(bits(), expected);
+                clear();
+                region->drawUpright(c.x, c.y, c.scaleX, c.scaleY, 0x123456, c.alpha, shader, false, 1, c.clip,
+                                    false);
+                EXPECT_EQ(bits(), expected);
+            }
         }
     }
 }
@@ -312,10 +327,10 @@ TEST_F(ResolutionsDraw, BaseAspectRatioAndErrors) {
     auto clipped = std::dynamic_pointer_cast<AtlasResolutions>(pair.clip(clipRect, &center));
     ASSERT_TRUE(clipped);
     ASSERT_EQ(clipped->regions.size(), 2u);
-    EXPECT_EQ(clipped->base->_rect.x, 10);
-    EXPECT_EQ(clipped->base->_rect.width, 20);
-    EXPECT_EQ(clipped->regions[1]->_rect.x, 520);
-    EXPECT_EQ(clipped->regions[1]->_rect.width, 40);
+    EXPECT_EQ(clipped->base->get_rect().x, 10);
+    EXPECT_EQ(clipped->base->get_rect().width, 20);
+    EXPECT_EQ(clipped->regions[1]->get_rect().x, 520);
+    EXPECT_EQ(clipped->regions[1]->get_rect().width, 40);
 }
 
 TEST(AtlasBase, WholeImageRegionsAndSizes) {

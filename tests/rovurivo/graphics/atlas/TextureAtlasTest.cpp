@@ -10,7 +10,7 @@ using namespace atlas_test;
 namespace {
 
 std::vector<double> rectOf(const std::shared_ptr<AtlasRegion>& r) {
-    return {r->_rect.x, r->_rect.y, r->_rect.width, r->_rect.height};
+    return {r->get_rect().x, r->get_rect().y, r->get_rect().width, r->get_rect().height};
 }
 
 struct Readers : AssetFixture {

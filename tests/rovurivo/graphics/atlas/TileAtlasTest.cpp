@@ -10,7 +10,7 @@ using namespace atlas_test;
 namespace {
 
 std::vector<double> rectOf(const std::shared_ptr<AtlasRegion>& r) {
-    return {r->_rect.x, r->_rect.y, r->_rect.width, r->_rect.height};
+    return {r->get_rect().x, r->get_rect().y, r->get_rect().width, r->get_rect().height};
 }
 
 void expectNoRegion(const TileAtlas& atlas, std::int32_t index) {
@@ -82,13 +82,13 @@ TEST(TileAtlas, PositionsWrapAs32BitIntegers) {
     TileAtlas atlas(data);
     atlas.prepare(32, 32, 0, 0, INT32_MAX, 0);
     ASSERT_EQ(atlas.get_tileCount(), 2);
-    EXPECT_EQ(atlas.getRegion(0)->_rect.x, INT32_MAX);
-    EXPECT_EQ(atlas.getRegion(1)->_rect.x, static_cast<double>(INT32_MIN + 31));
+    EXPECT_EQ(atlas.getRegion(0)->get_rect().x, INT32_MAX);
+    EXPECT_EQ(atlas.getRegion(1)->get_rect().x, static_cast<double>(INT32_MIN + 31));
 
     TileAtlas margins(data);
     margins.prepare(32, 32, INT32_MAX, 0);
     ASSERT_EQ(margins.get_tileCount(), 2);
-    EXPECT_EQ(margins.getRegion(1)->_rect.x, static_cast<double>(INT32_MIN + 31));
+    EXPECT_EQ(margins.getRegion(1)->get_rect().x, static_cast<double>(INT32_MIN + 31));
 }
 
 TEST(TileAtlas, FromRegionAndFromNamedRegions) {

@@ -641,12 +641,14 @@ std::vector<std::uint64_t> batchBits(DrawCommandBatch& batch) {
 }
 
 // addUprightRect queues what addRect queues for the same rectangle with no shear (b = c = 0),
-// bit for bit: the same commands, triangles, records, counts and bounds, for plain, flipped,
-// signed-zero, empty, culled, translucent and non-finite placements, into a fresh batch, after a
-// quad of the same state, after one of another texture (a look-back), after a triangle (a
+// bit for bit, with texture coordinates worked out per quad or kept (QuadTexCoords::of): the
+// same commands, triangles, records, counts and bounds, for plain, flipped, signed-zero, empty,
+// culled, translucent and non-finite placements, into a fresh batch, after a quad of the same
+// state, after quads whose bounds hold it or share an edge or a zero-length axis with it, after
+// one with infinite bounds, after one of another texture (a look-back), after a triangle (a
 // chain, also one that a quad's record was turned into), with a full first block of records,
 // without a texture and for a shader with custom attributes; and the batches stay equal for the
-// quad queued after it.
+// quads queued after it.
 TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
     auto plain = makeShader();
     auto shaded = makeShader();
@@ -679,25 +681,59 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
         {"an infinite height at scale 0", 0, 0, 10, inf, 1, 0, 5, 5, 0xFFFFFF, 1},
         {"an infinite position", 0, 0, 10, 10, 1, 1, -inf, 5, 0xFFFFFF, 1},
         {"edges whose sum overflows", 0, 0, 1, 1, 1, 1, 1.7e308, 1.7e308, 0xFFFFFF, 1},
+        {"on the edges of the wide bounds", 0, 0, 8, 8, 1, 1, 0, 692, 0xFFFFFF, 1},
+        {"past the wide bounds by a little", 0, 0, 8, 8, 1, 1, 1272.5, 700, 0xFFFFFF, 1},
+        {"on the zero-width bounds' axis", 0, 0, 0, 8, 1, 1, 300, 310, 0xFFFFFF, 1},
+        {"at the zero-width bounds' signed zero", 0, 0, 0, 8, 1, 1, 0.0, 310, 0xFFFFFF, 1},
     };
-    enum class Start { Fresh, SameState, OtherTexture, Triangle, QuadThenTriangle, FullBlock };
+    // Wide: quads at two corners, whose bounds hold most placements. ZeroWidth: quads of no width
+    // at x 300 (the bounds restart that axis at every quad). Infinite: an upright quad of infinite
+    // width (the bounds hold no finite box).
+    enum class Start { Fresh, SameState, Wide, ZeroWidth, ZeroWidthAtNegativeZero, Infinite, OtherTexture, Triangle,
+                       QuadThenTriangle, FullBlock };
     for (const auto& shader : {plain, shaded}) {
         for (const auto& texture : {tex, std::shared_ptr<Texture>()}) {
-            for (const Start start : {Start::Fresh, Start::SameState, Start::OtherTexture, Start::Triangle,
-                                      Start::QuadThenTriangle, Start::FullBlock}) {
+            for (const Start start : {Start::Fresh, Start::SameState, Start::Wide, Start::ZeroWidth,
+                                      Start::ZeroWidthAtNegativeZero, Start::Infinite, Start::OtherTexture,
+                                      Start::Triangle, Start::QuadThenTriangle, Start::FullBlock}) {
                 for (const Rect& r : rects) {
                     SCOPED_TRACE(std::string(r.what) + (shader == shaded ? ", custom attributes" : "") +
                                  (texture ? "" : ", no texture") + ", start " +
                                  std::to_string(static_cast<int>(start)));
-                    DrawCommandBatch both[2];
-                    for (int k = 0; k < 2; ++k) {
-                        DrawCommandBatch& batch = both[k];
+                    DrawCommandBatch all[3];
+                    for (int k = 0; k < 3; ++k) {
+                        DrawCommandBatch& batch = all[k];
                         batch.visibleArea.setTo(0, 0, 1280, 720);
                         const auto same = [&](double x, double y) {
                             batch.addRect(texture, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 0, 0, 1, x, y,
                                           0xFFFFFF, 1);
                         };
+                        const auto sized = [&](double rw, double rh, double x, double y) {
+                            batch.addRect(texture, shader, false, 1, nullptr, 0, 0, rw, rh, 1, 0, 0, 1, x, y,
+                                          0xFFFFFF, 1);
+                        };
+                        const auto upright = [&](double x, double y) {
+                            batch.addUprightRect(texture, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 1, x, y,
+                                                 0xFFFFFF, 1);
+                        };
                         if (start == Start::SameState) same(300, 300);
+                        if (start == Start::Wide) {
+                            same(0, 0);
+                            same(1272, 712);
+                        }
+                        if (start == Start::ZeroWidth) {
+                            sized(0, 8, 300, 300);
+                            sized(0, 8, 300, 320);
+                        }
+                        if (start == Start::ZeroWidthAtNegativeZero) {
+                            sized(0, 8, -0.0, 300);
+                            sized(0, 8, -0.0, 320);
+                        }
+                        if (start == Start::Infinite) {
+                            same(300, 300);
+                            batch.addRect(texture, shader, false, 1, nullptr, 0, 0, 8, 8, inf, 0, 0, 1, 300, 300,
+                                          0xFFFFFF, 1);
+                        }
                         if (start == Start::OtherTexture) {
                             same(300, 300);
                             batch.addRect(other, shader, false, 1, nullptr, 0, 0, 8, 8, 1, 0, 0, 1, 600, 600,
@@ -712,12 +748,19 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
                         if (k == 0)
                             batch.addRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, r.sx, 0, 0,
                                           r.sy, r.tx, r.ty, r.color, r.alpha);
-                        else
+                        else if (k == 1)
                             batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, r.sx,
                                                  r.sy, r.tx, r.ty, r.color, r.alpha);
+                        else
+                            batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh,
+                                                 QuadTexCoords::of(texture.get(), r.rx, r.ry, r.rw, r.rh), r.sx,
+                                                 r.sy, r.tx, r.ty, r.color, r.alpha);
                         same(500, 100);
+                        upright(10, 10);
+                        upright(1300, 10);
                     }
-                    EXPECT_EQ(batchBits(both[0]), batchBits(both[1]));
+                    EXPECT_EQ(batchBits(all[0]), batchBits(all[1]));
+                    EXPECT_EQ(batchBits(all[0]), batchBits(all[2]));
                 }
             }
         }
