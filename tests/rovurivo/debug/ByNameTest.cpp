@@ -2,6 +2,8 @@
 // widgets created by name with the console's mouse manager.
 #include "ConsoleFixture.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
+#include "hscript/Parser.hpp"
 #include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/debug/Console.hpp"
 #include "rovurivo/debug/LogPanel.hpp"
@@ -45,6 +47,21 @@ TEST_F(ConsoleByName, EnabledSwitchesTheEnginesConsole) {
     dynamic::call(c, "log", {Dynamic("by name")});
     auto panel = std::static_pointer_cast<Console>(engine->console)->logPanel;
     EXPECT_EQ(panel->logMessages->get_length(), 1);
+}
+
+TEST_F(ConsoleByName, AScriptsLogOfASelfHoldingValueEndsOnItsBudget) {
+    // Such a value of a few hundred bytes prints to gigabytes: the log line was made whole.
+    Console::enable();
+    hscript::Interp interp;
+    interp.setStepBudget(100000);
+    interp.variables->set("console", Dynamic(engine->console));
+    try {
+        interp.execute(hscript::Parser().parse("var a = [0];\nfor (i in 0...30) a = [a, a];\nconsole.log(a);", "log.hx"));
+        ADD_FAILURE() << "the log was written";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "log.hx:3: the script ran past its budget of 100000 steps");
+    }
+    EXPECT_EQ(std::static_pointer_cast<Console>(engine->console)->logPanel->logMessages->get_length(), 0);
 }
 
 TEST_F(ConsoleByName, WidgetsAreCreatedWithTheMouseManager) {
