@@ -69,7 +69,7 @@ void HardwareRenderer::startScene(bool trackDrawCalls, const SceneShaderList* sh
 
 void HardwareRenderer::render(DrawCommand* drawCommand) {
     using num::toInt;
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
     std::int32_t vx = x, vy = y, w = width, h = height;
     if (!drawCommand || drawCommand->triangleCount <= 0) return;
     if (_tracking) {
@@ -104,11 +104,11 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     buffer->ensureSize(triangles, sh.get_floatsPerVertex() * 3);
     auto& gl = GL::context();
     if (!untinted) gl.uniformMatrix4fv(sh.uniformIndex(UNIFORM_MATRIX), 1, false, _ortho.data());
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
     if (drawCommand->texture) GLUtils::bindTexture(*drawCommand->texture, drawCommand->smooth);
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
     const bool quads = sh.prepare(*drawCommand, *buffer);
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
     setBlendMode(drawCommand->blend);
     if (clip) {
         vx = num::add(vx, toInt(std::max(clip->x, 0.0)));
@@ -122,11 +122,11 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
         ++glDrawCount;
     }
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
     gl.disable(GL::SCISSOR_TEST);
     gl.bindBuffer(GL::ARRAY_BUFFER, 0);
     sh.unbind();
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
 }
 
 void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {

@@ -143,7 +143,7 @@ void Shader::bind() {
         const Attribute& attribute = *attributes.at(name);
         if (attribute.get_isEnabled()) gl.enableVertexAttribArray(attribute.index);
     }
-    GLUtils::checkForErrors();
+    GLUtils::drawCheck();
 }
 
 void Shader::unbind() {

@@ -61,7 +61,7 @@ bool TextureShader::bindUntinted(const float* matrix) {
     gl.uniformMatrix4fv(_untintedMatrix, 1, false, matrix);
     gl.enableVertexAttribArray(position.index);
     gl.enableVertexAttribArray(texCoord.index);
-    hardware::opengl::GLUtils::checkForErrors();
+    hardware::opengl::GLUtils::drawCheck();
     return true;
 }
 

@@ -181,6 +181,35 @@ TEST_F(RendererTest, TexturedQuadIsTintedAndPremultiplied) {
     EXPECT_RGB_NEAR(at(120, 20), 64, 0, 0, 2);
 }
 
+// Drawing reads the GL error state only in a build that prints GL errors: elsewhere an error
+// made before a frame is still there for its reader after the frame, and the renderer's own
+// calls (flat, tinted and untinted textured commands, clipped and not) leave none.
+TEST_F(RendererTest, DrawingLeavesTheErrorStateToItsReader) {
+    using platform::gl::GL;
+    auto& gl = GL::context();
+    auto tex = Texture::create(2, 2, true, 0xFFFFFFFF);
+    auto shader = TextureShader::get_defaultShader();
+    const Rectangle clip(4, 4, 20, 20);
+    auto frame = [&] {
+        batch.recycle();
+        startFrame(0x000000);
+        rect(0, 0, 30, 30, 0xFF0000, 1, BlendMode::Alpha, &clip);
+        batch.addRect(tex, shader, false, BlendMode::Add, nullptr, 0, 0, 2, 2, 10, 0, 0, 10, 40, 0, 0xFFFFFF, 1);
+        batch.addRect(tex, shader, true, BlendMode::Alpha, nullptr, 0, 0, 2, 2, 10, 0, 0, 10, 60, 0, 0x336699, 0.5);
+        drawScene();
+    };
+    frame();
+    EXPECT_EQ(gl.getError(), GL::NO_ERROR);
+    gl.enable(0xFFFF);  // an invalid enum
+    frame();
+#ifdef VANTOR_GL_DEBUG
+    EXPECT_EQ(gl.getError(), GL::NO_ERROR);  // read and printed by the first check
+#else
+    EXPECT_EQ(gl.getError(), GL::INVALID_ENUM);
+#endif
+    EXPECT_EQ(gl.getError(), GL::NO_ERROR);
+}
+
 // The default fragment source is compiled without its test for an alpha-0 texel: with every
 // texture premultiplied at upload, it draws the very pixels the source as written draws (here
 // compiled from a copy of the text, which is compiled as given), filtered or not, in every

@@ -21,6 +21,19 @@ public:
     // a debug build prints it. Returns the error read (0 when none).
     static platform::gl::Enum checkForErrors(rovurivo::utils::SourcePosition pos = rovurivo::utils::SourcePosition::current());
 
+    // The error check of the draw path (each step of a draw and of a shader's bind): in a build
+    // that prints GL errors (VANTOR_GL_DEBUG), checkForErrors; in any other build nothing at
+    // all. Its message would go nowhere there, and reading the error state makes a driver that
+    // runs GL on a thread of its own wait for that thread to finish every command sent so far,
+    // several times a draw. An error then stays pending until something reads it.
+    static void drawCheck(rovurivo::utils::SourcePosition pos = rovurivo::utils::SourcePosition::current()) {
+#ifdef VANTOR_GL_DEBUG
+        checkForErrors(pos);
+#else
+        (void)pos;
+#endif
+    }
+
     // The message checkForErrors forms for an error.
     static std::string errorMessage(const rovurivo::utils::SourcePosition& pos, platform::gl::Enum error);
 
