@@ -34,6 +34,25 @@ TEST(GLContext, WindowContextIsCurrentAndClears) {
     EXPECT_THROW(GL::context(), std::runtime_error);
 }
 
+// The context knows the viewport set through it: a box holds it when it reaches at least as
+// far on every side; before any viewport is set, and after a refused one, nothing is known
+// beyond what was set.
+TEST(GLContext, KnowsWhetherABoxHoldsTheViewport) {
+    auto win = Window::createHidden(32, 16);
+    auto& gl = GL::context();
+    EXPECT_FALSE(gl.viewportWithin(-100, -100, 1000, 1000));  // none set yet
+    gl.viewport(4, 2, 20, 10);
+    struct Case { int x, y, w, h; bool holds; };
+    for (const Case c : {Case{4, 2, 20, 10, true}, Case{0, 0, 32, 16, true}, Case{5, 2, 19, 10, false},
+                         Case{4, 2, 19, 10, false}, Case{4, 3, 20, 9, false}, Case{4, 2, 20, 9, false}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        EXPECT_EQ(gl.viewportWithin(c.x, c.y, c.w, c.h), c.holds);
+    }
+    gl.viewport(0, 0, -1, 16);  // refused by GL: the viewport stays
+    EXPECT_EQ(gl.getError(), GL::INVALID_VALUE);
+    EXPECT_TRUE(gl.viewportWithin(4, 2, 20, 10));
+}
+
 // Video starts with the first window, not with the process, and the GL driver stays loaded
 // once the last window has closed (windows come and go; reloading the driver for each costs time
 // and hides its allocations from leak reports). The first check needs a process of its own: run

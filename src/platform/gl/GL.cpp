@@ -234,6 +234,20 @@ Enum GLContext::checkFramebufferStatus(Enum target) { return glCheckFramebufferS
 
 void GLContext::viewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
     glViewport(x, y, width, height);
+    // A negative size is refused by GL and leaves the viewport as it was.
+    if (width >= 0 && height >= 0) {
+        _viewport[0] = x;
+        _viewport[1] = y;
+        _viewport[2] = width;
+        _viewport[3] = height;
+    }
+}
+bool GLContext::viewportWithin(std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t height) const noexcept {
+    if (_viewport[2] < 0) return false;
+    const std::int64_t vx = _viewport[0], vy = _viewport[1];
+    return x <= vx && y <= vy && std::int64_t{x} + width >= vx + _viewport[2] &&
+           std::int64_t{y} + height >= vy + _viewport[3];
 }
 void GLContext::clearColor(float r, float g, float b, float a) { glClearColor(r, g, b, a); }
 void GLContext::clear(Enum mask) { glClear(mask); }

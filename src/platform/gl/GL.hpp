@@ -113,6 +113,10 @@ public:
     void scissor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     void enable(Enum cap);
     void disable(Enum cap);
+    // Whether the viewport last set through this context lies inside the box (x, y, width,
+    // height) in window coordinates; false while none has been set through it. A triangle's
+    // fragments lie inside the viewport, so a scissor box that holds the viewport cuts nothing.
+    bool viewportWithin(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const noexcept;
     // Whether anything has switched the stencil test on in this context: until then nothing
     // has written the stencil planes, so a frame need not clear them.
     bool stencilUsed() const noexcept { return _stencilUsed; }
@@ -143,6 +147,7 @@ private:
     std::uint64_t _serial;
     std::int64_t _live = 0;
     bool _stencilUsed = false;
+    std::int32_t _viewport[4] = {0, 0, -1, -1};  // x, y, width, height; a width of -1: none set
     std::vector<std::pair<ObjectKind, Handle>> _pending;
 };
 

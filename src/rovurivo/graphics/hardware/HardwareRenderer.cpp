@@ -114,8 +114,17 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         vx = num::add(vx, toInt(std::max(clip->x, 0.0)));
         vy = num::add(vy, toInt(std::max(clip->y, 0.0)));
     }
-    gl.scissor(vx, num::sub(num::sub(ZAZ::windowHeight, vy), h), w, h);
-    gl.enable(GL::SCISSOR_TEST);
+    // A scissor box that holds the whole viewport cuts nothing: the test is then left off
+    // (switched off, should anything have left it on) instead of set up and switched on and
+    // off again around the draw.
+    const std::int32_t scissorY = num::sub(num::sub(ZAZ::windowHeight, vy), h);
+    const bool scissored = !gl.viewportWithin(vx, scissorY, w, h);
+    if (scissored) {
+        gl.scissor(vx, scissorY, w, h);
+        gl.enable(GL::SCISSOR_TEST);
+    } else {
+        gl.disable(GL::SCISSOR_TEST);
+    }
     if (quads) {
         drawQuads(sh, triangles / 2);
     } else {
@@ -123,7 +132,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         ++glDrawCount;
     }
     GLUtils::drawCheck();
-    gl.disable(GL::SCISSOR_TEST);
+    if (scissored) gl.disable(GL::SCISSOR_TEST);
     gl.bindBuffer(GL::ARRAY_BUFFER, 0);
     sh.unbind();
     GLUtils::drawCheck();

@@ -2,7 +2,8 @@
 // The per-frame driver of the GL ES 2 context. The engine makes one and, once per render
 // callback, runs: startFrame; for each drawn scene, lowest first, startScene, render for every
 // command of the scene's batch, flushScene; endFrame. Each command is drawn with its shader,
-// projection, texture, vertex stream, blend mode and scissor box: as one draw call, except a
+// projection, texture, vertex stream, blend mode and, where it cuts into the viewport, its
+// scissor box (a box that holds the viewport leaves the scissor test off): as one draw call, except a
 // command of more quads than 16-bit indices reach (RenderBuffer::kQuadsPerDraw), which takes
 // one draw call per span of that many quads. Nothing is flushed to GL inside a frame.
 // A scene with post-process shaders is drawn off screen and composed by flushScene.

@@ -136,6 +136,39 @@ TEST_F(RendererTest, ClipRectangleBecomesTheScissorBox) {
     }
 }
 
+// A box that holds the whole viewport cuts nothing and the scissor test stays off for it, even
+// where something else left the test on with a box of its own; a box that cuts the viewport is
+// used. Either way the test is off after the draw.
+TEST_F(RendererTest, TheScissorTestIsOnOnlyWhereTheBoxCutsTheViewport) {
+    struct Case {
+        const char* what;
+        std::int32_t sceneWidth;
+        int paintedWidth;
+    };
+    for (const Case& c : {Case{"scene over the window", 1280, 1280}, Case{"scene of half the window", 640, 640}}) {
+        SCOPED_TRACE(c.what);
+        batch.recycle();
+        startFrame(0x000000);
+        auto& gl = platform::gl::GL::context();
+        gl.scissor(0, 0, 10, 10);
+        gl.enable(platform::gl::GL::SCISSOR_TEST);
+        rect(0, 0, 1280, 720, 0xFF0000);
+        renderer.startScene(true, nullptr, 0, 0, c.sceneWidth, 720);
+        for (auto& it = batch.iterator(); it.hasNext();) renderer.render(it.next());
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        readBack();
+        int painted = 0, outside = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const bool red = at(x, y).r == 255;
+                painted += red && x < c.paintedWidth;
+                outside += red && x >= c.paintedWidth;
+            }
+        EXPECT_EQ(painted, c.paintedWidth * 720);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST_F(RendererTest, DrawCallLimitAndTracking) {
     struct Case { std::int32_t limit; int drawn; };
     for (const Case c : {Case{2, 2}, Case{0, 0}, Case{-1, 5}}) {
