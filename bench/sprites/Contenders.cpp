@@ -153,6 +153,8 @@ double RawGlSprites::frame() {
     }
     _cpuNs += threadCpuNs() - cpu0;
     ++_frames;
+    const auto written = Clock::now();
+    _phases.cpu += msSince(t0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
@@ -197,8 +199,14 @@ double RawGlSprites::frame() {
     glDisableVertexAttribArray(static_cast<GLuint>(_aTexCoord));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+    const auto submitted = Clock::now();
+    _phases.submit += msSince(written);
     glFinish();
+    const auto finished = Clock::now();
+    _phases.finish += msSince(submitted);
     _window.swap();
+    _phases.swap += msSince(finished);
+    ++_phases.frames;
     return msSince(t0);
 }
 

@@ -58,6 +58,16 @@ public:
     // The thread's CPU time per sprite of its own work (the step and the writing of the
     // vertices) over every frame so far, in nanoseconds: what it sets beside the engine's own.
     double cpuNsPerSprite() const;
+    // Where its frames' time went, in milliseconds summed over the `frames` since the last
+    // resetPhases: the step and the vertex writing, the GL calls up to the last draw (the
+    // upload, and the vertex work the driver does on this thread while it takes the draws),
+    // glFinish, and the swap.
+    struct Phases {
+        double cpu = 0, submit = 0, finish = 0, swap = 0;
+        long frames = 0;
+    };
+    const Phases& phases() const { return _phases; }
+    void resetPhases() { _phases = {}; }
     // Quads one draw through 16-bit indices reaches.
     static constexpr std::uint32_t kQuadsPerDraw = 16384;
 
@@ -74,6 +84,7 @@ private:
     float _background[3];
     double _cpuNs = 0;
     long _frames = 0;
+    Phases _phases;
 };
 
 class SdlRendererSprites {

@@ -200,6 +200,27 @@ double median(std::vector<double> v) {
 }
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The hardware renderer with the two steps of each scene timed, summed over the frames in
+// milliseconds: from the scene's start to its batch's draw, the scene's render into its batch;
+// then the batch's draw, the GL calls of its commands.
+class PhasedRenderer : public rovurivo::graphics::hardware::HardwareEngineRenderer {
+public:
+    double sceneRenderMs = 0, batchDrawMs = 0;
+    void startScene(rovurivo::Scene& scene) override {
+        HardwareEngineRenderer::startScene(scene);
+        _started = Clock::now();
+    }
+    void renderBatch(rovurivo::Scene& scene) override {
+        const auto t0 = Clock::now();
+        sceneRenderMs += ms(t0 - _started);
+        HardwareEngineRenderer::renderBatch(scene);
+        batchDrawMs += ms(Clock::now() - t0);
+    }
+
+private:
+    Clock::time_point _started;
+};
+
 // The CPU time this thread has used, in nanoseconds.
 double threadCpuNs() {
     timespec t{};
@@ -241,8 +262,8 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         benchApp->engine = &e;
         return benchApp;
     });
-    auto hardwareRenderer = std::make_unique<rovurivo::graphics::hardware::HardwareEngineRenderer>();
-    rovurivo::graphics::hardware::HardwareEngineRenderer* hardware = hardwareRenderer.get();
+    auto hardwareRenderer = std::make_unique<PhasedRenderer>();
+    PhasedRenderer* hardware = hardwareRenderer.get();
     engine->setRenderer(std::move(hardwareRenderer));
 
     // The stage clear already paints the background: the scene adds no fill of its own, so
@@ -350,6 +371,7 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
             raw->frame();
             if (sdl) sdl->frame();
         }
+        raw->resetPhases();
     }
 
     const long long contendersHeap = benchsupport::heapBytes() - contendersBefore;
@@ -358,6 +380,7 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         if (!application.pumpFrames(1)) return false;
     const long long heapGrowth = benchsupport::heapBytes() - heapBefore - contendersHeap;
     fr.drawCalls = fr.triangles = fr.engineAllocs = 0;
+    hardware->sceneRenderMs = hardware->batchDrawMs = 0;
     fr.glDrawsMin = fr.glDrawsMax = -1;
     // One steady-state frame counted on its own: from the start of one frame to the start of
     // the next, everything the platform's frame pump and the engine allocate.
@@ -439,12 +462,31 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
                     "own_cpu_ns/sprite engine %.1f raw_gl_limit %.1f",
                     entities, spriteW, spriteH, o.textures, measured, e, mean(engineFrameMs), r, mean(rawMs),
                     fr.glDrawsMin, fr.glDrawsMax, rawDrawsMin, rawDrawsMax, perSprite, raw->cpuNsPerSprite());
+        // Where the frames' time went, a frame on average: on the engine's side the update, the
+        // scene's render into its batch, the batch's draw, glFinish and the rest (the
+        // platform's frame pump around the engine, and the swap); on the limit's its step and
+        // vertex writing, its GL calls, glFinish and the swap.
+        const double frameCount = static_cast<double>(measured);
+        const double update = mean(upd), finish = mean(ren) - mean(sub);
+        const double sceneRender = hardware->sceneRenderMs / frameCount, draw = hardware->batchDrawMs / frameCount;
+        const spritebench::RawGlSprites::Phases& lp = raw->phases();
+        const double rf = static_cast<double>(std::max(lp.frames, 1L));
+        const std::string phases = [&] {
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "  phases_ms/frame (mean) engine: update %.3f scene_render %.3f batch_draw %.3f finish %.3f "
+                          "rest %.3f  raw_gl_limit: step_and_vertices %.3f gl_calls %.3f finish %.3f swap %.3f",
+                          update, sceneRender, draw, finish, mean(engineFrameMs) - update - sceneRender - draw - finish,
+                          lp.cpu / rf, lp.submit / rf, lp.finish / rf, lp.swap / rf);
+            return std::string(line);
+        }();
         if (sdl) {
             const double d = median(sdlMs);
-            std::printf("  sdl2_renderer(%s) %.3f %.3f  engine/limit=%.3f engine/sdl2=%.3f\n", sdl->driver().c_str(), d,
-                        mean(sdlMs), e / r, e / d);
+            std::printf("  sdl2_renderer(%s) %.3f %.3f  engine/limit=%.3f engine/sdl2=%.3f%s\n", sdl->driver().c_str(), d,
+                        mean(sdlMs), e / r, e / d, phases.c_str());
         } else {
-            std::printf("  engine/limit=%.3f (SDL2's renderer left out: %s)\n", e / r, sdlMissing.c_str());
+            std::printf("  engine/limit=%.3f (SDL2's renderer left out: %s)%s\n", e / r, sdlMissing.c_str(),
+                        phases.c_str());
         }
         std::fflush(stdout);
     }
