@@ -59,15 +59,16 @@ public:
     // The colour word of a triangle's vertices: the opacity (clamped to 0..1, as a byte of
     // 255ths, truncated) above the colour's low 24 bits.
     [[gnu::always_inline]] static std::uint32_t colorWord(std::int32_t color, double alpha) {
-        std::uint32_t a;
+        // The opacity byte in place, so that the common opaque case is one constant.
+        std::uint32_t top;
         if (!(alpha > 0)) {
-            a = 0;
+            top = 0;
         } else if (alpha >= 1) {
-            a = 255;
+            top = 0xFF000000u;
         } else {
-            a = static_cast<std::uint32_t>(num::toInt(alpha * 255));
+            top = static_cast<std::uint32_t>(num::toInt(alpha * 255)) << 24;
         }
-        return (a << 24) | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+        return top | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
     }
 
     static double min3(double a, double b, double c) { return a > b ? (b > c ? c : b) : (a > c ? c : a); }
