@@ -77,6 +77,24 @@ std::vector<std::string> ClassInfo::fieldNames() const {
     return out;
 }
 
+std::vector<const Member*> ClassInfo::allMembers() const {
+    std::vector<const Member*> out;
+    int depth = 0;
+    for (const ClassInfo* c = this; c && depth < kMaxDepth; c = c->_parent, ++depth)
+        for (const auto& [name, m] : c->_members)
+            if (findMember(name) == &m) out.push_back(&m);
+    std::sort(out.begin(), out.end(), [](const Member* a, const Member* b) { return a->name < b->name; });
+    return out;
+}
+
+std::vector<const StaticMember*> ClassInfo::allStatics() const {
+    std::vector<const StaticMember*> out;
+    for (const auto& [name, m] : _statics) out.push_back(&m);
+    std::sort(out.begin(), out.end(),
+              [](const StaticMember* a, const StaticMember* b) { return a->name < b->name; });
+    return out;
+}
+
 void ClassInfo::addName(std::vector<std::string>& names, std::string_view name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
 }

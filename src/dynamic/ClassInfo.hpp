@@ -85,6 +85,12 @@ public:
     // The class's own listed static names in declaration order.
     const std::vector<std::string>& staticNames() const noexcept { return _staticNames; }
 
+    // Every instance member an object of the class answers to (methods, derived accessors and
+    // unlisted members included; one hidden by a member of a subclass is left out), by name;
+    // and the class's own statics likewise. For tools and checks that walk a class whole.
+    std::vector<const Member*> allMembers() const;
+    std::vector<const StaticMember*> allStatics() const;
+
 private:
     friend class Registry;
     template <class T>

@@ -30,6 +30,8 @@ Dynamic pointRecord(const math::Vector2& p) { return Dynamic::record({{"x", Dyna
 
 math::Vector2 pointOf(const Dynamic& d) {
     if (d.isNull()) throw dynamic::Error("a point is null");
+    // Any object with the fields will do; a number or a text has none and is no point at (0, 0).
+    if (!d.isObject() && !d.isRecord()) throw dynamic::Error("a point must be an object with x and y, not " + d.toString());
     return math::Vector2{dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat()};
 }
 
@@ -40,6 +42,8 @@ Dynamic rectRecord(const math::Rectangle& r) {
 
 std::shared_ptr<math::Rectangle> rectOrNull(const Dynamic& d) {
     if (d.isNull()) return nullptr;
+    if (!d.isObject() && !d.isRecord())
+        throw dynamic::Error("a rectangle must be an object with x, y, width and height, not " + d.toString());
     return std::make_shared<math::Rectangle>(dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat(),
                                              dynamic::get(d, "width").toFloat(), dynamic::get(d, "height").toFloat());
 }

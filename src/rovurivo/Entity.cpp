@@ -1,5 +1,6 @@
 #include "rovurivo/Entity.hpp"
 
+#include <cmath>
 #include <stdexcept>
 #include "rovurivo/EntityPlacedAt.hpp"
 
@@ -296,6 +297,25 @@ SolidType solidArg(const Dynamic& v, const char* fn) {
     throw dynamic::Error(std::string("Entity.") + fn + ": the solid type is neither a type name nor an array of them");
 }
 
+// A distance or a position of a move: a number (null counts as 0) that is finite. A NaN or an
+// infinity would leave the move's remainder not a number, and every later move would walk the
+// pixels of the lowest 32-bit integer.
+double moveArg(Args a, std::size_t i, const char* fn) {
+    const double v = arg(a, i).toFloat();
+    if (!std::isfinite(v))
+        throw dynamic::Error(std::string("Entity.") + fn + ": argument " + std::to_string(i + 1) +
+                             " must be a finite number, not " + arg(a, i).toString());
+    return v;
+}
+
+// The remainder of the moves not yet made, written by name: a finite number, as above.
+auto finiteRemainder(void (Entity::*set)(double)) {
+    return [set](Entity& e, double v) {
+        if (!std::isfinite(v)) throw std::invalid_argument("it must be a finite number, not " + num::toString(v));
+        (e.*set)(v);
+    };
+}
+
 std::shared_ptr<Entity> entityArg(const Dynamic& v, const char* fn) {
     auto e = v.asObject<Entity>();
     if (!e) throw dynamic::Error(std::string("Entity.") + fn + ": argument 1 is not an entity");
@@ -407,8 +427,8 @@ void registerIdentity(Builder& b) {
         .property("_frames", &Entity::get__frames, &Entity::set__frames)
         .property("_x", &Entity::get__x, &Entity::set__x)
         .property("_y", &Entity::get__y, &Entity::set__y)
-        .property("_moveX", &Entity::get__moveX, &Entity::set__moveX)
-        .property("_moveY", &Entity::get__moveY, &Entity::set__moveY);
+        .property("_moveX", &Entity::get__moveX, finiteRemainder(&Entity::set__moveX))
+        .property("_moveY", &Entity::get__moveY, finiteRemainder(&Entity::set__moveY));
 }
 
 // The hooks, drawing and the box helpers.
@@ -464,20 +484,20 @@ void registerQueries(Builder& b) {
             return e.collideWith(entityArg(arg(a, 0), "collideWith"), arg(a, 1).toFloat(), arg(a, 2).toFloat());
         })
         .method("moveBy", [](Entity& e, Args a) -> Dynamic {
-            e.moveBy(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveBy"), arg(a, 3).toBool());
+            e.moveBy(moveArg(a, 0, "moveBy"), moveArg(a, 1, "moveBy"), solidArg(arg(a, 2), "moveBy"), arg(a, 3).toBool());
             return {};
         })
         .method("moveTo", [](Entity& e, Args a) -> Dynamic {
-            e.moveTo(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveTo"), arg(a, 3).toBool());
+            e.moveTo(moveArg(a, 0, "moveTo"), moveArg(a, 1, "moveTo"), solidArg(arg(a, 2), "moveTo"), arg(a, 3).toBool());
             return {};
         })
         .method("moveTowards", [](Entity& e, Args a) -> Dynamic {
-            e.moveTowards(arg(a, 0).toFloat(), arg(a, 1).toFloat(), arg(a, 2).toFloat(),
+            e.moveTowards(moveArg(a, 0, "moveTowards"), moveArg(a, 1, "moveTowards"), moveArg(a, 2, "moveTowards"),
                           solidArg(arg(a, 3), "moveTowards"), arg(a, 4).toBool());
             return {};
         })
         .method("moveAtAngle", [](Entity& e, Args a) -> Dynamic {
-            e.moveAtAngle(arg(a, 0).toFloat(), arg(a, 1).toFloat(), solidArg(arg(a, 2), "moveAtAngle"),
+            e.moveAtAngle(moveArg(a, 0, "moveAtAngle"), moveArg(a, 1, "moveAtAngle"), solidArg(arg(a, 2), "moveAtAngle"),
                           arg(a, 3).toBool());
             return {};
         })

@@ -13,6 +13,10 @@ namespace rovurivo {
 
 void Entity::moveBy(double mx, double my, const SolidType& solidType, bool sweep) {
     Extra& sub = extra();
+    // A move that is no finite number would walk the pixels of the lowest 32-bit integer, now and
+    // at every later move (its remainder kept): it is refused, and the entity stays as it was.
+    if (!std::isfinite(sub.moveX + mx)) notFinite("move", sub.moveX + mx);
+    if (!std::isfinite(sub.moveY + my)) notFinite("move", sub.moveY + my);
     sub.moveX += mx;
     sub.moveY += my;
     std::int32_t dx = num::round(sub.moveX);

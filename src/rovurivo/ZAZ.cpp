@@ -323,7 +323,20 @@ const dynamic::Array& walked(const dynamic::Array& array) {
 // the four fields is copied into a new one.
 std::shared_ptr<math::Rectangle> rectOf(const Dynamic& v) {
     if (auto view = v.asObject<byname::RectView>()) return view->rect;
-    return byname::rectOrNull(v);
+    try {
+        return byname::rectOrNull(v);
+    } catch (const dynamic::Error& e) {
+        throw std::invalid_argument(e.what());  // refused as the write of the member
+    }
+}
+
+// A point written to the scratch points: refused as the write of that member when it is none.
+math::Vector2 checkedPoint(const Dynamic& v) {
+    try {
+        return byname::pointOf(v);
+    } catch (const dynamic::Error& e) {
+        throw std::invalid_argument(e.what());
+    }
 }
 
 using Statics = dynamic::ClassBuilder<void>;
@@ -390,9 +403,9 @@ void registerObjects(Statics& b) {
         // The scratch points and rectangles read as live views; a write takes the fields of
         // any object (a rectangle object is shared).
         .staticProperty("point", [] { return byname::pointView(ZAZ::point); },
-                        [](const Dynamic& v) { ZAZ::point = byname::pointOf(v); })
+                        [](const Dynamic& v) { ZAZ::point = checkedPoint(v); })
         .staticProperty("point2", [] { return byname::pointView(ZAZ::point2); },
-                        [](const Dynamic& v) { ZAZ::point2 = byname::pointOf(v); })
+                        [](const Dynamic& v) { ZAZ::point2 = checkedPoint(v); })
         .staticProperty("bounds", [] { return byname::rectView(ZAZ::bounds); },
                         [](const Dynamic& v) { ZAZ::bounds = rectOf(v); })
         .staticProperty("rect", [] { return byname::rectView(ZAZ::rect); }, [](const Dynamic& v) {

@@ -97,7 +97,15 @@ void BendEntity::registerClass(dynamic::Registry& r) {
                                                 dynamic::arg(a, 1).toFloat(), dynamic::arg(a, 2).toFloat());
         })
         .property("gfx", [](BendEntity& e) { return e.gfx; },
-                  [](BendEntity& e, const Dynamic& v) { e.set_gfx(v.asObject<rovurivo::graphics::Image>()); })
+                  [](BendEntity& e, const Dynamic& v) {
+                      auto image = v.asObject<rovurivo::graphics::Image>();
+                      if (!image && !v.isNull())
+                          throw std::invalid_argument("expected a rovurivo.graphics.Image or null, not " + v.toString());
+                      // An entity in a scene is drawn with its graphic at every frame, as added() requires.
+                      if (!image && e.get_scene())
+                          throw std::invalid_argument("gfx cannot be null for BendEntity " + e.get_name());
+                      e.set_gfx(std::move(image));
+                  })
         .field("alive", &BendEntity::alive)
         .property("vflip", &BendEntity::get_vflip, &BendEntity::set_vflip)
         .property("level", [](BendEntity& e) { return e.get_level(); })

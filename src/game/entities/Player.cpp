@@ -546,15 +546,27 @@ Dynamic tangiblesOf(Player& p) {
     return Dynamic(dynamic::AccessorList::make(p, access, "entities.Player", "tangibles"));
 }
 
+// A speed the player's move adds up at every step: a number that is not finite would make every
+// later move fail.
+auto finiteSpeed(double Player::*member) {
+    return [member](Player& p, double v) {
+        if (!std::isfinite(v)) throw std::invalid_argument("it must be a finite number, not " + num::toString(v));
+        p.*member = v;
+    };
+}
+auto speedOf(double Player::*member) {
+    return [member](Player& p) { return p.*member; };
+}
+
 void registerPlayerState(B& b) {
-    b.field("dx", &Player::dx)
-        .field("dy", &Player::dy)
-        .field("yVelocity", &Player::yVelocity)
+    b.property("dx", speedOf(&Player::dx), finiteSpeed(&Player::dx))
+        .property("dy", speedOf(&Player::dy), finiteSpeed(&Player::dy))
+        .property("yVelocity", speedOf(&Player::yVelocity), finiteSpeed(&Player::yVelocity))
         .field("isGrounded", &Player::isGrounded)
         .field("lastGrounded", &Player::lastGrounded)
         .field("direction", &Player::direction)
-        .field("jumpVelocity", &Player::jumpVelocity)
-        .field("downVelocity", &Player::downVelocity)
+        .property("jumpVelocity", speedOf(&Player::jumpVelocity), finiteSpeed(&Player::jumpVelocity))
+        .property("downVelocity", speedOf(&Player::downVelocity), finiteSpeed(&Player::downVelocity))
         .field("isJumping", &Player::isJumping)
         .field("gravitySwitching", &Player::gravitySwitching)
         .field("kickPeriod", &Player::kickPeriod)
@@ -569,7 +581,12 @@ void registerPlayerState(B& b) {
                       p.controls = static_cast<ControlScheme>(v);
                   })
         .property("inventory", [](Player& p) { return gameContext::InventoryView::of(p.inventory); })
-        .field("sprite", &Player::sprite)
+        // The animations the player's steps switch between at every frame: replaced, never taken away.
+        .property("sprite", [](Player& p) { return p.sprite; },
+                  [](Player& p, std::shared_ptr<graphics::SpritePack> v) {
+                      if (!v) throw std::invalid_argument("it must not be null");
+                      p.sprite = std::move(v);
+                  })
         .field("camOffX", &Player::camOffX)
         .field("camOffY", &Player::camOffY)
         .field("victory", &Player::victory)

@@ -62,7 +62,14 @@ void SpritePack::registerClass(dynamic::Registry& registry) {
             for (const auto& [name, entry] : p.spritemaps) dynamic::set(out, name, Dynamic(entry.sprite));
             return out;
         })
-        .field("currentAnim", &SpritePack::currentAnim)
+        // The name of an animation of the pack: its owner's steps use that animation at every
+        // frame, so a name the pack does not have is refused here instead of failing them.
+        .property("currentAnim", [](SpritePack& p) { return p.currentAnim; },
+                  [](SpritePack& p, const std::string& v) {
+                      if (p.spritemaps.find(v) == p.spritemaps.end())
+                          throw std::invalid_argument("the pack has no animation \"" + v + "\"");
+                      p.currentAnim = v;
+                  })
         .field("gfx", &SpritePack::gfx, dynamic::nullOnMismatch)
         .method("set", &SpritePack::set)
         .method("setRate", &SpritePack::setRate)

@@ -238,7 +238,13 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
         if (!dynamic::listItems(v, items))
             throw dynamic::Error(std::string("DiscreteBezier: ") + what + " is not an array of points");
         out.reserve(items.size());
-        for (const Dynamic& p : items) out.push_back(pointOf(p));
+        for (const Dynamic& p : items) {
+            try {
+                out.push_back(pointOf(p));
+            } catch (const dynamic::Error& e) {
+                throw dynamic::Error(std::string("DiscreteBezier: ") + what + ": " + e.what());
+            }
+        }
         return out;
     };
     r.klass<DiscreteBezier>("renderFunctions.DiscreteBezier")
@@ -262,7 +268,13 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
                   })
         .field("curves", &DiscreteBezier::curves)
         .field("linearMapping", &DiscreteBezier::linearMapping)
-        .field("curveLength", &DiscreteBezier::curveLength)
+        // The length every position along the track is scaled by: a number that is not finite
+        // would put every entity on the track at no position.
+        .property("curveLength", [](DiscreteBezier& b) { return b.curveLength; },
+                  [](DiscreteBezier& b, double v) {
+                      if (!std::isfinite(v)) throw std::invalid_argument("it must be a finite number, not " + num::toString(v));
+                      b.curveLength = v;
+                  })
         .method("scale", &DiscreteBezier::scale)
         .method("findCurve", &DiscreteBezier::findCurve)
         .method("curve", [](DiscreteBezier& b, double t) { return pointRecord(b.curve(t)); })

@@ -1,5 +1,7 @@
 #include "game/scripts/Toolbelt.hpp"
 
+#include <stdexcept>
+
 #include "dynamic/Registry.hpp"
 #include "game/scripts/FunctionPie.hpp"
 #include "game/scripts/ScriptArgs.hpp"
@@ -28,7 +30,13 @@ void Toolbelt::registerClass(dynamic::Registry& r) {
             required<dynamic::ArrayPtr>(a, 1, "Toolbelt.f");  // the argument list
             return Toolbelt::f(func, a[1]);
         })
-        .staticField("map", &Toolbelt::map)
+        // Once loaded, the one map every enemy script shares: a script may replace it, not take
+        // it away (the Toolbelt is not loaded again while its text is kept).
+        .staticProperty("map", [] { return Toolbelt::map; },
+                        [](dynamic::MapPtr m) {
+                            if (!m) throw std::invalid_argument("it must not be null");
+                            Toolbelt::map = std::move(m);
+                        })
         .staticField("script", &Toolbelt::script);
 }
 

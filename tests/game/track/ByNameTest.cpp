@@ -322,7 +322,7 @@ TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
     const Dynamic pack = dynamic::get(boom, "sprite");
     ASSERT_TRUE(dynamic::instanceOf(pack, "graphics.SpritePack"));
     checkMembers(pack, "graphics.SpritePack",
-                 {{"spritemaps", RO}, {"currentAnim", RW}, {"gfx", RW, dynamic::create("rovurivo.graphics.Image", {Dynamic("graphics/blue.png")})}, {"set", CALL},
+                 {{"spritemaps", RO}, {"currentAnim", CHECKED, Dynamic("main-new")}, {"gfx", RW, dynamic::create("rovurivo.graphics.Image", {Dynamic("graphics/blue.png")})}, {"set", CALL},
                   {"setRate", CALL}, {"complete", CALL}});
     EXPECT_TRUE(dynamic::get(dynamic::get(pack, "spritemaps"), "main").isObject());
     dynamic::set(pack, "currentAnim", Dynamic("main"));

@@ -1,13 +1,16 @@
 // Collision queries by type and entity (edges, walk order, restored position) and movement
 // (sub-pixel remainders, stopping at walls, hooks, sweeping).
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Fixture.hpp"
+#include "dynamic/Access.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Mask.hpp"
@@ -236,6 +239,44 @@ TEST_F(Queries, TowardsAngleAndTo) {
     EXPECT_EQ(c->calls, 1);
     EXPECT_EQ(c->get_x(), 4);
     EXPECT_EQ(c->get_y(), 5);
+}
+
+// A move that is no finite number (a NaN or an infinite speed) is refused and leaves the entity
+// and its remainder as they were, with or without solid types; by name its arguments and the
+// remainders are refused the same way.
+TEST_F(Queries, MovesThatAreNoFiniteNumberAreRefused) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const bool solids : {false, true}) {
+        SCOPED_TRACE(solids);
+        const SolidType solid = solids ? SolidType("level") : SolidType();
+        auto m = add(box(0, 0, 10, 10));
+        add(box(50, 50, 10, 10, "level"));
+        m->moveBy(0.25, 0.25, solid);
+        for (const auto& [mx, my] : {std::pair{nan, 0.0}, {0.0, nan}, {inf, 0.0}, {0.0, -inf}}) {
+            try {
+                m->moveBy(mx, my, solid);
+                ADD_FAILURE() << "accepted " << mx << ", " << my;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find("must be a finite number"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(m->get_x(), 0);
+            EXPECT_EQ(m->get_y(), 0);
+            EXPECT_EQ(m->get__moveX(), 0.25);
+            EXPECT_EQ(m->get__moveY(), 0.25);
+        }
+        m->moveBy(1, 2, solid);
+        EXPECT_EQ(m->get_x(), 1);
+        EXPECT_EQ(m->get_y(), 2);
+    }
+    const dynamic::Dynamic e(add(box(0, 0, 10, 10)));
+    for (const char* op : {"moveBy", "moveTo", "moveTowards", "moveAtAngle"})
+        EXPECT_THROW(dynamic::call(e, op, {dynamic::Dynamic(nan), dynamic::Dynamic(1.0), dynamic::Dynamic(1.0)}),
+                     dynamic::Error)
+            << op;
+    EXPECT_THROW(dynamic::call(e, "moveBy", {dynamic::Dynamic("far"), dynamic::Dynamic(1.0)}), dynamic::Error);
+    EXPECT_THROW(dynamic::set(e, "_moveX", dynamic::Dynamic(inf)), dynamic::Error);
+    dynamic::set(e, "_moveY", dynamic::Dynamic(0.5));
+    EXPECT_EQ(dynamic::get(e, "_moveY"), dynamic::Dynamic(0.5));
 }
 
 TEST_F(Queries, FollowedCameraMoveIsOnePixel) {
