@@ -1,5 +1,7 @@
 #include "game/entities/CartesianEntity.hpp"
 
+#include <stdexcept>
+
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/renderFunctions/CartesianRenderFunc.hpp"
 #include "dynamic/Registry.hpp"
@@ -23,7 +25,12 @@ void CartesianEntity::registerClass(dynamic::Registry& r) {
             return std::make_shared<CartesianEntity>(dynamic::arg(a, 0).asObject<renderFunctions::BendTransform>(),
                                                      dynamic::arg(a, 1).toFloat(), dynamic::arg(a, 2).toFloat());
         })
-        .field("bendTransform", &CartesianEntity::bendTransform, dynamic::nullOnMismatch);
+        // The track every entity on it is drawn through: replaced by another, never taken away.
+        .property("bendTransform", [](CartesianEntity& e) { return e.bendTransform; },
+                  [](CartesianEntity& e, std::shared_ptr<renderFunctions::BendTransform> v) {
+                      if (!v) throw std::invalid_argument("it must not be null");
+                      e.bendTransform = std::move(v);
+                  });
 }
 
 }  // namespace entities

@@ -268,6 +268,21 @@ dynamic::Dynamic checkpointView() {
 
 }  // namespace
 
+namespace {
+// A part of the run the scene's steps use at every frame: a script may replace it, not take it away.
+template <class V>
+auto keptPart(std::shared_ptr<V> GameScene::*member) {
+    return [member](GameScene& s, std::shared_ptr<V> v) {
+        if (!v) throw std::invalid_argument("it must not be null");
+        s.*member = std::move(v);
+    };
+}
+template <class V>
+auto partOf(std::shared_ptr<V> GameScene::*member) {
+    return [member](GameScene& s) { return s.*member; };
+}
+}  // namespace
+
 void GameScene::registerClass(dynamic::Registry& r) {
     registerCheckpoint(r);
     using dynamic::Args;
@@ -276,12 +291,16 @@ void GameScene::registerClass(dynamic::Registry& r) {
         .extends("rovurivo.Scene")
         .factory([](Args) { return std::make_shared<GameScene>(); })
         .property("levelSpeed", [](GameScene& s) { return s.levelSpeed; },
-                  [](GameScene& s, double v) { s.set_levelSpeed(v); })
+                  [](GameScene& s, double v) {
+                      // NaN passes the clamp and would make every later move of the player fail.
+                      if (std::isnan(v)) throw std::invalid_argument("it must be a number, not NaN");
+                      s.set_levelSpeed(v);
+                  })
         .field("cdToVictory", &GameScene::cdToVictory)
         .field("doVictorySequence", &GameScene::doVictorySequence)
         .field("backdrop", &GameScene::backdrop)
-        .field("level", &GameScene::level)
-        .field("player", &GameScene::player)
+        .property("level", partOf(&GameScene::level), keptPart(&GameScene::level))
+        .property("player", partOf(&GameScene::player), keptPart(&GameScene::player))
         .field("shakeOffX", &GameScene::shakeOffX)
         .field("shakeOffY", &GameScene::shakeOffY)
         .field("skipStabilize", &GameScene::skipStabilize)
@@ -300,7 +319,7 @@ void GameScene::registerClass(dynamic::Registry& r) {
                     return {};
                 })
         .method("loadCheckpoint", &GameScene::loadCheckpoint)
-        .field("neoCamera", &GameScene::neoCamera)
+        .property("neoCamera", partOf(&GameScene::neoCamera), keptPart(&GameScene::neoCamera))
         .staticProperty("current", [] { return GameScene::get_current(); })
         // The shared checkpoint: a view, or null before the first one; a checkpoint object
         // written is shared, null drops it.

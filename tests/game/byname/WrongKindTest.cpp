@@ -189,6 +189,9 @@ protected:
         std::set<const void*> seen;
         std::vector<Target> queue;
         auto& r = dynamic::Registry::global();
+        // The names a script is given. A class's statics and its objects count as one class
+        // here: the level and the game scene are walked as classes, their objects' members are
+        // not yet.
         for (const char* name : {"rovurivo.ZAZ", "gameContext.Level", "scripts.Toolbelt", "Point", "rovurivo.utils.Ease",
                                  "Main", "scenes.GameScene"})
             if (const auto* c = r.findClass(name)) queue.push_back({name, Dynamic(c)});
@@ -452,6 +455,12 @@ TEST_F(WrongKind, WritesThatBrokeTheGameAreRefusedNamingTheMember) {
          dynamic::create("Point", {Dynamic(3.0), Dynamic(4.0)})},
         {zaz, "rect", Dynamic("wrong"), "a rectangle must be an object", {}},
         {toolbelt, "map", Dynamic(), "it must not be null", dynamic::get(toolbelt, "map")},
+        {Dynamic(scene), "level", Dynamic(), "it must not be null", Dynamic(scene->level)},
+        {Dynamic(scene), "player", Dynamic(), "it must not be null", player},
+        {Dynamic(scene), "neoCamera", Dynamic(), "it must not be null", dynamic::get(Dynamic(scene), "neoCamera")},
+        {Dynamic(scene), "levelSpeed", Dynamic(nan), "it must be a number, not NaN", {}},
+        {Dynamic(scene->level), "bendTransform", Dynamic(7), "expected", {}},
+        {Dynamic(scene->level), "bendTransform", Dynamic(), "it must not be null", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
