@@ -577,7 +577,11 @@ void registerState(dynamic::ClassBuilder<Scene>& b) {
                       if (v.isNull())
                           s.bgColor.reset();
                       else
-                          s.bgColor = dynamic::Convert<std::int32_t>::from(v);
+                          try {
+                              s.bgColor = dynamic::Convert<std::int32_t>::from(v);
+                          } catch (const dynamic::Error& e) {
+                              throw std::invalid_argument(e.what());  // the write's error names the member
+                          }
                   })
         .property("preUpdate", signalOf(&Scene::preUpdate), assignSignal(&Scene::preUpdate))
         .property("postUpdate", signalOf(&Scene::postUpdate), assignSignal(&Scene::postUpdate))

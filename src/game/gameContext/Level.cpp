@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -612,6 +613,29 @@ void Level::takeDataByName(bool check) {
     data = std::move(doc);
 }
 
+namespace {
+
+// The level's height is the length of its track: the transform divides by it, so a height below
+// one pixel would leave every position on the track not a number from the next frame on.
+std::string heightFault(std::int32_t h) {
+    return h >= 1 ? std::string() : "the level's height is its track's length and must be at least 1, not " + std::to_string(h);
+}
+
+// A hitbox change by name that would leave the level without a length is undone and refused.
+void keepLength(Level& l, const char* fn, const std::function<void()>& change) {
+    const std::int32_t w = l.get_width(), h = l.get_height(), ox = l.originX, oy = l.originY;
+    change();
+    const std::string fault = heightFault(l.get_height());
+    if (fault.empty()) return;
+    l.set_width(w);
+    l.set_height(h);
+    l.originX = ox;
+    l.originY = oy;
+    throw dynamic::Error(std::string("Level.") + fn + ": " + fault);
+}
+
+}  // namespace
+
 void Level::registerClass(dynamic::Registry& registry) {
     registry.klass<Level>("gameContext.Level")
         .extends("entities.CartesianEntity")
@@ -633,6 +657,22 @@ void Level::registerClass(dynamic::Registry& registry) {
         .property("grids", [](Level& l) {
             return computedList(l, "grids", [](Level& o) { return *entriesOf(o.grids, "grid").asArray(); });
         })
+        .property("height", &Level::get_height,
+                  [](Level& l, std::int32_t v) {
+                      if (const std::string fault = heightFault(v); !fault.empty()) throw std::invalid_argument(fault);
+                      l.set_height(v);
+                  })
+        .method("setHitbox",
+                [](Level& l, dynamic::Args a) -> Dynamic {
+                    auto n = [&](std::size_t i) { return dynamic::Convert<std::int32_t>::from(dynamic::arg(a, i)); };
+                    keepLength(l, "setHitbox", [&] { l.setHitbox(n(0), n(1), n(2), n(3)); });
+                    return {};
+                })
+        .method("setHitboxTo",
+                [](Level& l, dynamic::Args a) -> Dynamic {
+                    keepLength(l, "setHitboxTo", [&] { l.setHitboxTo(dynamic::arg(a, 0)); });
+                    return {};
+                })
         .field("dataComesFromFile", &Level::dataComesFromFile)
         // The document itself, shared with the script; a whole document written must pass the
         // checks of a file read.

@@ -308,7 +308,12 @@ void GameScene::registerClass(dynamic::Registry& r) {
                   [](GameScene& s, bool v) { s.set_gyroMode(v); })
         .field("gyroAngle", &GameScene::gyroAngle)
         .field("profilerStarted", &GameScene::profilerStarted)
-        .method("changeLevelSpeed", &GameScene::changeLevelSpeed)
+        .method("changeLevelSpeed",
+                [](GameScene& s, double p) {
+                    // A NaN factor passes the clamp as the levelSpeed write's NaN would.
+                    if (std::isnan(p)) throw dynamic::Error("GameScene.changeLevelSpeed: the factor must be a number, not NaN");
+                    s.changeLevelSpeed(p);
+                })
         .method("cameraShake", &GameScene::cameraShake)
         .method("handleShake", &GameScene::handleShake)
         .method("sweepEnemies", &GameScene::sweepEnemies)

@@ -186,21 +186,23 @@ protected:
     // one of each class, by breadth.
     void discover() {
         targets.clear();
-        std::set<const void*> seen;
+        // A class's statics and its objects are walked apart: one of each.
+        std::set<std::pair<bool, const void*>> seen;
         std::vector<Target> queue;
         auto& r = dynamic::Registry::global();
-        // The names a script is given. A class's statics and its objects count as one class
-        // here: the level and the game scene are walked as classes, their objects' members are
-        // not yet.
+        // The names a script is given, and the level and scene it runs in.
         for (const char* name : {"rovurivo.ZAZ", "gameContext.Level", "scripts.Toolbelt", "Point", "rovurivo.utils.Ease",
-                                 "Main", "scenes.GameScene"})
+                                 "Main", "scenes.GameScene", "rovurivo.input.Input", "rovurivo.input.Key",
+                                 "rovurivo.input.Mouse", "rovurivo.utils.Draw"})
             if (const auto* c = r.findClass(name)) queue.push_back({name, Dynamic(c)});
+        queue.push_back({"level", Dynamic(scene->level)});
+        queue.push_back({"scene", Dynamic(scene)});
         for (const auto& e : scene->_update) queue.push_back({"scene entity", Dynamic(e)});
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const Target t = queue[i];
             const void* key = t.value.isClass() ? static_cast<const void*>(t.value.asClass())
                                                 : static_cast<const void*>(t.value.objectPtr()->dynamicClass());
-            if (!key || !seen.insert(key).second) continue;
+            if (!key || !seen.insert({t.value.isClass(), key}).second) continue;
             targets.push_back(t);
             for (const auto& name : names(t.value, false)) {
                 Dynamic v;
@@ -247,9 +249,9 @@ protected:
     }
 
     // The target of that class (or class value) in the running game, after a restart.
-    const Target* find(const std::string& owner) const {
+    const Target* find(const std::string& owner, bool statics) const {
         for (const auto& t : targets)
-            if (ownerName(t.value) == owner) return &t;
+            if (t.value.isClass() == statics && ownerName(t.value) == owner) return &t;
         return nullptr;
     }
 
@@ -344,11 +346,12 @@ TEST_P(WrongKindShare, WritesAreRefusedOrTheGameGoesOn) {
     discover();
     struct Case {
         std::string owner, member;
+        bool statics;
     };
     std::vector<Case> cases;
     for (const auto& t : targets)
         for (const auto& n : names(t.value, false))
-            if (writable(t.value, n)) cases.push_back({ownerName(t.value), n});
+            if (writable(t.value, n)) cases.push_back({ownerName(t.value), n, t.value.isClass()});
     ASSERT_GT(cases.size(), 50u);
     const auto values = wrongValues();
     // VANTOR_BYNAME_FROM=<class>.<member>: start at that member (to go on after a crash).
@@ -358,7 +361,7 @@ TEST_P(WrongKindShare, WritesAreRefusedOrTheGameGoesOn) {
         if (!mine(i) || (!from.empty() && c.owner + "." + c.member != from)) continue;
         from.clear();
         for (const auto& [label, value] : values) {
-            const Target* t = find(c.owner);
+            const Target* t = find(c.owner, c.statics);
             if (!t) break;  // not in this run
             const std::string what = c.owner + "." + c.member + " = " + label + " (" + t->path + ")";
             watchdog.watch("write " + what);
@@ -461,6 +464,10 @@ TEST_F(WrongKind, WritesThatBrokeTheGameAreRefusedNamingTheMember) {
         {Dynamic(scene), "levelSpeed", Dynamic(nan), "it must be a number, not NaN", {}},
         {Dynamic(scene->level), "bendTransform", Dynamic(7), "expected", {}},
         {Dynamic(scene->level), "bendTransform", Dynamic(), "it must not be null", {}},
+        {Dynamic(scene->level), "height", Dynamic(), "must be at least 1, not 0", Dynamic(scene->level->get_height())},
+        {Dynamic(scene->level), "height", Dynamic(1e300), "the level's height is its track's length", {}},
+        {Dynamic(scene), "bgColor", Dynamic("wrong"), "expected Int", Dynamic(0x102030)},
+        {dynamic::get(Dynamic(scene), "batch"), "visibleArea", Dynamic(7), "a rectangle must be an object", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -484,6 +491,44 @@ TEST_F(WrongKind, WritesThatBrokeTheGameAreRefusedNamingTheMember) {
     EXPECT_EQ(goesOn(player), "");
 }
 
+// Calls that once left the game unable to draw its next frame: each is refused naming the
+// operation, and what it would have changed keeps its value.
+TEST_F(WrongKind, CallsThatBrokeTheGameAreRefused) {
+    ASSERT_FALSE(HasFatalFailure());
+    const Dynamic level(scene->level);
+    const std::int32_t w = scene->level->get_width(), h = scene->level->get_height();
+    const double speed = scene->levelSpeed;
+    const struct {
+        Dynamic target;
+        const char* method;
+        std::vector<Dynamic> args;
+        const char* error;
+    } cases[] = {
+        {level, "setHitbox", {}, "Level.setHitbox: the level's height is its track's length and must be at least 1, not 0"},
+        {level, "setHitbox", {Dynamic(7), Dynamic(-1)}, "must be at least 1, not -1"},
+        {level, "setHitboxTo", {Dynamic()}, "Level.setHitboxTo: the level's height"},
+        {level, "setHitboxTo", {dynamic::create("Point", {Dynamic(1.0), Dynamic(2.0)})}, "must be at least 1"},
+        {Dynamic(scene), "changeLevelSpeed", {Dynamic(std::nan(""))}, "GameScene.changeLevelSpeed: the factor must be a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        std::string error;
+        try {
+            dynamic::call(c.target, c.method, dynamic::Args(c.args));
+        } catch (const dynamic::Error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(scene->level->get_width(), w);
+        EXPECT_EQ(scene->level->get_height(), h);
+        EXPECT_EQ(scene->levelSpeed, speed);
+    }
+    // A hitbox with a length is still taken.
+    dynamic::call(level, "setHitbox", {Dynamic(w), Dynamic(h), Dynamic(0), Dynamic(0)});
+    EXPECT_EQ(scene->level->get_height(), h);
+    EXPECT_EQ(goesOn(level), "");
+}
+
 // Every operation of every reachable class, called with missing and wrong arguments: a script
 // error, or the game goes on.
 TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
@@ -491,10 +536,11 @@ TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
     discover();
     struct Case {
         std::string owner, member;
+        bool statics;
     };
     std::vector<Case> cases;
     for (const auto& t : targets)
-        for (const auto& n : names(t.value, true)) cases.push_back({ownerName(t.value), n});
+        for (const auto& n : names(t.value, true)) cases.push_back({ownerName(t.value), n, t.value.isClass()});
     ASSERT_GT(cases.size(), 50u);
     const auto values = wrongValues();
     std::vector<std::pair<std::string, std::vector<Dynamic>>> argLists{{"()", {}}};
@@ -506,7 +552,7 @@ TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
         if (!mine(i) || (!from.empty() && c.owner + "." + c.member != from)) continue;
         from.clear();
         for (const auto& [label, args] : argLists) {
-            const Target* t = find(c.owner);
+            const Target* t = find(c.owner, c.statics);
             if (!t) break;
             const std::string what = c.owner + "." + c.member + label + " (" + t->path + ")";
             watchdog.watch("call " + what);
@@ -526,7 +572,9 @@ TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
                 restart();
                 continue;
             }
-            if (!sameRun()) restart();
+            // An emptied level document is the script's own: the level's next rebuild fails
+            // naming its file and the fault. Start again so that no later case is blamed.
+            if (!sameRun() || (c.owner == "gameContext.Level" && c.member.rfind("clean", 0) == 0)) restart();
         }
     }
     std::string all;

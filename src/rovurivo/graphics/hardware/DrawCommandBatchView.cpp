@@ -46,7 +46,12 @@ void DrawCommandBatchView::registerClass(dynamic::Registry& registry) {
                       return byname::rectView(std::shared_ptr<math::Rectangle>(v.batch, &v.batch->visibleArea));
                   },
                   [](DrawCommandBatchView& v, const Dynamic& r) {
-                      auto rect = byname::rectOrNull(r);
+                      std::shared_ptr<math::Rectangle> rect;
+                      try {
+                          rect = byname::rectOrNull(r);
+                      } catch (const dynamic::Error& e) {
+                          throw std::invalid_argument(e.what());  // the write's error names the member
+                      }
                       if (!rect) throw std::invalid_argument("the visible area is never null");
                       v.batch->visibleArea.setTo(rect->x, rect->y, rect->width, rect->height);
                   })
