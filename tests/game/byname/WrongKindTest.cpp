@@ -42,6 +42,7 @@
 #include "rovurivo/math/Random.hpp"
 #include "support/ChosenFrames.hpp"
 #include "support/InputScript.hpp"
+#include "support/LaunchedGame.hpp"
 
 namespace {
 
@@ -106,17 +107,7 @@ protected:
     // The program's start, as its entry does it, and the level entered by "Start Game".
     void start() {
         frame = 0;
-        GameSetup::setup();
-        platform::Lib::reset();
-        platform::Lib::setManualClock(1000);
-        platform::assets::Assets::reset();
-        rovurivo::assets::AssetCache::initStatics();
-        rovurivo::math::Random::set_randomSeed(7);
-        auto config = GameSetup::config();
-        config.windows[0].hidden = true;
-        config.rootPath = VANTOR_ASSET_DIR;
-        application = std::make_unique<platform::app::Application>(config);
-        GameSetup::launch(*application, config, [this](std::shared_ptr<Main> started) { game = std::move(started); });
+        testsupport::launchGame(application, game, VANTOR_ASSET_DIR, 7);
         while (frame < 400 && !(running() && frame >= 60)) {
             if (frame == 30) application->injectKey(testsupport::keyCode("SPACE"), true);
             if (frame == 32) application->injectKey(testsupport::keyCode("SPACE"), false);
@@ -131,13 +122,7 @@ protected:
         scene = nullptr;
         targets.clear();
         chosen = nullptr;
-        game.reset();
-        application.reset();
-        rovurivo::math::Random::reset();
-        GameSetup::reset();
-        platform::assets::Assets::reset();
-        rovurivo::assets::AssetCache::initStatics();
-        platform::Lib::reset();
+        testsupport::endGame(application, game);
     }
     void restart() {
         stop();

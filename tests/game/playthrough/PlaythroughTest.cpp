@@ -88,6 +88,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "support/CountingAllocator.hpp"
 #include "support/Golden.hpp"
 #include "support/InputScript.hpp"
+#include "support/LaunchedGame.hpp"
 
 namespace {
 
@@ -259,33 +260,12 @@ protected:
     // The program's start, as its entry does it.
     void start() {
         frame = 0;
-        GameSetup::setup();
-        platform::Lib::reset();
-        platform::Lib::setManualClock(1000);
-        platform::assets::Assets::reset();
-        rovurivo::assets::AssetCache::initStatics();
-        // One seed set before the engine is built, as a player's replay would: the engine-wide
-        // generator (a kicked ball's spin) starts from it, and the general source (the wobble,
-        // the decorations, the lightning's flips) is seeded from it when the engine is built.
-        rovurivo::math::Random::set_randomSeed(seed);
-
-        // As the program's entry does it, with the game's own configuration.
-        auto config = GameSetup::config();
-        config.windows[0].hidden = true;
-        config.rootPath = VANTOR_ASSET_DIR;
-        application = std::make_unique<platform::app::Application>(config);
-        GameSetup::launch(*application, config, [this](std::shared_ptr<Main> started) { game = std::move(started); });
+        testsupport::launchGame(application, game, VANTOR_ASSET_DIR, seed);
     }
     // The program's end: the game, then its window and application.
     void stop() {
         chosen = nullptr;  // goes with the game's engine
-        game.reset();
-        application.reset();
-        rovurivo::math::Random::reset();
-        GameSetup::reset();
-        platform::assets::Assets::reset();
-        rovurivo::assets::AssetCache::initStatics();
-        platform::Lib::reset();
+        testsupport::endGame(application, game);
     }
 
     void pump() {
