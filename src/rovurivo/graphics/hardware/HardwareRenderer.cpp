@@ -94,8 +94,11 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
 
     if (!buffer || buffer->glBuffer == 0) init();  // a draw without a scene start still has a buffer
     shader::Shader& sh = *drawCommand->shader;
-    ortho(-vx, static_cast<double>(ZAZ::windowWidth) - vx, static_cast<double>(ZAZ::windowHeight) - vy, -vy, 1000,
-          -1000);
+    // In doubles: a viewport at the far end of the integers (a screen moved there) has no
+    // integer negation.
+    const double left = vx, top = vy;
+    ortho(-left, static_cast<double>(ZAZ::windowWidth) - left, static_cast<double>(ZAZ::windowHeight) - top, -top,
+          1000, -1000);
     // A command whose every vertex is opaque white draws with the shader's untinted program
     // where it has one, bound alone: the own program is not made current and fed first.
     const bool untinted = !drawCommand->tinted && sh.bindUntinted(_ortho.data());
