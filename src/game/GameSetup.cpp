@@ -1,3 +1,6 @@
+// The game's start-up: the check of every file the game reads, the asset set-up, the
+// application configuration, the registration of the game's classes and the launch.
+
 #include "game/GameSetup.hpp"
 
 #include <cctype>
@@ -23,7 +26,6 @@
 #include "game/graphics/effects/Explosion.hpp"
 #include "game/entities/Player.hpp"
 #include "game/gameContext/InGameInventory.hpp"
-#include "game/gameContext/Level.hpp"
 #include "game/gameContext/NeoCamera.hpp"
 #include "game/gameContext/Trigger.hpp"
 #include "game/PerRunInfo.hpp"
@@ -69,6 +71,21 @@ bool plainScriptName(const std::string& name) {
     return true;
 }
 
+// The behaviour scripts the script-driven enemies of a checked level document name: each
+// enemy's main, kind and sprite script, those with a name the game can look up.
+std::set<std::string> enemyScriptNames(const nlohmann::json& doc) {
+    std::set<std::string> names;
+    for (const auto& layer : doc.at("data"))
+        for (const auto& d : layer.at("map"))
+            if (d.is_object() && d.contains("block") && d.at("block") == "enemy") {
+                const std::string kind = d.at("kind").get<std::string>();
+                const std::string variant = d.at("variant").get<std::string>();
+                for (const std::string& name : {kind + "-" + variant, kind, kind + "-" + variant + "-sprite"})
+                    if (plainScriptName(name)) names.insert(name);
+            }
+    return names;
+}
+
 }  // namespace
 
 std::vector<std::string> GameSetup::checkFiles(const platform::assets::AssetLibrary& library) {
@@ -99,16 +116,7 @@ std::vector<std::string> GameSetup::checkFiles(const platform::assets::AssetLibr
     } else {
         try {
             gameContext::Level::validate(doc, levelFile);
-            std::set<std::string> names;
-            for (const auto& layer : doc.at("data"))
-                for (const auto& d : layer.at("map"))
-                    if (d.is_object() && d.contains("block") && d.at("block") == "enemy") {
-                        const std::string kind = d.at("kind").get<std::string>();
-                        const std::string variant = d.at("variant").get<std::string>();
-                        for (const std::string& name : {kind + "-" + variant, kind, kind + "-" + variant + "-sprite"})
-                            if (plainScriptName(name)) names.insert(name);
-                    }
-            for (const auto& name : names) check(script(name), FileLimits::kText);
+            for (const auto& name : enemyScriptNames(doc)) check(script(name), FileLimits::kText);
         } catch (const std::exception& e) {
             faults.push_back(e.what());
         }

@@ -44,7 +44,8 @@ public:
     // for a full-screen window). Errors go to the stage's error handler, which raises them.
     static std::shared_ptr<Main> start(platform::display::Stage& stage, bool fullscreen);
     // The program's way in, after setup() and once the application is open: the asset set-up,
-    // the loading screen while the preloaded libraries load, then start() on the application's
+    // the check of every file the game reads (checkFiles; its notices are printed), the loading
+    // screen while the preloaded libraries load, then start() on the application's
     // stage, whose game is handed to `started`. The program entry and the playthrough test both
     // start the game through it.
     static void launch(platform::app::Application& application, const platform::app::AppConfig& config,

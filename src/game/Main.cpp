@@ -1,3 +1,6 @@
+// The game's engine: its start (the campaign and the first scene), every scene change of the
+// game with the run, HUD, splash texts and dialogue it brings, and scenes written by name.
+
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/Main.hpp"

@@ -1,3 +1,5 @@
+// The campaign's start values and its view by name.
+
 #include "game/PerCampaignInfo.hpp"
 
 #include "dynamic/Registry.hpp"

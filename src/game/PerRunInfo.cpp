@@ -1,3 +1,6 @@
+// One run's counters: the run clock, the restore after a death, the streak and the summary
+// figures, and the run's members by name.
+
 #include "game/PerRunInfo.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The on-screen tests of things on the bent track and in the flat world, the frame-rate step,
+// frame lists, and the draw-layer table by name.
+
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/Utils.hpp"

@@ -1,3 +1,6 @@
+// A track entity: its picture turned with the track, the move along the bent track scaled by
+// the curvature, and its members by name.
+
 #include "game/entities/BendEntity.hpp"
 
 #include <cmath>

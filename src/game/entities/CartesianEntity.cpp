@@ -1,3 +1,5 @@
+// The cartesian entity's construction and its members by name.
+
 #include "game/entities/CartesianEntity.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// A pickup: its wobble, its pickup by the player and the streak it cancels when left behind.
+
 #include "game/entities/Collectible.hpp"
 
 #include <cmath>

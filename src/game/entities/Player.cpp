@@ -1,3 +1,6 @@
+// The player: its set-up and inventory, animation, each update's movement, landing and
+// collisions, damage and pickups, kicks, jumps, the gravity switch, input and its members by name.
+
 #include "game/entities/Player.hpp"
 
 #include <stdexcept>

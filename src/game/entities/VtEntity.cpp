@@ -1,3 +1,5 @@
+// The base game entity's drawing through its render function, and its members by name.
+
 #include "game/entities/VtEntity.hpp"
 
 #include "game/renderFunctions/IRenderFunc.hpp"

@@ -1,3 +1,5 @@
+// The charged item's meter and its icon, revealed as the meter fills and pulsing when full.
+
 #include "game/gameContext/ChargedItem.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// An ending half: writes its position into the level's endpoint when it enters the scene.
+
 #include "game/gameContext/EndingHalf.hpp"
 
 #include "game/gameContext/Level.hpp"

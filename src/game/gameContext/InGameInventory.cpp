@@ -1,3 +1,6 @@
+// The player's inventory: the consumable kinds by name, adding, selecting and using
+// consumables, its watchers, the charged item's update, and its view by name.
+
 #include "game/gameContext/InGameInventory.hpp"
 
 #include "dynamic/Registry.hpp"

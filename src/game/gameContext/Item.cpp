@@ -1,3 +1,5 @@
+// The item base: its inventory, the player that holds it and its icon.
+
 #include "game/gameContext/Item.hpp"
 
 #include "game/entities/Player.hpp"

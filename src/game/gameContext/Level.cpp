@@ -1,3 +1,6 @@
+// The level: reading and checking its file, building its tile layers and grids, placing its
+// objects (at once or through triggers), its solid-cell queries, and its members by name.
+
 #include "game/gameContext/Level.hpp"
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
@@ -71,6 +75,79 @@ bool isSolidEntry(const json& d) { return d.is_object() && d.contains("isSolid")
 double number(const json& v) {
     if (!v.is_number()) throw std::runtime_error("Invalid Cast");
     return v.get<double>();
+}
+
+// The checks of a solid tile's entry: its tile word, when given, is a 32-bit integer.
+template <class Fail>
+void checkTileEntry(const json& d, const std::string& ent, Fail& fail) {
+    if (!d.contains("index")) return;
+    const json& i = d.at("index");
+    if (!i.is_number_integer()) fail(ent + ": \"index\" is not an integer");
+    if (!platform::assets::jsonInt32(i)) fail(ent + ": \"index\" is out of range");
+}
+
+// The checks of an entry that places an object: its kind, the types of its optional fields
+// and what a kind requires.
+template <class Fail>
+void checkObjectEntry(const json& d, const std::string& ent, Fail& fail) {
+    if (!d.contains("block") || !d.at("block").is_string()) fail(ent + ": \"block\" is missing or not a string");
+    for (const char* key : {"move_direction", "rotation", "interval"})
+        if (d.contains(key) && !d.at(key).is_null() && !d.at(key).is_number())
+            fail(ent + ": \"" + key + "\" is not a number");
+    if (d.contains("orientation") && !d.at("orientation").is_boolean())
+        fail(ent + ": \"orientation\" is not a boolean");
+    const std::string& kind = d.at("block").get_ref<const std::string&>();
+    // A beam bot's shoot clock cannot run backwards: refused here, naming the entry,
+    // instead of failing inside the frame loop when the bot appears.
+    if (kind == "beambot" && d.contains("interval") && d.at("interval").is_number() &&
+        !(d.at("interval").get<double>() >= 0))
+        fail(ent + ": \"interval\" of a beam bot is negative");
+    if (kind == "enemy")
+        for (const char* key : {"kind", "variant"})
+            if (!d.contains(key) || !d.at(key).is_string())
+                fail(ent + ": \"" + key + "\" of a script-driven enemy is missing or not a string");
+}
+
+// The pipe pass over a tile layer's solid tiles: end pieces beside each row's outer tiles,
+// interior between them. A row without solid tiles keeps the span of the row before it.
+void layPipes(graphics::TransformedTilemap& m) {
+    auto empty = [&m](std::int32_t c, std::int32_t r) { return m.getTile(c, r) == -1; };
+    std::int32_t pipeStart = m.columns - 1;
+    std::int32_t pipeEnd = 0;
+    for (std::int32_t r = 0; r < m.rows; ++r) {
+        for (std::int32_t c = 0; c < m.columns; ++c) {
+            if (empty(c, r)) {
+                if (c + 1 < m.columns && !empty(c + 1, r)) m.setTile(c, r, 0x08000003);
+                continue;
+            }
+            pipeStart = c;
+            break;
+        }
+        for (std::int32_t kk = 1; kk <= m.columns; ++kk) {
+            const std::int32_t c = m.columns - kk;
+            if (empty(c, r)) {
+                if (c - 1 >= 0 && !empty(c - 1, r)) m.setTile(c, r, 3);
+                continue;
+            }
+            pipeEnd = c;
+            break;
+        }
+        for (std::int32_t c = pipeStart; c < pipeEnd; ++c)
+            if (empty(c, r)) m.setTile(c, r, 1);
+    }
+}
+
+// The layer of the document whose "layer" number is n, and its place in "data"; null when no
+// layer has that number.
+std::pair<const json*, std::size_t> layerNumbered(const json& data, std::int32_t n) {
+    if (!data.is_object() || !data.contains("data") || !data.at("data").is_array()) return {nullptr, 0};
+    std::size_t index = 0;
+    for (const json& L : data.at("data")) {
+        if (L.is_object() && L.contains("layer") && L.at("layer").is_number() && toInt(L.at("layer").get<double>()) == n)
+            return {&L, index};
+        ++index;
+    }
+    return {nullptr, 0};
 }
 
 }  // namespace
@@ -180,31 +257,10 @@ void Level::validate(const json& doc, const std::string& name) {
                      std::to_string(toInt(d.at("y").get<double>())) + ")");
             if (!isSolidEntry(d) && ++objects > MAX_OBJECTS)
                 fail(ent + ": the level places more than " + std::to_string(MAX_OBJECTS) + " objects");
-            if (isSolidEntry(d)) {
-                if (d.contains("index")) {
-                    const json& i = d.at("index");
-                    if (!i.is_number_integer()) fail(ent + ": \"index\" is not an integer");
-                    if (!platform::assets::jsonInt32(i)) fail(ent + ": \"index\" is out of range");
-                }
-                continue;
-            }
-            if (!d.contains("block") || !d.at("block").is_string())
-                fail(ent + ": \"block\" is missing or not a string");
-            for (const char* key : {"move_direction", "rotation", "interval"})
-                if (d.contains(key) && !d.at(key).is_null() && !d.at(key).is_number())
-                    fail(ent + ": \"" + key + "\" is not a number");
-            if (d.contains("orientation") && !d.at("orientation").is_boolean())
-                fail(ent + ": \"orientation\" is not a boolean");
-            const std::string& kind = d.at("block").get_ref<const std::string&>();
-            // A beam bot's shoot clock cannot run backwards: refused here, naming the entry,
-            // instead of failing inside the frame loop when the bot appears.
-            if (kind == "beambot" && d.contains("interval") && d.at("interval").is_number() &&
-                !(d.at("interval").get<double>() >= 0))
-                fail(ent + ": \"interval\" of a beam bot is negative");
-            if (kind == "enemy")
-                for (const char* key : {"kind", "variant"})
-                    if (!d.contains(key) || !d.at(key).is_string())
-                        fail(ent + ": \"" + key + "\" of a script-driven enemy is missing or not a string");
+            if (isSolidEntry(d))
+                checkTileEntry(d, ent, fail);
+            else
+                checkObjectEntry(d, ent, fail);
         }
     }
 }
@@ -255,32 +311,7 @@ void Level::resetLevel() {
             tilemap->setTile(c, r, word);
             grid->setTile(c, r, true);
         }
-        // The pipe pass: end pieces beside each row's outer tiles, interior between them.
-        auto& m = *tilemap;
-        auto empty = [&m](std::int32_t c, std::int32_t r) { return m.getTile(c, r) == -1; };
-        std::int32_t pipeStart = m.columns - 1;
-        std::int32_t pipeEnd = 0;
-        for (std::int32_t r = 0; r < m.rows; ++r) {
-            for (std::int32_t c = 0; c < m.columns; ++c) {
-                if (empty(c, r)) {
-                    if (c + 1 < m.columns && !empty(c + 1, r)) m.setTile(c, r, 0x08000003);
-                    continue;
-                }
-                pipeStart = c;
-                break;
-            }
-            for (std::int32_t kk = 1; kk <= m.columns; ++kk) {
-                const std::int32_t c = m.columns - kk;
-                if (empty(c, r)) {
-                    if (c - 1 >= 0 && !empty(c - 1, r)) m.setTile(c, r, 3);
-                    continue;
-                }
-                pipeEnd = c;
-                break;
-            }
-            for (std::int32_t c = pipeStart; c < pipeEnd; ++c)
-                if (empty(c, r)) m.setTile(c, r, 1);
-        }
+        layPipes(*tilemap);
         LEVEL_TRACE("Done with blocks");
     }
     std::stable_sort(maps.begin(), maps.end(), [](const MapEntry& a, const MapEntry& b) { return a.i < b.i; });
@@ -310,14 +341,7 @@ void Level::reset(double _y) {
     auto me = self<Level>();
     for (const auto& M : maps) {
         LEVEL_TRACE("Casting global data");
-        const json* layer = nullptr;
-        if (data.is_object() && data.contains("data") && data.at("data").is_array())
-            for (const json& L : data.at("data"))
-                if (L.is_object() && L.contains("layer") && L.at("layer").is_number() &&
-                    toInt(L.at("layer").get<double>()) == M.i) {
-                    layer = &L;
-                    break;
-                }
+        const auto [layer, layerIndex] = layerNumbered(data, M.i);
         if (!layer) throw std::runtime_error(where() + ": layer " + std::to_string(M.i) + " is missing");
         std::shared_ptr<rovurivo::masks::Grid> grid;
         for (const auto& g : grids)
@@ -327,11 +351,6 @@ void Level::reset(double _y) {
             }
         LEVEL_TRACE("Casting objects list");
         if (!layer->contains("map") || !layer->at("map").is_array()) continue;
-        std::size_t layerIndex = 0;
-        for (const json& L : data.at("data")) {
-            if (&L == layer) break;
-            ++layerIndex;
-        }
         std::size_t e = 0;
         for (const json& d : layer->at("map")) {
             if (!d.is_object()) throw std::runtime_error("Invalid Cast");

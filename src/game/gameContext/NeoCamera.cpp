@@ -1,3 +1,6 @@
+// The track camera: its class-wide tuning, each update's advance and easing across the track,
+// its reset, and its members by name.
+
 #include "game/gameContext/NeoCamera.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A background decoration: leaves its scene once it is out of view.
+
 #include "game/gameContext/StochasticEntity.hpp"
 
 #include "game/Utils.hpp"

@@ -1,3 +1,5 @@
+// A trigger: fires its callback once when its point comes into view; its members by name.
+
 #include "game/gameContext/Trigger.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,7 @@
+// The level's background: built from its level-graphics file (horizon, parallax layers, tile
+// atlases, obstruction shaders, decorations), each update's chance of a new decoration, and the
+// shaders' origin at each draw.
+
 #include "game/gameContext/VtLevelGraphics.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The sprite pack: one sprite map per strip description, switching animations, and its members
+// by name.
+
 #include "game/graphics/SpritePack.hpp"
 
 #include "dynamic/Registry.hpp"

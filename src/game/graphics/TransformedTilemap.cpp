@@ -1,3 +1,6 @@
+// A bent tile layer: its tile words (tile, rotation, flips, shading), and drawing the visible
+// rows as quads along the track's curve; its members by name.
+
 #include "game/graphics/TransformedTilemap.hpp"
 #include "dynamic/Registry.hpp"
 
@@ -156,22 +159,21 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
             Vector2 tr{basey1.x + normaly1.x * x2 + originOffset.x, basey1.y + normaly1.y * x2 + originOffset.y};
             Vector2 bl{basey2.x + normaly2.x * x1 + originOffset.x, basey2.y + normaly2.y * x1 + originOffset.y};
             Vector2 br{basey2.x + normaly2.x * x2 + originOffset.x, basey2.y + normaly2.y * x2 + originOffset.y};
-            if (tileHeader & TILE_HEADER_ROTATE90) {
+            // The header's quarter turn, half turn, vertical and horizontal flip, in that order:
+            // reorder(a, b, c, d) takes the new top-left, top-right, bottom-left and bottom-right
+            // from the old corners a, b, c and d (0 top-left, 1 top-right, 2 bottom-left, 3
+            // bottom-right).
+            auto reorder = [&tl, &tr, &bl, &br](int a, int b, int c, int d) {
                 const Vector2 o[4] = {tl, tr, bl, br};
-                tl = o[2]; tr = o[0]; bl = o[3]; br = o[1];
-            }
-            if (tileHeader & TILE_HEADER_ROTATE180) {
-                const Vector2 o[4] = {tl, tr, bl, br};
-                tl = o[3]; tr = o[2]; bl = o[1]; br = o[0];
-            }
-            if (tileHeader & TILE_HEADER_VFLIP) {
-                const Vector2 o[4] = {tl, tr, bl, br};
-                tl = o[2]; tr = o[3]; bl = o[0]; br = o[1];
-            }
-            if (tileHeader & TILE_HEADER_HFLIP) {
-                const Vector2 o[4] = {tl, tr, bl, br};
-                tl = o[1]; tr = o[0]; bl = o[3]; br = o[2];
-            }
+                tl = o[a];
+                tr = o[b];
+                bl = o[c];
+                br = o[d];
+            };
+            if (tileHeader & TILE_HEADER_ROTATE90) reorder(2, 0, 3, 1);
+            if (tileHeader & TILE_HEADER_ROTATE180) reorder(3, 2, 1, 0);
+            if (tileHeader & TILE_HEADER_VFLIP) reorder(2, 3, 0, 1);
+            if (tileHeader & TILE_HEADER_HFLIP) reorder(1, 0, 3, 2);
 
             std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
                 shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();

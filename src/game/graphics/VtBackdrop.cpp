@@ -1,3 +1,6 @@
+// The track backdrop: its picture shifted behind the view on the bent track and tiled over the
+// screen, and its members by name.
+
 #include "game/graphics/VtBackdrop.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"

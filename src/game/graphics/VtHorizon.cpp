@@ -1,3 +1,6 @@
+// The horizon: the sky band above the line and the repeated underground below, and its members
+// by name.
+
 #include "game/graphics/VtHorizon.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"

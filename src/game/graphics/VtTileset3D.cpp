@@ -1,3 +1,6 @@
+// The four atlas slots of a bent tilemap: made from atlases or their names, read and set, and
+// their members by name.
+
 #include "game/graphics/VtTileset3D.hpp"
 #include "dynamic/Registry.hpp"
 

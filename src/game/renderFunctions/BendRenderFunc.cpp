@@ -1,3 +1,5 @@
+// The bent render function: moves an entity to its bent screen position for the draw and back.
+
 #include "game/renderFunctions/BendRenderFunc.hpp"
 
 #include <cmath>

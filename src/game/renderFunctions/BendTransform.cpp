@@ -1,3 +1,6 @@
+// The track transform: set up over a level's curve or straight, and the conversions between
+// track, cartesian and screen coordinates; its members by name.
+
 #include "game/renderFunctions/BendTransform.hpp"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The cartesian render function: moves an entity relative to the track's start for the draw
+// and back.
+
 #include "game/renderFunctions/CartesianRenderFunc.hpp"
 
 #include <stdexcept>

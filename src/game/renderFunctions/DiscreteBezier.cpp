@@ -1,3 +1,6 @@
+// The track's centre line: the composite Bezier curve sampled into a polyline with its length
+// table, lookups by length, and its members by name.
+
 #include "game/renderFunctions/DiscreteBezier.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The game scene: building a run's level, background and player, each update's shake, camera
+// and death check, drawing from the track camera, checkpoints, and its members by name.
+
 #include "game/scenes/GameScene.hpp"
 
 #include <cmath>

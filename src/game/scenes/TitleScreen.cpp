@@ -1,3 +1,5 @@
+// The title scene: its menu, the rebinding of input actions on "test", and its members by name.
+
 #include "game/scenes/TitleScreen.hpp"
 
 #include "game/ui/TitleMenu.hpp"

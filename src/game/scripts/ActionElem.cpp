@@ -1,3 +1,5 @@
+// A timed action of an enemy's brain: its advance, and its members by name.
+
 #include "game/scripts/ActionElem.hpp"
 
 #include "dynamic/Registry.hpp"

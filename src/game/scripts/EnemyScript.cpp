@@ -1,3 +1,6 @@
+// A behaviour script: its budgets, finding and reading its file (and the Toolbelt's), running
+// it, calling its functions and hooks, and its members by name.
+
 #include "game/scripts/EnemyScript.hpp"
 
 #include <filesystem>
@@ -108,6 +111,31 @@ std::string normalise(const std::string& path) {
     return out;
 }
 
+// Reads and runs the shared Toolbelt script. A Toolbelt that fails to be read, parsed or run is
+// reported as such, and is tried again by the next script instead of leaving every later
+// Toolbelt call without its functions.
+void setUpToolbelt() {
+    Toolbelt::script = readWhole(EnemyScript::pathBack("assets/hscript/Toolbelt.hx", 4), "the Toolbelt script Toolbelt.hx");
+    try {
+        hscript::Parser parser;
+        parser.allowTypes = true;
+        auto program = parser.parse(Toolbelt::script, "Toolbelt.hx");
+        auto tb = std::make_shared<hscript::Interp>();
+        setBudgets(*tb);
+        tb->variables->set("Math", Dynamic(hscript::mathClass()));
+        tb->variables->set("ZAZ", classValue("rovurivo.ZAZ"));
+        tb->variables->set("Ease", classValue("rovurivo.utils.Ease"));
+        tb->variables->set("Level", classValue("gameContext.Level"));
+        tb->variables->set("Point", classValue("Point"));
+        tb->execute(program);
+        Toolbelt::map = tb->variables;
+    } catch (const std::exception& e) {
+        Toolbelt::script.clear();
+        Toolbelt::map = nullptr;
+        throw std::runtime_error(std::string("The Toolbelt script Toolbelt.hx could not be set up: ") + e.what());
+    }
+}
+
 }  // namespace
 
 const std::shared_ptr<hscript::StepPool>& EnemyScript::framePool() {
@@ -168,36 +196,10 @@ EnemyScript::EnemyScript(const std::string& scriptName)
     checkName(scriptName);
     const std::string file = scriptName + ".hx";
     script = readWhole(pathBack("assets/hscript/" + file, 4), "enemy script " + file);
-    bool toolbeltDue = false;
-    if (Toolbelt::script.empty()) {
-        Toolbelt::script = readWhole(pathBack("assets/hscript/Toolbelt.hx", 4), "the Toolbelt script Toolbelt.hx");
-        toolbeltDue = true;
-    }
+    if (Toolbelt::script.empty()) setUpToolbelt();
     hscript::Parser parser;
     parser.allowTypes = true;
-    if (toolbeltDue) {
-        // A Toolbelt that fails to parse or run is reported as such, and is tried again by the
-        // next script instead of leaving every later Toolbelt call without its functions.
-        try {
-            auto program = parser.parse(Toolbelt::script, "Toolbelt.hx");
-            auto tb = std::make_shared<hscript::Interp>();
-            setBudgets(*tb);
-            tb->variables->set("Math", Dynamic(hscript::mathClass()));
-            tb->variables->set("ZAZ", classValue("rovurivo.ZAZ"));
-            tb->variables->set("Ease", classValue("rovurivo.utils.Ease"));
-            tb->variables->set("Level", classValue("gameContext.Level"));
-            tb->variables->set("Point", classValue("Point"));
-            tb->execute(program);
-            Toolbelt::map = tb->variables;
-        } catch (const std::exception& e) {
-            Toolbelt::script.clear();
-            Toolbelt::map = nullptr;
-            throw std::runtime_error(std::string("The Toolbelt script Toolbelt.hx could not be set up: ") + e.what());
-        }
-    }
-    hscript::Parser parser2;
-    parser2.allowTypes = true;
-    auto program = parser2.parse(script, file);
+    auto program = parser.parse(script, file);
     interp = std::make_shared<hscript::Interp>();
     setBudgets(*interp);
     auto& v = *interp->variables;

@@ -1,3 +1,5 @@
+// Calls a script function found by name, or the default; its members by name.
+
 #include "game/scripts/FunctionPie.hpp"
 
 #include <stdexcept>

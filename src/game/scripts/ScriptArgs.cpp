@@ -1,3 +1,5 @@
+// The errors of a missing or wrong argument of a script's call.
+
 #include "game/scripts/ScriptArgs.hpp"
 
 namespace scripts {

@@ -1,3 +1,5 @@
+// The script's Point by name.
+
 #include "game/scripts/ScriptPoint.hpp"
 
 #include "dynamic/Registry.hpp"

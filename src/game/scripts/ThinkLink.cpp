@@ -1,3 +1,5 @@
+// A link of an enemy's brain: its actions and its true and false links; its members by name.
+
 #include "game/scripts/ThinkLink.hpp"
 
 #include <stdexcept>

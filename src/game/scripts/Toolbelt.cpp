@@ -1,3 +1,5 @@
+// Calls of the shared Toolbelt script's functions, and its members by name.
+
 #include "game/scripts/Toolbelt.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// A canvas: adds, hides, removes and burns its named screen objects.
+
 #include "game/ui/Canvas.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// What the interface reads and starts of the game: the run, the campaign, layers, a new game, exit.
+
 #include "game/ui/GameLink.hpp"
 
 #include <stdexcept>

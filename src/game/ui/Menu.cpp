@@ -1,3 +1,5 @@
+// A menu: moves its selection cursor over the grid with key repeat and runs the chosen option.
+
 #include "game/ui/Menu.hpp"
 
 #include <algorithm>

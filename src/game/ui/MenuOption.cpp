@@ -1,3 +1,5 @@
+// A menu option: its label and picture, and its action.
+
 #include "game/ui/MenuOption.hpp"
 
 #include "game/ui/VtText.hpp"

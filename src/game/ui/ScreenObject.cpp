@@ -1,3 +1,5 @@
+// A screen object: follows the camera, counts its frames and ends after its duration.
+
 #include "game/ui/ScreenObject.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The title menu's three options and their actions.
+
 #include "game/ui/TitleMenu.hpp"
 
 #include "game/ui/GameLink.hpp"

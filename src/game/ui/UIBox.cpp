@@ -1,3 +1,5 @@
+// The framed panel's nine-slice.
+
 #include "game/ui/UIBox.hpp"
 
 #include "rovurivo/assets/AssetCache.hpp"

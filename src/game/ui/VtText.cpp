@@ -1,3 +1,5 @@
+// The game's text: reveals its characters at its display speed; the "pop" and "wavy" text tags.
+
 #include "game/ui/VtText.hpp"
 
 #include "num/Numbers.hpp"

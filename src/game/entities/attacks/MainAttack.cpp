@@ -1,3 +1,5 @@
+// The player's kick: its placement ahead of the player and what it hurts and kicks each update.
+
 #include "game/entities/attacks/MainAttack.hpp"
 
 #include "game/Utils.hpp"

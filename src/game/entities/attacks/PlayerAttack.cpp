@@ -1,3 +1,5 @@
+// The player's hit area: its picture, its place beside the player and what it hands its hits to.
+
 #include "game/entities/attacks/PlayerAttack.hpp"
 
 #include "game/entities/Player.hpp"

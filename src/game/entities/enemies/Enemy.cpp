@@ -1,3 +1,6 @@
+// The script-driven enemy: its three behaviour scripts and their hooks, its life (hits, death,
+// escape, removal), its brain of links and timed actions, its storage, and its members by name.
+
 #include "game/entities/enemies/Enemy.hpp"
 
 #include <algorithm>
@@ -521,8 +524,7 @@ void Enemy::registerClass(dynamic::Registry& r) {
     // The operations the scripts call take their arguments as written: a required one that is
     // missing, or one of the wrong kind, fails naming the operation (and, through the
     // interpreter, the script and the line) instead of counting as null.
-    auto b = r.klass<Enemy>("entities.enemies.Enemy");
-    b
+    r.klass<Enemy>("entities.enemies.Enemy")
         .extends("entities.BendEntity")
         .factory([](Args a) {
             constexpr const char* made = "new entities.enemies.Enemy";
@@ -554,10 +556,9 @@ void Enemy::registerClass(dynamic::Registry& r) {
         })
         .field("vx", &E::vx)
         .field("vy", &E::vy)
-        .field("mode", &E::mode);
-    // The sprite pack is reachable once it is an object of its own.
-    if constexpr (std::is_base_of_v<dynamic::Object, graphics::SpritePack>) b.field("sprite", &E::sprite);
-    b.field("invFrames", &E::invFrames)
+        .field("mode", &E::mode)
+        .field("sprite", &E::sprite)
+        .field("invFrames", &E::invFrames)
         .field("isEscaping", &E::isEscaping)
         .field("isShooting", &E::isShooting)
         .property("invincible", &E::get_invincible)

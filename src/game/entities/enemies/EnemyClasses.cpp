@@ -1,3 +1,5 @@
+// Registers the enemies, projectiles and enemy scripts by name, and resets their class-wide values.
+
 #include "game/entities/enemies/EnemyClasses.hpp"
 
 #include "game/entities/enemies/Enemy.hpp"

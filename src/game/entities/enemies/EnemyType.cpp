@@ -1,3 +1,5 @@
+// The enemy kind reached by name.
+
 #include "game/entities/enemies/EnemyType.hpp"
 
 #include "dynamic/Registry.hpp"

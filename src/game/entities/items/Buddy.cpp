@@ -1,3 +1,5 @@
+// The buddy: its circle around the player and its aimed shots at nearby enemies.
+
 #include "game/entities/items/Buddy.hpp"
 
 #include <cmath>

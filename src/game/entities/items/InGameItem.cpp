@@ -1,3 +1,5 @@
+// The base of the entities items put into play: placed on the player's level beside the player.
+
 #include "game/entities/items/InGameItem.hpp"
 
 #include <stdexcept>

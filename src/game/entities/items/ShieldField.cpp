@@ -1,3 +1,5 @@
+// The shield field: its place on the player and the end of its life time.
+
 #include "game/entities/items/ShieldField.hpp"
 
 #include "game/entities/Player.hpp"

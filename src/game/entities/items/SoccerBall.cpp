@@ -1,3 +1,5 @@
+// The soccer ball: its fall, roll and spin along the track, kicks and what it meets.
+
 #include "game/entities/items/SoccerBall.hpp"
 
 #include <algorithm>

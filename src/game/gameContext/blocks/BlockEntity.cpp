@@ -1,3 +1,5 @@
+// The block base: leaves its scene once the player has run past it and it is out of view.
+
 #include "game/gameContext/blocks/BlockEntity.hpp"
 
 #include "game/Utils.hpp"

@@ -1,3 +1,5 @@
+// The breakthrough wall: broken by the player's gravity switch and kick, and the chain it sets off.
+
 #include "game/gameContext/blocks/Breakthrough.hpp"
 
 #include "game/gameContext/Level.hpp"

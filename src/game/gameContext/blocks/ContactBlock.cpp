@@ -1,3 +1,5 @@
+// The contact block: runs its kind's action in every update in which it overlaps the player.
+
 #include "game/gameContext/blocks/ContactBlock.hpp"
 
 #include "game/entities/Player.hpp"

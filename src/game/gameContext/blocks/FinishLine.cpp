@@ -1,3 +1,5 @@
+// The finish line: wins the run on contact; drawn in every other frame.
+
 #include "game/gameContext/blocks/FinishLine.hpp"
 
 #include "game/scenes/GameScene.hpp"

@@ -1,3 +1,5 @@
+// The incinerator: ends the run's life on contact; a random frame every update.
+
 #include "game/gameContext/blocks/Incinerator.hpp"
 
 #include "game/Main.hpp"

@@ -1,3 +1,5 @@
+// The speed pad: raises the level speed once per row of pads.
+
 #include "game/gameContext/blocks/SpeedPad.hpp"
 
 #include "game/scenes/GameScene.hpp"

@@ -1,3 +1,5 @@
+// The spikes: turned against a solid neighbour when added, their frames, and the hurt on contact.
+
 #include "game/gameContext/blocks/SpikesBlock.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The bomb consumable: what one use does to the enemies and bullets, and its kind by name.
+
 #include "game/gameContext/items/BombItem.hpp"
 
 #include <vector>

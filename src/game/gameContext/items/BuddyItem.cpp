@@ -1,3 +1,5 @@
+// The buddy consumable: each use brings in a buddy; its kind by name.
+
 #include "game/gameContext/items/BuddyItem.hpp"
 
 #include "game/entities/items/Buddy.hpp"

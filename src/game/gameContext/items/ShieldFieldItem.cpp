@@ -1,3 +1,5 @@
+// The shield, the charged item: its activation with the field on the player, and its end.
+
 #include "game/gameContext/items/ShieldFieldItem.hpp"
 
 #include <stdexcept>

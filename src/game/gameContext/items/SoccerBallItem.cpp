@@ -1,3 +1,5 @@
+// The soccer-ball consumable: each use brings in a ball; its kind by name.
+
 #include "game/gameContext/items/SoccerBallItem.hpp"
 
 #include "game/entities/items/SoccerBall.hpp"

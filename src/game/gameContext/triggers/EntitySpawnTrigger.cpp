@@ -1,3 +1,5 @@
+// A trigger that adds its prepared entity to the scene when it fires.
+
 #include "game/gameContext/triggers/EntitySpawnTrigger.hpp"
 
 #include "rovurivo/Entity.hpp"

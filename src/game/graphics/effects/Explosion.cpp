@@ -1,3 +1,5 @@
+// The explosion: plays once and removes itself; its members by name.
+
 #include "game/graphics/effects/Explosion.hpp"
 
 #include "game/graphics/SpritePack.hpp"

@@ -1,3 +1,5 @@
+// A lightning piece: random frame and flip, its drift, its fade and removal; members by name.
+
 #include "game/graphics/effects/VLightning.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/entities/CartesianEntity.hpp"

@@ -1,3 +1,5 @@
+// The lightning spawner: walks across the track leaving lightning pieces; members by name.
+
 #include "game/graphics/effects/VLightningBuff.hpp"
 #include "dynamic/Registry.hpp"
 

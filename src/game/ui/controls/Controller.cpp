@@ -1,3 +1,5 @@
+// The game's input actions bound to keys and gamepad 0, and their pressed and released tests.
+
 #include "game/ui/controls/Controller.hpp"
 
 #include <cstdio>

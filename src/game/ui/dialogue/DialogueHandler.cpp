@@ -1,3 +1,6 @@
+// The dialogue: reads the dialogue file, shows one line at a time with its speaker, advances on
+// "jump".
+
 #include "game/ui/dialogue/DialogueHandler.hpp"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// A dialogue speaker: its mood pictures and name tag, shown and hidden.
+
 #include "game/ui/dialogue/Portrait.hpp"
 
 #include <stdexcept>

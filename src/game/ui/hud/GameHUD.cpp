@@ -1,3 +1,5 @@
+// The HUD: the streak text, the health bar and the inventory panel on the HUD layer.
+
 #include "game/ui/hud/GameHUD.hpp"
 
 #include "game/PerRunInfo.hpp"

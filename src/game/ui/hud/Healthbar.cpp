@@ -1,3 +1,5 @@
+// The health bar: one icon per three hit points, refreshed from the run.
+
 #include "game/ui/hud/Healthbar.hpp"
 
 #include "game/PerCampaignInfo.hpp"

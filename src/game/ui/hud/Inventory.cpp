@@ -1,3 +1,5 @@
+// The HUD's inventory panel: armed with the player's inventory, its icons, bin and selector.
+
 #include "game/ui/hud/Inventory.hpp"
 
 #include <algorithm>

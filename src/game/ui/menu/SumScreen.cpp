@@ -1,3 +1,5 @@
+// The run summary: the run's time, highest streak, bits and deaths in a box.
+
 #include "game/ui/menu/SumScreen.hpp"
 
 #include <stdexcept>

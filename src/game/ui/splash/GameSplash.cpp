@@ -1,3 +1,5 @@
+// The game's splash texts: "checkpoint!" sliding across the screen.
+
 #include "game/ui/splash/GameSplash.hpp"
 
 #include <cmath>

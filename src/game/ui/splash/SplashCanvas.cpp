@@ -1,3 +1,5 @@
+// The splash canvas: keeps named screen objects ready and wakes or shows them by name.
+
 #include "game/ui/splash/SplashCanvas.hpp"
 
 #include <stdexcept>

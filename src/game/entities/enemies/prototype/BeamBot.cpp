@@ -1,3 +1,5 @@
+// The beam bot: its drift along the track and its cycle of warning arcs and lasers.
+
 #include "game/entities/enemies/prototype/BeamBot.hpp"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The coded enemies' base: hit points and the damage guard, its path step, death and kicks,
+// and its members by name.
+
 #include "game/entities/enemies/prototype/Enemy.hpp"
 
 #include "dynamic/Registry.hpp"

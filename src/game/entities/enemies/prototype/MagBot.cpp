@@ -1,3 +1,5 @@
+// The mag bot: its samples of the player's position and its homing toward them.
+
 #include "game/entities/enemies/prototype/MagBot.hpp"
 
 #include <cmath>

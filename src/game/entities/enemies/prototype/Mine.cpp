@@ -1,3 +1,5 @@
+// The mine: its straight run, bounces off the level's solid tiles and its explosion.
+
 #include "game/entities/enemies/prototype/Mine.hpp"
 
 #include <cmath>

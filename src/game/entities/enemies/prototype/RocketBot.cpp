@@ -1,3 +1,6 @@
+// The rocket bot: its hover ahead of the camera, its warning line and aimed shot, and its flight
+// on the flee signal.
+
 #include "game/entities/enemies/prototype/RocketBot.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The bullet: its straight flight, what it hurts and its removal, and its members by name.
+
 #include "game/entities/projectiles/prototype/Bullet.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The laser: its beam from its entity across the screen and what it hurts, and its members by name.
+
 #include "game/entities/projectiles/prototype/Laser.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The laser's angle kind from its by-name value, and the enumeration's registration.
+
 #include "game/entities/projectiles/prototype/LaserAngle.hpp"
 
 #include "dynamic/EnumInfo.hpp"

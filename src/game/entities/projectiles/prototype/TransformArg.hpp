@@ -1,9 +1,8 @@
 #pragma once
 // The track transform given by name as the first argument of a projectile: the transform
-// itself when it is reachable by name, or a level (any CartesianEntity), whose transform is used.
+// itself, or a level (any CartesianEntity), whose transform is used.
 
 #include <memory>
-#include <type_traits>
 
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Object.hpp"
@@ -13,9 +12,7 @@
 namespace entities::projectiles::prototype {
 
 inline std::shared_ptr<renderFunctions::BendTransform> transformArg(const dynamic::Dynamic& v) {
-    if constexpr (std::is_base_of_v<dynamic::Object, renderFunctions::BendTransform>) {
-        if (auto b = v.asObject<renderFunctions::BendTransform>()) return b;
-    }
+    if (auto b = v.asObject<renderFunctions::BendTransform>()) return b;
     if (auto l = v.asObject<CartesianEntity>()) return l->bendTransform;
     return nullptr;
 }

@@ -1,3 +1,5 @@
+// The bullet's velocity to and from its by-name value, and the enumeration's registration.
+
 #include "game/entities/projectiles/prototype/Velocity.hpp"
 
 #include "dynamic/EnumInfo.hpp"
