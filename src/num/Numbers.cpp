@@ -1,3 +1,5 @@
+// The text form of numbers; the other number rules are inline in the header.
+
 #include "num/Numbers.hpp"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The process-wide services: the stage's root, the millisecond clock (real or manual) and exit.
+
 #include "platform/Lib.hpp"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The process's memory use.
+
 #include "platform/System.hpp"
 
 #include <fstream>

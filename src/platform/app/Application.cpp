@@ -1,3 +1,6 @@
+// The application: its start-up from the configuration, the frame loop (events, loading step,
+// "enterFrame", render), SDL events turned into stage events, the input seams and exit.
+
 #include "platform/app/Application.hpp"
 
 #include "platform/ScratchVectors.hpp"
@@ -33,6 +36,28 @@ void enterFrameWalk(display::DisplayObject& obj, std::vector<std::shared_ptr<dis
             out.push_back(k);
             enterFrameWalk(*k, out);
         }
+}
+
+// A key the engine has a number for goes to the stage as a key event; any other is dropped.
+void dispatchKey(display::Stage& st, const SDL_Event& e) {
+    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+    const auto info = ui::Keyboard::translate(e.key.keysym.sym, shift);
+    if (!info) return;
+    events::KeyboardEvent ke(e.type == SDL_KEYDOWN ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
+                             info->charCode, info->keyCode, shift);
+    ke.ctrlKey = (e.key.keysym.mod & KMOD_CTRL) != 0;
+    ke.altKey = (e.key.keysym.mod & KMOD_ALT) != 0;
+    ke.repeat = e.key.repeat != 0;
+    st.dispatchEvent(ke);
+}
+
+// The stage's event type of a press or release of an SDL mouse button; null for the others.
+const std::string* mouseButtonType(std::uint8_t button, bool down) {
+    if (button == SDL_BUTTON_LEFT) return down ? &events::MouseEvent::MOUSE_DOWN : &events::MouseEvent::MOUSE_UP;
+    if (button == SDL_BUTTON_MIDDLE)
+        return down ? &events::MouseEvent::MIDDLE_MOUSE_DOWN : &events::MouseEvent::MIDDLE_MOUSE_UP;
+    if (button == SDL_BUTTON_RIGHT) return down ? &events::MouseEvent::RIGHT_MOUSE_DOWN : &events::MouseEvent::RIGHT_MOUSE_UP;
+    return nullptr;
 }
 }  // namespace
 
@@ -189,19 +214,9 @@ void Application::handleEvent(const SDL_Event& e) {
             exit(0);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            const auto info = ui::Keyboard::translate(e.key.keysym.sym, shift);
-            if (!info) break;  // a key the engine has no number for
-            events::KeyboardEvent ke(e.type == SDL_KEYDOWN ? events::KeyboardEvent::KEY_DOWN
-                                                           : events::KeyboardEvent::KEY_UP,
-                                     info->charCode, info->keyCode, shift);
-            ke.ctrlKey = (e.key.keysym.mod & KMOD_CTRL) != 0;
-            ke.altKey = (e.key.keysym.mod & KMOD_ALT) != 0;
-            ke.repeat = e.key.repeat != 0;
-            st.dispatchEvent(ke);
+        case SDL_KEYUP:
+            dispatchKey(st, e);
             break;
-        }
         case SDL_MOUSEMOTION: {
             st.setMouse(e.motion.x, e.motion.y);
             events::MouseEvent me(events::MouseEvent::MOUSE_MOVE, e.motion.x, e.motion.y);
@@ -210,12 +225,8 @@ void Application::handleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             st.setMouse(e.button.x, e.button.y);
-            const std::string* type = nullptr;
-            if (e.button.button == SDL_BUTTON_LEFT) type = down ? &events::MouseEvent::MOUSE_DOWN : &events::MouseEvent::MOUSE_UP;
-            else if (e.button.button == SDL_BUTTON_MIDDLE) type = down ? &events::MouseEvent::MIDDLE_MOUSE_DOWN : &events::MouseEvent::MIDDLE_MOUSE_UP;
-            else if (e.button.button == SDL_BUTTON_RIGHT) type = down ? &events::MouseEvent::RIGHT_MOUSE_DOWN : &events::MouseEvent::RIGHT_MOUSE_UP;
+            const std::string* type = mouseButtonType(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
             if (!type) break;
             events::MouseEvent me(*type, e.button.x, e.button.y);
             st.dispatchEvent(me);
@@ -231,60 +242,70 @@ void Application::handleEvent(const SDL_Event& e) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const std::int64_t key = static_cast<std::int64_t>(e.tfinger.fingerId);
-            int id;
-            auto it = _touchIds.find(key);
-            if (it == _touchIds.end()) {
-                if (e.type != SDL_FINGERDOWN) break;  // a touch that never began here
-                id = _nextTouchId++;
-                _touchIds[key] = id;
-            } else {
-                id = it->second;
-            }
-            const std::string& type = e.type == SDL_FINGERDOWN   ? events::TouchEvent::TOUCH_BEGIN
-                                      : e.type == SDL_FINGERUP ? events::TouchEvent::TOUCH_END
-                                                               : events::TouchEvent::TOUCH_MOVE;
-            if (e.type == SDL_FINGERUP) _touchIds.erase(key);
-            events::TouchEvent te(type, double(e.tfinger.x) * st.stageWidth(), double(e.tfinger.y) * st.stageHeight(), id);
-            st.dispatchEvent(te);
+        case SDL_FINGERUP:
+            handleTouch(e);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e);
+            break;
+        default:
+            break;
+    }
+}
+
+// A touch gets the next id when it begins and keeps it until it ends.
+void Application::handleTouch(const SDL_Event& e) {
+    auto& st = *_stage;
+    const std::int64_t key = static_cast<std::int64_t>(e.tfinger.fingerId);
+    int id;
+    auto it = _touchIds.find(key);
+    if (it == _touchIds.end()) {
+        if (e.type != SDL_FINGERDOWN) return;  // a touch that never began here
+        id = _nextTouchId++;
+        _touchIds[key] = id;
+    } else {
+        id = it->second;
+    }
+    const std::string& type = e.type == SDL_FINGERDOWN   ? events::TouchEvent::TOUCH_BEGIN
+                              : e.type == SDL_FINGERUP ? events::TouchEvent::TOUCH_END
+                                                       : events::TouchEvent::TOUCH_MOVE;
+    if (e.type == SDL_FINGERUP) _touchIds.erase(key);
+    events::TouchEvent te(type, double(e.tfinger.x) * st.stageWidth(), double(e.tfinger.y) * st.stageHeight(), id);
+    st.dispatchEvent(te);
+}
+
+void Application::handleWindowEvent(const SDL_Event& e) {
+    auto& st = *_stage;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            exit(0);
+            break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            events::MouseEvent me(events::MouseEvent::MOUSE_LEAVE, st.mouseX(), st.mouseY());
+            st.dispatchEvent(me);
             break;
         }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    exit(0);
-                    break;
-                case SDL_WINDOWEVENT_LEAVE: {
-                    events::MouseEvent me(events::MouseEvent::MOUSE_LEAVE, st.mouseX(), st.mouseY());
-                    st.dispatchEvent(me);
-                    break;
-                }
-                case SDL_WINDOWEVENT_FOCUS_GAINED: {
-                    events::Event ev(events::Event::ACTIVATE);
-                    st.dispatchEvent(ev);
-                    break;
-                }
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    events::Event ev(events::Event::DEACTIVATE);
-                    st.dispatchEvent(ev);
-                    break;
-                }
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: {
-                    // No scaling: the stage takes the window's new size in pixels.
-                    const int nw = e.window.data1, nh = e.window.data2;
-                    if (nw <= 0 || nh <= 0) break;
-                    if (nw == st.stageWidth() && nh == st.stageHeight()) break;
-                    st.setSize(nw, nh);
-                    events::Event ev(events::Event::RESIZE);
-                    st.dispatchEvent(ev);
-                    break;
-                }
-                default:
-                    break;
-            }
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            events::Event ev(events::Event::ACTIVATE);
+            st.dispatchEvent(ev);
             break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            events::Event ev(events::Event::DEACTIVATE);
+            st.dispatchEvent(ev);
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            // No scaling: the stage takes the window's new size in pixels.
+            const int nw = e.window.data1, nh = e.window.data2;
+            if (nw <= 0 || nh <= 0) break;
+            if (nw == st.stageWidth() && nh == st.stageHeight()) break;
+            st.setSize(nw, nh);
+            events::Event ev(events::Event::RESIZE);
+            st.dispatchEvent(ev);
+            break;
+        }
         default:
             break;
     }

@@ -27,6 +27,9 @@ class Preloader;
 /// The one running application. Made once by the program's entry (or by a test).
 class Application {
 public:
+    // For unattended runs (the tests start the program this way), VANTOR_EXIT_AFTER_MS=<ms> in
+    // the environment ends exec after that many milliseconds with exit code 0; a value that is
+    // not a number of 0 or more fails the construction naming it.
     explicit Application(const WindowConfig& config = WindowConfig());
     // The first window of `config`; its fps is the stage's frame rate. Throws
     // std::invalid_argument when the configuration has no window.
@@ -82,6 +85,9 @@ private:
     void frame();
     void render();
     void finishExit();
+    // The parts of handleEvent that keep state or end the loop.
+    void handleTouch(const SDL_Event& e);
+    void handleWindowEvent(const SDL_Event& e);
 
     AppConfig _appConfig;
     WindowConfig _config;

@@ -1,3 +1,6 @@
+// Paints the display list with GL: its bitmaps, its vector drawings as filled triangles, and
+// the render callbacks of OpenGLViews, walking the list in display order.
+
 #include "platform/app/DisplayPainter.hpp"
 
 #include "platform/ScratchVectors.hpp"

@@ -1,3 +1,6 @@
+// The heap option: keeps freed memory in the C heap between frames and asks for large pages
+// over the heap as it grows.
+
 #include "platform/app/Heap.hpp"
 
 #include <cstdint>

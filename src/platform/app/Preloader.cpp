@@ -1,3 +1,5 @@
+// Loads the given libraries one per frame behind the loading screen, then fires onComplete.
+
 #include "platform/app/Preloader.hpp"
 
 #include "platform/assets/Assets.hpp"

@@ -1,3 +1,6 @@
+// The SDL window and its GL ES 2 context: the SDL session, creation (also hidden), full
+// screen, buffer swaps and pixel reads.
+
 #include "platform/app/Window.hpp"
 
 #include <stdexcept>

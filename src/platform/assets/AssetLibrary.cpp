@@ -1,3 +1,6 @@
+// An asset library read from its manifest: its entries by id, their types, refused ids and
+// byte reads below the library's root.
+
 #include "platform/assets/AssetLibrary.hpp"
 
 #include <algorithm>

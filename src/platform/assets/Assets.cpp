@@ -1,3 +1,6 @@
+// The assets: the asset root, the named libraries and their manifests, reads of texts, bytes,
+// bitmaps and sounds by id, and the deferred bitmap loads delivered each frame.
+
 #include "platform/assets/Assets.hpp"
 
 #include <filesystem>

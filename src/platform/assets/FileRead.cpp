@@ -1,3 +1,6 @@
+// Reading an outside file whole: the size limits by kind, and the checks that refuse anything
+// but a regular file within its limit.
+
 #include "platform/assets/FileRead.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// JSON text read safely: its nesting depth, its containers and values counted before it is
+// parsed, and 32-bit integers taken from it.
+
 #include "platform/assets/JsonText.hpp"
 
 #include <limits>

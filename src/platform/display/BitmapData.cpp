@@ -1,3 +1,6 @@
+// CPU pixels: decoding and encoding PNG, pixel reads and writes, fills, copies, thresholds,
+// drawing a display object into the bitmap, and its GL texture.
+
 #include "platform/display/BitmapData.hpp"
 
 #include <algorithm>

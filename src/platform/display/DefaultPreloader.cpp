@@ -1,3 +1,5 @@
+// The default loading screen's frame, progress bar and fade-in.
+
 #include "platform/display/DefaultPreloader.hpp"
 
 #include <algorithm>

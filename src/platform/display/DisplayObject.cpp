@@ -1,3 +1,5 @@
+// A display object's local transform and the stage it is on.
+
 #include "platform/display/DisplayObject.hpp"
 
 #include <cmath>

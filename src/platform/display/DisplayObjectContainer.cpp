@@ -1,3 +1,5 @@
+// A container's children: adding, finding and removing them.
+
 #include "platform/display/DisplayObjectContainer.hpp"
 
 #include <algorithm>

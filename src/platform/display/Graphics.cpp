@@ -1,3 +1,5 @@
+// Recording vector drawing commands: fills, lines, circles and rectangles.
+
 #include "platform/display/Graphics.hpp"
 
 namespace platform::display {

@@ -1,3 +1,5 @@
+// The stage's construction and its display state (normal or full screen).
+
 #include "platform/display/Stage.hpp"
 
 namespace platform::display {

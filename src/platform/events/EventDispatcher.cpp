@@ -1,3 +1,5 @@
+// Listeners by event type and their dispatch by priority, then by registration order.
+
 #include "platform/events/EventDispatcher.hpp"
 
 #include <atomic>

@@ -1,3 +1,6 @@
+// The GL ES 2 calls on the current context, and the deletion of GL objects whose context is
+// not current.
+
 #include "platform/gl/GL.hpp"
 
 #include <algorithm>

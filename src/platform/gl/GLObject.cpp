@@ -1,3 +1,5 @@
+// Makers of the move-only GL object handles.
+
 #include "platform/gl/GLObject.hpp"
 
 namespace platform::gl {

@@ -1,3 +1,5 @@
+// The audio device: opened on first use (a failed open is not tried again), its format, close.
+
 #include "platform/media/Audio.hpp"
 
 #include <SDL.h>

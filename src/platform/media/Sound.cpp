@@ -1,3 +1,5 @@
+// A decoded sound: its length and play, which starts a channel.
+
 #include "platform/media/Sound.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// A playing sound: its volume and pan, its position, stop, and its completion delivered on the
+// main thread.
+
 #include "platform/media/SoundChannel.hpp"
 
 #include <algorithm>

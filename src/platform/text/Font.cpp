@@ -1,3 +1,5 @@
+// The registered font files.
+
 #include "platform/text/Font.hpp"
 
 namespace platform::text {

@@ -1,3 +1,5 @@
+// Gamepads over SDL's game controllers: connection and removal events, the device list, close.
+
 #include "platform/ui/Gamepad.hpp"
 
 #include <algorithm>

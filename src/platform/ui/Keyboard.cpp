@@ -1,3 +1,5 @@
+// The table from SDL key symbols to the engine's key and character codes.
+
 #include "platform/ui/Keyboard.hpp"
 
 #include <SDL.h>

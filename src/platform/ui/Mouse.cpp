@@ -1,3 +1,5 @@
+// Showing and hiding the system mouse cursor.
+
 #include "platform/ui/Mouse.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// Whether the machine has touch input.
+
 #include "platform/ui/Multitouch.hpp"
 
 #include <SDL.h>
