@@ -1,3 +1,6 @@
+// By-name reads, writes and calls on objects and any value, field lists, and creation of
+// classes and enum cases by name.
+
 #include "dynamic/Access.hpp"
 
 #include "dynamic/EnumInfo.hpp"

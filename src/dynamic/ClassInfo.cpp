@@ -1,3 +1,6 @@
+// A class record: its members and statics by name, accessors derived from get_/set_ methods,
+// members inherited from the parents, and the subclass test.
+
 #include "dynamic/ClassInfo.hpp"
 
 #include <algorithm>

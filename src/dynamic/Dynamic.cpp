@@ -1,3 +1,6 @@
+// The dynamic value: its copies and moves, conversions to bool, numbers and text, the typed
+// reads of what it holds, and calls.
+
 #include "dynamic/Dynamic.hpp"
 
 #include <algorithm>

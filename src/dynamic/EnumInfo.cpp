@@ -1,3 +1,5 @@
+// Enumerations by name: their cases, case values with arguments, and their text form.
+
 #include "dynamic/EnumInfo.hpp"
 
 #include "dynamic/Function.hpp"

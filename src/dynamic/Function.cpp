@@ -1,3 +1,5 @@
+// Calling a function value and its description in errors.
+
 #include "dynamic/Function.hpp"
 
 #include "dynamic/ClassInfo.hpp"

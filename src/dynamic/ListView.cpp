@@ -1,3 +1,6 @@
+// Live views of a host's lists: reads, writes, insertions and removals on the owner's own
+// list, refused once the owner is gone; the list methods by name.
+
 #include "dynamic/ListView.hpp"
 
 #include <algorithm>

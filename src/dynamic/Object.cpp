@@ -1,3 +1,5 @@
+// The shared object base: its class record and the error for an object not made shared.
+
 #include "dynamic/Object.hpp"
 
 #include "dynamic/Registry.hpp"

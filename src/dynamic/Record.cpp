@@ -1,3 +1,5 @@
+// The anonymous record's fields, in the order they were first set.
+
 #include "dynamic/Record.hpp"
 
 namespace dynamic {

@@ -1,3 +1,6 @@
+// The class registry: declaring and defining classes and enumerations, finding them by name or
+// C++ type, and creating objects by class name.
+
 #include "dynamic/Registry.hpp"
 
 namespace dynamic {

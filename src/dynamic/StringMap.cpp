@@ -1,3 +1,5 @@
+// The string-keyed map's reads, writes, removals and generations.
+
 #include "dynamic/StringMap.hpp"
 
 #include <atomic>

@@ -5,6 +5,7 @@
 // take goes to the plain walk.
 
 #include <cstddef>
+#include <type_traits>
 
 #include "dynamic/ClassInfo.hpp"
 #include "dynamic/Object.hpp"
@@ -145,12 +146,12 @@ struct Routines {
             case Op::Mul: return Pick<Op::Mul>::value;
             case Op::Div: return Pick<Op::Div>::value;
             case Op::Mod: return Pick<Op::Mod>::value;
-            case Op::Eq: return Pick<Op::Eq>::value;
-            case Op::Ne: return Pick<Op::Ne>::value;
-            case Op::Lt: return Pick<Op::Lt>::value;
-            case Op::Le: return Pick<Op::Le>::value;
-            case Op::Gt: return Pick<Op::Gt>::value;
-            case Op::Ge: return Pick<Op::Ge>::value;
+            case Op::Eq:
+            case Op::Ne:
+            case Op::Lt:
+            case Op::Le:
+            case Op::Gt:
+            case Op::Ge: return byComparison<Pick>(o);
             case Op::BitAnd: return Pick<Op::BitAnd>::value;
             case Op::BitOr: return Pick<Op::BitOr>::value;
             case Op::BitXor: return Pick<Op::BitXor>::value;
@@ -203,8 +204,10 @@ struct Routines {
         const Dynamic& a = r.simpleValue(*n.kids[0]);
         return truthOf<O>(r, n, a, r.simpleValue(*n.kids[1]));
     }
+    // The routine of a comparison, of the kind Pick gives (a value's or a truth's); null for
+    // any other operator.
     template <template <Op> class Pick>
-    static Tester byComparison(Op o) {
+    static auto byComparison(Op o) -> std::remove_const_t<decltype(Pick<Op::Eq>::value)> {
         switch (o) {
             case Op::Eq: return Pick<Op::Eq>::value;
             case Op::Ne: return Pick<Op::Ne>::value;

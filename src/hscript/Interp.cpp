@@ -1,3 +1,5 @@
+// The interpreter: its budgets, running a program, and the collection of scope cycles.
+
 #include "hscript/Interp.hpp"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The parser: the tokenizer and the recursive descent over statements and expressions, with
+// the line of every node and errors that name the script and the line.
+
 #include "hscript/Parser.hpp"
 
 #include "hscript/Resolver.hpp"

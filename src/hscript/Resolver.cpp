@@ -1,3 +1,6 @@
+// The resolver pass: decodes operators and gives each local variable its slot, scope by scope
+// as the interpreter opens them.
+
 #include "hscript/Resolver.hpp"
 
 #include <string>
