@@ -1,3 +1,6 @@
+// The records by which points, rectangles, frame lists and picture sources cross the by-name
+// boundary, and their registration.
+
 #include "rovurivo/ByName.hpp"
 
 #include "dynamic/Access.hpp"

@@ -1,3 +1,6 @@
+// The camera: its position, zoom and pixel snapping, following its target, the screen shake,
+// the on-camera test, and its members by name.
+
 #include "rovurivo/Camera.hpp"
 
 #include <cmath>

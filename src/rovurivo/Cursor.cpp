@@ -1,3 +1,6 @@
+// The picture cursor: follows the mouse each update and draws in window pixels; its members by
+// name.
+
 #include "rovurivo/Cursor.hpp"
 
 #include <stdexcept>

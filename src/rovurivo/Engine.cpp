@@ -1,3 +1,6 @@
+// The engine: its start, each step's update and render with their signals, the scene stack and
+// scene changes, frame timing, and its members by name.
+
 #include "rovurivo/Engine.hpp"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The engine's start-up: registers every engine class reached by name, then sets the engine-wide
+// statics to their start values.
+
 #include "rovurivo/EngineSetup.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The picture sources made from ids, textures, regions and tile atlases, and their
+// registration by name.
+
 #include "rovurivo/ImageType.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The mask base: its entity, the choice of the test for a pair of masks, projection and debug
+// drawing, and its members by name.
+
 #include "rovurivo/Mask.hpp"
 
 #include <limits>

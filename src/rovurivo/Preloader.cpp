@@ -1,3 +1,6 @@
+// The engine's loading screen: cuts its pieces out of its picture once it has arrived, lays them
+// out and animates the progress each frame.
+
 #include "rovurivo/Preloader.hpp"
 
 #include "num/Numbers.hpp"

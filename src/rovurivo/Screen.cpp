@@ -1,3 +1,6 @@
+// The screen: its size and scale from the window, smoothing, the mouse in logical pixels, and
+// its members by name.
+
 #include "rovurivo/Screen.hpp"
 
 #include <cmath>

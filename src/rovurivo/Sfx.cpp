@@ -1,3 +1,6 @@
+// Sound effects: play, loop, stop and resume, volume and pan of each effect and of its type,
+// the effects now playing, and their members by name.
+
 #include "rovurivo/Sfx.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The kept copies of shared names, one per distinct text.
+
 #include "rovurivo/SharedName.hpp"
 
 #include <functional>

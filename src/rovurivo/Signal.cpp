@@ -1,3 +1,5 @@
+// Signals' out-of-line parts: the closure ids and the error of a null callback.
+
 #include "rovurivo/Signal.hpp"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The by-name face of signals: a signal's identity and its members by name.
+
 #include "rovurivo/SignalRef.hpp"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The named signal set: a signal made on first use, existence tests and calls by name.
+
 #include "rovurivo/Signals.hpp"
 
 namespace rovurivo {

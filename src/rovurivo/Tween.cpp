@@ -1,3 +1,6 @@
+// A tween: start, each update's progress and completion by its type, cancel and finish, and its
+// members by name.
+
 #include "rovurivo/Tween.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// The tween list: adding, removing and clearing tweens, advancing them all, and its members by
+// name.
+
 #include "rovurivo/Tweener.hpp"
 
 #include <stdexcept>

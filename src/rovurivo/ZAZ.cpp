@@ -1,3 +1,6 @@
+// The engine-wide state: its start and reset values, the scene and camera of the moment,
+// sizes, full screen, sound, random choices and alarms, and its members by name.
+
 #include "rovurivo/ZAZ.hpp"
 
 #include <stdexcept>

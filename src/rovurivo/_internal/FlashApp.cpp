@@ -1,3 +1,6 @@
+// The application sprite: its hook onto the stage, the input adapters it starts, the platform
+// events it turns into engine steps and renders, and its members by name.
+
 #include "rovurivo/_internal/FlashApp.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The gamepad adapter's device arrivals, removals and axis moves.
+
 #include "rovurivo/_internal/GamepadInput.hpp"
 
 #include "platform/ui/Gamepad.hpp"

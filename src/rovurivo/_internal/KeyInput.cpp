@@ -1,3 +1,6 @@
+// The keyboard adapter: key events into the key state, the key-code table, and the release of
+// held keys.
+
 #include "rovurivo/_internal/KeyInput.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The mouse adapter's hook-up and its pointer-over flag.
+
 #include "rovurivo/_internal/MouseInput.hpp"
 
 #include "platform/display/DisplayObject.hpp"

@@ -1,3 +1,5 @@
+// The touch adapter: touch-point events into the touch table.
+
 #include "rovurivo/_internal/TouchInput.hpp"
 
 #include "platform/display/DisplayObject.hpp"

@@ -1,3 +1,6 @@
+// The asset caches: lookups through the cache, the active caches and a load kept once, for
+// textures, atlases, regions, fonts, texts, sounds and custom kinds; disposal.
+
 #include "rovurivo/assets/AssetCache.hpp"
 
 #include <algorithm>

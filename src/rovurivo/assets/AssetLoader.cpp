@@ -1,3 +1,5 @@
+// Fetches textures, texts and sounds by id from the platform's asset library.
+
 #include "rovurivo/assets/AssetLoader.hpp"
 
 #include "platform/assets/Assets.hpp"

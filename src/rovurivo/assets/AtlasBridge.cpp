@@ -1,3 +1,6 @@
+// What the cache needs of the atlas and font classes: making them and reading a picture as a
+// region.
+
 #include "rovurivo/assets/AtlasBridge.hpp"
 
 #include <stdexcept>

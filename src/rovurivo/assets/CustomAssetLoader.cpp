@@ -1,3 +1,5 @@
+// The custom loader base's operations, which do nothing.
+
 #include "rovurivo/assets/CustomAssetLoader.hpp"
 
 namespace rovurivo::assets {

@@ -1,3 +1,5 @@
+// Releases a picture's bitmap.
+
 #include "rovurivo/assets/TextureRelease.hpp"
 
 #include "platform/display/BitmapData.hpp"

@@ -1,3 +1,5 @@
+// The static camera's members by name.
+
 #include "rovurivo/cameras/StaticCamera.hpp"
 
 #include "dynamic/Registry.hpp"

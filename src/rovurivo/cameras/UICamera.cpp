@@ -1,3 +1,5 @@
+// The UI camera: cancels the screen's scale each update; its members by name.
+
 #include "rovurivo/cameras/UICamera.hpp"
 
 #include "rovurivo/Screen.hpp"

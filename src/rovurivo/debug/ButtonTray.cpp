@@ -1,3 +1,5 @@
+// The console's button row and the draw-call limit steps; its members by name.
+
 #include "rovurivo/debug/ButtonTray.hpp"
 
 #include "num/Numbers.hpp"

@@ -1,3 +1,6 @@
+// The debug console: enabling, pause and single step, its metrics and panels each update, its
+// debug drawing, the log, and its members by name.
+
 #include "rovurivo/debug/Console.hpp"
 
 #include <algorithm>

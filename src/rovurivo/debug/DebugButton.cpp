@@ -1,3 +1,6 @@
+// A debug button: its icon and background, its highlight under the mouse and its action; its
+// members by name.
+
 #include "rovurivo/debug/DebugButton.hpp"
 
 #include "rovurivo/assets/AssetCache.hpp"

@@ -1,3 +1,6 @@
+// The layer panel: one row per layer of the current scene with its toggle, and its members by
+// name.
+
 #include "rovurivo/debug/LayerList.hpp"
 
 #include "rovurivo/Camera.hpp"

@@ -1,3 +1,5 @@
+// The log panel: the latest log texts and the status line; its members by name.
+
 #include "rovurivo/debug/LogPanel.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A metric graph: its samples, caption and line; its members by name.
+
 #include "rovurivo/debug/Metric.hpp"
 
 #include <cmath>

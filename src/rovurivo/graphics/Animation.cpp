@@ -1,3 +1,5 @@
+// An animation: playing it on its sprite map, and its members by name.
+
 #include "rovurivo/graphics/Animation.hpp"
 
 #include "rovurivo/ZAZ.hpp"

@@ -1,3 +1,5 @@
+// The graphic list's members by name.
+
 #include "rovurivo/graphics/Graphiclist.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The nine-slice: cutting its segments, drawing them stretched to its size, tint and alpha, and
+// its members by name.
+
 #include "rovurivo/graphics/NineSlice.hpp"
 
 #include <stdexcept>

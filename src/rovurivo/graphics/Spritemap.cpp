@@ -1,3 +1,6 @@
+// The sprite map: its animations, frames by number or column and row, playing, stopping and
+// each update's advance, and its members by name.
+
 #include "rovurivo/graphics/Spritemap.hpp"
 
 #include <cmath>

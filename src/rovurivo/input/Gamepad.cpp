@@ -1,3 +1,6 @@
+// A gamepad: its buttons and axes as reported, named inputs bound to them, each step's state,
+// connection, and its members by name.
+
 #include "rovurivo/input/Gamepad.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The gesture recogniser: each update's reading of the touch table into gestures, and its
+// members by name.
+
 #include "rovurivo/input/Gesture.hpp"
 
 #include "dynamic/Registry.hpp"

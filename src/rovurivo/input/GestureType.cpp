@@ -1,3 +1,5 @@
+// One gesture's state: start, update, reset and its measures; its members by name.
+
 #include "rovurivo/input/GestureType.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// Named inputs: defining them, asking the handlers, the queued presses and releases with their
+// signals, and its members by name.
+
 #include "rovurivo/input/Input.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,5 @@
+// What the input classes read of the engine and the current scene.
+
 #include "rovurivo/input/InputContext.hpp"
 
 #include "platform/ui/Mouse.hpp"

@@ -1,3 +1,6 @@
+// The keyboard: key events into the key state, bindings of names to keys, key names, each
+// step's state, and its members by name.
+
 #include "rovurivo/input/Key.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The mouse: button and wheel events into its state, bindings, the pointer in the world and on
+// screen, each step's state, and its members by name.
+
 #include "rovurivo/input/Mouse.hpp"
 
 #include "dynamic/Registry.hpp"

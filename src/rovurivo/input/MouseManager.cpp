@@ -1,3 +1,6 @@
+// The mouse manager: registered entities and their data, each step's routing of the pointer,
+// and its members by name.
+
 #include "rovurivo/input/MouseManager.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Touch points: the table by id, their events, each step's age and state, and their members by
+// name.
+
 #include "rovurivo/input/Touch.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The circle mask: its tests against boxes, circles, grids and sloped grids, projection, debug
+// drawing, and its members by name.
+
 #include "rovurivo/masks/Circle.hpp"
 
 #include <cmath>

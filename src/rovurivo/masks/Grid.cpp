@@ -1,3 +1,6 @@
+// The grid mask: its tiles (set, read, loaded from and saved to text and arrays), its tests
+// against boxes, grids and pixel masks, and its members by name.
+
 #include "rovurivo/masks/Grid.hpp"
 
 #include <algorithm>

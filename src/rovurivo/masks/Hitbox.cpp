@@ -1,3 +1,5 @@
+// The box mask: its fields, its tests, projection, debug drawing, and its members by name.
+
 #include "rovurivo/masks/Hitbox.hpp"
 
 #include <limits>

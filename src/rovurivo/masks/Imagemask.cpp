@@ -1,3 +1,5 @@
+// The image mask: its bounds and pixels laid out from its image, and its members by name.
+
 #include "rovurivo/masks/Imagemask.hpp"
 
 #include <cmath>

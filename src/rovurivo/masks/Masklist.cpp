@@ -1,3 +1,6 @@
+// The mask list: its members, its bounding box, collisions through any member, and its members
+// by name.
+
 #include "rovurivo/masks/Masklist.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// The pixel mask: its solid pixels, its tests against boxes and pixel masks, and its members by
+// name.
+
 #include "rovurivo/masks/Pixelmask.hpp"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The polygon mask: made from points, its axes and turning, its separating-axis tests against
+// boxes, circles, grids and polygons, and its members by name.
+
 #include "rovurivo/masks/Polygon.hpp"
 
 #include <algorithm>

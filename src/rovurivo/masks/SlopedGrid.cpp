@@ -1,3 +1,6 @@
+// The sloped grid: its tiles and slopes, point and box tests against them, debug drawing, and
+// its members by name.
+
 #include "rovurivo/masks/SlopedGrid.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Cutting a polygon into convex pieces, and its members by name.
+
 #include "rovurivo/math/MakeConvex.hpp"
 
 #include <algorithm>

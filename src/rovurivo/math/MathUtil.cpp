@@ -1,3 +1,5 @@
+// The numeric helpers: clamping, approach, rounding, angles, distances and random numbers.
+
 #include "rovurivo/math/MathUtil.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A projection's text form.
+
 #include "rovurivo/math/Projection.hpp"
 
 #include <cstdio>

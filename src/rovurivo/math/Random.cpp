@@ -1,3 +1,5 @@
+// The engine-wide generator: its seed and its draws.
+
 #include "rovurivo/math/Random.hpp"
 
 #include "rovurivo/math/MathUtil.hpp"

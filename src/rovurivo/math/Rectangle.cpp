@@ -1,3 +1,5 @@
+// The intersection of two rectangles.
+
 #include "rovurivo/math/Rectangle.hpp"
 
 namespace rovurivo::math {

@@ -1,3 +1,5 @@
+// The scale mode: the screen's scale and size from a window size, and its members by name.
+
 #include "rovurivo/screen/ScaleMode.hpp"
 
 #include "num/Numbers.hpp"

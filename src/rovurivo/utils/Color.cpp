@@ -1,3 +1,5 @@
+// Colour helpers: channels, HSV, hue, saturation and luminance, blends and alpha.
+
 #include "rovurivo/utils/Color.hpp"
 
 #include <algorithm>

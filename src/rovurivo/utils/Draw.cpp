@@ -1,3 +1,5 @@
+// The immediate-drawing facade's members by name.
+
 #include "rovurivo/utils/Draw.hpp"
 
 #include "dynamic/Registry.hpp"

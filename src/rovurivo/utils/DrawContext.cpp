@@ -1,3 +1,6 @@
+// Immediate drawing: lines, rectangles, polylines, circles, arcs and curves cut into triangles
+// and sent to the scene's batch; its members by name.
+
 #include "rovurivo/utils/DrawContext.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The easing curves by name, and their registration.
+
 #include "rovurivo/utils/Ease.hpp"
 
 #include <cstring>

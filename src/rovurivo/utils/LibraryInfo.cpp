@@ -1,3 +1,5 @@
+// The package metadata by name.
+
 #include "rovurivo/utils/LibraryInfo.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,5 @@
+// The log levels' texts and the line formatter, and their members by name.
+
 #include "rovurivo/utils/LogLevel.hpp"
 
 #include <ctime>

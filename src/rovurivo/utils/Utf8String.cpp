@@ -1,3 +1,5 @@
+// Code-point operations on UTF-8 text: length, characters, codes, substrings and joins.
+
 #include "rovurivo/utils/Utf8String.hpp"
 
 #include <stdexcept>

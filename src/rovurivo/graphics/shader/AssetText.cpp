@@ -1,3 +1,5 @@
+// Reads a shader source as a text asset.
+
 #include "rovurivo/graphics/shader/AssetText.hpp"
 
 #include "rovurivo/assets/AssetLoader.hpp"

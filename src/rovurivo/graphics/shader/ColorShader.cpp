@@ -1,3 +1,5 @@
+// The colour shader's sources and the shared default one.
+
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 
 namespace rovurivo::graphics::shader {

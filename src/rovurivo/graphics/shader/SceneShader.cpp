@@ -1,3 +1,6 @@
+// The post-process pass: its program from a fragment source or asset, the shared full-screen
+// rectangle, and binding.
+
 #include "rovurivo/graphics/shader/SceneShader.hpp"
 
 #include "rovurivo/graphics/shader/AssetText.hpp"

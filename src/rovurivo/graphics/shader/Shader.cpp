@@ -1,3 +1,6 @@
+// A shader program: compiling and linking (with build diagnostics), its attributes and
+// uniforms, the per-vertex values it is fed, and binding.
+
 #include "rovurivo/graphics/shader/Shader.hpp"
 
 #include <cstdio>

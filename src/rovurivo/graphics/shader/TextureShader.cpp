@@ -1,3 +1,5 @@
+// The texture shader's sources, its untinted binding and the shared default one.
+
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 
 #include "rovurivo/graphics/hardware/opengl/GLUtils.hpp"

@@ -1,3 +1,5 @@
+// A font at several sizes: choosing the atlas for a draw size.
+
 #include "rovurivo/graphics/text/BitmapFont.hpp"
 
 #include <algorithm>

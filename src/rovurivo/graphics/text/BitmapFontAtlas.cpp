@@ -1,3 +1,6 @@
+// A font at one size: reading its XML or XNA font description, its glyphs and line height, and
+// the fonts kept by name.
+
 #include "rovurivo/graphics/text/BitmapFontAtlas.hpp"
 
 #include <pugixml.hpp>

@@ -1,3 +1,6 @@
+// The text graphic: its text and tags (format, image and custom tags), its measured size, and
+// the layout kept until a property changes.
+
 #include "rovurivo/graphics/text/BitmapText.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// A bitmap font named in place of a font object, looked up in the global asset cache.
+
 #include "rovurivo/graphics/text/IBitmapFont.hpp"
 
 #include "rovurivo/assets/AssetCache.hpp"

@@ -1,3 +1,5 @@
+// The makers of the layout program's opcodes.
+
 #include "rovurivo/graphics/text/TextOpcode.hpp"
 
 #include "rovurivo/graphics/Image.hpp"

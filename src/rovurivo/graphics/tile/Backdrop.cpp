@@ -1,3 +1,6 @@
+// The backdrop: tiling its picture over the screen, plain or pixel-perfect, and its members by
+// name.
+
 #include "rovurivo/graphics/tile/Backdrop.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The alarm's members by name.
+
 #include "rovurivo/tweens/misc/Alarm.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The multi-member tween: its object and members read by name, their movement each update, and
+// its members by name.
+
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
 
 #include <cmath>

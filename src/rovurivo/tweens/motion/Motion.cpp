@@ -1,3 +1,5 @@
+// The motion base's members by name.
+
 #include "rovurivo/tweens/motion/Motion.hpp"
 
 #include "dynamic/Registry.hpp"

@@ -1,3 +1,6 @@
+// The quadratic motion: its curve in a time or at a speed (from the curve's length), each
+// update's point, and its members by name.
+
 #include "rovurivo/tweens/motion/QuadMotion.hpp"
 
 #include <cmath>
