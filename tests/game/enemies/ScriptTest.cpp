@@ -655,6 +655,28 @@ TEST_F(ScriptEnemyTest, AnEnemyWhoseBrainHoldsItselfIsFreedWithItsScene) {
     EXPECT_TRUE(gone.expired());
 }
 
+// An enemy that has left its scene can still be reached by name, and calls that run its start
+// again or queue its main action make it hold itself anew: the end of the scene that was
+// running when it left lets go of that.
+TEST_F(ScriptEnemyTest, AnEnemyThatHoldsItselfAgainAfterLeavingIsFreedWithTheRunningScene) {
+    std::weak_ptr<Enemy> gone;
+    {
+        auto e = addEntity(makeEnemy());
+        gone = e;
+        scene->remove(e);
+        scene->updateLists();
+        ASSERT_EQ(e->get_scene(), nullptr);
+        dynamic::call(Dynamic(e), "added", {});
+        dynamic::call(Dynamic(e), "nextAction", {});
+        ASSERT_FALSE(e->actions->empty());
+    }
+    EXPECT_FALSE(gone.expired()) << "its own queue holds it while the scene runs";
+    engine->set_scene(std::make_shared<rovurivo::Scene>());
+    engine->checkScene();
+    scene.reset();
+    EXPECT_TRUE(gone.expired());
+}
+
 // The update's argument list is refilled from one update to the next; a list a script keeps is
 // its own from then on, and the lists the enemy keeps for reuse never keep the enemy alive.
 TEST_F(ScriptEnemyTest, ArgumentListsAScriptKeepsStayAsTheyWere) {

@@ -22,6 +22,7 @@
 #include "game/scripts/Toolbelt.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/Image.hpp"
 
 namespace entities::enemies {
@@ -161,19 +162,22 @@ void Enemy::added() {
     hp = hpMax;
     // An enemy added again is reached by the sweep again.
     bindSweep();
-    if (auto* s = get_scene(); s && s != _guardScene) {
-        std::weak_ptr<Enemy> w = self<Enemy>();
-        auto guard = std::make_shared<ReleaseGuard>();
-        guard->release = [w, s] {
-            // Only while the enemy still counts itself in that scene.
-            if (auto e = w.lock(); e && e->_guardScene == s) {
-                e->_guardScene = nullptr;
-                e->dropState(true);
-            }
-        };
-        _guardScene = s;
-        s->onResize.bind([guard] {});
-    }
+    guardWith(get_scene());
+}
+
+void Enemy::guardWith(rovurivo::Scene* s) {
+    if (!s || s == _guardScene) return;
+    std::weak_ptr<Enemy> w = self<Enemy>();
+    auto guard = std::make_shared<ReleaseGuard>();
+    guard->release = [w, s] {
+        // Only while the enemy still counts that scene as its guard.
+        if (auto e = w.lock(); e && e->_guardScene == s) {
+            e->_guardScene = nullptr;
+            e->dropState(true);
+        }
+    };
+    _guardScene = s;
+    s->onResize.bind([guard] {});
 }
 
 void Enemy::removed() {
@@ -183,6 +187,11 @@ void Enemy::removed() {
     unbindSweep();
     _guardScene = nullptr;
     dropState(false);
+    // Out of every scene it can still be reached (a script keeps it, a call by name reaches
+    // it) and its hooks and actions can hold it again (`added` or `nextAction` called on it
+    // runs its start or queues its main action with itself): the running scene's end lets
+    // go of that.
+    guardWith(rovurivo::ZAZ::get_scene().get());
 }
 
 void Enemy::update() {

@@ -9,7 +9,8 @@
 //
 // Argument lists handed to the scripts hold the enemy itself. So that an enemy that has left
 // its scene is freed, leaving drops its queue, its brain and its value store; an enemy whose
-// scene goes away while it is still in it lets go of its scripts' variables as well.
+// scene goes away while it is still in it lets go of its scripts' variables as well, and so does
+// an enemy that has left its scene when the scene running then goes away.
 
 #include <cstdint>
 #include <memory>
@@ -155,9 +156,12 @@ private:
     void dropState(bool scriptsToo);
     rovurivo::Signal0::Callback _sweepCallback;
     // The scene whose going away frees the enemy's state: a callback bound there holds a guard
-    // that lets go of the state when the scene's signals are destroyed with the enemy still in
-    // it. Leaving the scene clears this, which turns that guard into a no-op.
+    // that lets go of the state when the scene's signals are destroyed. It is the scene the
+    // enemy is in, or, once it has left that, the scene that was running when it left. A new
+    // guard scene turns the earlier guard into a no-op.
     rovurivo::Scene* _guardScene = nullptr;
+    // Makes s (when not null) the guard scene.
+    void guardWith(rovurivo::Scene* s);
     // Every link this enemy made, so that dropState reaches those no longer reachable from it.
     std::vector<std::weak_ptr<scripts::ThinkLink>> _madeLinks;
     void madeLink(const std::shared_ptr<scripts::ThinkLink>& l);
