@@ -946,6 +946,48 @@ TEST_F(Playthrough, ASecondStartDrawsTheLevelsFirstFrameAsTheFirstDid) {
     EXPECT_EQ(differ, 0u) << "pixels of the second start's first level frame differ from the first's";
 }
 
+// What a run made goes with it. The route is played into the level (enemies of every kind met,
+// some of them gone behind), then the game goes back to the title, as a script's write of
+// ZAZ.scene takes it there, and "Start Game" begins a second run: once that is up, nothing holds
+// the first run's scene, level, player or any entity it had. The program's end lets go of the
+// second run's in the same way.
+TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
+    using Held = std::vector<std::weak_ptr<dynamic::Object>>;
+    auto hold = [] {
+        const auto s = GameScene::get_current();
+        Held held{s, s->level, s->player};
+        for (const auto& e : s->_update) held.push_back(e);
+        return held;
+    };
+    auto stillHeld = [](const Held& held) {
+        std::string out;
+        for (const auto& w : held)
+            if (const auto o = w.lock()) out += " " + o->dynamicClass()->name();
+        return out;
+    };
+    drawn = [](int) { return false; };
+    play(readScript("route.txt"), 700);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GameScene::get_current()) << "the level came up";
+    const Held first = hold();
+    ASSERT_TRUE(std::any_of(first.begin(), first.end(),
+                            [](const auto& w) { return std::dynamic_pointer_cast<entities::enemies::Enemy>(w.lock()); }))
+        << "a script-driven enemy is in the level";
+    rovurivo::ZAZ::set_scene(std::make_shared<scenes::TitleScreen>());
+    for (int f = 0; f < 40; ++f) pump();
+    ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "back at the title";
+    application->injectKey(testsupport::keyCode("SPACE"), true);
+    pump();
+    application->injectKey(testsupport::keyCode("SPACE"), false);
+    for (int f = 0; f < 60; ++f) pump();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GameScene::get_current() && game->get_scene() == GameScene::get_current()) << "the second run came up";
+    EXPECT_EQ(stillHeld(first), "") << "held from the first run";
+    const Held second = hold();
+    stop();
+    EXPECT_EQ(stillHeld(second), "") << "held from the second run after the program's end";
+}
+
 // A long unattended run (tools/sh/soak.sh): the route played again and again, each lap a whole
 // start and end of the program, for VANTOR_SOAK_SECONDS. Every lap must win, and the memory the
 // process holds between laps must not grow after the first lap (caches and the driver settle
