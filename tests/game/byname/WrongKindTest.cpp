@@ -321,6 +321,21 @@ protected:
     bool mine(std::size_t index) const {
         return std::getenv("VANTOR_BYNAME_FROM") || static_cast<int>(index % kShards) == GetParam();
     }
+
+    // A member of a target, found again by its owner's name after a restart.
+    struct Case {
+        std::string owner, member;
+        bool statics;
+    };
+    // Every target's writable members (methods = false) or its operations (methods = true), in
+    // the order of the targets.
+    std::vector<Case> allCases(bool methods) const {
+        std::vector<Case> out;
+        for (const auto& t : targets)
+            for (const auto& n : names(t.value, methods))
+                if (methods || writable(t.value, n)) out.push_back({ownerName(t.value), n, t.value.isClass()});
+        return out;
+    }
 };
 INSTANTIATE_TEST_SUITE_P(Share, WrongKindShare, ::testing::Range(0, kShards));
 
@@ -329,14 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Share, WrongKindShare, ::testing::Range(0, kShards));
 TEST_P(WrongKindShare, WritesAreRefusedOrTheGameGoesOn) {
     ASSERT_FALSE(HasFatalFailure());
     discover();
-    struct Case {
-        std::string owner, member;
-        bool statics;
-    };
-    std::vector<Case> cases;
-    for (const auto& t : targets)
-        for (const auto& n : names(t.value, false))
-            if (writable(t.value, n)) cases.push_back({ownerName(t.value), n, t.value.isClass()});
+    const std::vector<Case> cases = allCases(false);
     ASSERT_GT(cases.size(), 50u);
     const auto values = wrongValues();
     // VANTOR_BYNAME_FROM=<class>.<member>: start at that member (to go on after a crash).
@@ -519,13 +527,7 @@ TEST_F(WrongKind, CallsThatBrokeTheGameAreRefused) {
 TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
     ASSERT_FALSE(HasFatalFailure());
     discover();
-    struct Case {
-        std::string owner, member;
-        bool statics;
-    };
-    std::vector<Case> cases;
-    for (const auto& t : targets)
-        for (const auto& n : names(t.value, true)) cases.push_back({ownerName(t.value), n, t.value.isClass()});
+    const std::vector<Case> cases = allCases(true);
     ASSERT_GT(cases.size(), 50u);
     const auto values = wrongValues();
     std::vector<std::pair<std::string, std::vector<Dynamic>>> argLists{{"()", {}}};
