@@ -655,26 +655,36 @@ TEST_F(ScriptEnemyTest, AnEnemyWhoseBrainHoldsItselfIsFreedWithItsScene) {
     EXPECT_TRUE(gone.expired());
 }
 
-// An enemy that has left its scene can still be reached by name, and calls that run its start
-// again or queue its main action make it hold itself anew: the end of the scene that was
+// An enemy that has left its scene can still be reached by name, and a call that runs its start
+// again (whose hook keeps the enemy, as an authored brain's actions do), queues its main action
+// or stores it in its own store makes it hold itself anew: the end of the scene that was
 // running when it left lets go of that.
 TEST_F(ScriptEnemyTest, AnEnemyThatHoldsItselfAgainAfterLeavingIsFreedWithTheRunningScene) {
-    std::weak_ptr<Enemy> gone;
-    {
-        auto e = addEntity(makeEnemy());
-        gone = e;
-        scene->remove(e);
-        scene->updateLists();
-        ASSERT_EQ(e->get_scene(), nullptr);
-        dynamic::call(Dynamic(e), "added", {});
-        dynamic::call(Dynamic(e), "nextAction", {});
-        ASSERT_FALSE(e->actions->empty());
+    for (const char* call : {"added", "nextAction", "storageNew"}) {
+        SCOPED_TRACE(call);
+        std::weak_ptr<Enemy> gone;
+        {
+            auto e = addEntity(makeEnemy());
+            gone = e;
+            scene->remove(e);
+            scene->updateLists();
+            ASSERT_EQ(e->get_scene(), nullptr);
+            const Dynamic me(e);
+            e->mainScript->start = Dynamic(dynamic::makeFunction("start", [](dynamic::Args a) {
+                const Dynamic self = (*dynamic::arg(a, 0).asArray())[0];
+                dynamic::call(self, "storageNew", {Dynamic("kept"), self});
+                return Dynamic();
+            }));
+            std::vector<Dynamic> args;
+            if (std::string(call) == "storageNew") args = {Dynamic("me"), me};
+            dynamic::call(me, call, dynamic::Args(args));
+        }
+        EXPECT_FALSE(gone.expired()) << "it holds itself while the scene runs";
+        engine->set_scene(std::make_shared<rovurivo::Scene>());
+        engine->checkScene();
+        scene = engine->get_scene();
+        EXPECT_TRUE(gone.expired());
     }
-    EXPECT_FALSE(gone.expired()) << "its own queue holds it while the scene runs";
-    engine->set_scene(std::make_shared<rovurivo::Scene>());
-    engine->checkScene();
-    scene.reset();
-    EXPECT_TRUE(gone.expired());
 }
 
 // The update's argument list is refilled from one update to the next; a list a script keeps is
