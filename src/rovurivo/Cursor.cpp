@@ -37,7 +37,7 @@ void Cursor::update() {
 }
 
 void Cursor::render(Camera& camera) {
-    if (auto image = std::dynamic_pointer_cast<graphics::Image>(graphic)) {
+    if (auto image = std::dynamic_pointer_cast<graphics::Image>(get_graphic())) {
         image->scaleX = 1 / camera.get_screenScaleX();
         image->scaleY = 1 / camera.get_screenScaleY();
     }

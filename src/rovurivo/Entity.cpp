@@ -43,7 +43,7 @@ Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::share
     // beyond its parent, so making it later is the same as making it here.
     // The layer starts at 0; assigning 0 again changes nothing, in this class or a subclass.
     Entity::set_layer(0);
-    if (graphic_) graphic = std::move(graphic_);
+    if (graphic_) set_graphic(std::move(graphic_));
     if (mask) set_mask(std::move(mask));
 }
 
@@ -51,6 +51,13 @@ Entity::~Entity() {
     if (!_extra) return;
     if (_extra->hitbox && _extra->hitbox->get_parent() == this) _extra->hitbox->set_parent(nullptr);
     if (_extra->mask && _extra->mask->get_parent() == this) _extra->mask->set_parent(nullptr);
+}
+
+const std::shared_ptr<Graphic>& Entity::set_graphic(std::shared_ptr<Graphic> value) {
+    const bool updates = value && value->hasOwnUpdate();
+    _graphic = std::move(value);
+    setWalkBit(kGraphicUpdates, updates);
+    return _graphic;
 }
 
 bool Entity::activeWithParent() const {
@@ -224,7 +231,7 @@ std::shared_ptr<Camera> Entity::set_camera(std::shared_ptr<Camera> value) {
 // position and hands over to the graphic's draw directly; every other one goes through
 // renderAt, so that this one needs no registers saved.
 void Entity::render(Camera& cam) {
-    Graphic* const g = graphic.get();
+    Graphic* const g = _graphic.get();
     if (!g || !g->get_visible()) return;
     if (composed() || !g->relative) [[unlikely]]
         return renderAt(*g, cam);
@@ -400,8 +407,8 @@ void registerIdentity(Builder& b) {
                   [](Entity& e, const Dynamic& v) { e.set_type(v.isNull() ? std::string() : v.toString()); })
         .property("name", [](Entity& e) { return e.get_name(); },
                   [](Entity& e, const Dynamic& v) { e.set_name(v.isNull() ? std::string() : v.toString()); })
-        .property("graphic", [](Entity& e) { return e.graphic; },
-                  [](Entity& e, const Dynamic& v) { e.graphic = v.asObject<Graphic>(); })
+        .property("graphic", [](Entity& e) { return e.get_graphic(); },
+                  [](Entity& e, const Dynamic& v) { e.set_graphic(v.asObject<Graphic>()); })
         .property("mask", [](Entity& e) { return e.get_mask(); },
                   [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
         .property("HITBOX", [](Entity& e) { return e.get_HITBOX(); },

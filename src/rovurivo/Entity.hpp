@@ -56,13 +56,16 @@ private:
     // - kOwnCamera: a camera of its own has been set (set_camera; it lives out of line): the
     //   render walk reads it only then;
     // - kInRecycleChain: the entity is linked into a scene's recycle chain (the chain's last
-    //   entry has no `_recycleNext`, so the link alone cannot tell). Set by the scene only.
+    //   entry has no `_recycleNext`, so the link alone cannot tell). Set by the scene only;
+    // - kGraphicUpdates: the entity has a graphic whose class has an update of its own
+    //   (set_graphic): the update walk reads the graphic's `active` only then.
     enum : std::uint8_t {
         kComposed = 1,
         kUpdateSignals = 2,
         kSkipping = 4,
         kOwnCamera = 8,
         kInRecycleChain = 16,
+        kGraphicUpdates = 32,
     };
     std::uint8_t _walkBits = 0;
     void setWalkBit(std::uint8_t bit, bool on) {
@@ -70,8 +73,10 @@ private:
     }
     bool composed() const { return _walkBits & kComposed; }
 
+    // Storage of `graphic` (set through set_graphic, which keeps kGraphicUpdates in step).
+    std::shared_ptr<Graphic> _graphic;
+
 public:
-    std::shared_ptr<Graphic> graphic;
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
     double _localXStore = 0;
     double _localYStore = 0;
@@ -79,6 +84,8 @@ public:
 private:
     struct Extra;
     std::unique_ptr<Extra> _extra;
+    // The owning scene; set and cleared by the scene only.
+    Scene* _scene = nullptr;
 
 public:
     std::int32_t _layer = 0;
@@ -97,6 +104,12 @@ private:
 public:
     SharedName _class{"rovurivo.Entity"};
     SharedName _type;
+
+    // What the entity shows (null: nothing).
+    const std::shared_ptr<Graphic>& get_graphic() const { return _graphic; }
+    const std::shared_ptr<Graphic>& set_graphic(std::shared_ptr<Graphic> value);
+    // Whether the update walk reads the graphic (see kGraphicUpdates).
+    bool graphicUpdates() const { return _walkBits & kGraphicUpdates; }
 
     static std::shared_ptr<Entity> _EMPTY;
     static math::Vector2 _point;
@@ -305,8 +318,6 @@ private:
     template <class>
     friend class BasicEntityChain;
     friend struct scenewalk::Layout;  // checks where the walked private fields sit
-    // The owning scene; set and cleared by the scene only.
-    Scene* _scene = nullptr;
 
     // The members most entities never set (see the walked fields above).
     struct Extra {

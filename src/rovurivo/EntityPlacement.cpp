@@ -52,9 +52,9 @@ void Entity::centerOrigin() {
 }
 
 void Entity::centerGraphicInRect() {
-    if (!graphic) return;
-    graphic->x = width * 0.5;
-    graphic->y = height * 0.5;
+    if (!_graphic) return;
+    _graphic->x = width * 0.5;
+    _graphic->y = height * 0.5;
 }
 
 void Entity::clampHorizontal(double left, double right, double padding) {
@@ -68,15 +68,15 @@ void Entity::clampVertical(double top, double bottom, double padding) {
 }
 
 std::shared_ptr<Graphic> Entity::addGraphic(std::shared_ptr<Graphic> g) {
-    if (!graphic) {
-        graphic = g;
-    } else if (auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(graphic)) {
+    if (!_graphic) {
+        set_graphic(g);
+    } else if (auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(_graphic)) {
         list->add(g);
     } else {
         auto made = Graphic::make<graphics::Graphiclist>();
-        made->add(graphic);
+        made->add(_graphic);
         made->add(g);
-        graphic = made;
+        set_graphic(std::move(made));
     }
     return g;
 }

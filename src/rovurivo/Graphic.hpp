@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dynamic/Object.hpp"
 #include "rovurivo/Camera.hpp"
@@ -41,10 +42,14 @@ public:
     // construction that reaches an override runs on the finished object: the initial tint
     // 0xFFFFFF assigned through the most-derived set_color. A subclass whose own construction
     // comes after that step (a list adding its children) runs it in its factory after this.
+    // It also records whether T has an update of its own: the entities that show a graphic
+    // whose class keeps the base's (which does nothing) skip it on the scene's update walk
+    // without reading it.
     template <class T, class... A>
     static std::shared_ptr<T> make(A&&... args) {
         auto graphic = std::make_shared<T>(std::forward<A>(args)...);
         graphic->set_color(0xFFFFFF);
+        graphic->_ownUpdate = !std::is_same_v<decltype(&T::update), void (Graphic::*)()>;
         return graphic;
     }
     virtual ~Graphic() = default;
@@ -73,13 +78,22 @@ protected:
 
 public:
     math::Vector2 _point;
-    SharedName _class;
-    bool active = false;  // the update walk reads this one line of the graphic
+    bool active = false;  // the one line the update walk reads of a graphic whose class updates
     bool _visible = true;
     bool relative = true;
     bool pixelSnapping = false;
     bool smooth = true;
     bool flexibleLayer = false;
+
+private:
+    // Whether the class may do something in update (set by make; a graphic made otherwise is
+    // taken to).
+    bool _ownUpdate = true;
+
+public:
+    SharedName _class;
+
+    bool hasOwnUpdate() const { return _ownUpdate; }
 
     // Stored and reachable by name; the graphic itself never reads it.
     bool get__scroll() const { return !_extra || _extra->scroll; }

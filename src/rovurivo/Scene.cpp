@@ -355,8 +355,9 @@ void Scene::update() {
                 updateEntity(*e);
             }
         }
-        // Most graphics are inactive and are not touched beyond the test.
-        if (const Graphic* g = e->graphic.get(); g && g->active) updateGraphic(e->graphic);
+        // A graphic whose class has no update of its own is not read; most others are
+        // inactive and are not touched beyond the test.
+        if (e->graphicUpdates() && e->get_graphic()->active) updateGraphic(e->get_graphic());
     });
     camera->update();
     if (auto c = ZAZ::get_cursor(); c && c->get_active() && c->_scene) c->update();

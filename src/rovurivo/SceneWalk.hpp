@@ -19,8 +19,9 @@
 // Each walk asks for what it reads and no more (the checks below fail the build when a field a
 // walk reads leaves that part):
 // - the update walk: the whole entity and the first bytes after Entity (where an entity class
-//   keeps the state its own update reads), and the one line of the graphic that holds its
-//   `active` flag;
+//   keeps the state its own update reads), and, for a graphic whose class has an update of its
+//   own (the entity's flag tells, so the others are not read at all), the one line of it that
+//   holds its `active` flag;
 // - the render walk: the walked part of the entity, and the part of the graphic a draw reads:
 //   the size of a picture (graphics::Image), the common graphic, whose own fields are checked
 //   too.
@@ -67,6 +68,8 @@ struct Layout {
     // The private fields that the walks read: the flags of the plain paths, the graphic's
     // out-of-line part (a draw reads the clip rectangle there).
     static_assert(offsetof(Entity, _walkBits) < kEntityReads, "Entity::_walkBits left the walked part");
+    static_assert(offsetof(Entity, _graphic) + sizeof(Entity::_graphic) <= kEntityReads,
+                  "Entity::_graphic left the walked part");
     static_assert(offsetof(Graphic, _extra) + sizeof(Graphic::_extra) <= kGraphicRenderReads,
                   "Graphic::_extra left the walked part");
 };
@@ -77,11 +80,13 @@ constexpr std::size_t kEntityUpdateReads = sizeof(Entity) + kSubclassReads;
 
 // The walked part of an entity is then its first 80 bytes, two lines wherever it starts; with
 // a subclass's own state and the shared pointer's count block in front, a plain moving entity
-// takes a 184-byte heap block, and its picture (graphics::Image) a 216-byte one. A member added
+// takes a 176-byte heap block, and its picture (graphics::Image) a 216-byte one. A member added
 // to either class is one more line or block for every sprite: put what few objects use out of
-// line (Entity::Extra, Graphic::Extra) instead.
+// line (Entity::Extra, Graphic::Extra) instead. At 136 bytes an entity with 24 bytes of its own
+// spans three lines for three of the four places a 16-byte aligned block can start in a line,
+// four for the last.
 static_assert(kEntityReads <= 80, "the walked part of Entity grew");
-static_assert(sizeof(Entity) <= 144, "Entity grew past its heap block");
+static_assert(sizeof(Entity) <= 136, "Entity grew past its heap block");
 static_assert(sizeof(graphics::Image) <= 200, "graphics::Image grew past its heap block");
 
 template <class Field>
@@ -90,11 +95,10 @@ constexpr bool within(std::size_t offset, std::size_t limit) {
 }
 #define ROVURIVO_READ_BY_WALK(Class, field, limit) \
     static_assert(within<decltype(Class::field)>(offsetof(Class, field), limit), #Class "::" #field " left the walked part")
-// The update pass: active, hasTween, the plain path's flags, the graphic; the position, which
-// the entity's own update reads.
+// The update pass: active, hasTween, the plain path's flags (whether the graphic is read among
+// them), the graphic; the position, which the entity's own update reads.
 ROVURIVO_READ_BY_WALK(Entity, active, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _tween, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, graphic, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localXStore, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);
 // The render pass: visible, the flags (the camera is read out of line only when the entity has
@@ -135,13 +139,15 @@ template <std::size_t bytes>
 // What the walks read of an entity and of its graphic (see above).
 struct UpdateReads {
     [[gnu::always_inline]] static void entity(const Entity* e) { fetch<kEntityUpdateReads>(e); }
-    [[gnu::always_inline]] static void graphic(const Graphic* g) {
-        prefetchLine(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(g) + kGraphicUpdateAt));
+    [[gnu::always_inline]] static void graphicOf(const Entity* e) {
+        if (!e->graphicUpdates()) return;
+        const auto g = reinterpret_cast<std::uintptr_t>(e->get_graphic().get());
+        prefetchLine(reinterpret_cast<const void*>(g + kGraphicUpdateAt));
     }
 };
 struct RenderReads {
     [[gnu::always_inline]] static void entity(const Entity* e) { fetch<kEntityReads>(e); }
-    [[gnu::always_inline]] static void graphic(const Graphic* g) { fetch<kGraphicRenderReads>(g); }
+    [[gnu::always_inline]] static void graphicOf(const Entity* e) { fetch<kGraphicRenderReads>(e->get_graphic().get()); }
 };
 
 // Asks for what the walk reads of the entities ahead of slot `at` (the walk's next entity; the
@@ -155,7 +161,7 @@ template <class Reads, class Chain, class Slot>
     }
     // The graphic's address is read from the entity, which must be there; an entity without a
     // graphic is asked for as a hole is.
-    if (const Entity* e = Chain::entityOf(slots[at + kNear])) Reads::graphic(e->graphic.get());
+    if (const Entity* e = Chain::entityOf(slots[at + kNear])) Reads::graphicOf(e);
 }
 
 }  // namespace scenewalk

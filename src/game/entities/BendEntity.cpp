@@ -27,7 +27,7 @@ BendEntity::BendEntity(const std::shared_ptr<CartesianEntity>& l, double x, doub
 
 std::shared_ptr<rovurivo::graphics::Image> BendEntity::set_gfx(std::shared_ptr<rovurivo::graphics::Image> i) {
     gfx = i;
-    graphic = i;
+    set_graphic(i);
     return i;
 }
 

@@ -283,11 +283,11 @@ void Level::resetLevel() {
     LEVEL_TRACE("Done hooking");
     ZAZ::clear(maps);
     ZAZ::clear(grids);
-    if (graphic) {
-        auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(graphic);
+    if (get_graphic()) {
+        auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(get_graphic());
         if (!list) throw std::runtime_error("Invalid Cast");
         list->destroy();
-        graphic = nullptr;
+        set_graphic(nullptr);
     }
     LEVEL_TRACE("Done clearing maps");
     const std::int32_t layers = toInt(number(data.at("layers")));
@@ -317,7 +317,7 @@ void Level::resetLevel() {
     std::stable_sort(maps.begin(), maps.end(), [](const MapEntry& a, const MapEntry& b) { return a.i < b.i; });
     auto list = rovurivo::graphics::Graphiclist::create();
     for (auto it = maps.rbegin(); it != maps.rend(); ++it) list->add(it->map);
-    graphic = list;
+    set_graphic(list);
     std::vector<std::shared_ptr<rovurivo::Mask>> masks;
     for (const auto& g : grids) masks.push_back(g.grid);
     set_mask(std::make_shared<rovurivo::masks::Masklist>(masks));

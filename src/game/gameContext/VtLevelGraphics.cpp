@@ -152,7 +152,7 @@ VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::str
             throw std::runtime_error(where + ": " + err.what());
         }
     }
-    graphic = list;
+    set_graphic(list);
     set_layer(Utils::layers.BACKDROP);
 }
 
@@ -164,7 +164,7 @@ void VtLevelGraphics::update() {
             if (!(r0 < s.probability)) continue;
             if (!l) continue;
             auto e = std::make_shared<StochasticEntity>(l->bendTransform);
-            e->graphic = s.asset;
+            e->set_graphic(s.asset);
             e->set_layer(get_layer());
             e->set_type("stochastic");
             e->setHitbox(s.asset->get_width(), s.asset->get_height());

@@ -13,7 +13,7 @@ MenuOption::MenuOption(double _x, double _y, const std::string& _img, const std:
     _class = "ui.MenuOption";
     if (!_img.empty()) {
         img = rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(_img));
-        graphic = img;
+        set_graphic(img);
         img->centerOrigin();
     }
     words = _words;

@@ -14,7 +14,7 @@ UIBox::UIBox(double _x, double _y, double w, double h) : ScreenObject() {
         rovurivo::assets::AssetCache::global->getAtlasRegion("graphics/ui/box.png"), 9, 6, 9, 6);
     slicedBox->width = w;
     slicedBox->height = h;
-    graphic = slicedBox;
+    set_graphic(slicedBox);
 }
 
 }  // namespace ui

@@ -22,7 +22,7 @@ VtText::VtText(const std::string& s, double _x, double _y, const std::string& _f
     options.font = _font;
     options.wordWrap = _wrap;
     bmt = BitmapText::create(s, _x, _y, _w, _h, options);
-    graphic = bmt;
+    set_graphic(bmt);
     set_text(s);
 }
 

@@ -84,7 +84,7 @@ LayerList::LayerList(std::shared_ptr<input::MouseManager> mouseManager_)
     sceneLabel->x = 10;
     sceneLabel->y = childY;
     childY += sceneLabel->get_textHeight();
-    graphic = sceneLabel;
+    set_graphic(sceneLabel);
 }
 
 std::shared_ptr<LayerList> LayerList::create(std::shared_ptr<input::MouseManager> mouseManager) {

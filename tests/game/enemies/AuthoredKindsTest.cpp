@@ -38,7 +38,7 @@ TEST_F(AuthoredKindsTest, RedBatFliesDodgesThinksAndShoots) {
     EXPECT_TRUE(scripts::Toolbelt::map);
     EXPECT_EQ(bat->enemyType, EnemyType::FLYING);
     EXPECT_EQ(bat->hp, 3);
-    EXPECT_TRUE(bat->graphic);
+    EXPECT_TRUE(bat->get_graphic());
     ASSERT_TRUE(bat->mainBrain);
     const auto hover = bat->mainBrain;
     bool dodged = false, dived = false;

@@ -463,10 +463,10 @@ TEST_F(ScriptEnemyTest, HitsCostHitPointsWithABlinkingGuard) {
         if (e->hp < before) lossFrames.push_back(f);
         step();
         if (f == 0) {
-            EXPECT_FALSE(e->graphic->get_visible());
+            EXPECT_FALSE(e->get_graphic()->get_visible());
         }
         if (f == 1) {
-            EXPECT_TRUE(e->graphic->get_visible());
+            EXPECT_TRUE(e->get_graphic()->get_visible());
         }
     }
     EXPECT_EQ(lossFrames, (std::vector<int>{0, 10, 20}));

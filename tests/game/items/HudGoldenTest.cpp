@@ -63,7 +63,7 @@ TEST_F(HudGolden, PanelWithTheChargedIconAndTheSelectedConsumable) {
     panel->update();
 
     startFrame(0x305070);
-    panel->graphic->doRender({panel->get_x(), panel->get_y()}, camera);
+    panel->get_graphic()->doRender({panel->get_x(), panel->get_y()}, camera);
     drawScene();
     readBack();
     const int x0 = 110, y0 = 6, w = 140, h = 132;

@@ -160,9 +160,9 @@ TEST_F(BlocksTest, FinishLineWinsOnceAndBlinks) {
     EXPECT_EQ(line->originX, 160);
     EXPECT_EQ(line->originY, 8);
     line->update();
-    EXPECT_FALSE(line->graphic->get_visible());
+    EXPECT_FALSE(line->get_graphic()->get_visible());
     line->update();
-    EXPECT_TRUE(line->graphic->get_visible());
+    EXPECT_TRUE(line->get_graphic()->get_visible());
     EXPECT_TRUE(player->victory);
     line->update();
     EXPECT_EQ(std::count_if(scene->_add.begin(), scene->_add.end(),

@@ -32,7 +32,7 @@ protected:
         LevelFixture::TearDown();
     }
     std::shared_ptr<rovurivo::graphics::Graphiclist> listOf(const VtLevelGraphics& g) {
-        return std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(g.graphic);
+        return std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(g.get_graphic());
     }
 };
 

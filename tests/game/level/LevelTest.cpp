@@ -94,7 +94,7 @@ TEST_F(LevelTest, LayersSortForDrawingAndGridsKeepFileOrder) {
     EXPECT_EQ(l.maps[1].i, 2);
     EXPECT_EQ(l.grids[0].i, 2);
     EXPECT_EQ(l.grids[1].i, 0);
-    auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(l.graphic);
+    auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(l.get_graphic());
     ASSERT_TRUE(list);
     ASSERT_EQ(list->get_children().size(), 2u);
     EXPECT_EQ(list->get_children()[0], l.maps[1].map);  // layer 2 drawn first, behind

@@ -621,7 +621,7 @@ void Playthrough::drawRoutePart(int from, int to) {
             // has got to, while the horizon line is on the screen they show.
             const auto scene = GameScene::get_current();
             if (scene && scene->backdrop && scene->neoCamera) {
-                const auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(scene->backdrop->graphic);
+                const auto list = std::dynamic_pointer_cast<rovurivo::graphics::Graphiclist>(scene->backdrop->get_graphic());
                 std::optional<double> line;
                 if (list)
                     for (const auto& g : list->get_children())

@@ -123,7 +123,7 @@ TEST(RenderFuncs, CartesianShiftAndInvalidCast) {
     auto level = makeLevel(500, {{5, 7}, {5, 100}}, 10);
     std::shared_ptr<RecordingImage> img = std::make_shared<RecordingImage>();
     auto flat = std::make_shared<CartesianEntity>(level->bendTransform, 3, 4);
-    flat->graphic = img;
+    flat->set_graphic(img);
     flat->render(cam);
     EXPECT_NEAR(img->drawnAt.x, 8, 1e-12);
     EXPECT_NEAR(img->drawnAt.y, 11, 1e-12);
@@ -150,7 +150,7 @@ TEST(BendEntity, AddedNeedsAPictureAndCentresTheBox) {
         EXPECT_STREQ(ex.what(), "gfx cannot be null for BendEntity crate");
     }
     e->set_gfx(rovurivo::graphics::Image::create(nullptr));
-    EXPECT_EQ(e->graphic, e->gfx);
+    EXPECT_EQ(e->get_graphic(), e->gfx);
     e->setHitbox(5, 7);
     e->added();
     EXPECT_EQ(e->originX, 2);

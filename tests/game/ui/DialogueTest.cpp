@@ -82,7 +82,7 @@ TEST_F(DialogueTest, PlaysLineByLineWithPortraits) {
     EXPECT_EQ(pic("A")->nametag->text, "A");
     EXPECT_EQ(pic("A")->nametag->bmt->y, 680);
     EXPECT_EQ(pic("A")->get_layer(), -12);
-    EXPECT_EQ(pic("B")->graphic, nullptr);  // not spoken yet
+    EXPECT_EQ(pic("B")->get_graphic(), nullptr);  // not spoken yet
 
     tap(Key::SPACE);
     EXPECT_EQ(handler->dialogueText->text, "but it rains");

@@ -104,7 +104,7 @@ std::shared_ptr<gameContext::InGameInventory> tokenInventory() {
 
 TEST_F(HudTest, InventoryBinAndSelectorFollowThePlayersInventory) {
     auto& panel = *hud->inventory;
-    EXPECT_EQ(panel.graphic, nullptr);  // draws nothing until armed
+    EXPECT_EQ(panel.get_graphic(), nullptr);  // draws nothing until armed
 
     auto inv = tokenInventory();
     addPicture("graphics/charged.png", 32, 32);
@@ -115,7 +115,7 @@ TEST_F(HudTest, InventoryBinAndSelectorFollowThePlayersInventory) {
     inv->addConsumable("t.B");
     // The inventory reports what it already holds as soon as the panel registers.
     hud->inventory->arm(inv);
-    EXPECT_EQ(panel.graphic, panel.graphics);
+    EXPECT_EQ(panel.get_graphic(), panel.graphics);
     auto charged = inv->chargedItem->getGraphic();
     EXPECT_EQ(charged->x, 34);
     EXPECT_EQ(charged->y, 34);

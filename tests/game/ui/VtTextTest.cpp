@@ -22,7 +22,7 @@ TEST_F(UiTest, TextStandsAtItsOffsetInsideAnEntityAtTheOrigin) {
     auto t = makeText("hello");
     EXPECT_EQ(t->text, "hello");
     EXPECT_EQ(t->bmt->get_text(), "hello");
-    EXPECT_EQ(t->graphic, t->bmt);
+    EXPECT_EQ(t->get_graphic(), t->bmt);
     EXPECT_EQ(t->get_x(), 0);
     EXPECT_EQ(t->bmt->x, 5);
     EXPECT_EQ(t->bmt->y, 7);

@@ -249,7 +249,7 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     auto g = std::make_shared<G>();
     g->active = true;
     auto e = std::make_shared<U>();
-    e->graphic = g;
+    e->set_graphic(g);
     e->set_active(false);
     auto skip = std::make_shared<U>();
     skip->set_skipFrames(3);
@@ -260,6 +260,69 @@ TEST_F(EngineTest, UpdateGatesEntitiesAndGraphics) {
     EXPECT_EQ(e->n, 0);
     EXPECT_EQ(g->n, 7);
     EXPECT_EQ(skip->n, 3);  // steps 1, 4 and 7
+}
+
+TEST_F(EngineTest, UpdateWalkReachesEveryGraphicWhoseClassUpdates) {
+    // The walk skips, without reading it, a graphic whose class keeps the base's empty update;
+    // whichever way the entity's graphic is set, one that updates is reached as before.
+    class G : public Graphic {
+    public:
+        int n = 0;
+        void update() override { ++n; }
+    };
+    class FromG : public G {};     // updates through its base
+    class Still : public Graphic {};  // nothing to update
+    class U : public Entity {
+    public:
+        std::function<void(U&)> onUpdate;
+        void update() override {
+            if (onUpdate) onUpdate(*this);
+        }
+    };
+    auto active = [](auto g) {
+        g->active = true;
+        return g;
+    };
+    Scene s;
+    auto e = std::make_shared<U>();
+    s.add(e);
+    s.updateLists();
+
+    auto g = active(Graphic::make<G>());
+    e->set_graphic(g);
+    EXPECT_TRUE(e->graphicUpdates());
+    s.update();
+    EXPECT_EQ(g->n, 1);
+    // Replaced by name with one that has nothing to update, then with one that does.
+    dynamic::set(dynamic::Dynamic(std::static_pointer_cast<Entity>(e)), "graphic", dynamic::Dynamic(active(Graphic::make<Still>())));
+    EXPECT_FALSE(e->graphicUpdates());
+    s.update();
+    auto fromG = active(Graphic::make<FromG>());
+    dynamic::set(dynamic::Dynamic(std::static_pointer_cast<Entity>(e)), "graphic", dynamic::Dynamic(fromG));
+    EXPECT_TRUE(e->graphicUpdates());
+    s.update();
+    EXPECT_EQ(fromG->n, 1);
+    // A graphic made without Graphic::make is read as before, whatever its class.
+    auto direct = active(std::make_shared<G>());
+    e->set_graphic(direct);
+    EXPECT_TRUE(e->graphicUpdates());
+    s.update();
+    EXPECT_EQ(direct->n, 1);
+    e->set_graphic(nullptr);
+    EXPECT_FALSE(e->graphicUpdates());
+    s.update();
+    // Added to a graphic that does not update, it makes a list, which updates its children.
+    e->set_graphic(Graphic::make<Still>());
+    e->addGraphic(g);
+    EXPECT_TRUE(e->graphicUpdates());
+    e->get_graphic()->active = true;
+    s.update();
+    EXPECT_EQ(g->n, 2);
+    // A graphic set by the entity's own update is updated in that step.
+    auto late = active(Graphic::make<G>());
+    e->onUpdate = [&](U& self) { self.set_graphic(late); };
+    s.update();
+    EXPECT_EQ(late->n, 1);
 }
 
 TEST_F(EngineTest, UpdateAndRenderWalksComposeWhatTheirPlainPathsSkip) {
@@ -292,7 +355,7 @@ TEST_F(EngineTest, UpdateAndRenderWalksComposeWhatTheirPlainPathsSkip) {
         auto g = std::make_shared<Drawn>();
         g->log = &log;
         g->name = name;
-        e->graphic = g;
+        e->set_graphic(g);
         e->set_x(5);
         s.add(e);
         return e;
@@ -878,7 +941,7 @@ TEST_F(EngineTest, RenderDrawsThroughTheEntitysOwnCamera) {
     for (const auto& e : {plain, member}) {
         auto g = std::make_shared<Seen>();
         g->log = &log;
-        e->graphic = g;
+        e->set_graphic(g);
     }
     EXPECT_EQ(plain->set_camera(nullptr), nullptr);  // clearing an unset camera
     EXPECT_EQ(plain->get_camera(), nullptr);

@@ -69,7 +69,7 @@ TEST_F(CursorTest, InstalledDuringAnUpdateBeforeItHasAScene) {
 TEST_F(CursorTest, ImageKeepsItsScreenSize) {
     auto tex = graphics::hardware::texture::create(4, 4, true);
     Cursor c{ImageType(tex)};
-    auto image = std::dynamic_pointer_cast<graphics::Image>(c.graphic);
+    auto image = std::dynamic_pointer_cast<graphics::Image>(c.get_graphic());
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->smooth);
     EXPECT_EQ(c.toString(), "rovurivo.Cursor");
@@ -84,7 +84,7 @@ TEST_F(CursorTest, ImageKeepsItsScreenSize) {
     EXPECT_TRUE(c.get_visible());
 
     auto plain = std::make_shared<Graphic>();
-    c.graphic = plain;  // not an image: drawn without the correction
+    c.set_graphic(plain);  // not an image: drawn without the correction
     c.render(cam);
     EXPECT_EQ(image->scaleX, 0.5);
 }
@@ -93,12 +93,12 @@ TEST_F(CursorTest, AddGraphicStacksIntoAList) {
     Entity e;
     auto a = std::make_shared<Graphic>(), b = std::make_shared<Graphic>(), c = std::make_shared<Graphic>();
     EXPECT_EQ(e.addGraphic(a), a);
-    EXPECT_EQ(e.graphic, a);
+    EXPECT_EQ(e.get_graphic(), a);
     e.addGraphic(b);
-    auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(e.graphic);
+    auto list = std::dynamic_pointer_cast<graphics::Graphiclist>(e.get_graphic());
     ASSERT_TRUE(list);
     e.addGraphic(c);
-    EXPECT_EQ(e.graphic, list);
+    EXPECT_EQ(e.get_graphic(), list);
     EXPECT_EQ(list->get_children(), (graphics::Graphiclist::Array{a, b, c}));
 }
 

@@ -116,10 +116,10 @@ TEST_F(Helpers, OriginAndCentring) {
     EXPECT_EQ(e->originX, -2);
     e->set_width(5);
     e->centerGraphicInRect();  // no graphic: nothing
-    e->graphic = std::make_shared<Graphic>();
+    e->set_graphic(std::make_shared<Graphic>());
     e->centerGraphicInRect();
-    EXPECT_EQ(e->graphic->x, 2.5);
-    EXPECT_EQ(e->graphic->y, 3.5);
+    EXPECT_EQ(e->get_graphic()->x, 2.5);
+    EXPECT_EQ(e->get_graphic()->y, 3.5);
 }
 
 TEST_F(Helpers, ClampTable) {

@@ -223,10 +223,10 @@ void Enemy::update() {
         die(true, Dynamic(value));
     }
     if (invFrames > 0) {
-        if (graphic) graphic->set_visible(!graphic->get_visible());
+        if (get_graphic()) get_graphic()->set_visible(!get_graphic()->get_visible());
         invFrames -= 1;
-    } else if (graphic) {
-        graphic->set_visible(true);
+    } else if (get_graphic()) {
+        get_graphic()->set_visible(true);
     }
     dx = vx2 - vx;
     dy = vy2 - vy;

@@ -26,7 +26,7 @@ void FinishLine::added() { BendEntity::added(); }
 
 void FinishLine::update() {
     ContactBlock::update();
-    if (graphic) graphic->set_visible(!graphic->get_visible());
+    if (get_graphic()) get_graphic()->set_visible(!get_graphic()->get_visible());
 }
 
 void FinishLine::execute(const dynamic::Dynamic&) {

@@ -35,7 +35,7 @@ void Portrait::setEmote(const std::string& name) {
     image = it->second;
     collection->add(image);
     if (nametag) collection->add(nametag->bmt);
-    graphic = collection;
+    set_graphic(collection);
     image->x = imagePosition.x;
     image->y = imagePosition.y;
     visible = true;

@@ -28,7 +28,7 @@ Healthbar::Healthbar(double _y) : ScreenObject() {
         bar->add(icon);
         imgRef.push_back(icon);
     }
-    graphic = bar;
+    set_graphic(bar);
     onUpdate = [](ScreenObject& me) {
         if (const auto* r = link::run()) static_cast<Healthbar&>(me).refresh(r->playerHP);
     };

@@ -44,7 +44,7 @@ void Inventory::arm(const std::shared_ptr<gameContext::InGameInventory>& invento
             graphics->add(g);
         }
     }
-    graphic = graphics;
+    set_graphic(graphics);
 }
 
 void Inventory::binUpdate(const std::shared_ptr<rovurivo::Graphic>& itemGraphic, bool added) {

@@ -45,7 +45,7 @@ Bullet::Bullet(std::shared_ptr<renderFunctions::BendTransform> b, double frenetX
         rovurivo::assets::AssetCache::global->getTileAtlas("graphics/testrocket.png", false), FRAME_WIDTH,
         FRAME_HEIGHT);
     gfx->playFrames({0, 1, 2});
-    graphic = gfx;
+    set_graphic(gfx);
     gfx->centerOrigin();
 
     if (v.kind == Velocity::Kind::Raw) {

@@ -39,7 +39,7 @@ Laser::Laser(std::shared_ptr<renderFunctions::BendTransform> b, const std::share
     gfx->originX = 0;
     gfx->originY = gfx->get_height() / 2.0;
     gfx->scaleX = std::sqrt(double(num::add(num::mul(ZAZ::width, ZAZ::width), num::mul(ZAZ::height, ZAZ::height))));
-    graphic = gfx;
+    set_graphic(gfx);
     set_type("laser");
     set_layer(Utils::layers.ATTACK);
 }
