@@ -70,6 +70,9 @@ public:
     double originY = 0;
     double alpha = 1;
     std::shared_ptr<graphics::shader::Shader> shader;
+    // The point a draw last worked out, written by every draw of a picture: on a 16-byte
+    // boundary, so that the write falls in one line of the graphic (SceneWalk.hpp checks it).
+    math::Vector2 _point;
 
 protected:
     friend struct scenewalk::Layout;  // checks where the walked fields sit
@@ -77,7 +80,6 @@ protected:
     std::unique_ptr<Extra> _extra;
 
 public:
-    math::Vector2 _point;
     bool active = false;  // the one line the update walk reads of a graphic whose class updates
     bool _visible = true;
     bool relative = true;

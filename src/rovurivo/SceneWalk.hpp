@@ -72,6 +72,10 @@ struct Layout {
                   "Entity::_graphic left the walked part");
     static_assert(offsetof(Graphic, _extra) + sizeof(Graphic::_extra) <= kGraphicRenderReads,
                   "Graphic::_extra left the walked part");
+    // What a draw writes of the graphic stays within one line of an object that starts on a
+    // 16-byte boundary (as make_shared's blocks do where the allocator's alignment is 16).
+    static_assert(offsetof(Graphic, _point) % 16 == 0 && sizeof(Graphic::_point) == 16,
+                  "Graphic::_point can span two lines");
 };
 constexpr std::size_t kEntityReads = Layout::kEntityReads;
 constexpr std::size_t kGraphicUpdateAt = Layout::kGraphicUpdateAt;
