@@ -1,4 +1,4 @@
-// The kept copies of shared names, one per distinct text.
+// The kept copies of shared names, one per distinct text, and the table that numbers them.
 
 #include "rovurivo/SharedName.hpp"
 
