@@ -185,4 +185,19 @@ void registerClasses(dynamic::Registry& registry);
 // nothing. Call it before the work, so that a refused call changes nothing.
 void chargeHostWork(std::uint64_t units);
 
+// Host work that the scripts sharing a pool set going and the host does after their runs have
+// ended (an enemy's move by the speeds its scripts set): while a PoolCharge lives, chargeHostWork
+// outside any run takes from the pool, and fails with the pool's error once the work passes
+// what is left of it. Script runs started meanwhile take from the pool as ever.
+class PoolCharge {
+public:
+    explicit PoolCharge(StepPool& pool) noexcept;
+    ~PoolCharge();
+    PoolCharge(const PoolCharge&) = delete;
+    PoolCharge& operator=(const PoolCharge&) = delete;
+
+private:
+    StepPool* _saved;
+};
+
 }  // namespace hscript

@@ -66,6 +66,13 @@ void outOfMemoryBudget(std::uint64_t budget) {
     throw dynamic::Error("the script passed its memory budget of " + std::to_string(budget) + " bytes");
 }
 
+namespace {
+[[noreturn]] void pastPool(const StepPool& pool) {
+    throw dynamic::Error("the scripts together ran past their budget of " + std::to_string(pool.steps()) +
+                         " steps per " + pool.period());
+}
+}  // namespace
+
 void chargeSteps(std::uint64_t n) {
     Run* run = tRun;
     if (!run || run->stepBudget == 0) return;
@@ -75,9 +82,7 @@ void chargeSteps(std::uint64_t n) {
     }
     run->steps = run->stepBudget + 1;
     // The same words as a statement past the budget; the caller's line is added around them.
-    if (run->poolLimited)
-        throw dynamic::Error("the scripts together ran past their budget of " + std::to_string(run->pool->steps()) +
-                             " steps per " + run->pool->period());
+    if (run->poolLimited) pastPool(*run->pool);
     throw dynamic::Error("the script ran past its budget of " + std::to_string(run->stepBudget) + " steps");
 }
 
@@ -505,6 +510,22 @@ std::string describeClass(const Dynamic& v) {
 
 namespace hscript {
 
-void chargeHostWork(std::uint64_t units) { detail::chargeSteps(units); }
+namespace {
+thread_local constinit StepPool* tHostPool = nullptr;
+}  // namespace
+
+PoolCharge::PoolCharge(StepPool& pool) noexcept : _saved(tHostPool) { tHostPool = &pool; }
+PoolCharge::~PoolCharge() { tHostPool = _saved; }
+
+void chargeHostWork(std::uint64_t units) {
+    if (detail::tRun || !tHostPool) {
+        detail::chargeSteps(units);
+        return;
+    }
+    StepPool& pool = *tHostPool;
+    const std::uint64_t left = pool.left();
+    pool.take(units);
+    if (units > left) detail::pastPool(pool);
+}
 
 }  // namespace hscript

@@ -56,6 +56,11 @@ inline std::int32_t round(double v) noexcept { return toInt(std::floor(v + 0.5))
 inline double ffloor(double v) noexcept { return std::floor(v); }
 inline double fround(double v) noexcept { return std::floor(v + 0.5); }
 
+// What `steps` additions of `sign` (1 or -1) to `from` give, each sum rounded to a double as
+// `v + sign` is: where a walk of single pixels ends, worked out in a few dozen operations
+// instead of one per step. `from` is finite.
+double addRepeated(double from, std::int32_t sign, std::uint32_t steps) noexcept;
+
 // Text of a 32-bit integer: plain decimal.
 std::string toString(std::int32_t v);
 // Text of a float: at most 15 significant digits, trailing zeros and point dropped, exponent

@@ -301,6 +301,13 @@ public:
 
 private:
     [[noreturn]] void notFinite(const char* member, double value) const;
+    // moveBy's walk of `d` whole pixels along one axis, a test of the solid types at each.
+    void walk(const SolidType& types, bool alongX, std::int32_t d);
+    // How many of the next `most` single steps of such a walk (sign 1 or -1) would meet the box
+    // of no entity of the solid types, taken as the scene stands now; `looked`: how many
+    // entities of those types there are.
+    std::uint32_t clearSteps(const SolidType& types, bool alongX, std::int32_t sign, std::uint32_t most,
+                             std::uint64_t& looked);
     // render's general path: the composed position, or (0, 0) for a graphic not relative to it.
     [[gnu::noinline]] void renderAt(Graphic& g, Camera& cam);
 

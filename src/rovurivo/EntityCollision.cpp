@@ -3,6 +3,7 @@
 // masks see it there) and put back before the query returns, also when a mask test throws.
 
 #include "rovurivo/Entity.hpp"
+#include "rovurivo/EntityBox.hpp"
 #include "rovurivo/EntityPlacedAt.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
@@ -14,9 +15,12 @@ namespace {
 // The strict box test of `self` at (px, py) against e where it stands: touching edges do not
 // overlap.
 bool boxesOverlap(const Entity& self, double px, double py, const Entity& e) {
+    using entitybox::high;
+    using entitybox::low;
     const double ex = e.get_x(), ey = e.get_y();
-    return px - self.originX + self.width > ex - e.originX && py - self.originY + self.height > ey - e.originY &&
-           ex - e.originX + e.width > px - self.originX && ey - e.originY + e.height > py - self.originY;
+    return high(px, self.originX, self.width) > low(ex, e.originX) &&
+           high(py, self.originY, self.height) > low(ey, e.originY) &&
+           high(ex, e.originX, e.width) > low(px, self.originX) && high(ey, e.originY, e.height) > low(py, self.originY);
 }
 
 // The mask of an entity's own box for one test: its HITBOX when it has one, else a plain mask

@@ -149,7 +149,8 @@ bool EnemyScript::refillEachFrame() {
     // Bound once to the running engine, before every step's update; a new engine starts with a
     // full pool.
     if (!rovurivo::ZAZ::engine) return false;
-    const rovurivo::Signal0::Callback refill(&EnemyScript::newFrame);
+    // Made once: an enemy asks at each of its moves, and a callback made anew allocates.
+    static const rovurivo::Signal0::Callback refill(&EnemyScript::newFrame);
     if (!rovurivo::ZAZ::engine->preUpdate.exists(refill)) {
         rovurivo::ZAZ::engine->preUpdate.bind(refill);
         newFrame();

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/Engine.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
@@ -19,6 +20,14 @@ namespace rovurivo::utils {
 using math::Vector2;
 
 namespace {
+
+// A circle, an arc or a curve of n segments is n pieces worked out and drawn (a million took
+// 0.2 s and 120 MiB for one call): from a script, each costs what some ten plain statements
+// take, charged before they are made.
+constexpr std::uint64_t kStepsPerSegment = 8;
+void chargeSegments(std::int32_t segments) {
+    if (segments > 0) hscript::chargeHostWork((std::uint64_t(segments) + 1) * kStepsPerSegment);
+}
 
 // True for a weak pointer that was never given a scene (as opposed to one whose scene is gone).
 bool isUnset(const std::weak_ptr<Scene>& w) {
@@ -167,6 +176,7 @@ void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
 // ------------------------------------------------------------------ circles, arcs, curves
 
 void DrawContext::circle(double x, double y, double radius, std::int32_t segments, double scaleX, double scaleY) {
+    chargeSegments(segments);
     const double radians = (std::numbers::pi * 2) / static_cast<double>(segments);
     const double halfThick = lineThickness * 0.5;
     const double innerRadius = radius - halfThick;
@@ -191,6 +201,7 @@ void DrawContext::circle(double x, double y, double radius, std::int32_t segment
 
 void DrawContext::circleFilled(double x, double y, double radius, std::int32_t segments, double scaleX,
                                double scaleY) {
+    chargeSegments(segments);
     const double radians = (std::numbers::pi * 2) / static_cast<double>(segments);
     double x1 = x;
     double y1 = y + radius * scaleY;
@@ -207,6 +218,7 @@ void DrawContext::circleFilled(double x, double y, double radius, std::int32_t s
 }
 
 void DrawContext::arc(double x, double y, double radius, double start, double angle, std::int32_t segments) {
+    chargeSegments(segments);
     const double radians = angle / static_cast<double>(segments);
     _points.clear();
     for (std::int64_t segment = 0; segment <= segments; ++segment) {
@@ -219,6 +231,7 @@ void DrawContext::arc(double x, double y, double radius, double start, double an
 
 void DrawContext::curve(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                         std::int32_t y3, std::int32_t segments) {
+    chargeSegments(segments);
     const double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2, fx3 = x3, fy3 = y3;
     _points.clear();
     _points.push_back(fx1);

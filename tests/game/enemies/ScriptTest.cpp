@@ -22,6 +22,7 @@
 #include "hscript/Errors.hpp"
 #include "hscript/Interp.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "rovurivo/masks/Grid.hpp"
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 #include "game/GameSetup.hpp"
@@ -278,6 +279,47 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
     } catch (const hscript::RuntimeError& e) {
         EXPECT_EQ(std::string(e.what()), "grid.hx:15: the script ran past its budget of 2000000 steps");
     }
+}
+
+// A wall a billion pixels long whose mask (an empty grid) meets nothing, of type "wall", at (x, y).
+std::shared_ptr<rovurivo::Entity> emptyWall(double x, double y) {
+    auto wall = std::make_shared<rovurivo::Entity>(x, y);
+    wall->set_mask(std::make_shared<rovurivo::masks::Grid>(1000000000, 10, 1000000, 10));
+    wall->setHitbox(1000000000, 10);
+    wall->set_type("wall");
+    return wall;
+}
+
+TEST_F(ScriptDirTest, LongMovesAndShapesCountTowardTheStepBudget) {
+    // A move walked a test per pixel: ten million took 1.5 s, a billion minutes, for one step.
+    // Where no box of the solid types can be met it is crossed at once; through a box, each
+    // test is charged. A circle of a million segments took 0.2 s and 120 MiB for one step.
+    write("far.hx",
+          "function update(a) {\n  a[0].moveBy(1000000000, 0, 'wall', true);\n  return a[0].x;\n}\n"
+          "function onHit(a) {\n  a[1].moveBy(1000000000, 0, 'wall', true);\n}\n"
+          "function onDeath(a) {\n  new rovurivo.utils.DrawContext().circle(0, 0, 5, 10000000);\n}\n");
+    EnemyScript s("far");
+    addEntity(emptyWall(0, 0));
+    auto clear = addEntity(std::make_shared<rovurivo::Entity>(0.5, 100.0));
+    auto inside = addEntity(std::make_shared<rovurivo::Entity>(0.5, 0.0));
+    clear->setHitbox(10, 10);
+    inside->setHitbox(10, 10);
+    const Dynamic movers = Dynamic::array({Dynamic(clear), Dynamic(inside)});
+    step();
+    EXPECT_EQ(s.callHook(s.update, "update", movers), Dynamic(1000000000.5));
+    struct Case {
+        const Dynamic* hook;
+        const char* name;
+        const char* fault;
+    };
+    for (const Case c : {Case{&s.onHit, "onHit", "far.hx:6: the script ran past its budget of 2000000 steps"},
+                         Case{&s.onDeath, "onDeath", "far.hx:9: the script ran past its budget of 2000000 steps"}}) {
+        step();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(testsupport::errorOf([&] { s.callHook(*c.hook, c.name, movers); }), c.fault);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.name;
+    }
+    EXPECT_GT(inside->get_x(), 1000);  // as far as its budget took it
 }
 
 TEST_F(ScriptDirTest, ACurveMadeByAScriptCountsItsSamples) {
@@ -557,6 +599,30 @@ TEST_F(ScriptEnemyTest, BrainVerdictsSuccessorsAndTheQueue) {
 
 // A damage or a dodge distance that is no number fails naming the script and the function,
 // where it used to count as no damage, or as a dodge to a place that is no number.
+// The move an enemy makes by the speeds its scripts set walks after their hooks, in the host: a
+// speed of a hundred million through a box that meets nothing took seconds a frame. Its tests
+// take from the frame's budget of the scripts, and past it the move fails naming the script.
+TEST_F(ScriptEnemyTest, AMoveByItsScriptsSpeedsTakesFromTheFramesBudget) {
+    auto e = addEntity(makeEnemy());
+    addEntity(emptyWall(-500000000, e->get_y()));
+    e->detectThese = {"wall"};
+    e->mainScript->update = Dynamic(dynamic::makeFunction("u", [](dynamic::Args a) {
+        auto self = dynamic::arg(a, 0).asArray()->at(0);
+        dynamic::set(self, "vx", Dynamic(dynamic::get(self, "vx").toFloat() - 100000000));
+        return Dynamic();
+    }));
+    // Past the wall's box the move is crossed at once.
+    e->set_x(500000010.0);
+    step();
+    EXPECT_NEAR(e->get_x(), 600000010.0, 1e-6);
+    e->set_x(0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(testsupport::errorOf([&] { step(); }),
+              "k-v.hx: the enemy's move by its vx and vy: the scripts together ran past their budget of 4000000 steps "
+              "per frame");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
 TEST_F(ScriptEnemyTest, AResultUsedAsANumberMustBeOne) {
     auto e = addEntity(makeEnemy());
     e->storageNew("damage", "lots");

@@ -1,10 +1,12 @@
 // Collision queries by type and entity (edges, walk order, restored position) and movement
 // (sub-pixel remainders, stopping at walls, hooks, sweeping).
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
+#include "num/Numbers.hpp"
 
 using namespace rovurivo;
 using entitiestest::Fixture;
@@ -317,4 +320,120 @@ TEST_F(Queries, TheOwnBoxStandsInUntilItIsAskedFor) {
     EXPECT_EQ(own->get_parent(), plain.get());
     EXPECT_EQ(plain->collide("masked", 0, 0), masked);
     EXPECT_EQ(plain->madeHITBOX(), own.get());
+}
+
+namespace {
+
+// A mover that records each obstacle its hooks are asked about, and stops at every `stopEvery`th
+// (never at 0).
+class Recorder : public Entity {
+public:
+    int stopEvery = 1;
+    std::vector<std::pair<char, const Entity*>> met;
+    bool moveCollideX(const std::shared_ptr<Entity>& e) override { return meet('x', e); }
+    bool moveCollideY(const std::shared_ptr<Entity>& e) override { return meet('y', e); }
+
+private:
+    bool meet(char axis, const std::shared_ptr<Entity>& e) {
+        met.emplace_back(axis, e.get());
+        return stopEvery > 0 && met.size() % static_cast<std::size_t>(stopEvery) == 0;
+    }
+};
+
+// moveBy as a walk of single pixels, each one tested: what every move must come to.
+void walkedMove(Recorder& m, double mx, double my, const SolidType& solid, bool sweep) {
+    double rx = m.get__moveX() + mx, ry = m.get__moveY() + my;
+    std::int32_t dx = num::round(rx), dy = num::round(ry);
+    m.set__moveX(rx - dx);
+    m.set__moveY(ry - dy);
+    for (const bool alongX : {true, false}) {
+        std::int32_t d = alongX ? dx : dy;
+        if (d == 0) continue;
+        const double tx = alongX ? m.get_x() + d : m.get_x(), ty = alongX ? m.get_y() : m.get_y() + d;
+        if (!(m.get_collidable() && (sweep || m.collideTypes(solid, tx, ty)))) {
+            alongX ? m.set_x(tx) : m.set_y(ty);
+            continue;
+        }
+        const std::int32_t sign = d > 0 ? 1 : -1;
+        for (; d != 0; d -= sign) {
+            const auto e = alongX ? m.collideTypes(solid, m.get_x() + sign, m.get_y())
+                                  : m.collideTypes(solid, m.get_x(), m.get_y() + sign);
+            if (e && (alongX ? m.moveCollideX(e) : m.moveCollideY(e))) break;
+            alongX ? m.set_x(m.get_x() + sign) : m.set_y(m.get_y() + sign);
+        }
+    }
+}
+
+}  // namespace
+
+// A walk crosses the stretches where no box of the solid types can be met at once: it must end
+// where the walk of single pixels ends, meeting the same obstacles in the same order, for any
+// scene of boxes (near, far, behind, overlapping, at fractional places and of any size), any
+// start and any distance, with hooks that stop or let it through.
+TEST_F(Queries, LongWalksEndWhereTheWalkOfSinglePixelsEnds) {
+    std::uint64_t seed = 0x9e3779b97f4a7c15ull;
+    auto next = [&seed](std::uint64_t n) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed % n;
+    };
+    auto place = [&](std::uint64_t span) {
+        return static_cast<double>(static_cast<std::int64_t>(next(2 * span)) - static_cast<std::int64_t>(span)) +
+               static_cast<double>(next(8)) * 0.125 + (next(4) == 0 ? 0.1 : 0.0);
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        scene = std::make_shared<Scene>();
+        std::vector<std::shared_ptr<Entity>> boxes;
+        const std::uint64_t span = next(3) == 0 ? 50 : next(2) == 0 ? 2000 : 20000;
+        const int count = static_cast<int>(next(12));
+        for (int i = 0; i < count; ++i) {
+            auto b = add(box(place(span), place(next(2) ? 40 : span), 1 + static_cast<int>(next(60)),
+                             1 + static_cast<int>(next(60)), next(3) == 0 ? "other" : "level"));
+            b->originX = static_cast<std::int32_t>(next(9)) - 4;
+            if (next(6) == 0) b->set_collidable(false);
+            boxes.push_back(b);
+        }
+        const SolidType solid = next(2) ? SolidType("level") : SolidType({"other", "level"});
+        const bool sweep = next(3) != 0;
+        const int stopEvery = static_cast<int>(next(4));
+        const double sx = place(40), sy = place(40);
+        const double mx = place(next(2) ? 100 : 20000), my = place(next(2) ? 100 : 20000);
+        std::pair<double, double> ends[2];
+        std::vector<std::pair<char, const Entity*>> met[2];
+        for (int way = 0; way < 2; ++way) {
+            auto m = std::make_shared<Recorder>();
+            m->setHitbox(1 + static_cast<int>(round % 17), 1 + static_cast<int>(round % 13), static_cast<int>(round % 3), 0);
+            m->stopEvery = stopEvery;
+            m->set_x(sx);
+            m->set_y(sy);
+            add(m);
+            if (way == 0)
+                m->moveBy(mx, my, solid, sweep);
+            else
+                walkedMove(*m, mx, my, solid, sweep);
+            ends[way] = {m->get_x(), m->get_y()};
+            met[way] = m->met;
+            scene->remove(m);
+            scene->updateLists();
+        }
+        EXPECT_EQ(ends[0], ends[1]) << "from " << sx << ", " << sy << " by " << mx << ", " << my;
+        EXPECT_EQ(met[0], met[1]);
+    }
+}
+
+// A move of a billion pixels crosses at once what lies beyond the last box; a box it would walk
+// through (its mask meets nothing) is crossed a test per pixel, which costs a script a step each.
+TEST_F(Queries, AMoveOfABillionPixelsIsCrossedWhereNothingCanBeMet) {
+    auto m = add(box(0.25, 0, 10, 10));
+    add(box(1000, 0, 10, 10, "level"));
+    add(box(-5000, 0, 10, 10, "level"));
+    m->moveBy(1e9, 0, "level", true);
+    EXPECT_EQ(m->get_x(), 989.25);
+    m->set_x(1020.25);
+    m->moveBy(1e9, 0, "level", true);
+    EXPECT_EQ(m->get_x(), num::addRepeated(1020.25, 1, 1000000000));
+    m->moveBy(0, -2147483648.0, "level", true);
+    EXPECT_EQ(m->get_y(), -2147483648.0);
 }

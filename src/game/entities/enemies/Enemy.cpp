@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,6 +21,8 @@
 #include "game/scripts/ScriptArgs.hpp"
 #include "game/scripts/ThinkLink.hpp"
 #include "game/scripts/Toolbelt.hpp"
+#include "hscript/Errors.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
@@ -235,7 +238,17 @@ void Enemy::update() {
         _detecting = detectThese;
         _detectingTypes = rovurivo::SolidType(detectThese);
     }
-    moveBy(dx, dy + (game ? game->levelSpeed : 0.0), _detectingTypes, true);
+    // The move is the scripts' doing (their speeds and detected types): where it tests pixel by
+    // pixel, it takes from the steps the scripts share in this frame, as their own work does.
+    try {
+        std::optional<hscript::PoolCharge> charge;
+        if (scripts::EnemyScript::refillEachFrame()) charge.emplace(*scripts::EnemyScript::framePool());
+        moveBy(dx, dy + (game ? game->levelSpeed : 0.0), _detectingTypes, true);
+    } catch (const hscript::ScriptError&) {
+        throw;  // a hook's own, named by it
+    } catch (const dynamic::Error& e) {
+        throw dynamic::Error(mainScript->name() + ".hx: the enemy's move by its vx and vy: " + e.what());
+    }
 }
 
 bool Enemy::moveCollideX(const std::shared_ptr<rovurivo::Entity>& e) {
