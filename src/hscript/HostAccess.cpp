@@ -11,6 +11,19 @@
 
 namespace hscript::detail {
 
+void chargeHeld(const Dynamic& v, int depth) {
+    if (const std::string* s = v.stringPtr()) {
+        if (s->size() >= 64) chargeSteps(s->size() / 64);
+    } else if (const dynamic::Array* a = v.arrayPtr()) {
+        if (a->size() >= 64) chargeSteps(a->size());
+        if (depth > 0)
+            for (const Dynamic& e : *a) chargeHeld(e, depth - 1);
+    } else if (const dynamic::Record* r = v.recordPtr()) {
+        if (depth > 0)
+            for (const auto& field : r->fields()) chargeHeld(field.second, depth - 1);
+    }
+}
+
 const dynamic::Member* Runner::member(const Node& at, const dynamic::ClassInfo* cls, const std::string& name) {
     if (!cls) return nullptr;
     GlobalCache& c = *_cache;

@@ -308,12 +308,16 @@ inline void chargeComparison(const Dynamic& a, const Dynamic& b) {
 // 64 elements a step per element. 200 writes of a 16 MiB text to an entity's type took most of
 // a second, 100 polygons made from 200 000 numbers as long and 330 MiB; a loop of either held
 // the game for the better part of an hour within its step budget.
+// What an array or a record holds is handed over with it, and read there (a list of type names,
+// an animation's description, a document): the texts and arrays it holds count the same, two
+// levels down (a list of records of texts). A self-holding array counts as deep as that.
+void chargeHeld(const Dynamic& v, int depth);
 inline void chargeHostArgs(Args values) {
     for (const Dynamic& v : values) {
         if (const std::string* s = v.stringPtr()) {
             if (s->size() >= 64) chargeSteps(s->size() / 64);
-        } else if (const dynamic::Array* a = v.arrayPtr()) {
-            if (a->size() >= 64) chargeSteps(a->size());
+        } else if (v.isArray() || v.isRecord()) {
+            chargeHeld(v, 2);
         }
     }
 }

@@ -655,6 +655,13 @@ TEST_P(Interp, StepAndMemoryBudgetsEndARunWithAnErrorNamingScriptAndLine) {
          "budget.hx:3: the script ran past its budget of 100000 steps"},
         {"var a = [];\nfor (i in 0...10000) a.push(i);\nfor (i in 0...2000) host.hit(a.length, a);", 100000, 0,
          "budget.hx:3: the script ran past its budget of 100000 steps"},
+        // So are the texts and arrays an array or a record handed over holds, two levels down.
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) text({name: s});", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var s = 'x';\nfor (i in 0...16) s += s;\nfor (i in 0...2000) host.hit(1, [{a: s}]);", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
+        {"var a = [];\nfor (i in 0...10000) a.push(i);\nfor (i in 0...2000) host.hit(1, {list: a});", 100000, 0,
+         "budget.hx:3: the script ran past its budget of 100000 steps"},
     };
     const dynamic::MapPtr keyed = std::make_shared<dynamic::StringMap>();
     for (int i = 0; i < 1000; ++i) keyed->set("k" + std::to_string(i), Dynamic(i));

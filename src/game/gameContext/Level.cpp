@@ -16,6 +16,7 @@
 #include "dynamic/Dynamic.hpp"
 #include "dynamic/Record.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ByName.hpp"
 #include "game/Utils.hpp"
 #include "game/entities/enemies/Enemy.hpp"
@@ -581,9 +582,14 @@ Dynamic fromJson(const json& j) {
 }
 
 // Fails with std::invalid_argument for a value no level file can hold (an object, a function)
-// and for nesting deeper than any level file has (a record that holds itself).
+// and for nesting deeper than any level file has (a record that holds itself). A script's
+// document takes sixteen steps for each value made (as long as sixteen statements take) and one
+// for each 64 characters of text copied: a list holding itself twice, thirty deep, is a billion
+// values, and one text sixty times a gigabyte.
 json toJson(const Dynamic& v, int depth = 0) {
     if (depth > 32) throw std::invalid_argument("the document is nested too deeply (or holds itself)");
+    const std::string* text = v.stringPtr();
+    hscript::chargeHostWork(16 + (text ? text->size() / 64 : 0));
     if (v.isNull()) return nullptr;
     if (v.isBool()) return v.toBool();
     if (v.isInt()) return v.toInt();

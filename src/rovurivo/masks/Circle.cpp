@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "hscript/Interp.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
@@ -132,6 +133,13 @@ TileRange rangeOf(double distX, double distY, double radius, double tw, double t
             clampIndex(std::ceil((distY + radius) / th), 0, rows)};
 }
 
+// From a script, a step for each tile of the range a test walks (a circle as large as a grid
+// of four million tiles walks them all).
+void chargeTiles(const TileRange& r) {
+    if (r.maxx > r.minx && r.maxy > r.miny)
+        hscript::chargeHostWork(std::uint64_t(r.maxx - r.minx) * std::uint64_t(r.maxy - r.miny));
+}
+
 }  // namespace
 
 bool Circle::collideGrid(Grid& other) {
@@ -142,6 +150,7 @@ bool Circle::collideGrid(Grid& other) {
     const double tw = other.get_tileWidth(), th = other.get_tileHeight();
     if (tw <= 0 || th <= 0) return false;
     const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
+    chargeTiles(r);
     const double hw = tw * 0.5, hh = th * 0.5;
     double dy = th * r.miny + otherY;
     for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {
@@ -163,6 +172,7 @@ bool Circle::collideSlopedGrid(SlopedGrid& other) {
     const double tw = other.get_tileWidth(), th = other.get_tileHeight();
     if (tw <= 0 || th <= 0) return false;
     const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
+    chargeTiles(r);
     const double hw = tw * 0.5, hh = th * 0.5;
     double dy = th * r.miny + otherY;
     for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {

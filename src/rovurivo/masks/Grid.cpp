@@ -292,6 +292,13 @@ bool Grid::collideMask(Mask& other) {
     return solidUnderBox(left, top, o.width, o.height);
 }
 
+namespace {
+// A walk of `cells` cells (a product of counts worked out in floats) charged to a script's run.
+void chargeCells(double cells) {
+    if (cells >= 1) hscript::chargeHostWork(cells < 4e18 ? static_cast<std::uint64_t>(cells) : std::uint64_t(4e18));
+}
+}  // namespace
+
 bool Grid::collideHitbox(Hitbox& other) {
     const Entity& p = parentEntity();
     const Entity& o = other.parentEntity();
@@ -330,6 +337,8 @@ bool Grid::collideGrid(Grid& other) {
     }
     // Grids of negative tile sizes would step backwards for ever: the walk always moves forwards.
     const double stepX = std::fabs(tw), stepY = std::fabs(th);
+    // From a script, a step for each cell of the overlap walked (up to millions per test).
+    chargeCells(std::ceil((oy2 - oy1) / stepY) * std::ceil((ox2 - ox1) / stepX));
 
     for (double y = oy1; y < oy2; y += stepY) {
         const std::int32_t ar1 = toInt((y - p.get_y() - _y) / _tile.height);
@@ -372,6 +381,7 @@ bool Grid::collidePixelmask(Pixelmask& other) {
     const std::int32_t x1 = clampIndex(std::floor(I->x - r.x + I->width), 0, bw);
     const std::int32_t y0 = clampIndex(std::floor(I->y - r.y), 0, bh);
     const std::int32_t y1 = clampIndex(std::floor(I->y - r.y + I->height), 0, bh);
+    if (x1 > x0 && y1 > y0) hscript::chargeHostWork(std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0));
     for (std::int32_t dx = x0; dx < x1; ++dx)
         for (std::int32_t dy = y0; dy < y1; ++dy) {
             const std::int32_t tx = toInt((dx + r.x - gx) / _tile.width);

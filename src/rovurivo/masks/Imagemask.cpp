@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "hscript/Interp.hpp"
 #include "num/Numbers.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/Entity.hpp"
@@ -120,6 +121,11 @@ bool Imagemask::collidePixelmask(Pixelmask& other) {
     if (!I) return false;
     const double x0 = std::floor(I->x), x1 = std::floor(I->x + I->width);
     const double y0 = std::floor(I->y), y1 = std::floor(I->y + I->height);
+    // From a script, a step for each pixel of the overlap walked.
+    if (x1 > x0 && y1 > y0) {
+        const double pixels = (x1 - x0) * (y1 - y0);
+        hscript::chargeHostWork(pixels < 4e18 ? static_cast<std::uint64_t>(pixels) : std::uint64_t(4e18));
+    }
     for (double dx = x0; dx < x1; ++dx)
         for (double dy = y0; dy < y1; ++dy) {
             if (solidAt(_data.get(), num::toInt(dx - A.x), num::toInt(dy - A.y)) &&

@@ -423,8 +423,8 @@ TEST_F(Queries, LongWalksEndWhereTheWalkOfSinglePixelsEnds) {
     }
 }
 
-// A move of a billion pixels crosses at once what lies beyond the last box; a box it would walk
-// through (its mask meets nothing) is crossed a test per pixel, which costs a script a step each.
+// A move of a billion pixels crosses at once what lies beyond the last box, also for the largest
+// move a 32-bit count of pixels holds.
 TEST_F(Queries, AMoveOfABillionPixelsIsCrossedWhereNothingCanBeMet) {
     auto m = add(box(0.25, 0, 10, 10));
     add(box(1000, 0, 10, 10, "level"));
