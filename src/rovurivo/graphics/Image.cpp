@@ -123,11 +123,36 @@ std::string Image::toString() const {
     _region->draw(x, y, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clip, flexibleLayer);
 }
 
+// The picture most scenes are made of, an atlas region drawn upright, unsnapped, unflipped and
+// unclipped, whose quad the batch's last command takes as it is (AtlasRegion::drawUprightToLast):
+// its values are those of the general steps (renderGeneral) with the flips' factors of 1 and no
+// clip. Every other case leaves through a call in the last place (none follows it here), so
+// these steps need no frame of their own.
 void Image::render(const math::Vector2& point, Camera& camera) {
+    if (!_region || !_region->isAtlasRegion() || angle != 0 || isPixelPerfect(camera) || flipX || flipY ||
+        (_extra && _extra->clipRect)) [[unlikely]]
+        return renderGeneral(point, camera);
+    const double sx = scaleX * scale;
+    const double sy = scaleY * scale;
+    _point.x = point.x - originX * sx - scrollX * camera.x + x;
+    _point.y = point.y - originY * sy - scrollY * camera.y + y;
+    const double fsx = camera.get_screenScaleX();
+    const double fsy = camera.get_screenScaleY();
+    const double px = _point.x * fsx, py = _point.y * fsy, psx = sx * fsx, psy = sy * fsy;
+    if (static_cast<atlas::AtlasRegion&>(*_region).drawUprightToLast(px, py, psx, psy, color, alpha, shader, smooth,
+                                                                     blend))
+        return;
+    return drawUprightElsewhere(px, py, psx, psy);
+}
+
+void Image::drawUprightElsewhere(double x, double y, double scaleX, double scaleY) {
+    drawUpright(x, y, scaleX, scaleY, nullptr);
+}
+
+void Image::renderGeneral(const math::Vector2& point, Camera& camera) {
     if (!_region) return;
-    // Most pictures are drawn upright and unsnapped: that case is worked here, every other one
-    // (snapped to the pixel grid, turned) out of line, so that this one keeps its values in
-    // registers.
+    // Snapped to the pixel grid or turned: out of line, so that the upright case keeps its
+    // values in registers.
     if (angle != 0 || isPixelPerfect(camera)) [[unlikely]] {
         renderSnappedOrTurned(point, camera);
         return;

@@ -128,6 +128,10 @@ private:
     const RectPtr* madeSourceRect() const { return _extra && _extra->sourceRect ? &_extra->sourceRect : nullptr; }
     // Draws the picture at the angle 0 with its top-left corner at (x, y) on the screen.
     void drawUpright(double x, double y, double scaleX, double scaleY, const math::Rectangle* clip);
+    // render's steps for every picture (out of line): the common case's are render's own.
+    [[gnu::noinline]] void renderGeneral(const math::Vector2& point, Camera& camera);
+    // drawUpright without a clip rectangle (out of line).
+    [[gnu::noinline]] void drawUprightElsewhere(double x, double y, double scaleX, double scaleY);
     // render for a picture snapped to the pixel grid or drawn at an angle (out of line).
     void renderSnappedOrTurned(const math::Vector2& point, Camera& camera);
 };

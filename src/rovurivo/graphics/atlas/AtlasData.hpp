@@ -103,6 +103,21 @@ public:
         batch->addUprightRect(texture, shader, smooth, blend, clipRect, rect.x, rect.y, rect.width, rect.height, uv,
                               scaleX, scaleY, tx, ty, color, alpha, flexibleLayer);
     }
+    // prepareUprightTile with kept texture coordinates and no clip rectangle, for a quad that
+    // the batch's last command takes as it is (DrawCommandBatch::addUprightRectToLast): says
+    // false, having queued nothing, for any other, which the caller then draws through
+    // prepareUprightTile. A draw that prepareUprightTile leaves out (no opacity, no batch or
+    // shader) is done.
+    [[gnu::always_inline]] bool prepareUprightTileToLast(const math::Rectangle& rect, const hardware::QuadTexCoords& uv,
+                                                         double tx, double ty, double scaleX, double scaleY,
+                                                         std::int32_t color, double alpha, const ShaderPtr& shader,
+                                                         bool smooth, std::int32_t blend) {
+        if (!(alpha > 0)) return true;
+        hardware::DrawCommandBatch* batch = _batch();
+        if (!batch || !shader) return true;
+        return batch->addUprightRectToLast(texture.get(), shader.get(), smooth, blend, rect.width, rect.height, uv,
+                                           scaleX, scaleY, tx, ty, color, alpha);
+    }
     // One triangle; the texture coordinates are fractions of the texture, used as given.
     void prepareTriangle(double tx1, double ty1, double uvx1, double uvy1, double tx2, double ty2, double uvx2,
                          double uvy2, double tx3, double ty3, double uvx3, double uvy3, std::int32_t color,

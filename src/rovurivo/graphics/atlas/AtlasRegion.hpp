@@ -45,6 +45,11 @@ public:
     void drawUpright(double x, double y, double scaleX, double scaleY, std::int32_t color, double alpha,
                      const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
                      const math::Rectangle* clipRect, bool flexibleLayer);
+    // drawUpright without a clip rectangle for an unrotated region whose quad the batch's last
+    // command takes as it is (AtlasData::prepareUprightTileToLast); says false, having queued
+    // nothing, for any other draw, which the caller then makes through drawUpright.
+    bool drawUprightToLast(double x, double y, double scaleX, double scaleY, std::int32_t color, double alpha,
+                           const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend);
     void draw(double x, double y, double scaleX, double scaleY, double angle, std::int32_t color, double alpha,
               const std::shared_ptr<shader::Shader>& shader, bool smooth, std::int32_t blend,
               const math::Rectangle* clipRect, bool flexibleLayer = false) override;

@@ -1,6 +1,6 @@
 #pragma once
-// AtlasRegion::drawUpright, inline: the drawables that draw most pictures (Image) reach the
-// batch through it without a call.
+// AtlasRegion::drawUpright and drawUprightToLast, inline: the drawables that draw most pictures
+// (Image) reach the batch through them without a call.
 
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
@@ -20,6 +20,15 @@ namespace rovurivo::graphics::atlas {
     }
     _parent->prepareUprightTile(_rect, _texCoords, x, y, scaleX, scaleY, color, alpha, shader, smooth, blend,
                                 clipRect, flexibleLayer);
+}
+
+[[gnu::always_inline]] inline bool AtlasRegion::drawUprightToLast(double x, double y, double scaleX, double scaleY,
+                                                                   std::int32_t color, double alpha,
+                                                                   const std::shared_ptr<shader::Shader>& shader,
+                                                                   bool smooth, std::int32_t blend) {
+    if (rotated) return false;
+    return _parent->prepareUprightTileToLast(_rect, _texCoords, x, y, scaleX, scaleY, color, alpha, shader, smooth,
+                                             blend);
 }
 
 }  // namespace rovurivo::graphics::atlas

@@ -174,12 +174,12 @@ void DrawCommand::growQuads() {
 }
 
 void DrawCommand::noteQuadAlpha(float opacity) {
-    if (_quadCount == 0) {
+    if (_quadCount == 1) {
         _quadAlpha = opacity;
         return;
     }
     if (_quadAlphas.empty()) {
-        _quadAlphas.assign(static_cast<std::size_t>(_quadCount), _quadAlpha);
+        _quadAlphas.assign(static_cast<std::size_t>(_quadCount - 1), _quadAlpha);
         _quadAlpha = std::numeric_limits<float>::quiet_NaN();
     }
     _quadAlphas.push_back(opacity);

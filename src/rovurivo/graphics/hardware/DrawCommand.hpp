@@ -351,6 +351,34 @@ public:
             growBounds(left, x2 > x1 ? x2 : x1, top, y3 > y1 ? y3 : y1);
         return true;
     }
+    // addUprightQuad for the quad whose box lies within the bounds the command already has, with
+    // its edges in order (x1 <= x2, y1 <= y3: a picture drawn at a positive scale), the case of
+    // most quads of a frame: it culls and stores the quad as addUprightQuad does (the box and
+    // the bounds are then as that reads them). Says false, having changed nothing, for any
+    // other quad, which the caller then queues through addUprightQuad's steps. Its only call,
+    // to keep a second opacity, is its last step, so an inline caller that has nothing to do
+    // after it needs no frame of its own.
+    [[gnu::always_inline]] bool addUprightQuadInside(double x1, double x2, double y1, double y3,
+                                                     const QuadTexCoords& uv, std::int32_t color, double alpha) {
+        if (_quadNext == _quadEnd || !(alpha > 0) || shader->get_hasAttributes()) [[unlikely]]
+            return false;
+        // With the edges in order the near edges are x1 and y1 as addUprightQuad reads them; a
+        // NaN edge fails here.
+        if (!(x1 <= x2 && y1 <= y3 && x1 >= _box.left && x2 <= _box.right && y1 >= _box.top && y3 <= _box.bottom))
+            [[unlikely]]
+            return false;
+        if (!visible(x1, x2, y1, y3)) return true;
+        storeUpright(x1, x2, y1, y3, uv, static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
+                     static_cast<float>(alpha));
+        return true;
+    }
+    // Whether a draw of this render state without a clip rectangle may join this command,
+    // judged by the shader object itself (one object has one id): match would say the same for
+    // it. Says false for every other draw, which match decides.
+    [[gnu::always_inline]] bool matchUnclipped(const Texture* tex, const shader::Shader* sh, bool smoothing,
+                                               std::int32_t blendMode) const {
+        return smooth == smoothing && texture.get() == tex && shader.get() == sh && blend == blendMode && !_hasClip;
+    }
     // addQuad for every case (out of line).
     void addQuadElsewhere(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                           double u1, double v1, double u2, double v2, std::int32_t color, double alpha);
@@ -456,12 +484,13 @@ private:
     }
     // Counts the quad just stored, of that colour word and opacity.
     [[gnu::always_inline]] void countQuad(std::int32_t word, float opacity) {
-        // The opacity is kept once for the command while every quad has the same one.
-        if (opacity != _quadAlpha) [[unlikely]] noteQuadAlpha(opacity);
         tinted |= word != kWhite;
         ++_quadCount;
         triangleCount += 2;
         quadTriangles += 2;
+        // The opacity is kept once for the command while every quad has the same one. Last, so
+        // that the call is the inline callers' last step (see addUprightQuadInside).
+        if (opacity != _quadAlpha) [[unlikely]] noteQuadAlpha(opacity);
     }
     // storeQuad for an upright quad, from its edges: its corners that lie on one edge get that
     // edge's value (an upright quad's corners compare equal there, and may differ only in the
@@ -504,8 +533,8 @@ private:
     // Takes one more block of quad records from the pool (the last one is full or there is
     // none); the blocks grow from 64 records to 1024.
     void growQuads();
-    // Keeps the opacity of the quad being stored (already counted in the records, not yet in
-    // _quadCount) when it is not the one every earlier quad of the command has.
+    // Keeps the opacity of the quad just counted when it is not the one every earlier quad of
+    // the command has.
     void noteQuadAlpha(float opacity);
     // Turns the quad records into chain triangles, in order, and gives the blocks back; the
     // count and bounds already hold them.

@@ -108,6 +108,19 @@ public:
         addUpright(texture, shader, smooth, blend, clipRect, rx, ry, rw, rh, sx, sy, tx, ty, color, alpha,
                    flexibleLayer, [&](const DrawCommand&) -> const QuadTexCoords& { return uv; });
     }
+    // addUprightRect with kept texture coordinates and no clip rectangle, for the quad that the
+    // last command takes as it is (DrawCommand::matchUnclipped, addUprightQuadInside): the common
+    // case of a frame's pictures, in steps that call nothing. Says false, having changed
+    // nothing, for any other quad, which the caller then queues through addUprightRect.
+    [[gnu::always_inline]] bool addUprightRectToLast(const Texture* texture, const shader::Shader* shader,
+                                                     bool smooth, std::int32_t blend, double rw, double rh,
+                                                     const QuadTexCoords& uv, double sx, double sy, double tx,
+                                                     double ty, std::int32_t color, double alpha) {
+        DrawCommand* command = last;
+        if (!command || !command->matchUnclipped(texture, shader, smooth, blend)) [[unlikely]]
+            return false;
+        return command->addUprightQuadInside(tx, rw * sx + tx, ty, rh * sy + ty, uv, color, alpha);
+    }
     void addTriangle(const std::shared_ptr<Texture>& texture, const std::shared_ptr<shader::Shader>& shader,
                      bool smooth, std::int32_t blend, const math::Rectangle* clipRect, double tx1, double ty1,
                      double uvx1, double uvy1, double tx2, double ty2, double uvx2, double uvy2, double tx3,

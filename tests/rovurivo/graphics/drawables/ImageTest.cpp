@@ -1,9 +1,13 @@
 // Image: construction from a region with and without a clip, sizes, origin helpers, the text
-// form, the filled-rectangle and circle pictures, and the one draw request a render makes.
+// form, the filled-rectangle and circle pictures, the one draw request a render makes, and what
+// a render of an atlas region queues in a real batch.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "DrawablesSupport.hpp"
@@ -12,6 +16,9 @@
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "support/BatchBits.hpp"
 
 using rovurivo::graphics::Image;
 using graphicstest::DrawCall;
@@ -238,6 +245,161 @@ TEST_F(ImageTest, ScreenClipFollowsTheDrawPosition) {
     EXPECT_EQ((*region->calls)[1].clip->x, 156);
     EXPECT_EQ((*region->calls)[1].clip->height, 32);
     EXPECT_EQ(img->_point.x, 78);  // the scratch point holds the last position
+}
+
+// A picture that draws through an atlas region's general draws: an image of it takes its own
+// general steps, as it does for any picture that is not an atlas region.
+class ThroughRegion : public rovurivo::graphics::atlas::IAtlasRegion {
+public:
+    explicit ThroughRegion(std::shared_ptr<rovurivo::graphics::atlas::AtlasRegion> region)
+        : region(std::move(region)) {}
+    std::int32_t get_width() const override { return region->get_width(); }
+    std::int32_t get_height() const override { return region->get_height(); }
+    void draw(double x, double y, double sx, double sy, double angle, std::int32_t color, double alpha,
+              const std::shared_ptr<rovurivo::graphics::shader::Shader>& shader, bool smooth, std::int32_t blend,
+              const Rectangle* clip, bool flexible) override {
+        region->draw(x, y, sx, sy, angle, color, alpha, shader, smooth, blend, clip, flexible);
+    }
+    void drawMatrix(double tx, double ty, double a, double b, double c, double d, std::int32_t color, double alpha,
+                    const std::shared_ptr<rovurivo::graphics::shader::Shader>& shader, bool smooth, std::int32_t blend,
+                    const Rectangle* clip, bool flexible) override {
+        region->drawMatrix(tx, ty, a, b, c, d, color, alpha, shader, smooth, blend, clip, flexible);
+    }
+    std::shared_ptr<IAtlasRegion> clip(const Rectangle& r, const rovurivo::math::Vector2* center = nullptr) override {
+        return region->clip(r, center);
+    }
+    std::shared_ptr<rovurivo::graphics::atlas::AtlasRegion> region;
+};
+
+// A render of an atlas region queues what the image's general steps queue for it, bit for bit
+// (the same commands, triangles, records, counts and bounds, and the same scratch point): for
+// plain, placed, scaled, tinted, scrolled, zoomed, flipped, clipped, snapped, turned, culled,
+// translucent and non-finite pictures of a plain and a rotated region, into a fresh batch and
+// after draws whose command the quad joins (bounds that hold it, also past the view; another
+// opacity), or does not (another texture, a triangle chain, a clip rectangle, a full block of
+// records), for a shader with and without custom attributes; and the batches stay equal for the
+// picture's next render.
+TEST_F(ImageTest, RenderOfAnAtlasRegionQueuesWhatTheGeneralStepsQueue) {
+    using rovurivo::Camera;
+    using rovurivo::graphics::atlas::AtlasData;
+    using rovurivo::graphics::atlas::AtlasRegion;
+    using rovurivo::graphics::hardware::DrawCommandBatch;
+    using rovurivo::graphics::hardware::Texture;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto data = AtlasData::create(Texture::create(60, 36));
+    auto other = AtlasData::create(Texture::create(16, 16));
+    auto plain = std::make_shared<rovurivo::graphics::shader::TextureShader>();
+    auto shaded = std::make_shared<rovurivo::graphics::shader::TextureShader>();
+    shaded->setVertexAttribData("aExtra", {1, 2, 3}, 1);
+
+    struct Case {
+        const char* what;
+        std::function<void(Image&, Camera&)> set;
+    };
+    const Case cases[] = {
+        {"plain", [](Image& i, Camera&) { i.x = 100; i.y = 200; }},
+        {"placed, scaled and tinted",
+         [](Image& i, Camera&) {
+             i.x = 10.25, i.y = 300.5, i.originX = 4, i.originY = 2, i.scale = 1.5, i.scaleX = 0.75, i.scaleY = 3;
+             i.set_color(0x123456);
+             i.set_alpha(0.5);
+         }},
+        {"scrolled, zoomed, on a scaled screen",
+         [](Image& i, Camera& c) {
+             i.x = 90, i.y = 80, i.scrollX = 0.5, i.scrollY = 2;
+             c.x = 30, c.y = -20, c.scale = 2, c.scaleX = 1.25;
+             screenScale(1.5);
+         }},
+        {"flipped across", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.originX = 3, i.flipX = true; }},
+        {"flipped down", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.flipY = true; }},
+        {"clipped",
+         [](Image& i, Camera&) {
+             i.x = 100, i.y = 100;
+             i.set_clipRect(std::make_shared<Rectangle>(2, 2, 8, 8));
+         }},
+        {"snapped", [](Image& i, Camera&) { i.x = 100.6, i.y = 100.4, i.pixelSnapping = true; }},
+        {"snapped by the camera", [](Image& i, Camera& c) { i.x = 100.6, i.y = 100.4, c.pixelSnapping = true; }},
+        {"turned", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.angle = 30; }},
+        {"at a negative scale", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.scale = -1; }},
+        {"at a negative scale across the view's edge",
+         [](Image& i, Camera&) { i.x = 1290, i.y = 100, i.scaleX = -1; }},
+        {"at scale 0", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.scale = 0; }},
+        {"transparent", [](Image& i, Camera&) { i.x = 100, i.y = 100, i.set_alpha(0); }},
+        {"out of view", [](Image& i, Camera&) { i.x = 5000, i.y = 100; }},
+        {"left of the view", [](Image& i, Camera&) { i.x = -40, i.y = 300; }},
+        {"across the view's edge", [](Image& i, Camera&) { i.x = -5, i.y = 300; }},
+        {"at a NaN position", [nan](Image& i, Camera&) { i.x = nan, i.y = 100; }},
+        {"at a NaN scale", [nan](Image& i, Camera&) { i.x = 100, i.y = 100, i.scaleY = nan; }},
+    };
+    // Before the picture: nothing; quads of its state whose bounds hold most cases, inside the
+    // view or reaching past it, of another opacity or clipped; a quad of another texture; a
+    // triangle; a full first block of records.
+    enum class Start { Fresh, Wide, PastTheView, OtherOpacity, OtherTexture, Triangle, Clipped, FullBlock };
+    const Rectangle clip(0, 0, 640, 720);
+    for (const auto& shader : {plain, shaded}) {
+        for (const bool rotated : {false, true}) {
+            auto region = AtlasRegion::create(data, Rectangle(3, 4, 20, 10));
+            region->rotated = rotated;
+            for (const Start start : {Start::Fresh, Start::Wide, Start::PastTheView, Start::OtherOpacity,
+                                      Start::OtherTexture, Start::Triangle, Start::Clipped, Start::FullBlock}) {
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(::testing::Message() << c.what << (shader == shaded ? ", custom attributes" : "")
+                                                      << (rotated ? ", rotated" : "") << ", start "
+                                                      << static_cast<int>(start));
+                    DrawCommandBatch batches[2];
+                    std::vector<std::uint64_t> points[2];
+                    for (int k = 0; k < 2; ++k) {
+                        DrawCommandBatch& batch = batches[k];
+                        AtlasData::startScene(&batch);
+                        batch.visibleArea.setTo(0, 0, 1280, 720);
+                        const auto quad = [&](AtlasData& d, double x, double y, double alpha,
+                                              const Rectangle* within = nullptr, double scale = 1) {
+                            d.prepareTileMatrix(Rectangle(0, 0, 8, 8), x, y, scale, 0, 0, scale, 0xFFFFFF, alpha,
+                                                shader, true, 1, within);
+                        };
+                        if (start == Start::Wide) {
+                            quad(*data, 0, 0, 1);
+                            quad(*data, 1272, 712, 1);
+                        }
+                        if (start == Start::PastTheView) {
+                            quad(*data, -50, -50, 1, nullptr, 8);
+                            quad(*data, 1270, 710, 1, nullptr, 8);
+                        }
+                        if (start == Start::OtherOpacity) {
+                            quad(*data, 0, 0, 0.25);
+                            quad(*data, 1272, 712, 0.25);
+                        }
+                        if (start == Start::OtherTexture) quad(*other, 50, 50, 1);
+                        if (start == Start::Triangle)
+                            data->prepareTriangle(0, 0, 0, 0, 1272, 0, 1, 0, 0, 712, 0, 1, 0xFFFFFF, 1, shader, true, 1,
+                                                  nullptr);
+                        if (start == Start::Clipped) {
+                            quad(*data, 0, 0, 1, &clip);
+                            quad(*data, 1272, 712, 1, &clip);
+                        }
+                        if (start == Start::FullBlock)
+                            for (int i = 0; i < 64; ++i) quad(*data, i * 10, 400, 1);
+                        screenScale(1);
+                        camera->x = camera->y = 0;
+                        camera->scale = camera->scaleX = camera->scaleY = 1;
+                        camera->pixelSnapping = false;
+                        auto img = k == 0 ? Image::create(region)
+                                          : Image::create(std::make_shared<ThroughRegion>(region));
+                        img->shader = shader;
+                        c.set(*img, *camera);
+                        img->doRender({0, 0}, *camera);
+                        points[k] = {std::bit_cast<std::uint64_t>(img->_point.x),
+                                     std::bit_cast<std::uint64_t>(img->_point.y)};
+                        img->x += 30;
+                        img->doRender({0, 0}, *camera);
+                    }
+                    AtlasData::startScene(nullptr);
+                    EXPECT_EQ(points[0], points[1]);
+                    EXPECT_EQ(testsupport::batchBits(batches[0]), testsupport::batchBits(batches[1]));
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

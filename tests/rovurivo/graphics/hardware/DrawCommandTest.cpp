@@ -16,12 +16,15 @@
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "support/BatchBits.hpp"
 
 using namespace rovurivo::graphics::hardware;
 using rovurivo::graphics::shader::ColorShader;
 using rovurivo::graphics::shader::Shader;
 using rovurivo::graphics::shader::TextureShader;
 using rovurivo::math::Rectangle;
+using testsupport::batchBits;
+using testsupport::triangleValues;
 
 namespace {
 
@@ -469,17 +472,6 @@ TEST_F(BatchFixture, TextureCoordinatesEqualThePlainDivisionByTheTextureSize) {
 
 namespace {
 
-// Everything a command's triangles hold, in order, as the look-back and the renderer read them.
-std::vector<std::vector<double>> triangleValues(DrawCommand& c) {
-    std::vector<std::vector<double>> out;
-    for (auto& it = c.get_triangles(); it.hasNext();) {
-        const DrawTriangle* t = it.next();
-        out.push_back({t->tx1, t->ty1, t->uvx1, t->uvy1, t->tx2, t->ty2, t->uvx2, t->uvy2, t->tx3, t->ty3, t->uvx3,
-                       t->uvy3, static_cast<double>(t->color), t->alpha});
-    }
-    return out;
-}
-
 // The inline path of addQuad (an upright quad into a command with room) decides every quad as
 // the out-of-line one does: the same triangles, counts, bounds and tint, from a fresh command
 // (no room yet), one holding a quad already (room), and one holding a triangle chain.
@@ -617,29 +609,6 @@ TEST(DrawCommand, QuadRecordsSpanBlocksAndReturnToThePool) {
 
 namespace {
 
-// Everything a batch holds, as bits: per command its triangles (as the renderer and the look-back
-// read them), its quad records as stored, its counts, tint and bounds.
-std::vector<std::uint64_t> batchBits(DrawCommandBatch& batch) {
-    std::vector<std::uint64_t> bits;
-    auto put = [&](double d) { bits.push_back(std::bit_cast<std::uint64_t>(d)); };
-    for (auto& it = batch.iterator(); it.hasNext();) {
-        DrawCommand& c = *it.next();
-        bits.push_back(0xC0C0C0C0u);  // a command starts
-        for (const auto& t : triangleValues(c))
-            for (const double d : t) put(d);
-        for (std::size_t b = 0; b < c.quadBlockCount(); ++b) {
-            const QuadBlock& block = c.quadBlocks()[b];
-            for (std::int32_t q = 0; q < block.count; ++q)
-                for (const QuadVertex& v : block.records[q].corner)
-                    for (const float f : {v.x, v.y, v.u, v.v}) bits.push_back(std::bit_cast<std::uint32_t>(f));
-        }
-        bits.insert(bits.end(), {static_cast<std::uint64_t>(c.triangleCount), static_cast<std::uint64_t>(c.quadTriangles),
-                                 static_cast<std::uint64_t>(c.quadCount()), static_cast<std::uint64_t>(c.tinted)});
-        for (const double d : {c.bounds.x, c.bounds.y, c.bounds.width, c.bounds.height}) put(d);
-    }
-    return bits;
-}
-
 // addUprightRect queues what addRect queues for the same rectangle with no shear (b = c = 0),
 // bit for bit, with texture coordinates worked out per quad or kept (QuadTexCoords::of): the
 // same commands, triangles, records, counts and bounds, for plain, flipped, signed-zero, empty,
@@ -648,7 +617,8 @@ std::vector<std::uint64_t> batchBits(DrawCommandBatch& batch) {
 // one with infinite bounds, after one of another texture (a look-back), after a triangle (a
 // chain, also one that a quad's record was turned into), with a full first block of records,
 // without a texture and for a shader with custom attributes; and the batches stay equal for the
-// quads queued after it.
+// quads queued after it. The same holds for addUprightRectToLast with addUprightRect for the
+// quads it leaves.
 TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
     auto plain = makeShader();
     auto shaded = makeShader();
@@ -668,6 +638,7 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
         {"scaled and tinted", 0, 0, 26, 37, 1.5, 0.75, 100.25, 50.5, 0x123456, 0.5},
         {"flipped across", 2, 3, 20, 10, -1, 1, 40, 9, 0xFFFFFF, 1},
         {"flipped both ways", 2, 3, 20, 10, -2, -3, 40, 90, 0xFFFFFF, 0.25},
+        {"flipped across the view's edge", 2, 3, 20, 10, -1, 1, 1290, 300, 0xFFFFFF, 1},
         {"at negative zero", 0, 0, 20, 10, 1, 1, -0.0, -0.0, 0xFFFFFF, 1},
         {"negative zero size", 0, 0, -0.0, -0.0, 1, 1, 5, 5, 0xFFFFFF, 1},
         {"zero scale", 0, 0, 20, 10, 0, 0, 5, 5, 0xFFFFFF, 1},
@@ -685,23 +656,26 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
         {"past the wide bounds by a little", 0, 0, 8, 8, 1, 1, 1272.5, 700, 0xFFFFFF, 1},
         {"on the zero-width bounds' axis", 0, 0, 0, 8, 1, 1, 300, 310, 0xFFFFFF, 1},
         {"at the zero-width bounds' signed zero", 0, 0, 0, 8, 1, 1, 0.0, 310, 0xFFFFFF, 1},
+        {"out of view within bounds that reach past it", 0, 0, 10, 10, 1, 1, -40, 300, 0xFFFFFF, 1},
     };
-    // Wide: quads at two corners, whose bounds hold most placements. ZeroWidth: quads of no width
-    // at x 300 (the bounds restart that axis at every quad). Infinite: an upright quad of infinite
-    // width (the bounds hold no finite box).
-    enum class Start { Fresh, SameState, Wide, ZeroWidth, ZeroWidthAtNegativeZero, Infinite, OtherTexture, Triangle,
-                       QuadThenTriangle, FullBlock };
+    // Wide: quads at two corners, whose bounds hold most placements; PastTheView: such quads
+    // reaching out of the view, whose bounds hold placements out of view too. ZeroWidth: quads
+    // of no width at x 300 (the bounds restart that axis at every quad). Infinite: an upright
+    // quad of infinite width (the bounds hold no finite box).
+    enum class Start { Fresh, SameState, Wide, PastTheView, ZeroWidth, ZeroWidthAtNegativeZero, Infinite,
+                       OtherTexture, Triangle, QuadThenTriangle, FullBlock };
     for (const auto& shader : {plain, shaded}) {
         for (const auto& texture : {tex, std::shared_ptr<Texture>()}) {
-            for (const Start start : {Start::Fresh, Start::SameState, Start::Wide, Start::ZeroWidth,
-                                      Start::ZeroWidthAtNegativeZero, Start::Infinite, Start::OtherTexture,
-                                      Start::Triangle, Start::QuadThenTriangle, Start::FullBlock}) {
+            for (const Start start : {Start::Fresh, Start::SameState, Start::Wide, Start::PastTheView,
+                                      Start::ZeroWidth, Start::ZeroWidthAtNegativeZero, Start::Infinite,
+                                      Start::OtherTexture, Start::Triangle, Start::QuadThenTriangle,
+                                      Start::FullBlock}) {
                 for (const Rect& r : rects) {
                     SCOPED_TRACE(std::string(r.what) + (shader == shaded ? ", custom attributes" : "") +
                                  (texture ? "" : ", no texture") + ", start " +
                                  std::to_string(static_cast<int>(start)));
-                    DrawCommandBatch all[3];
-                    for (int k = 0; k < 3; ++k) {
+                    DrawCommandBatch all[4];
+                    for (int k = 0; k < 4; ++k) {
                         DrawCommandBatch& batch = all[k];
                         batch.visibleArea.setTo(0, 0, 1280, 720);
                         const auto same = [&](double x, double y) {
@@ -720,6 +694,10 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
                         if (start == Start::Wide) {
                             same(0, 0);
                             same(1272, 712);
+                        }
+                        if (start == Start::PastTheView) {
+                            sized(60, 60, -50, -50);
+                            sized(60, 60, 1270, 710);
                         }
                         if (start == Start::ZeroWidth) {
                             sized(0, 8, 300, 300);
@@ -751,16 +729,22 @@ TEST(DrawCommandBatch, UprightRectQueuesWhatTheGeneralRectDoes) {
                         else if (k == 1)
                             batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, r.sx,
                                                  r.sy, r.tx, r.ty, r.color, r.alpha);
-                        else
+                        else if (k == 2)
                             batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh,
                                                  QuadTexCoords::of(texture.get(), r.rx, r.ry, r.rw, r.rh), r.sx,
                                                  r.sy, r.tx, r.ty, r.color, r.alpha);
+                        else if (const QuadTexCoords uv = QuadTexCoords::of(texture.get(), r.rx, r.ry, r.rw, r.rh);
+                                 !batch.addUprightRectToLast(texture.get(), shader.get(), false, 1, r.rw, r.rh, uv,
+                                                             r.sx, r.sy, r.tx, r.ty, r.color, r.alpha))
+                            batch.addUprightRect(texture, shader, false, 1, nullptr, r.rx, r.ry, r.rw, r.rh, uv,
+                                                 r.sx, r.sy, r.tx, r.ty, r.color, r.alpha);
                         same(500, 100);
                         upright(10, 10);
                         upright(1300, 10);
                     }
                     EXPECT_EQ(batchBits(all[0]), batchBits(all[1]));
                     EXPECT_EQ(batchBits(all[0]), batchBits(all[2]));
+                    EXPECT_EQ(batchBits(all[0]), batchBits(all[3]));
                 }
             }
         }
