@@ -3,6 +3,7 @@
 
 #include "rovurivo/masks/Circle.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hscript/Interp.hpp"
@@ -116,21 +117,14 @@ struct TileRange {
     std::int32_t minx, miny, maxx, maxy;
 };
 
-// Clamped to [lo, hi]; NaN gives lo. A grid of negative size has no tiles: hi below lo gives lo,
-// so the range is empty.
-std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
-    if (hi < lo) return lo;
-    if (!(v > lo)) return lo;
-    if (v > hi) return hi;
-    return std::int32_t(v);
-}
-
+// A grid of negative size has no tiles: its count is taken as 0, so the range is empty.
 TileRange rangeOf(double distX, double distY, double radius, double tw, double th, std::int32_t columns,
                   std::int32_t rows) {
-    return {clampIndex(std::floor((distX - radius) / tw), 0, columns),
-            clampIndex(std::floor((distY - radius) / th), 0, rows),
-            clampIndex(std::ceil((distX + radius) / tw), 0, columns),
-            clampIndex(std::ceil((distY + radius) / th), 0, rows)};
+    const std::int32_t maxColumn = std::max(columns, 0), maxRow = std::max(rows, 0);
+    return {Grid::clampIndex(std::floor((distX - radius) / tw), 0, maxColumn),
+            Grid::clampIndex(std::floor((distY - radius) / th), 0, maxRow),
+            Grid::clampIndex(std::ceil((distX + radius) / tw), 0, maxColumn),
+            Grid::clampIndex(std::ceil((distY + radius) / th), 0, maxRow)};
 }
 
 // From a script, a step for each tile of the range a test walks (a circle as large as a grid
@@ -140,23 +134,30 @@ void chargeTiles(const TileRange& r) {
         hscript::chargeHostWork(std::uint64_t(r.maxx - r.minx) * std::uint64_t(r.maxy - r.miny));
 }
 
-}  // namespace
+// A tile of a grid under the circle: its indices, its top-left corner in scene coordinates and
+// its half sizes.
+struct TileUnder {
+    std::int32_t column, row;
+    double left, top, halfWidth, halfHeight;
+};
 
-bool Circle::collideGrid(Grid& other) {
-    const Entity& p = parentEntity();
-    const Entity& g = other.parentEntity();
-    const double thisX = _x + p.get_x(), thisY = _y + p.get_y();
-    const double otherX = other.get_x() + g.get_x(), otherY = other.get_y() + g.get_y();
-    const double tw = other.get_tileWidth(), th = other.get_tileHeight();
+// Calls hit for each tile of the grid (a Grid or a SlopedGrid) under the bounding square of a
+// circle of that radius centred at (cx, cy) in the scene, row by row, until one returns true.
+// A grid of tiles without a positive size has none.
+template <class G, class Hit>
+bool anyTileUnder(double cx, double cy, std::int32_t radius, const G& grid, Hit&& hit) {
+    const Entity& g = grid.parentEntity();
+    const double otherX = grid.get_x() + g.get_x(), otherY = grid.get_y() + g.get_y();
+    const double tw = grid.get_tileWidth(), th = grid.get_tileHeight();
     if (tw <= 0 || th <= 0) return false;
-    const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
+    const TileRange r = rangeOf(cx - otherX, cy - otherY, radius, tw, th, grid.columns, grid.rows);
     chargeTiles(r);
     const double hw = tw * 0.5, hh = th * 0.5;
     double dy = th * r.miny + otherY;
     for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {
         double dx = tw * r.minx + otherX;
         for (std::int32_t xx = r.minx; xx < r.maxx; ++xx) {
-            if (other.getTileXY(xx, yy) && collideGridTile(dx + hw, dy + hh, hw, hh, thisX, thisY)) return true;
+            if (hit(TileUnder{xx, yy, dx, dy, hw, hh})) return true;
             dx += tw;
         }
         dy += th;
@@ -164,53 +165,48 @@ bool Circle::collideGrid(Grid& other) {
     return false;
 }
 
+}  // namespace
+
+bool Circle::collideGrid(Grid& other) {
+    const Entity& p = parentEntity();
+    const double thisX = _x + p.get_x(), thisY = _y + p.get_y();
+    return anyTileUnder(thisX, thisY, _radius, other, [&](const TileUnder& t) {
+        return other.getTileXY(t.column, t.row) &&
+               collideGridTile(t.left + t.halfWidth, t.top + t.halfHeight, t.halfWidth, t.halfHeight, thisX, thisY);
+    });
+}
+
 bool Circle::collideSlopedGrid(SlopedGrid& other) {
     const Entity& p = parentEntity();
-    const Entity& g = other.parentEntity();
     const double thisX = _x + p.get_x(), thisY = _y + p.get_y();
-    const double otherX = other.get_x() + g.get_x(), otherY = other.get_y() + g.get_y();
-    const double tw = other.get_tileWidth(), th = other.get_tileHeight();
-    if (tw <= 0 || th <= 0) return false;
-    const TileRange r = rangeOf(thisX - otherX, thisY - otherY, _radius, tw, th, other.columns, other.rows);
-    chargeTiles(r);
-    const double hw = tw * 0.5, hh = th * 0.5;
-    double dy = th * r.miny + otherY;
-    for (std::int32_t yy = r.miny; yy < r.maxy; ++yy) {
-        double dx = tw * r.minx + otherX;
-        for (std::int32_t xx = r.minx; xx < r.maxx; ++xx) {
-            const SlopedTile& tile = *other.data[std::size_t(yy)][std::size_t(xx)];
-            if (tile.type == 1) {
-                if (collideGridTile(dx + hw, dy + hh, hw, hh, thisX, thisY)) return true;
-            } else if (tile.type == 2 || tile.type == 3) {
-                // The centre on the filled side of the slope line.
-                const double y1 = dy + tile.yOffset;
-                const double x2 = dx + other._tile.width;
-                const double y2 = y1 + tile.slope * other._tile.width;
-                const bool left = (x2 - dx) * (thisY - y1) > (y2 - y1) * (thisX - dx);
-                if ((tile.type == 2 && !left) || (tile.type == 3 && left)) return true;
-                // The circle across the slope segment. A flat slope's segment spans the tile too.
-                const double sx1 = dx, sy1 = dy + tile.yOffset;
-                const double yoff = tw * tile.slope;
-                const double sx2 = tile.slope != 0 ? sx1 + yoff / tile.slope : sx1 + tw;
-                const double sy2 = sy1 + yoff;
-                const double ex = sx2 - sx1, ey = sy2 - sy1;
-                const double fx = sx1 - thisX, fy = sy1 - thisY;
-                const double a = ex * ex + ey * ey;
-                const double b = 2 * (fx * ex + fy * ey);
-                const double c = fx * fx + fy * fy - double(_squaredRadius);
-                double discriminant = b * b - 4 * a * c;
-                if (a > 0 && discriminant >= 0) {
-                    discriminant = std::sqrt(discriminant);
-                    const double t1 = (-b - discriminant) / (2 * a);
-                    const double t2 = (-b + discriminant) / (2 * a);
-                    if ((t1 >= 0 && t1 <= 1) || (t2 >= 0 && t2 <= 1) || (t1 < 0 && t2 > 1)) return true;
-                }
-            }
-            dx += tw;
+    const double tw = other.get_tileWidth();
+    return anyTileUnder(thisX, thisY, _radius, other, [&](const TileUnder& t) {
+        const SlopedTile& tile = *other.data[std::size_t(t.row)][std::size_t(t.column)];
+        const double dx = t.left, dy = t.top;
+        if (tile.type == 1)
+            return collideGridTile(dx + t.halfWidth, dy + t.halfHeight, t.halfWidth, t.halfHeight, thisX, thisY);
+        if (tile.type != 2 && tile.type != 3) return false;
+        // The centre on the filled side of the slope line.
+        if (other.collidePointInSlope(dx, dy, thisX, thisY, tile)) return true;
+        // The circle across the slope segment. A flat slope's segment spans the tile too.
+        const double sx1 = dx, sy1 = dy + tile.yOffset;
+        const double yoff = tw * tile.slope;
+        const double sx2 = tile.slope != 0 ? sx1 + yoff / tile.slope : sx1 + tw;
+        const double sy2 = sy1 + yoff;
+        const double ex = sx2 - sx1, ey = sy2 - sy1;
+        const double fx = sx1 - thisX, fy = sy1 - thisY;
+        const double a = ex * ex + ey * ey;
+        const double b = 2 * (fx * ex + fy * ey);
+        const double c = fx * fx + fy * fy - double(_squaredRadius);
+        double discriminant = b * b - 4 * a * c;
+        if (a > 0 && discriminant >= 0) {
+            discriminant = std::sqrt(discriminant);
+            const double t1 = (-b - discriminant) / (2 * a);
+            const double t2 = (-b + discriminant) / (2 * a);
+            if ((t1 >= 0 && t1 <= 1) || (t2 >= 0 && t2 <= 1) || (t1 < 0 && t2 > 1)) return true;
         }
-        dy += th;
-    }
-    return false;
+        return false;
+    });
 }
 
 void Circle::debugDraw(Camera& camera) {

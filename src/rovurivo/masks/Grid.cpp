@@ -94,14 +94,13 @@ std::vector<std::string_view> split(std::string_view s, std::string_view sep) {
     }
 }
 
-// A tile index range bound, clamped to [lo, hi]; NaN gives lo.
-std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
+}  // namespace
+
+std::int32_t Grid::clampIndex(double v, std::int32_t lo, std::int32_t hi) {
     if (!(v > lo)) return lo;
     if (v > hi) return hi;
     return std::int32_t(v);
 }
-
-}  // namespace
 
 void Grid::checkTiles(const char* name, std::int32_t columns, std::int32_t rows, bool everyTile) {
     const std::int64_t c = std::max(columns, 0), r = std::max(rows, 0);

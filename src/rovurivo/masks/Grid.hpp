@@ -77,6 +77,11 @@ public:
     bool collidePixelmask(Pixelmask& other);
     void debugDraw(Camera& camera) override;
 
+    // A bound of a tile or pixel index range: v clamped to [lo, hi] and truncated; NaN gives lo.
+    // With hi below lo any v above lo gives hi, so a caller whose count may be negative passes
+    // it raised to 0.
+    static std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi);
+
     // Writes the smaller component of axis into point.x and the larger into point.y.
     static void squareProjection(const math::Vector2& axis, math::Vector2& point);
 

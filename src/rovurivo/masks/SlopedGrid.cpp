@@ -23,13 +23,6 @@ using num::toInt;
 
 namespace {
 
-// A tile index range bound, clamped to [lo, hi]; NaN gives lo.
-std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi) {
-    if (!(v > lo)) return lo;
-    if (v > hi) return hi;
-    return std::int32_t(v);
-}
-
 double clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
@@ -145,10 +138,10 @@ bool SlopedGrid::collideBox(double opx, double opy, double opw, double oph, doub
     const double tw = _tile.width, th = _tile.height;
     // The cells from the one under the box's left edge to the one under its last pixel, rounded
     // down; cells outside the grid are empty, so the walk is cut to the grid.
-    const std::int32_t startx = clampIndex(std::floor(rx / tw), 0, columns);
-    const std::int32_t starty = clampIndex(std::floor(ry / th), 0, rows);
-    const std::int32_t endx = clampIndex(std::floor((rx + opw - 1) / tw) + 1, 0, columns);
-    const std::int32_t endy = clampIndex(std::floor((ry + oph - 1) / th) + 1, 0, rows);
+    const std::int32_t startx = Grid::clampIndex(std::floor(rx / tw), 0, columns);
+    const std::int32_t starty = Grid::clampIndex(std::floor(ry / th), 0, rows);
+    const std::int32_t endx = Grid::clampIndex(std::floor((rx + opw - 1) / tw) + 1, 0, columns);
+    const std::int32_t endy = Grid::clampIndex(std::floor((ry + oph - 1) / th) + 1, 0, rows);
     const double itw = get_tileWidth(), ith = get_tileHeight();
     double yy = starty * th + py;
     for (std::int32_t dy = starty; dy < endy; ++dy) {

@@ -141,6 +141,9 @@ TEST_F(Fixture, CircleAgainstSlopedTiles) {
     EXPECT_FALSE(hits(60, 36, 2));  // above it, away from the segment
     EXPECT_TRUE(hits(50, 48, 2));   // above it, but across the segment
     EXPECT_FALSE(hits(50, 47, 2));  // 2.1 from the line
+    sg->setTile(1, 1, 5);  // filled on and above the same line
+    EXPECT_TRUE(hits(60, 36, 2));
+    EXPECT_FALSE(hits(36, 60, 2));
     sg->setTile(1, 1, 1);
     EXPECT_TRUE(hits(60, 36, 2));
     // A flat slope still has its segment across the tile.
