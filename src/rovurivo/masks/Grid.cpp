@@ -15,7 +15,6 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/masks/DebugShapes.hpp"
-#include "rovurivo/masks/Imagemask.hpp"
 #include "rovurivo/masks/Pixelmask.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
@@ -361,17 +360,9 @@ bool Grid::collideGrid(Grid& other) {
 bool Grid::collidePixelmask(Pixelmask& other) {
     if (!other._data) return false;
     const Entity& p = parentEntity();
-    const Entity& o = other.parentEntity();
     // The grid's corner and the other bitmap's rectangle, in scene coordinates.
     const double gx = p.get_x() + _x, gy = p.get_y() + _y;
-    math::Rectangle r;
-    if (auto* im = dynamic_cast<Imagemask*>(&other)) {
-        r = im->getBounds();
-        r.x += o.get_x();
-        r.y += o.get_y();
-    } else {
-        r = math::Rectangle(o.get_x() + other._x, o.get_y() + other._y, other._width, other._height);
-    }
+    const math::Rectangle r = other.boundsInScene();
     const auto I = math::Rectangle(gx, gy, _width, _height).intersection(r);
     if (!I) return false;
     // Pixels of the other bitmap within the overlap; those outside the bitmap are never solid.

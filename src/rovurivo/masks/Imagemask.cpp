@@ -62,6 +62,14 @@ math::Rectangle Imagemask::getBounds() const {
     return math::Rectangle(x, y, maxX - x, maxY - y);
 }
 
+math::Rectangle Imagemask::boundsInScene() const {
+    math::Rectangle r = getBounds();
+    const Entity& o = parentEntity();
+    r.x += o.get_x();
+    r.y += o.get_y();
+    return r;
+}
+
 void Imagemask::update() {
     const math::Rectangle r = getBounds();
     _x = num::floor(r.x);
@@ -104,19 +112,7 @@ void Imagemask::rasterise() {
 
 bool Imagemask::collidePixelmask(Pixelmask& other) {
     if (!_data || !other._data) return false;
-    const Entity& p = parentEntity();
-    const Entity& o = other.parentEntity();
-    math::Rectangle A = getBounds();
-    A.x += p.get_x();
-    A.y += p.get_y();
-    math::Rectangle B;
-    if (auto* im = dynamic_cast<Imagemask*>(&other)) {
-        B = im->getBounds();
-        B.x += o.get_x();
-        B.y += o.get_y();
-    } else {
-        B = math::Rectangle(o.get_x() + other._x, o.get_y() + other._y, other._width, other._height);
-    }
+    const math::Rectangle A = boundsInScene(), B = other.boundsInScene();
     const auto I = A.intersection(B);
     if (!I) return false;
     const double x0 = std::floor(I->x), x1 = std::floor(I->x + I->width);

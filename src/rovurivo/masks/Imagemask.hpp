@@ -28,6 +28,8 @@ public:
     void setSource(std::shared_ptr<graphics::Image> newsource);
     // The image's transformed bounds relative to the entity's position.
     math::Rectangle getBounds() const;
+    // The transformed bounds at the entity's position.
+    math::Rectangle boundsInScene() const override;
     void update() override;
     // Pixels against pixels, in scene coordinates.
     bool collidePixelmask(Pixelmask& other) override;

@@ -76,6 +76,11 @@ bool Pixelmask::scan(double ox, double oy, double ow, double oh, const graphics:
     return false;
 }
 
+math::Rectangle Pixelmask::boundsInScene() const {
+    const Entity& o = parentEntity();
+    return math::Rectangle(o.get_x() + _x, o.get_y() + _y, _width, _height);
+}
+
 bool Pixelmask::collideHitbox(Hitbox& other) {
     const Entity& p = parentEntity();
     const Entity& o = other.parentEntity();

@@ -10,6 +10,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/masks/Hitbox.hpp"
+#include "rovurivo/math/Rectangle.hpp"
 
 namespace rovurivo::masks {
 
@@ -33,6 +34,8 @@ public:
     bool collideHitbox(Hitbox& other) override;
     bool collideMask(Mask& other) override;
     virtual bool collidePixelmask(Pixelmask& other);
+    // The rectangle the bitmap covers, in scene coordinates: the box at the entity's position.
+    virtual math::Rectangle boundsInScene() const;
 
     // Whether pixel (x, y) of the bitmap is solid; false outside it or without a bitmap.
     static bool solidAt(const graphics::hardware::Texture* data, std::int32_t x, std::int32_t y);

@@ -174,6 +174,15 @@ TEST_F(PixelmaskTest, ImageMaskFollowsItsImage) {
     EXPECT_TRUE(pm->collide(*m));
     ep->set_x(10);
     EXPECT_FALSE(m->collide(*pm));
+    // Against another image mask, placed by its bounds (-0.5, -0.5, 2, 2), not its box (-1, -1).
+    auto other = imageOf(bitmap(2, 2, {{1, 1}}));
+    other->originX = other->originY = 0.5;
+    auto om = std::make_shared<Imagemask>(other);
+    auto eo = entityAt(18.5, 38.5, om);  // its solid pixel at (19, 39)
+    EXPECT_TRUE(m->collide(*om));
+    eo->set_x(19);
+    eo->set_y(39);  // at (19.5, 39.5): beside the solid square
+    EXPECT_FALSE(m->collide(*om));
     EXPECT_THROW(Imagemask{nullptr}, std::invalid_argument);
 }
 
@@ -215,6 +224,13 @@ TEST_F(GridPixels, ImageMasksArePlacedByTheirBounds) {
     auto e = entityAt(87, 5, m);
     EXPECT_TRUE(grid->collide(*m));
     e->set_x(103);  // solid part at 101..103: an empty tile
+    EXPECT_FALSE(grid->collide(*m));
+    // Bounds from -2.5 and a box from -3: the bounds decide.
+    img->originX = 2.5;
+    m->setSource(img);
+    e->set_x(102);  // solid part from 99.5
+    EXPECT_TRUE(grid->collide(*m));
+    e->set_x(102.5);  // from 100, where the box would start it at 99.5
     EXPECT_FALSE(grid->collide(*m));
 }
 
