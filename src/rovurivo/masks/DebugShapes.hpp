@@ -37,6 +37,19 @@ inline void line(DebugDrawContext& ctx, double x1, double y1, double x2, double 
     }
 }
 
+// A solid tile of a grid's outline at (x, y, w, h): a faint box, then a blue line on each side
+// that faces open space (right, left, bottom, top).
+inline void solidTile(DebugDrawContext& ctx, double x, double y, double w, double h, bool openRight, bool openLeft,
+                      bool openBottom, bool openTop) {
+    ctx.setColor(0xFFFFFF, 0.3);
+    ctx.rect(x, y, w, h);
+    ctx.setColor(0x0000FF, 1);
+    if (openRight) line(ctx, x + w, y, x + w, y + h);
+    if (openLeft) line(ctx, x, y, x, y + h);
+    if (openBottom) line(ctx, x, y + h, x + w, y + h);
+    if (openTop) line(ctx, x, y, x + w, y);
+}
+
 // A filled disc.
 inline void circleFilled(DebugDrawContext& ctx, double x, double y, double radius, std::int32_t segments = 25,
                          double scaleX = 1, double scaleY = 1) {

@@ -381,12 +381,27 @@ bool Grid::collidePixelmask(Pixelmask& other) {
     return false;
 }
 
+std::optional<Grid::ScreenTiles> Grid::tilesOnScreen(double left, double top, std::int32_t tw, std::int32_t th,
+                                                      std::int32_t columns, std::int32_t rows, double scaleX,
+                                                      double scaleY) {
+    if (tw == 0 || th == 0) return std::nullopt;
+    std::int32_t startx = num::floor(-left / tw);
+    std::int32_t starty = num::floor(-top / th);
+    std::int32_t destx = num::add(startx, num::add(num::ceil(double(ZAZ::width) / tw), 1));
+    std::int32_t desty = num::add(starty, num::add(num::ceil(double(ZAZ::height) / th), 1));
+    if (startx > columns || starty > rows || destx < 0 || desty < 0) return std::nullopt;
+    startx = std::max(startx, 0);
+    destx = std::min(destx, columns);
+    starty = std::max(starty, 0);
+    desty = std::min(desty, rows);
+    return ScreenTiles{startx, starty, destx, desty, (left + double(startx) * tw) * scaleX,
+                       (top + double(starty) * th) * scaleY};
+}
+
 void Grid::debugDraw(Camera& camera) {
     auto ctx = get_drawContext();
     const double scaleX = camera.get_screenScaleX(), scaleY = camera.get_screenScaleY();
     const std::int32_t tw = get_tileWidth(), th = get_tileHeight();
-    if (tw == 0 || th == 0) return;
-    const double stepX = tw * scaleX, stepY = th * scaleY;
     // The position comes from the current scene's camera; the argument gives only the scale.
     double camX = camera.x, camY = camera.y;
     if (auto scene = ZAZ::get_scene(); scene && scene->camera) {
@@ -394,35 +409,18 @@ void Grid::debugDraw(Camera& camera) {
         camY = scene->camera->y;
     }
     const Entity& p = parentEntity();
-    double px = p.get_x() + _x - camX;
-    double py = p.get_y() + _y - camY;
-    std::int32_t startx = num::floor(-px / tw);
-    std::int32_t starty = num::floor(-py / th);
-    std::int32_t destx = num::add(startx, num::add(num::ceil(double(ZAZ::width) / tw), 1));
-    std::int32_t desty = num::add(starty, num::add(num::ceil(double(ZAZ::height) / th), 1));
-    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
-    if (startx < 0) startx = 0;
-    if (destx > columns) destx = columns;
-    if (starty < 0) starty = 0;
-    if (desty > rows) desty = rows;
-    px = (px + double(startx) * tw) * scaleX;
-    py = (py + double(starty) * th) * scaleY;
-
-    double cellY = py;
-    for (std::int32_t y = starty; y < desty; ++y) {
-        double cellX = px;
-        for (std::int32_t x = startx; x < destx; ++x) {
+    const auto on = tilesOnScreen(p.get_x() + _x - camX, p.get_y() + _y - camY, tw, th, columns, rows, scaleX, scaleY);
+    if (!on) return;
+    const double stepX = tw * scaleX, stepY = th * scaleY;
+    double cellY = on->cellY;
+    for (std::int32_t y = on->starty; y < on->desty; ++y) {
+        double cellX = on->cellX;
+        for (std::int32_t x = on->startx; x < on->destx; ++x) {
             if (getTileXY(x, y)) {
                 ctx->lineThickness = 2;
-                ctx->setColor(0xFFFFFF, 0.3);
-                ctx->rect(cellX, cellY, stepX, stepY);
-                ctx->setColor(0x0000FF, 1);
-                if (x < columns - 1 && !getTileXY(x + 1, y))
-                    debugshapes::line(*ctx, cellX + stepX, cellY, cellX + stepX, cellY + stepY);
-                if (x > 0 && !getTileXY(x - 1, y)) debugshapes::line(*ctx, cellX, cellY, cellX, cellY + stepY);
-                if (y < rows - 1 && !getTileXY(x, y + 1))
-                    debugshapes::line(*ctx, cellX, cellY + stepY, cellX + stepX, cellY + stepY);
-                if (y > 0 && !getTileXY(x, y - 1)) debugshapes::line(*ctx, cellX, cellY, cellX + stepX, cellY);
+                debugshapes::solidTile(*ctx, cellX, cellY, stepX, stepY, x < columns - 1 && !getTileXY(x + 1, y),
+                                       x > 0 && !getTileXY(x - 1, y), y < rows - 1 && !getTileXY(x, y + 1),
+                                       y > 0 && !getTileXY(x, y - 1));
             }
             cellX += stepX;
         }

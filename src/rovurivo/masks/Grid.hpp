@@ -4,6 +4,7 @@
 // stored one Bool each in per-row lists that grow only when a tile is set.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ public:
     // With hi below lo any v above lo gives hi, so a caller whose count may be negative passes
     // it raised to 0.
     static std::int32_t clampIndex(double v, std::int32_t lo, std::int32_t hi);
+
+    // The tiles of a grid's debug outline that lie on the screen: columns [startx, destx) and
+    // rows [starty, desty), the first one's corner at (cellX, cellY) in screen pixels.
+    struct ScreenTiles {
+        std::int32_t startx, starty, destx, desty;
+        double cellX, cellY;
+    };
+    // For a grid of columns x rows tiles of tw x th pixels whose corner lies at (left, top) from
+    // the camera, drawn at the scale (scaleX, scaleY); none for a grid wholly off the screen or of
+    // tiles of no size.
+    static std::optional<ScreenTiles> tilesOnScreen(double left, double top, std::int32_t tw, std::int32_t th,
+                                                    std::int32_t columns, std::int32_t rows, double scaleX,
+                                                    double scaleY);
 
     // Writes the smaller component of axis into point.x and the larger into point.y.
     static void squareProjection(const math::Vector2& axis, math::Vector2& point);

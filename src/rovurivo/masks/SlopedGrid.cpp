@@ -9,7 +9,6 @@
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/Entity.hpp"
-#include "rovurivo/ZAZ.hpp"
 #include "rovurivo/masks/DebugShapes.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "dynamic/Registry.hpp"
@@ -188,40 +187,23 @@ void SlopedGrid::debugDraw(Camera& camera) {
     DebugDrawContext& dc = *dcp;
     const double scaleX = camera.get_screenScaleX(), scaleY = camera.get_screenScaleY();
     const std::int32_t tw = get_tileWidth(), th = get_tileHeight();
-    if (tw == 0 || th == 0) return;
-    const double stepX = tw * scaleX, stepY = th * scaleY;
     const Entity& p = parentEntity();
-    double px = _x + p.get_x() - camera.x;
-    double py = _y + p.get_y() - camera.y;
-    std::int32_t startx = num::floor(-px / tw);
-    std::int32_t starty = num::floor(-py / th);
-    std::int32_t destx = num::add(startx, num::add(num::ceil(double(ZAZ::width) / tw), 1));
-    std::int32_t desty = num::add(starty, num::add(num::ceil(double(ZAZ::height) / th), 1));
-    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
-    startx = std::max(startx, 0);
-    destx = std::min(destx, columns);
-    starty = std::max(starty, 0);
-    desty = std::min(desty, rows);
-    px = (px + double(startx) * tw) * scaleX;
-    py = (py + double(starty) * th) * scaleY;
+    const auto on = Grid::tilesOnScreen(_x + p.get_x() - camera.x, _y + p.get_y() - camera.y, tw, th, columns, rows,
+                                        scaleX, scaleY);
+    if (!on) return;
+    const double stepX = tw * scaleX, stepY = th * scaleY;
     dc.lineThickness = 2;
 
     auto typeAt = [this](std::int32_t x, std::int32_t y) { return tileAt(x, y)->type; };
-    double cellY = py;
-    for (std::int32_t y = starty; y < desty; ++y) {
-        double cellX = px;
-        for (std::int32_t x = startx; x < destx; ++x) {
+    double cellY = on->cellY;
+    for (std::int32_t y = on->starty; y < on->desty; ++y) {
+        double cellX = on->cellX;
+        for (std::int32_t x = on->startx; x < on->destx; ++x) {
             const SlopedTile& t = *tileAt(x, y);
             if (t.type == 1) {
-                dc.setColor(0xFFFFFF, 0.3);
-                dc.rect(cellX, cellY, stepX, stepY);
-                dc.setColor(0x0000FF, 1);
-                if (x < columns - 1 && typeAt(x + 1, y) == 0)
-                    debugshapes::line(dc, cellX + stepX, cellY, cellX + stepX, cellY + stepY);
-                if (x > 0 && typeAt(x - 1, y) == 0) debugshapes::line(dc, cellX, cellY, cellX, cellY + stepY);
-                if (y < rows - 1 && typeAt(x, y + 1) == 0)
-                    debugshapes::line(dc, cellX, cellY + stepY, cellX + stepX, cellY + stepY);
-                if (y > 0 && typeAt(x, y - 1) == 0) debugshapes::line(dc, cellX, cellY, cellX + stepX, cellY);
+                debugshapes::solidTile(dc, cellX, cellY, stepX, stepY, x < columns - 1 && typeAt(x + 1, y) == 0,
+                                       x > 0 && typeAt(x - 1, y) == 0, y < rows - 1 && typeAt(x, y + 1) == 0,
+                                       y > 0 && typeAt(x, y - 1) == 0);
             } else if (t.type == 2 || t.type == 3) {
                 const double offset = t.yOffset * scaleY;
                 const double slope = t.slope * scaleY / scaleX;
