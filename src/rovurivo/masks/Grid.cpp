@@ -110,6 +110,24 @@ void Grid::checkTiles(const char* name, std::int32_t columns, std::int32_t rows,
                                     std::to_string(MAX_COLUMNS) + " columns, " + std::to_string(MAX_ROWS) + " rows).");
 }
 
+Grid::TileCounts Grid::tileCounts(const char* name, std::int32_t width, std::int32_t height, std::int32_t tileWidth,
+                                  std::int32_t tileHeight) {
+    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
+        throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
+    const TileCounts counts{toInt(double(width) / tileWidth), toInt(double(height) / tileHeight)};
+    checkTiles(name, counts.columns, counts.rows, true);
+    return counts;
+}
+
+Grid::TileSpan Grid::tilesInRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
+                                 std::int32_t columns, std::int32_t rows) {
+    const TileSpan s{std::max<std::int64_t>(column, 0), std::max<std::int64_t>(row, 0),
+                     std::min<std::int64_t>(std::int64_t(column) + width, columns),
+                     std::min<std::int64_t>(std::int64_t(row) + height, rows)};
+    if (s.y1 > s.y0 && s.x1 > s.x0) hscript::chargeHostWork(std::uint64_t((s.y1 - s.y0) * (s.x1 - s.x0)));
+    return s;
+}
+
 Grid::Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t x,
            std::int32_t y)
     : Grid("rovurivo.masks.Grid", width, height, tileWidth, tileHeight, x, y) {}
@@ -117,11 +135,9 @@ Grid::Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std:
 Grid::Grid(std::string className, std::int32_t width, std::int32_t height, std::int32_t tileWidth,
            std::int32_t tileHeight, std::int32_t x, std::int32_t y)
     : Hitbox(std::move(className), 1, 1, 0, 0) {
-    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
-        throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
-    columns = toInt(double(width) / tileWidth);
-    rows = toInt(double(height) / tileHeight);
-    checkTiles("Grid", columns, rows, true);
+    const TileCounts counts = tileCounts("Grid", width, height, tileWidth, tileHeight);
+    columns = counts.columns;
+    rows = counts.rows;
     _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
     _x = x;
     _y = y;
@@ -181,13 +197,9 @@ void Grid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, st
         height = toInt(height / _tile.height);
     }
     // Only the part inside the grid can change; the rest is skipped tile by tile.
-    const std::int64_t y0 = std::max<std::int64_t>(row, 0);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
-    const std::int64_t x0 = std::max<std::int64_t>(column, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
-    if (y1 > y0 && x1 > x0) hscript::chargeHostWork(std::uint64_t((y1 - y0) * (x1 - x0)));
-    for (std::int64_t yy = y0; yy < y1; ++yy)
-        for (std::int64_t xx = x0; xx < x1; ++xx) setTileXY(std::int32_t(xx), std::int32_t(yy), solid);
+    const TileSpan s = tilesInRect(column, row, width, height, columns, rows);
+    for (std::int64_t yy = s.y0; yy < s.y1; ++yy)
+        for (std::int64_t xx = s.x0; xx < s.x1; ++xx) setTileXY(std::int32_t(xx), std::int32_t(yy), solid);
 }
 
 void Grid::loadFromString(const std::string& str, const std::string& columnSep, const std::string& rowSep) {

@@ -32,6 +32,22 @@ public:
     // Raises std::invalid_argument when the size passes those bounds; `name` is the grid's
     // class in the message, `everyTile` whether it stores each tile.
     static void checkTiles(const char* name, std::int32_t columns, std::int32_t rows, bool everyTile = false);
+    // The columns and rows of a grid of width x height pixels in tiles of tileWidth x tileHeight,
+    // for a grid that stores every tile: raises "Illegal Grid, sizes cannot be 0." for any zero
+    // size, and the error of checkTiles for too many tiles.
+    struct TileCounts {
+        std::int32_t columns, rows;
+    };
+    static TileCounts tileCounts(const char* name, std::int32_t width, std::int32_t height, std::int32_t tileWidth,
+                                 std::int32_t tileHeight);
+    // The part of a rectangle of tiles (column, row, width, height) inside a grid of columns x
+    // rows: columns [x0, x1) and rows [y0, y1), empty when x1 <= x0 or y1 <= y0. A running script
+    // is charged a step for each tile in it.
+    struct TileSpan {
+        std::int64_t x0, y0, x1, y1;
+    };
+    static TileSpan tilesInRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
+                                std::int32_t columns, std::int32_t rows);
 
     // Sizes in pixels; raises "Illegal Grid, sizes cannot be 0." for any zero size, and the
     // error of checkTiles for a grid of too many tiles.

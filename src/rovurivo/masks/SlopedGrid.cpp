@@ -4,7 +4,6 @@
 #include "rovurivo/masks/SlopedGrid.hpp"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "num/Numbers.hpp"
 #include "rovurivo/Camera.hpp"
@@ -14,7 +13,6 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
-#include "hscript/Interp.hpp"
 
 namespace rovurivo::masks {
 
@@ -34,11 +32,9 @@ const SlopedGrid::TilePtr& SlopedGrid::_emptyTile() {
 SlopedGrid::SlopedGrid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight,
                        std::int32_t x, std::int32_t y)
     : Hitbox("rovurivo.masks.SlopedGrid", 1, 1, 0, 0) {
-    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
-        throw std::invalid_argument("Illegal Grid, sizes cannot be 0.");
-    columns = toInt(double(width) / tileWidth);
-    rows = toInt(double(height) / tileHeight);
-    Grid::checkTiles("SlopedGrid", columns, rows, true);
+    const Grid::TileCounts counts = Grid::tileCounts("SlopedGrid", width, height, tileWidth, tileHeight);
+    columns = counts.columns;
+    rows = counts.rows;
     _tile = math::Rectangle(0, 0, tileWidth, tileHeight);
     _x = x;
     _y = y;
@@ -102,12 +98,9 @@ void SlopedGrid::setRect(std::int32_t column, std::int32_t row, std::int32_t wid
         height = toInt(height / _tile.height);
     }
     // Only the cells inside the grid can change.
-    const std::int64_t y0 = std::max<std::int64_t>(row, 0), y1 = std::min<std::int64_t>(std::int64_t(row) + height, rows);
-    const std::int64_t x0 = std::max<std::int64_t>(column, 0),
-                       x1 = std::min<std::int64_t>(std::int64_t(column) + width, columns);
-    if (y1 > y0 && x1 > x0) hscript::chargeHostWork(std::uint64_t((y1 - y0) * (x1 - x0)));
-    for (std::int64_t yy = y0; yy < y1; ++yy)
-        for (std::int64_t xx = x0; xx < x1; ++xx) store(std::int32_t(xx), std::int32_t(yy), kind, slope, yOffset);
+    const Grid::TileSpan s = Grid::tilesInRect(column, row, width, height, columns, rows);
+    for (std::int64_t yy = s.y0; yy < s.y1; ++yy)
+        for (std::int64_t xx = s.x0; xx < s.x1; ++xx) store(std::int32_t(xx), std::int32_t(yy), kind, slope, yOffset);
 }
 
 bool SlopedGrid::collidePointInSlope(double x1, double y1, double px, double py, const SlopedTile& tile) const {
