@@ -3,6 +3,7 @@
 
 #include "game/PerRunInfo.hpp"
 
+#include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 
 #include "game/Main.hpp"
@@ -72,5 +73,14 @@ void PerRunInfo::registerClass(dynamic::Registry& registry) {
         .field("deathCount", &PerRunInfo::deathCount)
         .method("resetOnDeath", &PerRunInfo::resetOnDeath, dynamic::defaults(0))
         .method("increaseStreak", &PerRunInfo::increaseStreak)
-        .method("cancelStreak", &PerRunInfo::cancelStreak);
+        .method("cancelStreak", &PerRunInfo::cancelStreak)
+        .method("getSummary", [](PerRunInfo& run) {
+            const Summary s = run.getSummary();
+            auto out = dynamic::Dynamic::record();
+            dynamic::set(out, "deaths", dynamic::Dynamic(s.deaths));
+            dynamic::set(out, "time", dynamic::Dynamic(s.time));
+            dynamic::set(out, "total", dynamic::Dynamic(s.total));
+            dynamic::set(out, "streak", dynamic::Dynamic(s.streak));
+            return out;
+        });
 }

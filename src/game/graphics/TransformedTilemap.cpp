@@ -3,6 +3,7 @@
 
 #include "game/graphics/TransformedTilemap.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/ByName.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +229,18 @@ void TransformedTilemap::registerClass(dynamic::Registry& registry) {
         .property("_tileset3d", [](TransformedTilemap& t) { return Tileset3DView::of(t._tileset3d); },
                   [](TransformedTilemap& t, const Dynamic& v) { t.set__tileset3d(Tileset3DView::setOf(v)); })
         .property("_shadedTiles", [](TransformedTilemap& t) { return t._shadedTiles; })
+        // The words, the last frame's neighbour masks and the cell window are read only: the
+        // grid keeps its size (setTile writes a word) and drawing rewrites the other two.
+        .readonlyField("_data", &TransformedTilemap::_data)
+        .readonlyField("_shadedTiles_neighborMap", &TransformedTilemap::_shadedTiles_neighborMap)
+        .property("_tile", [](TransformedTilemap& t) { return rovurivo::byname::rectRecord(t._tile); })
+        .method("setTileset", [](TransformedTilemap& t, const Dynamic& v) { t.setTileset(Tileset3DView::setOf(v)); })
+        .method("updateTileRect",
+                [](TransformedTilemap& t, std::int32_t x, std::int32_t y, std::int32_t tile,
+                   const std::shared_ptr<rovurivo::graphics::atlas::Atlas>& atlas) {
+                    if (!atlas) throw dynamic::Error("TransformedTilemap.updateTileRect: argument 4 is not an atlas");
+                    t.updateTileRect(x, y, tile, *atlas);
+                })
         .method("getTileRaw", &TransformedTilemap::getTileRaw)
         .method("getTile", &TransformedTilemap::getTile)
         .method("getTileHeader", &TransformedTilemap::getTileHeader)

@@ -1,5 +1,6 @@
 // The run's counters, the streak rewards at exactly 10, 20 and 30, restores and the summary.
 #include "CoreFixture.hpp"
+#include "dynamic/Access.hpp"
 #include "game/entities/Player.hpp"
 #include "game/gameContext/IWatcher.hpp"
 #include "game/gameContext/InGameInventory.hpp"
@@ -117,6 +118,21 @@ TEST_F(RunStateTest, RestoreAndSummary) {
     EXPECT_DOUBLE_EQ(s.time, 2.5) << "seconds since the run began, not since the program started";
     EXPECT_EQ(s.total, 12);
     EXPECT_EQ(s.streak, 7) << "the highest streak, not the current one";
+}
+
+// A script asks the run for its summary by name: the same four figures, as a record.
+TEST_F(RunStateTest, TheSummaryByNameIsARecordOfTheFourFigures) {
+    const auto run = std::make_shared<PerRunInfo>(scene);
+    for (int i = 0; i < 4; ++i) run->increaseStreak();
+    run->cancelStreak();
+    run->increaseStreak();
+    run->resetOnDeath(5);
+    platform::Lib::advanceClock(1250);
+    const dynamic::Dynamic s = dynamic::call(dynamic::Dynamic(run), "getSummary", {});
+    EXPECT_EQ(dynamic::get(s, "deaths"), dynamic::Dynamic(1));
+    EXPECT_EQ(dynamic::get(s, "time"), dynamic::Dynamic(1.25));
+    EXPECT_EQ(dynamic::get(s, "total"), dynamic::Dynamic(5));
+    EXPECT_EQ(dynamic::get(s, "streak"), dynamic::Dynamic(4)) << "the highest streak";
 }
 
 TEST_F(RunStateTest, AStreakRewardAfterTheSceneIsGoneIsDropped) {

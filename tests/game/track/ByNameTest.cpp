@@ -3,12 +3,15 @@
 // class's list is checked to reach the member it names.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TrackFixtures.hpp"
 #include "dynamic/Access.hpp"
+#include "dynamic/ListView.hpp"
 #include "dynamic/Registry.hpp"
 #include "game/GameSetup.hpp"
 #include "game/entities/BendEntity.hpp"
@@ -359,13 +362,34 @@ TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
         {"_tileset3d", RW, dynamic::call(tilesCls, "_new", {}),
          [](const Dynamic& read) { return dynamic::call(read, "get", {Dynamic(2)}).isNull(); }},
     };
+    mapMembers.push_back({"_data", RO});
+    mapMembers.push_back({"_shadedTiles_neighborMap", RO});
+    mapMembers.push_back({"_tile", RO});
     addCalls(mapMembers, {"getTileRaw", "getTile", "getTileHeader", "setTile", "setTileShaded", "clearShadedTiles",
-                          "neighborMask", "render", "update"});
+                          "neighborMask", "render", "update", "setTileset", "updateTileRect"});
     checkMembers(map, "graphics.TransformedTilemap", mapMembers);
     dynamic::call(map, "setTile", {Dynamic(1), Dynamic(2), Dynamic(0x08000005)});
     EXPECT_EQ(dynamic::call(map, "getTile", {Dynamic(1), Dynamic(2)}), Dynamic(5));
     EXPECT_EQ(dynamic::call(map, "getTileRaw", {Dynamic(9), Dynamic(9)}), Dynamic(-1));
     EXPECT_NE(errorOf([&] { dynamic::set(map, "_tileset3d", Dynamic(3)); }), "");
+    // The words read as the grid holds them, row by row; the grid keeps its size.
+    const Dynamic words = dynamic::get(map, "_data");
+    auto* grid = dynamic::ListView::of(words);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->size(), 12u);
+    EXPECT_EQ(grid->at(2 * 4 + 1), Dynamic(0x08000005));
+    EXPECT_NE(errorOf([&] { grid->insert(12, Dynamic(1)); }), "");
+    // A cell's texture window over an atlas of the set, and a set given by its setter.
+    dynamic::call(map, "setTileset", {set});
+    dynamic::call(map, "updateTileRect", {Dynamic(3), Dynamic(2), Dynamic(0), first});
+    const Dynamic window = dynamic::get(map, "_tile");
+    const double w = dynamic::get(window, "width").toFloat(), h = dynamic::get(window, "height").toFloat();
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(dynamic::get(window, "x"), Dynamic(std::fmod(96.0, w)));
+    EXPECT_EQ(dynamic::get(window, "y"), Dynamic(std::fmod(64.0, h)));
+    EXPECT_EQ(dynamic::call(dynamic::get(map, "_tileset3d"), "get", {Dynamic(2)}).objectPtr(), first.objectPtr());
+    EXPECT_NE(errorOf([&] { dynamic::call(map, "updateTileRect", {Dynamic(0), Dynamic(0), Dynamic(0), Dynamic()}); }), "");
 
     // The backdrop and the horizon of the track.
     auto horizon = graphics::VtHorizon::create(0xFF203040, rovurivo::ImageType("graphics/blue.png"));
