@@ -73,7 +73,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/renderFunctions/BendTransform.hpp"
 #include "game/scenes/GameScene.hpp"
 #include "game/scenes/TitleScreen.hpp"
+#include "game/ui/TitleMenu.hpp"
+#include "game/ui/VtText.hpp"
+#include "game/ui/MenuOption.hpp"
 #include "game/ui/hud/GameHUD.hpp"
+#include "game/ui/splash/SplashCanvas.hpp"
 #include "game/ui/menu/SumScreen.hpp"
 #include "platform/Lib.hpp"
 #include "platform/app/Application.hpp"
@@ -121,9 +125,17 @@ struct Record {
     int brokenBySwitch = 0;
     bool switchLandedOnFarWall = false;
     int maxStreak = 0;
+    int maxStreakShown = 0;  // the highest number the HUD's streak counter showed
     int deaths = 0;
     bool restoredAtCheckpoint = true;  // every restore put the player at the last checkpoint
     std::vector<double> checkpointAtDeath;  // the last checkpoint's position along the track at each death
+    // The checkpoints reached (each new place of the checkpoint record) and the "checkpoint!"
+    // splash: how often it came into the scene, the most frames it stayed in a row, and whether
+    // each slide moved it from the right border towards the left one.
+    int checkpointsReached = 0;
+    int splashWakes = 0;
+    int longestSplash = 0;
+    bool splashSlidesLeft = true;
     bool won = false;
     bool viewHeldAfterWin = true;
     bool summaryShown = false;
@@ -297,6 +309,8 @@ protected:
         const auto& source = watch->source;
         std::weak_ptr<entities::Player> watchedPlayer;
         int hpBefore = 0;
+        int splashFrames = 0;
+        double splashX = 0;
         while (frame < limit) {
             while (next < script.size() && script[next].frame <= frame) {
                 application->injectKey(script[next].key, script[next].down);
@@ -334,6 +348,10 @@ protected:
                 r.minHp = run.playerHP;
             }
             r.maxStreak = std::max(r.maxStreak, run.streak);
+            if (Main::hud)
+                if (const auto it = Main::hud->objects.find("streak"); it != Main::hud->objects.end())
+                    if (const auto* counter = dynamic_cast<const ui::VtText*>(it->second.get()); counter && !counter->text.empty())
+                        r.maxStreakShown = std::max(r.maxStreakShown, std::stoi(counter->text));
             if (run.playerHP < hpBefore && source->lastHit == Running::Laser) r.hurtByLaser = true;
             if (run.playerHP < hpBefore && source->lastHit == Running::Bullet) r.hurtByBullet = true;
             r.kickedToDeath.insert(r.kickedToDeath.end(), watch->killed.begin(), watch->killed.end());
@@ -391,7 +409,24 @@ protected:
                 if (!name.empty() && Utils::isFrenetVisible(e->get_x(), e->get_y(), e->get_width(), e->get_height()))
                     r.enemiesMet.insert(name);
             }
+            if (GameScene::checkpoint && GameScene::checkpoint->y != lastCheckpointY) ++r.checkpointsReached;
             if (GameScene::checkpoint) lastCheckpointY = GameScene::checkpoint->y;
+            if (Main::splash) {
+                const auto it = Main::splash->objects.find("checkpoint");
+                const bool up = it != Main::splash->objects.end() && it->second->get_scene() == scene.get();
+                if (up) {
+                    const double x = it->second->get_x();
+                    if (splashFrames == 0) {
+                        ++r.splashWakes;
+                    } else if (x >= splashX) {
+                        r.splashSlidesLeft = false;
+                    }
+                    splashX = x;
+                    r.longestSplash = std::max(r.longestSplash, ++splashFrames);
+                } else {
+                    splashFrames = 0;
+                }
+            }
             if (run.deathCount > lastDeaths) {
                 lastDeaths = run.deathCount;
                 ++r.deaths;
@@ -537,10 +572,21 @@ TEST_F(Playthrough, TheAuthoredLevelFromTitleToRunSummary) {
     EXPECT_GE(r.brokenBySwitch, 1) << "a gravity switch breaks a breakthrough wall";
     EXPECT_TRUE(r.switchLandedOnFarWall) << "the switch lands on the far wall";
     EXPECT_GT(r.maxStreak, 0) << "collectibles raise the streak";
+    // The counter shows the streak of each step, which may rise and break again within one frame.
+    ASSERT_TRUE(Main::run);
+    EXPECT_GE(r.maxStreakShown, r.maxStreak);
+    EXPECT_EQ(r.maxStreakShown, Main::run->highestStreak) << "the HUD's counter follows the run's streak";
     EXPECT_TRUE(r.won) << "the finish line ends the run";
     EXPECT_TRUE(r.viewHeldAfterWin) << "the view holds still after the win";
     EXPECT_TRUE(r.summaryShown) << "the run summary shows";
     EXPECT_TRUE(r.restoredAtCheckpoint);
+    // Each checkpoint wakes the "checkpoint!" text for its slide of 60 steps (about 30 frames
+    // of 34 ms), after which it sleeps again.
+    EXPECT_GE(r.checkpointsReached, 3);
+    EXPECT_GE(r.splashWakes, r.checkpointsReached);
+    EXPECT_TRUE(r.splashSlidesLeft);
+    EXPECT_GE(r.longestSplash, 28);
+    EXPECT_LE(r.longestSplash, 31);
     EXPECT_TRUE(r.hurtByLaser) << "a laser hurts the player";
     EXPECT_TRUE(r.hurtByBullet) << "a rocket bot's bullet hurts the player";
     EXPECT_FALSE(r.kickedToDeath.empty()) << "a kick kills an enemy";
@@ -986,6 +1032,40 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
     const Held second = hold();
     stop();
     EXPECT_EQ(stillHeld(second), "") << "held from the second run after the program's end";
+}
+
+// The title menu as a player works it: "down" and "up" move the selection and wrap around,
+// "Options" leaves the title as it is, and "Exit" ends the program's frame loop with exit code 0.
+TEST_F(Playthrough, TheTitleMenuIsWorkedByItsKeysAndExitEndsTheProgramWithZero) {
+    drawn = [](int) { return false; };
+    for (int f = 0; f < 20; ++f) pump();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto title = std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene());
+    ASSERT_TRUE(title) << "the title comes first";
+    const auto menu = std::dynamic_pointer_cast<ui::TitleMenu>(title->menu);
+    ASSERT_TRUE(menu);
+    const auto selected = [&] { return menu->options[0][static_cast<std::size_t>(menu->selector.y)]->words; };
+    const auto press = [&](const char* key) {
+        application->injectKey(testsupport::keyCode(key), true);
+        pump();
+        application->injectKey(testsupport::keyCode(key), false);
+        for (int f = 0; f < 3; ++f) pump();
+    };
+    EXPECT_EQ(selected(), "Start Game");
+    press("S");
+    EXPECT_EQ(selected(), "Options");
+    press("SPACE");
+    ASSERT_FALSE(HasFatalFailure()) << "confirming Options ends nothing";
+    EXPECT_EQ(game->get_scene(), title);
+    EXPECT_FALSE(GameScene::get_current());
+    press("W");
+    press("W");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(selected(), "Exit") << "up from the first option wraps to the last";
+    application->injectKey(testsupport::keyCode("SPACE"), true);
+    platform::Lib::advanceClock(FRAME_MS);
+    EXPECT_FALSE(application->pumpFrames(1)) << "Exit ends the frame loop";
+    EXPECT_EQ(application->exitCode(), 0);
 }
 
 // A long unattended run (tools/sh/soak.sh): the route played again and again, each lap a whole
