@@ -128,6 +128,22 @@ Grid::TileSpan Grid::tilesInRect(std::int32_t column, std::int32_t row, std::int
     return s;
 }
 
+Grid::TileSpan Grid::tilesUnderBox(double left, double top, double width, double height, double tileWidth,
+                                   double tileHeight, std::int32_t columns, std::int32_t rows) {
+    const std::int32_t maxColumn = std::max(columns, 0), maxRow = std::max(rows, 0);
+    const TileSpan s{clampIndex(std::floor(left / tileWidth), 0, maxColumn),
+                     clampIndex(std::floor(top / tileHeight), 0, maxRow),
+                     clampIndex(std::floor((left + width - 1) / tileWidth) + 1, 0, maxColumn),
+                     clampIndex(std::floor((top + height - 1) / tileHeight) + 1, 0, maxRow)};
+    if (s.y1 > s.y0 && s.x1 > s.x0) hscript::chargeHostWork(std::uint64_t((s.y1 - s.y0) * (s.x1 - s.x0)));
+    return s;
+}
+
+void Grid::positionsToTiles(const math::Rectangle& tile, std::int32_t& x, std::int32_t& y) {
+    x = toInt(x / tile.width);
+    y = toInt(y / tile.height);
+}
+
 Grid::Grid(std::int32_t width, std::int32_t height, std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t x,
            std::int32_t y)
     : Grid("rovurivo.masks.Grid", width, height, tileWidth, tileHeight, x, y) {}
@@ -163,10 +179,7 @@ bool Grid::getTileXY(std::int32_t x, std::int32_t y) const {
 }
 
 bool Grid::getTile(std::int32_t column, std::int32_t row) const {
-    if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-    }
+    if (usePositions) positionsToTiles(_tile, column, row);
     return getTileXY(column, row);
 }
 
@@ -178,10 +191,7 @@ void Grid::setTileXY(std::int32_t x, std::int32_t y, bool solid) {
 }
 
 void Grid::setTile(std::int32_t column, std::int32_t row, bool solid) {
-    if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-    }
+    if (usePositions) positionsToTiles(_tile, column, row);
     setTileXY(column, row, solid);
 }
 
@@ -191,10 +201,8 @@ bool Grid::checkTile(std::int32_t column, std::int32_t row) const {
 
 void Grid::setRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height, bool solid) {
     if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-        width = toInt(width / _tile.width);
-        height = toInt(height / _tile.height);
+        positionsToTiles(_tile, column, row);
+        positionsToTiles(_tile, width, height);
     }
     // Only the part inside the grid can change; the rest is skipped tile by tile.
     const TileSpan s = tilesInRect(column, row, width, height, columns, rows);
@@ -279,18 +287,10 @@ std::shared_ptr<Grid> Grid::clone() const {
 }
 
 bool Grid::solidUnderBox(double left, double top, double width, double height) const {
-    // The columns from the one under the box's left edge to the one under its last pixel
-    // (left + width - 1), and the rows likewise. Tiles outside the grid are empty, so the scan
-    // is clamped to the grid.
-    const double tw = _tile.width, th = _tile.height;
-    const std::int32_t c0 = clampIndex(std::floor(left / tw), 0, columns);
-    const std::int32_t c1 = clampIndex(std::floor((left + width - 1) / tw) + 1, 0, columns);
-    const std::int32_t r0 = clampIndex(std::floor(top / th), 0, rows);
-    const std::int32_t r1 = clampIndex(std::floor((top + height - 1) / th) + 1, 0, rows);
-    if (r1 > r0 && c1 > c0) hscript::chargeHostWork(std::uint64_t(r1 - r0) * std::uint64_t(c1 - c0));
-    for (std::int32_t dy = r0; dy < r1; ++dy)
-        for (std::int32_t dx = c0; dx < c1; ++dx)
-            if (getTileXY(dx, dy)) return true;
+    const TileSpan s = tilesUnderBox(left, top, width, height, _tile.width, _tile.height, columns, rows);
+    for (std::int64_t dy = s.y0; dy < s.y1; ++dy)
+        for (std::int64_t dx = s.x0; dx < s.x1; ++dx)
+            if (getTileXY(std::int32_t(dx), std::int32_t(dy))) return true;
     return false;
 }
 

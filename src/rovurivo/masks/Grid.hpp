@@ -48,6 +48,16 @@ public:
     };
     static TileSpan tilesInRect(std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
                                 std::int32_t columns, std::int32_t rows);
+    // The tiles under a box at (left, top) of width x height pixels relative to a grid's corner,
+    // in tiles of tileWidth x tileHeight: the columns from the one under the box's left edge to
+    // the one under its last pixel (left + width - 1), rounded down, and the rows likewise, cut to
+    // a grid of columns x rows (a grid whose count is negative has no tiles). A running script is
+    // charged a step for each tile in it, the tiles a walk over it reads.
+    static TileSpan tilesUnderBox(double left, double top, double width, double height, double tileWidth,
+                                  double tileHeight, std::int32_t columns, std::int32_t rows);
+    // Positions in pixels from a grid's corner, (x, y), become the tile indices under them in
+    // tiles of `tile`'s size, truncated toward zero; so do a width and height in pixels.
+    static void positionsToTiles(const math::Rectangle& tile, std::int32_t& x, std::int32_t& y);
 
     // Sizes in pixels; raises "Illegal Grid, sizes cannot be 0." for any zero size, and the
     // error of checkTiles for a grid of too many tiles.

@@ -58,10 +58,7 @@ const SlopedGrid::TilePtr& SlopedGrid::tileAt(std::int32_t column, std::int32_t 
 }
 
 const SlopedGrid::TilePtr& SlopedGrid::getTile(std::int32_t column, std::int32_t row) const {
-    if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-    }
+    if (usePositions) Grid::positionsToTiles(_tile, column, row);
     return tileAt(column, row);
 }
 
@@ -81,10 +78,7 @@ void SlopedGrid::store(std::int32_t column, std::int32_t row, std::int32_t type,
 
 void SlopedGrid::setTile(std::int32_t column, std::int32_t row, std::optional<std::int32_t> type, double slope,
                          double yOffset) {
-    if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-    }
+    if (usePositions) Grid::positionsToTiles(_tile, column, row);
     store(column, row, type.value_or(1), slope, yOffset);
 }
 
@@ -92,10 +86,8 @@ void SlopedGrid::setRect(std::int32_t column, std::int32_t row, std::int32_t wid
                          std::optional<std::int32_t> type, double slope, double yOffset) {
     const std::int32_t kind = type.value_or(1);
     if (usePositions) {
-        column = toInt(column / _tile.width);
-        row = toInt(row / _tile.height);
-        width = toInt(width / _tile.width);
-        height = toInt(height / _tile.height);
+        Grid::positionsToTiles(_tile, column, row);
+        Grid::positionsToTiles(_tile, width, height);
     }
     // Only the cells inside the grid can change.
     const Grid::TileSpan s = Grid::tilesInRect(column, row, width, height, columns, rows);
@@ -128,12 +120,10 @@ bool SlopedGrid::collidePoint(double cx, double cy) const {
 bool SlopedGrid::collideBox(double opx, double opy, double opw, double oph, double px, double py) const {
     const double rx = opx - px, ry = opy - py;
     const double tw = _tile.width, th = _tile.height;
-    // The cells from the one under the box's left edge to the one under its last pixel, rounded
-    // down; cells outside the grid are empty, so the walk is cut to the grid.
-    const std::int32_t startx = Grid::clampIndex(std::floor(rx / tw), 0, columns);
-    const std::int32_t starty = Grid::clampIndex(std::floor(ry / th), 0, rows);
-    const std::int32_t endx = Grid::clampIndex(std::floor((rx + opw - 1) / tw) + 1, 0, columns);
-    const std::int32_t endy = Grid::clampIndex(std::floor((ry + oph - 1) / th) + 1, 0, rows);
+    // Cells outside the grid are empty, so the walk is cut to the grid.
+    const Grid::TileSpan s = Grid::tilesUnderBox(rx, ry, opw, oph, tw, th, columns, rows);
+    const auto startx = std::int32_t(s.x0), starty = std::int32_t(s.y0);
+    const auto endx = std::int32_t(s.x1), endy = std::int32_t(s.y1);
     const double itw = get_tileWidth(), ith = get_tileHeight();
     double yy = starty * th + py;
     for (std::int32_t dy = starty; dy < endy; ++dy) {
@@ -188,15 +178,21 @@ void SlopedGrid::debugDraw(Camera& camera) {
     dc.lineThickness = 2;
 
     auto typeAt = [this](std::int32_t x, std::int32_t y) { return tileAt(x, y)->type; };
+    // A solid tile's side faces open space where the neighbour is empty for the collision
+    // tests: of type 0 or of a type they do not know.
+    auto open = [&](std::int32_t x, std::int32_t y) {
+        const std::int32_t t = typeAt(x, y);
+        return t != 1 && t != 2 && t != 3;
+    };
     double cellY = on->cellY;
     for (std::int32_t y = on->starty; y < on->desty; ++y) {
         double cellX = on->cellX;
         for (std::int32_t x = on->startx; x < on->destx; ++x) {
             const SlopedTile& t = *tileAt(x, y);
             if (t.type == 1) {
-                debugshapes::solidTile(dc, cellX, cellY, stepX, stepY, x < columns - 1 && typeAt(x + 1, y) == 0,
-                                       x > 0 && typeAt(x - 1, y) == 0, y < rows - 1 && typeAt(x, y + 1) == 0,
-                                       y > 0 && typeAt(x, y - 1) == 0);
+                debugshapes::solidTile(dc, cellX, cellY, stepX, stepY, x < columns - 1 && open(x + 1, y),
+                                       x > 0 && open(x - 1, y), y < rows - 1 && open(x, y + 1),
+                                       y > 0 && open(x, y - 1));
             } else if (t.type == 2 || t.type == 3) {
                 const double offset = t.yOffset * scaleY;
                 const double slope = t.slope * scaleY / scaleX;

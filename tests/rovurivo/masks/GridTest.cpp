@@ -1,11 +1,17 @@
+// The tile grid: its size rule, tiles by index and by position, text and arrays, copies, its
+// tests against boxes and other grids, what a script pays for its walks, and its outline.
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "Fixture.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/Camera.hpp"
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Hitbox.hpp"
 #include "rovurivo/masks/Masklist.hpp"
+#include "rovurivo/masks/SlopedGrid.hpp"
 
 using namespace rovurivo;
 using masks::Grid;
@@ -245,6 +251,43 @@ TEST_F(GridCollide, NegativeTileSizesEndAndFindNothing) {
     auto ec = entityAt(32, 32, c);
     c->setRect(0, 0, 2, 2);
     EXPECT_TRUE(c->collide(*b));
+}
+
+TEST_F(GridCollide, BoxTestsChargeAScriptForTheTilesTheyWalk) {
+    // Both kinds of grid walk the tiles under the box, cut to the grid, and a script pays a step
+    // for each. A grid of negative size has no tile: a box of negative width beside one paid for
+    // columns that do not exist, two billion of them on the widest such grid, and the sloped
+    // grid, which paid nothing, walked them all.
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t width, height;  // of both grids, in 32-pixel tiles unless `unit`
+        bool unit;
+        double x, y, w, h;  // the box, at the grids' corner
+        std::uint64_t steps;
+    } cases[] = {
+        {320, 320, false, 4, 4, 8, 8, 1},
+        {320, 320, false, 30, 30, 10, 10, 4},
+        {320, 320, false, -1e9, -1e9, 2e9, 2e9, 100},
+        {320, 320, false, 400, 0, 10, 10, 0},
+        {-64, 64, false, 40, 0, -50, 10, 0},
+        {kMin, kMin, true, 1e9, 1e9, -2e9, -2e9, 0},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t tile = c.unit ? 1 : 32;
+        auto flat = std::make_shared<Grid>(c.width, c.height, tile, tile);
+        auto sloped = std::make_shared<masks::SlopedGrid>(c.width, c.height, tile, tile);
+        auto box = std::make_shared<masks::Hitbox>(std::int32_t(c.w), std::int32_t(c.h), std::int32_t(c.x),
+                                                   std::int32_t(c.y));
+        auto ef = entityAt(0, 0, flat), es = entityAt(0, 0, sloped), eb = entityAt(0, 0, box);
+        for (Mask* grid : {static_cast<Mask*>(flat.get()), static_cast<Mask*>(sloped.get())}) {
+            hscript::StepPool pool(std::uint64_t(1) << 62, "test");
+            {
+                const hscript::PoolCharge charge(pool);
+                EXPECT_FALSE(grid->collide(*box)) << grid->_class << " " << c.x;
+            }
+            EXPECT_EQ(pool.steps() - pool.left(), c.steps) << grid->_class << " " << c.x;
+        }
+    }
 }
 
 // Records the shapes a debug outline sends.

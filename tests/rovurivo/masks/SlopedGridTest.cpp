@@ -1,4 +1,7 @@
+// The sloped grid: its tile kinds and records, tiles by index and by position, points and boxes
+// against solid and sloped tiles, and its outline.
 #include <stdexcept>
+#include <utility>
 
 #include "Fixture.hpp"
 #include "rovurivo/Camera.hpp"
@@ -142,6 +145,20 @@ TEST_F(SlopedGridTest, DebugOutline) {
     g->debugDraw(cam);
     EXPECT_EQ(rec->rects, 2);
     EXPECT_GT(rec->bands, 6);  // the diagonal of tile (3, 3)
+    // A stored kind the collision tests do not know counts as empty there, so a solid tile beside
+    // one shows its edge towards it, as towards an empty tile.
+    for (const int kind : {0, 9, -1}) {
+        auto lone = std::make_shared<SlopedGrid>(96, 96, 32, 32);
+        auto le = entityAt(0, 0, lone);
+        lone->setTile(1, 1);
+        for (const auto& [x, y] : {std::pair{0, 1}, std::pair{2, 1}, std::pair{1, 0}, std::pair{1, 2}})
+            lone->setTile(x, y, kind);
+        rec->rects = rec->bands = 0;
+        lone->debugDraw(cam);
+        EXPECT_EQ(rec->rects, 1) << kind;
+        EXPECT_EQ(rec->bands, 4) << kind;
+        EXPECT_FALSE(lone->collideBox(0, 32, 32, 32, 0, 0)) << kind;
+    }
     cam.x = 10000;
     rec->bands = rec->rects = 0;
     g->debugDraw(cam);
