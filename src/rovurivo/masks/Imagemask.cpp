@@ -62,23 +62,41 @@ math::Rectangle Imagemask::getBounds() const {
     return math::Rectangle(x, y, maxX - x, maxY - y);
 }
 
-math::Rectangle Imagemask::boundsInScene() const {
-    math::Rectangle r = getBounds();
-    const Entity& o = parentEntity();
-    r.x += o.get_x();
-    r.y += o.get_y();
-    return r;
-}
-
 void Imagemask::update() {
     const math::Rectangle r = getBounds();
+    checkBitmap(r);
+    const std::int32_t width = num::ceil(r.width), height = num::ceil(r.height);
+    // From a script, a step for each pixel laid out, before any is made.
+    hscript::chargeHostWork(std::uint64_t(width) * std::uint64_t(height));
+    auto bitmap = platform::display::BitmapData::create(width, height, true, 0);
     _x = num::floor(r.x);
     _y = num::floor(r.y);
-    _width = num::ceil(r.width);
-    _height = num::ceil(r.height);
-    _data = platform::display::BitmapData::create(_width, _height, true, 0);
+    _width = width;
+    _height = height;
+    _data = std::move(bitmap);
     rasterise();
     Hitbox::update();
+}
+
+void Imagemask::checkBitmap(const math::Rectangle& r) const {
+    const auto bounds = [&] {
+        const graphics::Image& img = *_source;
+        return "(" + num::toString(r.x) + ", " + num::toString(r.y) + ", " + num::toString(r.width) + ", " +
+               num::toString(r.height) + ") at scale " + num::toString(img.scale) + " (scaleX " +
+               num::toString(img.scaleX) + ", scaleY " + num::toString(img.scaleY) + ")";
+    };
+    if (!(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height)))
+        throw std::invalid_argument("Imagemask: the image's bounds " + bounds() + " are not finite numbers.");
+    // The box's corner is a 32-bit offset from the entity.
+    if (!(std::fabs(r.x) < 2147483648.0 && std::fabs(r.y) < 2147483648.0))
+        throw std::invalid_argument("Imagemask: the image's bounds " + bounds() +
+                                    " lie farther from the entity than a mask's box reaches.");
+    const double w = std::ceil(r.width), h = std::ceil(r.height);
+    if (w > MAX_SIDE || h > MAX_SIDE || w * h > double(MAX_PIXELS))
+        throw std::invalid_argument("Imagemask: the image's bounds " + bounds() + " make a bitmap of " +
+                                    num::toString(w) + " x " + num::toString(h) + " pixels, more than a mask may hold (" +
+                                    std::to_string(MAX_PIXELS) + " pixels, " + std::to_string(MAX_SIDE) +
+                                    " on a side).");
 }
 
 void Imagemask::rasterise() {
@@ -108,27 +126,6 @@ void Imagemask::rasterise() {
             // The region's pixels as they lie in the texture, in the orientation the bounds use.
             out.setPixel32(px, py, tex.getPixel32(rx + col, ry + row));
         }
-}
-
-bool Imagemask::collidePixelmask(Pixelmask& other) {
-    if (!_data || !other._data) return false;
-    const math::Rectangle A = boundsInScene(), B = other.boundsInScene();
-    const auto I = A.intersection(B);
-    if (!I) return false;
-    const double x0 = std::floor(I->x), x1 = std::floor(I->x + I->width);
-    const double y0 = std::floor(I->y), y1 = std::floor(I->y + I->height);
-    // From a script, a step for each pixel of the overlap walked.
-    if (x1 > x0 && y1 > y0) {
-        const double pixels = (x1 - x0) * (y1 - y0);
-        hscript::chargeHostWork(pixels < 4e18 ? static_cast<std::uint64_t>(pixels) : std::uint64_t(4e18));
-    }
-    for (double dx = x0; dx < x1; ++dx)
-        for (double dy = y0; dy < y1; ++dy) {
-            if (solidAt(_data.get(), num::toInt(dx - A.x), num::toInt(dy - A.y)) &&
-                solidAt(other._data.get(), num::toInt(dx - B.x), num::toInt(dy - B.y)))
-                return true;
-        }
-    return false;
 }
 
 // By name (scripts and tools).

@@ -3,6 +3,7 @@
 
 #include "rovurivo/masks/Pixelmask.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
+#include "hscript/Interp.hpp"
 
 namespace rovurivo::masks {
 
@@ -64,14 +66,21 @@ bool Pixelmask::scan(double ox, double oy, double ow, double oh, const graphics:
     // overlap lies inside the bitmap, so the bounds fit in 32 bits.
     const auto x0 = std::int32_t(std::floor(I->x)), x1 = std::int32_t(std::ceil(I->x + I->width));
     const auto y0 = std::int32_t(std::floor(I->y)), y1 = std::int32_t(std::ceil(I->y + I->height));
+    // From a script, a step for each pixel of the overlap walked.
+    if (x1 > x0 && y1 > y0) hscript::chargeHostWork(std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0));
     for (std::int32_t dx = x0; dx < x1; ++dx)
         for (std::int32_t dy = y0; dy < y1; ++dy) {
             if (!solidAt(_data.get(), dx, dy)) continue;
             if (!other) return true;
-            const double qx = std::floor(dx - ox), qy = std::floor(dy - oy);
-            if (qx >= 0 && qy >= 0 && qx < other->width() && qy < other->height() &&
-                solidAt(other, std::int32_t(qx), std::int32_t(qy)))
-                return true;
+            // The other bitmap's pixels that share some area with this one: one per axis when the
+            // two bitmaps lie a whole number of pixels apart, else two. Reading only the one under
+            // the pixel's corner missed an overlap from one side that the other side found.
+            const double fx = dx - ox, fy = dy - oy;
+            const double qx0 = std::max(std::floor(fx), 0.0), qx1 = std::min<double>(std::ceil(fx), other->width() - 1);
+            const double qy0 = std::max(std::floor(fy), 0.0), qy1 = std::min<double>(std::ceil(fy), other->height() - 1);
+            for (double qx = qx0; qx <= qx1; ++qx)
+                for (double qy = qy0; qy <= qy1; ++qy)
+                    if (solidAt(other, std::int32_t(qx), std::int32_t(qy))) return true;
         }
     return false;
 }

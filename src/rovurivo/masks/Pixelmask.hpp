@@ -35,7 +35,9 @@ public:
     bool collideMask(Mask& other) override;
     virtual bool collidePixelmask(Pixelmask& other);
     // The rectangle the bitmap covers, in scene coordinates: the box at the entity's position.
-    virtual math::Rectangle boundsInScene() const;
+    // An image mask's bitmap stands at its whole-pixel box too, not at its image's fractional
+    // bounds, so every test of it places it where its pixels were laid out.
+    math::Rectangle boundsInScene() const;
 
     // Whether pixel (x, y) of the bitmap is solid; false outside it or without a bitmap.
     static bool solidAt(const graphics::hardware::Texture* data, std::int32_t x, std::int32_t y);

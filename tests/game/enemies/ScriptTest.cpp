@@ -22,6 +22,10 @@
 #include "hscript/Errors.hpp"
 #include "hscript/Interp.hpp"
 #include "rovurivo/Graphic.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/atlas/AtlasData.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/masks/Grid.hpp"
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
@@ -279,6 +283,28 @@ TEST_F(ScriptDirTest, GridWalksCountTowardTheStepBudgetTileByTile) {
     } catch (const hscript::RuntimeError& e) {
         EXPECT_EQ(std::string(e.what()), "grid.hx:15: the script ran past its budget of 2000000 steps");
     }
+}
+
+TEST_F(ScriptDirTest, MasksAScriptShapesStayWithinBoundsAndBudget) {
+    // An image scaled by 800 made its mask lay out a bitmap of 64 million pixels at every update;
+    // a sloped grid's box test walked a million tiles for one step, so a loop of them held the
+    // game for hours within the budget.
+    write("shape.hx",
+          "function update(a) {\n  a[0].scale = 800;\n  return new rovurivo.masks.Imagemask(a[0]);\n}\n"
+          "var g = new rovurivo.masks.SlopedGrid(1024, 1024, 1, 1);\n"
+          "function onHit(a) {\n  while (true) g.collideBox(0, 0, 1024, 1024, 0, 0);\n}\n");
+    EnemyScript s("shape");
+    auto pixels = platform::display::BitmapData::create(10, 10, true, 0xFF000000);
+    auto image = rovurivo::graphics::Image::create(
+        rovurivo::graphics::atlas::AtlasData::create(pixels)->createRegion(rovurivo::math::Rectangle(0, 0, 10, 10)));
+    EXPECT_EQ(testsupport::errorOf([&] { s.callHook(s.update, "update", Dynamic::array({Dynamic(image)})); }),
+              "shape.hx:3: Imagemask: the image's bounds (0, 0, 8000, 8000) at scale 800 (scaleX 1, scaleY 1) make a "
+              "bitmap of 8000 x 8000 pixels, more than a mask may hold (4194304 pixels, 16384 on a side).");
+    step();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(testsupport::errorOf([&] { s.callHook(s.onHit, "onHit", Dynamic::array({})); }),
+              "shape.hx:7: the script ran past its budget of 2000000 steps");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 // A wall a billion pixels long whose mask (an empty grid) meets nothing, of type "wall", at (x, y).

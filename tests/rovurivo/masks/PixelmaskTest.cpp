@@ -1,5 +1,10 @@
+// Pixel and image masks: solid pixels against boxes, plain masks and other pixels from either
+// side, boxes that follow the bitmap or the image, the image's bounds and the bitmap laid out
+// from it, the bounds on that bitmap, and grids against both.
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "Fixture.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -174,16 +179,90 @@ TEST_F(PixelmaskTest, ImageMaskFollowsItsImage) {
     EXPECT_TRUE(pm->collide(*m));
     ep->set_x(10);
     EXPECT_FALSE(m->collide(*pm));
-    // Against another image mask, placed by its bounds (-0.5, -0.5, 2, 2), not its box (-1, -1).
+    // Against another image mask, whose bitmap stands at its box (-1, -1, 2, 2) rounded out from
+    // its bounds (-0.5, -0.5, 2, 2): its solid pixel covers the pixel right of and below its entity.
     auto other = imageOf(bitmap(2, 2, {{1, 1}}));
     other->originX = other->originY = 0.5;
     auto om = std::make_shared<Imagemask>(other);
-    auto eo = entityAt(18.5, 38.5, om);  // its solid pixel at (19, 39)
+    auto eo = entityAt(18.5, 38.5, om);
     EXPECT_TRUE(m->collide(*om));
-    eo->set_x(19);
-    eo->set_y(39);  // at (19.5, 39.5): beside the solid square
+    EXPECT_TRUE(om->collide(*m));
+    eo->set_x(20);
+    eo->set_y(40);  // beside the solid square
     EXPECT_FALSE(m->collide(*om));
+    EXPECT_FALSE(om->collide(*m));
     EXPECT_THROW(Imagemask{nullptr}, std::invalid_argument);
+}
+
+TEST_F(PixelmaskTest, PairsAnswerAlikeWhicheverAsks) {
+    // A 2 x 1 image whose left pixel is solid, turned about (0.5, 0): bounds (-0.5, 0, 2, 1), box
+    // and bitmap (-1, 0, 2, 1), the solid pixel over x -1 to 0 from the entity. The image mask
+    // placed its bitmap at the bounds, half a pixel off where the pixel mask's test and every box
+    // test put it, and the pixel test read one pixel under each pixel's corner: so a pair could
+    // collide from one side only.
+    auto img = imageOf(bitmap(2, 1, {{0, 0}}, 0xFF000000));
+    img->originX = 0.5;
+    auto im = std::make_shared<Imagemask>(img);
+    auto ei = entityAt(0, 0, im);
+    ASSERT_EQ(im->_x, -1);
+    ASSERT_EQ(im->_data->getPixel32(0, 0) >> 24, 0xFFu);
+    ASSERT_EQ(im->_data->getPixel32(1, 0) >> 24, 0u);
+    struct Case {
+        double x;  // the 1 x 1 pixel mask's entity
+        bool hit;
+    } cases[] = {{0, false}, {0.3, false}, {-0.3, true}, {-0.5, true}, {-1, true}, {-1.5, true}, {-2, false}};
+    auto pm = std::make_shared<Pixelmask>(bitmap(1, 1, {{0, 0}}));
+    auto ep = entityAt(0, 0, pm);
+    for (const auto& c : cases) {
+        ep->set_x(c.x);
+        EXPECT_EQ(im->collide(*pm), c.hit) << c.x;
+        EXPECT_EQ(pm->collide(*im), c.hit) << c.x;
+    }
+}
+
+TEST_F(PixelmaskTest, HugeImageBitmapsAreRefused) {
+    // The bitmap follows the image's scale: a scale of 800 on a 10 x 10 image laid out 64 million
+    // pixels (256 MiB) at every update, and a larger one wrapped the size around 32 bits into a
+    // small bitmap. Such bounds are refused, and the mask keeps its box and bitmap.
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double scale, originX;
+        const char* fault;
+    } cases[] = {
+        {800, 0,
+         "Imagemask: the image's bounds (0, 0, 8000, 8000) at scale 800 (scaleX 1, scaleY 1) make a bitmap of 8000 x "
+         "8000 pixels, more than a mask may hold (4194304 pixels, 16384 on a side)."},
+        {429496735, 0, "make a bitmap of 4294967350 x 4294967350 pixels, more than a mask may hold"},
+        {20000, 0, "more than a mask may hold"},
+        {kNaN, 0, "Imagemask: the image's bounds (NaN, NaN, NaN, NaN) at scale NaN (scaleX 1, scaleY 1) are not finite numbers."},
+        {1, 1e12, "lie farther from the entity than a mask's box reaches."},
+    };
+    auto small = imageOf(bitmap(10, 10, {{0, 0}}));
+    auto m = std::make_shared<Imagemask>(small);
+    auto e = entityAt(0, 0, m);
+    const auto kept = m->_data;
+    for (const auto& c : cases) {
+        auto big = imageOf(bitmap(10, 10, {{0, 0}}));
+        big->scale = c.scale;
+        big->originX = c.originX;
+        std::string error;
+        try {
+            m->setSource(big);
+        } catch (const std::invalid_argument& ex) {
+            error = ex.what();
+        }
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.scale << ": " << error;
+        EXPECT_THROW(Imagemask{big}, std::invalid_argument) << c.scale;
+        EXPECT_EQ(m->_data, kept) << c.scale;
+        EXPECT_EQ(m->_width, 10) << c.scale;
+        EXPECT_EQ(e->width, 10) << c.scale;
+    }
+    // As many pixels as a mask may hold are laid out.
+    auto most = imageOf(bitmap(16, 16, {{15, 15}}));
+    most->scale = 128;
+    m->setSource(most);
+    EXPECT_EQ(m->_width, 2048);
+    EXPECT_EQ(m->_data->getPixel32(2047, 2047) >> 24, 1u);
 }
 
 class GridPixels : public Fixture {
@@ -217,21 +296,28 @@ TEST_F(GridPixels, SolidPixelsOverSolidTiles) {
     EXPECT_FALSE(grid->collide(*away));
 }
 
-TEST_F(GridPixels, ImageMasksArePlacedByTheirBounds) {
+TEST_F(GridPixels, ImageMasksArePlacedByTheirBox) {
+    // The grid finds an image mask's pixels where the mask's own tests put them: its bitmap at its
+    // box, as a pixel mask of the same bitmap at the same offset. It placed them at the image's
+    // bounds, up to a pixel away.
     auto img = imageOf(bitmap(4, 4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 0xFFFFFFFF));
-    img->originX = img->originY = 2;  // bounds (-2, -2, 4, 4): solid at -2..0
-    auto m = std::make_shared<Imagemask>(img);
-    auto e = entityAt(87, 5, m);
-    EXPECT_TRUE(grid->collide(*m));
-    e->set_x(103);  // solid part at 101..103: an empty tile
-    EXPECT_FALSE(grid->collide(*m));
-    // Bounds from -2.5 and a box from -3: the bounds decide.
     img->originX = 2.5;
-    m->setSource(img);
-    e->set_x(102);  // solid part from 99.5
-    EXPECT_TRUE(grid->collide(*m));
-    e->set_x(102.5);  // from 100, where the box would start it at 99.5
-    EXPECT_FALSE(grid->collide(*m));
+    img->originY = 2;  // bounds (-2.5, -2, 4, 4), box (-3, -2, 4, 4): solid from -3 to -1
+    auto m = std::make_shared<Imagemask>(img);
+    auto e = entityAt(0, 5, m);
+    auto twin = std::make_shared<Pixelmask>(m->_data, m->_x, m->_y);
+    auto et = entityAt(0, 5, twin);
+    struct Case {
+        double x;
+        bool hit;
+    } cases[] = {{88, true}, {102, true}, {102.5, true}, {103, false}, {104, false}};
+    for (const auto& c : cases) {
+        e->set_x(c.x);
+        et->set_x(c.x);
+        EXPECT_EQ(grid->collide(*m), c.hit) << c.x;
+        EXPECT_EQ(m->collide(*grid), c.hit) << c.x;
+        EXPECT_EQ(grid->collide(*twin), c.hit) << c.x;
+    }
 }
 
 }  // namespace
