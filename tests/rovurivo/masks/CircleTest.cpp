@@ -1,3 +1,5 @@
+// The circle mask: its centre offset and box, circles against circles (touching does not count)
+// and against boxes (touching counts), and against grids and sloped grids tile by tile.
 #include <string>
 
 #include "Fixture.hpp"

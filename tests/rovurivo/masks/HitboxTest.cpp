@@ -1,3 +1,5 @@
+// The box mask: boxes against boxes and plain masks, the box it hands its entity, the setters'
+// change rule, and its projection onto an axis; the projection interval itself.
 #include <limits>
 
 #include "Fixture.hpp"

@@ -1,3 +1,5 @@
+// The mask list: the bounding box of its members handed to the entity, removing and
+// indexing members, members that outlive the list, refused members, and collisions by member.
 #include <stdexcept>
 
 #include "Fixture.hpp"

@@ -1,3 +1,5 @@
+// The polygon mask: regular polygons, axes and bounds, separating axes against boxes, polygons,
+// circles and grids, its outline and origin ring, and outlines cut into convex pieces.
 #include <stdexcept>
 #include <vector>
 
