@@ -444,7 +444,18 @@ void Level::update() {
             // a line of negative length that no contact can reach.
             const double from = std::min(endpoint.x1, endpoint.x2);
             const double to = std::max(endpoint.x1, endpoint.x2);
-            scene->add(blocks::FinishLine::create(me, from, endpoint.y, num::floor(to - from)));
+            const std::int32_t w = num::floor(to - from);
+            // Halves built again by a reload (the endpoint keeps their values) find the line
+            // they placed before still in the scene: a second one over it would only make it
+            // stop blinking, and one more would pile up at every reload.
+            auto line = finishLine_.lock();
+            const bool placed = line && line->get_scene() == scene && line->get_y() == endpoint.y &&
+                                line->width == w && line->get_x() == from + w * 0.5;
+            if (!placed) {
+                line = blocks::FinishLine::create(me, from, endpoint.y, w);
+                scene->add(line);
+                finishLine_ = line;
+            }
         }
         endpoint.active = false;
     }

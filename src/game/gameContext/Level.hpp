@@ -31,6 +31,9 @@ class Grid;
 namespace gameContext {
 
 class Trigger;
+namespace blocks {
+class FinishLine;
+}
 
 // Where the two halves of the level's ending meet; 0 marks a value not yet written.
 struct Endpoint {
@@ -130,6 +133,9 @@ public:
 private:
     // The triggers one update walks; kept so that its storage is reused from frame to frame.
     std::vector<std::shared_ptr<Trigger>> updating_;
+    // The finish line this level last placed. A reload past the ending builds the halves again
+    // and they find the endpoint already written; the line already across the track serves.
+    std::weak_ptr<blocks::FinishLine> finishLine_;
     std::string where() const;
     void buildObject(const nlohmann::json& d, const std::shared_ptr<Level>& self);
     // "layer L, entry E (\"block\")": an entry as errors name it.

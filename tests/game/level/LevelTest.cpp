@@ -321,6 +321,35 @@ TEST_F(LevelTest, EndingHalvesPlaceOneFinishLine) {
         }
 }
 
+// A reload past the ending builds both halves again; they find the endpoint as the first pair
+// left it and activate it once more. The line already across the track serves: lines laid over
+// it toggled out of step (so the line no longer blinked) and piled up at every reload.
+TEST_F(LevelTest, AReloadPastTheEndingKeepsOneFinishLine) {
+    Level& l = load(fixture("small.json"));
+    auto lines = [&] {
+        std::size_t n = 0;
+        for (const auto& e : scene->_update)
+            if (std::dynamic_pointer_cast<gameContext::blocks::FinishLine>(e)) ++n;
+        return n;
+    };
+    view(0, 18.5 * 32);
+    for (int reload = 0; reload < 3; ++reload) {
+        l.update();            // the halves' triggers fire
+        scene->updateLists();  // the halves enter and activate the endpoint
+        l.update();
+        scene->updateLists();
+        EXPECT_EQ(lines(), 1u) << "after " << reload << " reloads";
+        EXPECT_FALSE(l.endpoint.active);
+        l.reset(0);
+        scene->updateLists();
+    }
+    // Halves that meet elsewhere get a line of their own.
+    l.endpoint = {true, -40, 40, 100};
+    l.update();
+    scene->updateLists();
+    EXPECT_EQ(lines(), 2u);
+}
+
 TEST_F(LevelTest, AHalfAtZeroNeverCounts) {
     Level& l = load(fixture("small.json"));
     auto left = std::make_shared<gameContext::EndingHalf>(level, 0, 50, true);
