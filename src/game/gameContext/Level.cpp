@@ -282,6 +282,9 @@ void Level::resetLevel() {
     else
         bendTransform->init_noTransform(me);
     LEVEL_TRACE("Done hooking");
+    // The tile set the level graphics gave the first tile layer: a rebuild hands it on to the
+    // new first layer, which would otherwise draw the track with no pictures.
+    const graphics::VtTileset3D tileset = maps.empty() ? graphics::VtTileset3D() : maps.front().map->_tileset3d;
     ZAZ::clear(maps);
     ZAZ::clear(grids);
     if (get_graphic()) {
@@ -316,6 +319,7 @@ void Level::resetLevel() {
         LEVEL_TRACE("Done with blocks");
     }
     std::stable_sort(maps.begin(), maps.end(), [](const MapEntry& a, const MapEntry& b) { return a.i < b.i; });
+    if (!maps.empty()) maps.front().map->set__tileset3d(tileset);
     auto list = rovurivo::graphics::Graphiclist::create();
     for (auto it = maps.rbegin(); it != maps.rend(); ++it) list->add(it->map);
     set_graphic(list);

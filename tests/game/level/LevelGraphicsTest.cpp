@@ -50,6 +50,15 @@ TEST_F(LevelGraphicsTest, AuthoredBackgroundFillsEveryTileSlot) {
     ASSERT_EQ(list->get_children().size(), 3u);
     EXPECT_TRUE(std::dynamic_pointer_cast<graphics::VtHorizon>(list->get_children()[0]));
     EXPECT_EQ(g.linearShaders.size(), 2u);
+
+    // A rebuild of the level (reachable by name) makes new tile layers: the first takes over the
+    // tile set, so the track is still drawn from the level graphics' pictures.
+    std::vector<graphics::VtTileset3D::AtlasPtr> atlases;
+    for (int k = 0; k < 4; ++k) atlases.push_back(tiles.get(k));
+    const auto before = level->maps.front().map;
+    level->resetLevel();
+    ASSERT_NE(level->maps.front().map, before);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(level->maps.front().map->_tileset3d.get(k), atlases[std::size_t(k)]) << k;
 }
 
 TEST_F(LevelGraphicsTest, ParallaxPlacementObstructionAndTiles) {
