@@ -1,3 +1,6 @@
+// The two programs the engine's sprite frame is measured against: the plain GL ES 2 program
+// and SDL's own 2D renderer, each moving the same sprites and timing its frames.
+
 #include "Contenders.hpp"
 
 #include <GLES2/gl2.h>

@@ -1,3 +1,6 @@
+// The script interpreter and parser: values of snippets, errors that name the script and line,
+// host objects and calls by name, step, memory and depth budgets, and hostile scripts.
+
 #include "hscript/Interp.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The number rules: float to 32-bit integer, wrapping arithmetic and guarded division,
+// rounding, the number-to-text rule, and repeated addition.
+
 #include <cmath>
 #include <cstring>
 #include <limits>

@@ -1,3 +1,6 @@
+// Compares a drawn frame with its golden PNG within a tolerance, re-records it on request, and
+// writes the frame beside the run on a mismatch.
+
 #include "support/Golden.hpp"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// Bakes the game's bitmap fonts from a TrueType file: rasterises the printable ASCII glyphs
+// onto one page, writes the page and its XML description, and copies the TrueType font.
+
 #include "FontBaker.hpp"
 
 #include <stb_truetype.h>

@@ -1,3 +1,6 @@
+// Reads a picture recipe and draws it: colours and number lists checked against the recipe's
+// file, and its shapes (repeated groups included) drawn in order onto the picture.
+
 #include "Recipe.hpp"
 
 #include <cmath>

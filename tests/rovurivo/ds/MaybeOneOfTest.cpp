@@ -1,3 +1,5 @@
+// Maybe (a value that may be absent) and OneOf (exactly one of two alternatives).
+
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,3 +1,6 @@
+// The math helpers (floats, angles, distances, moving point-like objects) and the seeded random
+// source: its sequence, seed writes and repeatable runs.
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

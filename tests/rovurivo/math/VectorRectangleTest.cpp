@@ -1,3 +1,5 @@
+// Vector2's exact results and aliasing, and Rectangle's edges and intersections.
+
 #include <cmath>
 #include <limits>
 #include <optional>

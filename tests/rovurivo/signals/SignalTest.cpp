@@ -1,3 +1,6 @@
+// Signals: binding order, equality of callbacks, and callbacks that remove themselves, bind
+// others or clear the signal mid-walk; named sets of signals.
+
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -1,3 +1,5 @@
+// The tween kinds by name: their members and field names.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// MultiVarTween (members moved from their values to targets, and its errors) and Alarm.
+
 #include <memory>
 #include <stdexcept>
 #include <string>

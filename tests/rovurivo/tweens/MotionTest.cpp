@@ -1,3 +1,5 @@
+// QuadMotion: its distances, the curve it follows to its exact end, and a speed as duration.
+
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -1,3 +1,6 @@
+// The utilities by name: the easing functions, log levels and their formatter, and the three
+// library-info fields.
+
 #include <string>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// CircularBuffer: wrap-around, pops and slices, the shared iterator, and capacities below one.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// The easing functions: exact values, endpoints, the function table and lookups by name.
+
 #include <cmath>
 #include <string>
 

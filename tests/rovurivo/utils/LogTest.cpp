@@ -1,3 +1,5 @@
+// Log levels' texts and line format, and the log entry points.
+
 #include <string>
 
 #include <gtest/gtest.h>

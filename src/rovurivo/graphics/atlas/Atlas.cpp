@@ -1,3 +1,6 @@
+// The atlas base: the engine-wide smoothing flag, a whole picture wrapped as one region, and
+// single tiles passed on to the texture.
+
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"

@@ -1,3 +1,6 @@
+// The reach in place for atlas texts and pictures: the asset backend's by default, a test's own
+// while its scope lives.
+
 #include "rovurivo/graphics/atlas/AtlasAssets.hpp"
 
 #include "rovurivo/assets/AssetCache.hpp"

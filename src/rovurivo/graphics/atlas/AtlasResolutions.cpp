@@ -1,3 +1,6 @@
+// A picture at several resolutions: adding one, picking the region that suits a draw's scale,
+// and drawing and clipping it rescaled to the base region's size.
+
 #include "rovurivo/graphics/atlas/AtlasResolutions.hpp"
 
 #include <cmath>

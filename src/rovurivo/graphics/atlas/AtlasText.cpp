@@ -1,3 +1,6 @@
+// The text rules of the atlas description readers: the integer rule, trimming, line and field
+// splitting, the path rules for page and region names, and the error that names the file.
+
 #include "rovurivo/graphics/atlas/AtlasText.hpp"
 
 #include "num/Numbers.hpp"

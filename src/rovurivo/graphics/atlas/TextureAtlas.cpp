@@ -1,3 +1,6 @@
+// Named regions of one or several page textures, and the two description readers that make
+// them: XML sprite sheets and packer text files, each fault naming the file.
+
 #include "rovurivo/graphics/atlas/TextureAtlas.hpp"
 
 #include <pugixml.hpp>

@@ -1,3 +1,6 @@
+// A texture cut into equal numbered tiles: the cut with its margins and spacing, a tile's
+// region by index, and tile atlases made from a region or from named regions of a texture atlas.
+
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// The by-name view of a scene's draw-command batch and of its commands: each read finds the
+// command again, so a view held past a recycle reads an error.
+
 #include "rovurivo/graphics/hardware/DrawCommandBatchView.hpp"
 
 #include <stdexcept>

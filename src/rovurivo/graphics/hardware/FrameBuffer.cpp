@@ -1,3 +1,6 @@
+// The off-screen render target: its size from the engine's screen, its GL framebuffer and
+// colour texture, and their remaking when that size changes.
+
 #include "rovurivo/graphics/hardware/FrameBuffer.hpp"
 
 #include <algorithm>

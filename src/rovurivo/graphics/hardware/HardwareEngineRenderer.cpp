@@ -1,3 +1,6 @@
+// The engine's render pass on the GL renderer: a batch per scene, made on its first render and
+// dropped once the scene is gone, its background, and its commands sent on to the renderer.
+
 #include "rovurivo/graphics/hardware/HardwareEngineRenderer.hpp"
 
 #include "rovurivo/Scene.hpp"

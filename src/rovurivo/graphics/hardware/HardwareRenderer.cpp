@@ -1,3 +1,6 @@
+// The GL frame driver: its set-up, the frame and scene steps, each command's draw (shader,
+// projection, texture, stream, blend mode, scissor), post-process composition and blend modes.
+
 #include "rovurivo/graphics/hardware/HardwareRenderer.hpp"
 
 #include <algorithm>

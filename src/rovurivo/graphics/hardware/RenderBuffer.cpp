@@ -1,3 +1,6 @@
+// The vertex stream of a draw call: growing the buffer, writing records and custom attribute
+// blocks, quads from a command's own records, the shared quad indices, and the upload to GL.
+
 #include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 
 #include <algorithm>

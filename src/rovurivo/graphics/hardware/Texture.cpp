@@ -1,3 +1,6 @@
+// The engine's bitmap helpers: making a texture, filling it with a colour, clearing one colour
+// to transparent, and drawing a filled white circle.
+
 #include "rovurivo/graphics/hardware/Texture.hpp"
 
 #include "platform/display/BitmapData.hpp"

@@ -1,3 +1,6 @@
+// A texture boxed for the by-name access: wrapping and unwrapping it, and its registration
+// with the texture operations as statics and its read-only size.
+
 #include "rovurivo/graphics/hardware/TextureBox.hpp"
 
 #include <string>

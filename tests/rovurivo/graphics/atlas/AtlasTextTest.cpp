@@ -1,3 +1,5 @@
+// The atlas readers' text rules: the integer rule, line splitting and the path rules.
+
 #include "rovurivo/graphics/atlas/AtlasText.hpp"
 
 #include <gtest/gtest.h>

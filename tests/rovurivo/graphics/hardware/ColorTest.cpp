@@ -1,3 +1,6 @@
+// Colour words: channels read with unsigned shifts, building and analysing colours, lerp,
+// multiply and the alpha byte.
+
 #include <gtest/gtest.h>
 
 #include "rovurivo/utils/Color.hpp"

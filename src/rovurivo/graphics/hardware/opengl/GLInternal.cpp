@@ -1,3 +1,5 @@
+// Binding a bitmap's own GL texture for the current render context, uploaded on first use.
+
 #include "rovurivo/graphics/hardware/opengl/GLInternal.hpp"
 
 #include "platform/display/BitmapData.hpp"

@@ -1,3 +1,6 @@
+// The renderer's GL helpers: binding a texture with the engine's sampling, and polling the GL
+// error state (printed with where it was found in a GL debug build).
+
 #include "rovurivo/graphics/hardware/opengl/GLUtils.hpp"
 
 #include <cstdio>
