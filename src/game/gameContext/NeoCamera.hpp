@@ -18,6 +18,10 @@ namespace entities {
 class Player;
 }
 
+namespace renderFunctions {
+class BendTransform;
+}
+
 namespace gameContext {
 
 class Level;
@@ -65,6 +69,15 @@ public:
     static std::shared_ptr<NeoCamera> get_current();
     // The statics at their start values.
     static void initStatics();
+
+private:
+    using BendTransform = renderFunctions::BendTransform;
+    struct View;
+    // The steps of an update, in order.
+    View look(const entities::Player& p, const BendTransform& track) const;
+    void catchUp(const View& v);
+    void chooseAcrossTarget(const View& v, const Level& l);
+    void easeAcross();
 };
 
 }  // namespace gameContext

@@ -71,89 +71,129 @@ void VtLevelGraphics::initStatics() {
     GRAPHICS_ROOT = "graphics/levels/";
 }
 
+// The fields every entry may carry, read before its type decides which of them count.
+struct VtLevelGraphics::Entry {
+    const json& record;
+    std::string where;
+    std::string id;
+    std::optional<double> yDisplacement;
+    std::optional<std::string> yAlign;
+    std::optional<double> scrollX;
+    std::optional<double> scrollY;
+    std::optional<std::string> behind;
+    std::string type;
+};
+
 VtLevelGraphics::VtLevelGraphics(const std::shared_ptr<Level>& l, const std::string& conf)
     : CartesianEntity(l ? l->bendTransform : nullptr) {
     _class = "gameContext.VtLevelGraphics";
     if (!l) throw std::runtime_error("Null Object Reference");
     level = l;
     const std::string path = CONF_ROOT + conf;
+    const json entries = readEntries(path);
+    auto list = rovurivo::graphics::Graphiclist::create();
+    if (l->maps.empty()) throw std::runtime_error(path + ": the level has no tile layer");
+    auto tileset = graphics::VtTileset3D::_new();
+    l->maps.front().map->set__tileset3d(tileset);
+    std::size_t k = 0;
+    for (const json& e : entries) {
+        const Entry entry = readEntry(e, path + ", entry " + std::to_string(k++));
+        try {
+            if (auto g = addEntry(entry, l, tileset)) list->add(g);
+        } catch (const std::exception& err) {
+            throw std::runtime_error(entry.where + ": " + err.what());
+        }
+    }
+    set_graphic(list);
+    set_layer(Utils::layers.BACKDROP);
+}
+
+json VtLevelGraphics::readEntries(const std::string& path) {
     std::string body;
     if (auto why = platform::assets::readRegularFile(path, platform::assets::FileLimits::kText, body))
         throw std::runtime_error(path + ": cannot read the level graphics file: " + *why);
     json doc;
     if (auto fault = platform::assets::parseJson(body, doc))
         throw std::runtime_error(path + ": not valid JSON: " + *fault);
-    const json entries = field(doc, "data");
+    json entries = field(doc, "data");
     if (!entries.is_array()) throw std::runtime_error(path + ": \"data\" is missing or not an array");
-    auto list = rovurivo::graphics::Graphiclist::create();
-    if (l->maps.empty()) throw std::runtime_error(path + ": the level has no tile layer");
-    auto& tiles = *l->maps.front().map;
-    auto tileset = graphics::VtTileset3D::_new();
-    tiles.set__tileset3d(tileset);
+    return entries;
+}
+
+VtLevelGraphics::Entry VtLevelGraphics::readEntry(const json& e, std::string where) {
+    const auto file = text(field(e, "file"));
+    Entry entry{e, std::move(where), GRAPHICS_ROOT + file.value_or(""), {}, {}, {}, {}, {}, {}};
+    entry.yDisplacement = number(field(e, "y_displacement"), entry.where, "y_displacement");
+    entry.yAlign = text(field(e, "y_align"));
+    entry.scrollX = number(field(e, "scroll_x"), entry.where, "scroll_x");
+    entry.scrollY = number(field(e, "scroll_y"), entry.where, "scroll_y");
+    entry.behind = text(field(e, "behind"));
+    entry.type = text(field(e, "type")).value_or("");
+    return entry;
+}
+
+std::shared_ptr<rovurivo::Graphic> VtLevelGraphics::addEntry(const Entry& e, const std::shared_ptr<Level>& l,
+                                                             graphics::VtTileset3D& tileset) {
     auto& cache = *rovurivo::assets::AssetCache::global;
-    std::size_t k = 0;
-    for (const json& e : entries) {
-        const std::string where = path + ", entry " + std::to_string(k++);
-        const auto file = text(field(e, "file"));
-        const std::string id = GRAPHICS_ROOT + file.value_or("");
-        const auto yDisplacement = number(field(e, "y_displacement"), where, "y_displacement");
-        const auto yAlign = text(field(e, "y_align"));
-        const auto scrollX = number(field(e, "scroll_x"), where, "scroll_x");
-        const auto scrollY = number(field(e, "scroll_y"), where, "scroll_y");
-        const auto behind = text(field(e, "behind"));
-        const std::string type = text(field(e, "type")).value_or("");
-        try {
-            if (type == "horizon") {
-                auto h = rovurivo::Graphic::make<graphics::VtHorizon>(std::int32_t(0xFF689BD1), cache.getAtlasRegion(id, false));
-                width = h->_width;
-                height = h->_height;
-                originX = 0;
-                originY = 0;
-                list->add(h);
-            } else if (type == "pipe_foreground" || type == "pipe_background" || type == "pipe_foreground_edge" ||
-                       type == "displaced_earth") {
-                const std::int32_t slot = type == "pipe_foreground"        ? 0
-                                          : type == "pipe_background"      ? 1
-                                          : type == "pipe_foreground_edge" ? 2
-                                                                           : 3;
-                tileset.set(slot, std::make_shared<rovurivo::graphics::atlas::Atlas>(cache.getAtlasData(id, false)));
-            } else if (type == "linear") {
-                auto b = graphics::VtBackdrop::create(this, l, cache.getAtlasRegion(id, false), true, false);
-                backdrops.push_back(b);
-                auto s = std::make_shared<rovurivo::graphics::shader::TextureShader>(
-                    std::nullopt, rovurivo::assets::AssetLoader::getText("shaders/Obstruction_frag.glsl"));
-                const double m = (!behind || *behind == "ground") ? -1.0 : *behind == "none" ? 0.0 : 1.0;
-                s->setUniform("uMask", m);
-                b->shader = s;
-                linearShaders.push_back(s);
-                b->scrollX = scrollX.value_or(1.0);
-                b->scrollY = scrollY.value_or(1.0);
-                if (yAlign) {
-                    const double f = *yAlign == "bottom" ? 1.0 : *yAlign == "center" ? 0.5 : 0.0;
-                    b->y -= b->_height * f;
-                }
-                if (yDisplacement) b->y -= *yDisplacement;
-                list->add(b);
-            } else if (type == "stochastic") {
-                auto img = rovurivo::graphics::Image::create(cache.getAtlasRegion(id, false));
-                Stochastic s;
-                s.asset = img;
-                s.probability = number(field(e, "probability"), where, "probability").value_or(0.0);
-                s.x_range = number(field(e, "x_range"), where, "x_range");
-                s.y_min = number(field(e, "y_min"), where, "y_min");
-                s.y_max = number(field(e, "y_max"), where, "y_max");
-                img->scrollX = 0;
-                img->scrollY = 0;
-                stochastics.push_back(s);
-            } else {
-                throw std::runtime_error("Invalid type in background conf file");
-            }
-        } catch (const std::exception& err) {
-            throw std::runtime_error(where + ": " + err.what());
-        }
+    const std::string& type = e.type;
+    if (type == "horizon") {
+        auto h = rovurivo::Graphic::make<graphics::VtHorizon>(std::int32_t(0xFF689BD1), cache.getAtlasRegion(e.id, false));
+        width = h->_width;
+        height = h->_height;
+        originX = 0;
+        originY = 0;
+        return h;
+    } else if (type == "pipe_foreground" || type == "pipe_background" || type == "pipe_foreground_edge" ||
+               type == "displaced_earth") {
+        const std::int32_t slot = type == "pipe_foreground"        ? 0
+                                  : type == "pipe_background"      ? 1
+                                  : type == "pipe_foreground_edge" ? 2
+                                                                   : 3;
+        tileset.set(slot, std::make_shared<rovurivo::graphics::atlas::Atlas>(cache.getAtlasData(e.id, false)));
+    } else if (type == "linear") {
+        return makeLinear(e, l);
+    } else if (type == "stochastic") {
+        stochastics.push_back(makeStochastic(e));
+    } else {
+        throw std::runtime_error("Invalid type in background conf file");
     }
-    set_graphic(list);
-    set_layer(Utils::layers.BACKDROP);
+    return nullptr;
+}
+
+// A parallax layer with its obstruction shader, which masks it against the ground, the
+// obstructions or nothing as the entry's "behind" says.
+std::shared_ptr<graphics::VtBackdrop> VtLevelGraphics::makeLinear(const Entry& e, const std::shared_ptr<Level>& l) {
+    auto b = graphics::VtBackdrop::create(this, l, rovurivo::assets::AssetCache::global->getAtlasRegion(e.id, false),
+                                          true, false);
+    backdrops.push_back(b);
+    auto s = std::make_shared<rovurivo::graphics::shader::TextureShader>(
+        std::nullopt, rovurivo::assets::AssetLoader::getText("shaders/Obstruction_frag.glsl"));
+    const double m = (!e.behind || *e.behind == "ground") ? -1.0 : *e.behind == "none" ? 0.0 : 1.0;
+    s->setUniform("uMask", m);
+    b->shader = s;
+    linearShaders.push_back(s);
+    b->scrollX = e.scrollX.value_or(1.0);
+    b->scrollY = e.scrollY.value_or(1.0);
+    if (e.yAlign) {
+        const double f = *e.yAlign == "bottom" ? 1.0 : *e.yAlign == "center" ? 0.5 : 0.0;
+        b->y -= b->_height * f;
+    }
+    if (e.yDisplacement) b->y -= *e.yDisplacement;
+    return b;
+}
+
+// A decoration that update() may place now and then, fixed to the screen rather than scrolled.
+VtLevelGraphics::Stochastic VtLevelGraphics::makeStochastic(const Entry& e) {
+    auto img = rovurivo::graphics::Image::create(rovurivo::assets::AssetCache::global->getAtlasRegion(e.id, false));
+    Stochastic s;
+    s.asset = img;
+    s.probability = number(field(e.record, "probability"), e.where, "probability").value_or(0.0);
+    s.x_range = number(field(e.record, "x_range"), e.where, "x_range");
+    s.y_min = number(field(e.record, "y_min"), e.where, "y_min");
+    s.y_max = number(field(e.record, "y_max"), e.where, "y_max");
+    img->scrollX = 0;
+    img->scrollY = 0;
+    return s;
 }
 
 void VtLevelGraphics::update() {

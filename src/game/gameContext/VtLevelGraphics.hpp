@@ -15,6 +15,9 @@
 #include "game/entities/CartesianEntity.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
+namespace rovurivo {
+class Graphic;
+}
 namespace rovurivo::graphics {
 class Image;
 }
@@ -27,6 +30,7 @@ class Backdrop;
 
 namespace graphics {
 class VtBackdrop;
+class VtTileset3D;
 }
 
 namespace gameContext {
@@ -71,6 +75,18 @@ public:
 
     // The statics at their start values.
     static void initStatics();
+
+private:
+    struct Entry;
+    // The steps of construction: the file's entries, each entry's common fields, and what each
+    // type of entry adds.
+    static nlohmann::json readEntries(const std::string& path);
+    static Entry readEntry(const nlohmann::json& e, std::string where);
+    // The graphic the entry adds to the list, if any.
+    std::shared_ptr<rovurivo::Graphic> addEntry(const Entry& e, const std::shared_ptr<Level>& l,
+                                                graphics::VtTileset3D& tileset);
+    std::shared_ptr<graphics::VtBackdrop> makeLinear(const Entry& e, const std::shared_ptr<Level>& l);
+    static Stochastic makeStochastic(const Entry& e);
 };
 
 }  // namespace gameContext
