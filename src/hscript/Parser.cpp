@@ -419,86 +419,20 @@ private:
         if (accept("{")) return blockBody(at);
         if (_tok.kind == Tok::Ident) {
             const std::string k = _tok.text;
-            if (k == "var" || k == "final") {
+            using Form = NodePtr (ParserImpl::*)(const Token&);
+            Form form = nullptr;
+            if (k == "var" || k == "final") form = &ParserImpl::varStatement;
+            else if (k == "function" && _ahead.kind == Tok::Ident) form = &ParserImpl::functionStatement;
+            else if (k == "if") form = &ParserImpl::ifStatement;
+            else if (k == "while") form = &ParserImpl::whileStatement;
+            else if (k == "do") form = &ParserImpl::doWhileStatement;
+            else if (k == "for") form = &ParserImpl::forStatement;
+            else if (k == "break" || k == "continue") form = &ParserImpl::jumpStatement;
+            else if (k == "return") form = &ParserImpl::returnStatement;
+            else if (k == "switch") form = &ParserImpl::switchStatement;
+            if (form) {
                 advance();
-                auto v = node(NodeKind::Var, at);
-                while (true) {
-                    v->names.push_back(identifier("a variable name"));
-                    typeAnnotation();
-                    v->kids.push_back(accept("=") ? expression() : nullptr);
-                    if (!accept(",")) break;
-                }
-                expect(";");
-                return v;
-            }
-            if (k == "function" && _ahead.kind == Tok::Ident) {
-                advance();
-                auto f = node(NodeKind::FunctionDecl, at);
-                f->fn = function(at, identifier("a function name"));
-                return f;
-            }
-            if (k == "if") {
-                advance();
-                auto n = node(NodeKind::If, at);
-                expect("(");
-                n->kids.push_back(expression());
-                expect(")");
-                n->kids.push_back(body());
-                accept(";");
-                n->kids.push_back(accept("else") ? body() : nullptr);
-                return n;
-            }
-            if (k == "while") {
-                advance();
-                auto n = node(NodeKind::While, at);
-                expect("(");
-                n->kids.push_back(expression());
-                expect(")");
-                n->kids.push_back(body());
-                return n;
-            }
-            if (k == "do") {
-                advance();
-                auto n = node(NodeKind::DoWhile, at);
-                NodePtr b = body();
-                if (!accept("while")) expected("'while'");
-                expect("(");
-                n->kids.push_back(expression());
-                expect(")");
-                expect(";");
-                n->kids.push_back(std::move(b));
-                return n;
-            }
-            if (k == "for") {
-                advance();
-                auto n = node(NodeKind::ForIn, at);
-                expect("(");
-                n->name = identifier("a loop variable");
-                if (!accept("in")) expected("'in'");
-                n->kids.push_back(expression());
-                NodePtr end;
-                if (accept("...")) end = expression();
-                expect(")");
-                n->kids.push_back(body());
-                n->kids.push_back(std::move(end));
-                return n;
-            }
-            if (k == "break" || k == "continue") {
-                advance();
-                auto n = node(k == "break" ? NodeKind::Break : NodeKind::Continue, at);
-                expect(";");
-                return n;
-            }
-            if (k == "return") {
-                advance();
-                auto n = node(NodeKind::Return, at);
-                n->kids.push_back(is(";") || is("}") ? nullptr : expression());
-                expect(";");
-                return n;
-            }
-            if (k == "switch") {
-                advance();
-                return switchStatement(at);
+                return (this->*form)(at);
             }
         }
         auto n = node(NodeKind::ExprStmt, at);
@@ -508,11 +442,90 @@ private:
         return n;
     }
 
+    // The statements that open with a keyword: each is called with the keyword taken and `at`
+    // its token.
+    NodePtr varStatement(const Token& at) {
+        auto v = node(NodeKind::Var, at);
+        while (true) {
+            v->names.push_back(identifier("a variable name"));
+            typeAnnotation();
+            v->kids.push_back(accept("=") ? expression() : nullptr);
+            if (!accept(",")) break;
+        }
+        expect(";");
+        return v;
+    }
+
+    NodePtr functionStatement(const Token& at) {
+        auto f = node(NodeKind::FunctionDecl, at);
+        f->fn = function(at, identifier("a function name"));
+        return f;
+    }
+
+    // A parenthesised expression: the condition of `if`, `while` and `do`, the subject of `switch`.
+    NodePtr condition() {
+        expect("(");
+        NodePtr e = expression();
+        expect(")");
+        return e;
+    }
+
+    NodePtr ifStatement(const Token& at) {
+        auto n = node(NodeKind::If, at);
+        n->kids.push_back(condition());
+        n->kids.push_back(body());
+        accept(";");
+        n->kids.push_back(accept("else") ? body() : nullptr);
+        return n;
+    }
+
+    NodePtr whileStatement(const Token& at) {
+        auto n = node(NodeKind::While, at);
+        n->kids.push_back(condition());
+        n->kids.push_back(body());
+        return n;
+    }
+
+    NodePtr doWhileStatement(const Token& at) {
+        auto n = node(NodeKind::DoWhile, at);
+        NodePtr b = body();
+        if (!accept("while")) expected("'while'");
+        n->kids.push_back(condition());
+        expect(";");
+        n->kids.push_back(std::move(b));
+        return n;
+    }
+
+    NodePtr forStatement(const Token& at) {
+        auto n = node(NodeKind::ForIn, at);
+        expect("(");
+        n->name = identifier("a loop variable");
+        if (!accept("in")) expected("'in'");
+        n->kids.push_back(expression());
+        NodePtr end;
+        if (accept("...")) end = expression();
+        expect(")");
+        n->kids.push_back(body());
+        n->kids.push_back(std::move(end));
+        return n;
+    }
+
+    NodePtr jumpStatement(const Token& at) {
+        auto n = node(at.text == "break" ? NodeKind::Break : NodeKind::Continue, at);
+        expect(";");
+        return n;
+    }
+
+    NodePtr returnStatement(const Token& at) {
+        auto n = node(NodeKind::Return, at);
+        n->kids.push_back(is(";") || is("}") ? nullptr : expression());
+        expect(";");
+        return n;
+    }
+
     NodePtr switchStatement(const Token& at) {
         auto n = node(NodeKind::Switch, at);
-        expect("(");
-        n->kids.push_back(expression());
-        expect(")");
+        n->kids.push_back(condition());
         expect("{");
         bool sawDefault = false;
         while (!accept("}")) {

@@ -97,6 +97,48 @@ std::int32_t TransformedTilemap::neighborMask(std::int32_t x, std::int32_t y, st
     return m;
 }
 
+namespace {
+
+// A cell's four corners on screen, before its header turns and flips them.
+struct Corners {
+    Vector2 tl, tr, bl, br;
+};
+
+// Cell (wx, wy) in track units laid on the track's curve, its column running across the track
+// along the normal.
+Corners cellCorners(const renderFunctions::BendTransform& bt, double wx, double wy, const Vector2& originOffset) {
+    constexpr std::int32_t T = TransformedTilemap::TILE_SIZE;
+    const Vector2 basey1 = bt.curve(wy);
+    const Vector2 basey2 = bt.curve(wy + T);
+    const Vector2 normaly1 = bt.normal(wy);
+    const Vector2 normaly2 = bt.normal(wy + T);
+    const double x1 = -wx;
+    const double x2 = -(wx + T);
+    return {{basey1.x + normaly1.x * x1 + originOffset.x, basey1.y + normaly1.y * x1 + originOffset.y},
+            {basey1.x + normaly1.x * x2 + originOffset.x, basey1.y + normaly1.y * x2 + originOffset.y},
+            {basey2.x + normaly2.x * x1 + originOffset.x, basey2.y + normaly2.y * x1 + originOffset.y},
+            {basey2.x + normaly2.x * x2 + originOffset.x, basey2.y + normaly2.y * x2 + originOffset.y}};
+}
+
+// The header's quarter turn, half turn, vertical and horizontal flip, in that order:
+// reorder(a, b, c, d) takes the new top-left, top-right, bottom-left and bottom-right from the
+// old corners a, b, c and d (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right).
+void turnCorners(Corners& q, std::int32_t tileHeader) {
+    auto reorder = [&q](int a, int b, int c, int d) {
+        const Vector2 o[4] = {q.tl, q.tr, q.bl, q.br};
+        q.tl = o[a];
+        q.tr = o[b];
+        q.bl = o[c];
+        q.br = o[d];
+    };
+    if (tileHeader & TransformedTilemap::TILE_HEADER_ROTATE90) reorder(2, 0, 3, 1);
+    if (tileHeader & TransformedTilemap::TILE_HEADER_ROTATE180) reorder(3, 2, 1, 0);
+    if (tileHeader & TransformedTilemap::TILE_HEADER_VFLIP) reorder(2, 3, 0, 1);
+    if (tileHeader & TransformedTilemap::TILE_HEADER_HFLIP) reorder(1, 0, 3, 2);
+}
+
+}  // namespace
+
 void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) {
     constexpr std::int32_t T = TILE_SIZE;
     auto level = _level.lock();
@@ -107,9 +149,25 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
 
     _point.x = point.x + x - camera.x * scrollX;
     _point.y = point.y + y - camera.y * scrollY;
-    const double scx = scaleX * scale;
-    const double scy = scaleY * scale;
+    const auto cells = visibleCells(scaleX * scale, scaleY * scale);
+    if (!cells) return;
 
+    _shadedTiles_neighborMap.clear();
+    const Vector2 c0 = bt.curve(0);
+    const Vector2 originOffset{_point.x - c0.x, _point.y - c0.y};
+
+    double wx = cells->startx * T - width * 0.5;
+    for (std::int32_t cx = cells->startx; cx < cells->destx; ++cx) {
+        double wy = static_cast<double>(cells->starty) * T;
+        for (std::int32_t cy = cells->starty; cy < cells->desty; ++cy, wy += T)
+            drawCell(cx, cy, wx, wy, bt, originOffset);
+        wx += T;
+    }
+    if (!_shadedTiles.empty()) shadowShader->setVertexAttribData("aNeighbors", _shadedTiles_neighborMap, 1);
+}
+
+std::optional<TransformedTilemap::CellRange> TransformedTilemap::visibleCells(double scx, double scy) const {
+    constexpr std::int32_t T = TILE_SIZE;
     using rovurivo::ZAZ;
     const double diagWidth = std::sqrt(ZAZ::halfWidth * ZAZ::halfWidth + ZAZ::halfHeight * ZAZ::halfHeight) * 1.5;
     const std::int32_t halfOfTilesH = num::toInt(diagWidth / (T * scy));
@@ -123,83 +181,51 @@ void TransformedTilemap::render(const Vector2& point, rovurivo::Camera& camera) 
     // shows its first ones around the track's centre.
     const std::int32_t cameraX = num::toInt(cam->x / (T * scx));
 
-    std::int32_t startx = num::sub(cameraX, halfOfTilesW);
-    std::int32_t destx = num::add(cameraX, halfOfTilesW);
-    std::int32_t starty = num::sub(cameraY, halfOfTilesH);
-    std::int32_t desty = num::add(cameraY, halfOfTilesH);
-    if (startx > columns || starty > rows || destx < 0 || desty < 0) return;
-    startx = std::max(startx, 0);
-    starty = std::max(starty, 0);
-    destx = std::min(destx, columns);
-    desty = std::min(desty, rows);
+    CellRange r{num::sub(cameraX, halfOfTilesW), num::add(cameraX, halfOfTilesW), num::sub(cameraY, halfOfTilesH),
+                num::add(cameraY, halfOfTilesH)};
+    if (r.startx > columns || r.starty > rows || r.destx < 0 || r.desty < 0) return std::nullopt;
+    r.startx = std::max(r.startx, 0);
+    r.starty = std::max(r.starty, 0);
+    r.destx = std::min(r.destx, columns);
+    r.desty = std::min(r.desty, rows);
+    return r;
+}
 
-    _shadedTiles_neighborMap.clear();
-    const Vector2 c0 = bt.curve(0);
-    const Vector2 originOffset{_point.x - c0.x, _point.y - c0.y};
+void TransformedTilemap::drawCell(std::int32_t cx, std::int32_t cy, double wx, double wy,
+                                  const renderFunctions::BendTransform& bt, const Vector2& originOffset) {
+    constexpr std::int32_t T = TILE_SIZE;
+    const std::int32_t w = getTileRaw(cx, cy);
+    if (w < 0) return;
+    const std::int32_t tileHeader = w & TILE_HEADER_RANGE;
+    const std::int32_t tile = w & ~TILE_HEADER_RANGE;
+    const auto atlas = _tileset3d.isNull() ? nullptr : _tileset3d.get(tile);
+    // Nothing to draw the cell with: skip it rather than fail the whole frame.
+    if (!atlas || !atlas->_data || atlas->get_width() <= 0 || atlas->get_height() <= 0) return;
+    updateTileRect(cx, cy, tile, *atlas);
 
-    double wx = startx * T - width * 0.5;
-    for (std::int32_t cx = startx; cx < destx; ++cx) {
-        double wy = static_cast<double>(starty) * T;
-        for (std::int32_t cy = starty; cy < desty; ++cy, wy += T) {
-            const std::int32_t w = getTileRaw(cx, cy);
-            if (w < 0) continue;
-            const std::int32_t tileHeader = w & TILE_HEADER_RANGE;
-            const std::int32_t tile = w & ~TILE_HEADER_RANGE;
-            const auto atlas = _tileset3d.isNull() ? nullptr : _tileset3d.get(tile);
-            // Nothing to draw the cell with: skip it rather than fail the whole frame.
-            if (!atlas || !atlas->_data || atlas->get_width() <= 0 || atlas->get_height() <= 0) continue;
-            updateTileRect(cx, cy, tile, *atlas);
+    Corners q = cellCorners(bt, wx, wy, originOffset);
+    turnCorners(q, tileHeader);
 
-            const Vector2 basey1 = bt.curve(wy);
-            const Vector2 basey2 = bt.curve(wy + T);
-            const Vector2 normaly1 = bt.normal(wy);
-            const Vector2 normaly2 = bt.normal(wy + T);
-            const double x1 = -wx;
-            const double x2 = -(wx + T);
-            Vector2 tl{basey1.x + normaly1.x * x1 + originOffset.x, basey1.y + normaly1.y * x1 + originOffset.y};
-            Vector2 tr{basey1.x + normaly1.x * x2 + originOffset.x, basey1.y + normaly1.y * x2 + originOffset.y};
-            Vector2 bl{basey2.x + normaly2.x * x1 + originOffset.x, basey2.y + normaly2.y * x1 + originOffset.y};
-            Vector2 br{basey2.x + normaly2.x * x2 + originOffset.x, basey2.y + normaly2.y * x2 + originOffset.y};
-            // The header's quarter turn, half turn, vertical and horizontal flip, in that order:
-            // reorder(a, b, c, d) takes the new top-left, top-right, bottom-left and bottom-right
-            // from the old corners a, b, c and d (0 top-left, 1 top-right, 2 bottom-left, 3
-            // bottom-right).
-            auto reorder = [&tl, &tr, &bl, &br](int a, int b, int c, int d) {
-                const Vector2 o[4] = {tl, tr, bl, br};
-                tl = o[a];
-                tr = o[b];
-                bl = o[c];
-                br = o[d];
-            };
-            if (tileHeader & TILE_HEADER_ROTATE90) reorder(2, 0, 3, 1);
-            if (tileHeader & TILE_HEADER_ROTATE180) reorder(3, 2, 1, 0);
-            if (tileHeader & TILE_HEADER_VFLIP) reorder(2, 3, 0, 1);
-            if (tileHeader & TILE_HEADER_HFLIP) reorder(1, 0, 3, 2);
-
-            std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
-                shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
-            // Every cell's triangles may join an earlier command of their picture, shaded ones
-            // too. A shaded cell carries one neighbour value per vertex, consumed in the order
-            // its triangles sit in the batch; the batch moves a triangle of a shader with vertex
-            // values back only into the last command of that shader, so every value still
-            // reaches its own cell's vertices.
-            if (std::find(_shadedTiles.begin(), _shadedTiles.end(), tile) != _shadedTiles.end()) {
-                sh = shadowShader;
-                const double m = neighborMask(cx, cy, tile);
-                _shadedTiles_neighborMap.insert(_shadedTiles_neighborMap.end(), 6, m);
-            }
-            const double uLeft = _tile.x / _tile.width;
-            const double vTop = _tile.y / _tile.height;
-            const double uRight = (_tile.x + T - 1) / _tile.width;
-            const double vBottom = (_tile.y + T - 1) / _tile.height;
-            atlas->_data->prepareTriangle(tl.x, tl.y, uLeft, vTop, tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft,
-                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
-            atlas->_data->prepareTriangle(tr.x, tr.y, uRight, vTop, bl.x, bl.y, uLeft, vBottom, br.x, br.y, uRight,
-                                          vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
-        }
-        wx += T;
+    std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
+        shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
+    // Every cell's triangles may join an earlier command of their picture, shaded ones
+    // too. A shaded cell carries one neighbour value per vertex, consumed in the order
+    // its triangles sit in the batch; the batch moves a triangle of a shader with vertex
+    // values back only into the last command of that shader, so every value still
+    // reaches its own cell's vertices.
+    if (std::find(_shadedTiles.begin(), _shadedTiles.end(), tile) != _shadedTiles.end()) {
+        sh = shadowShader;
+        const double m = neighborMask(cx, cy, tile);
+        _shadedTiles_neighborMap.insert(_shadedTiles_neighborMap.end(), 6, m);
     }
-    if (!_shadedTiles.empty()) shadowShader->setVertexAttribData("aNeighbors", _shadedTiles_neighborMap, 1);
+    const double uLeft = _tile.x / _tile.width;
+    const double vTop = _tile.y / _tile.height;
+    const double uRight = (_tile.x + T - 1) / _tile.width;
+    const double vBottom = (_tile.y + T - 1) / _tile.height;
+    atlas->_data->prepareTriangle(q.tl.x, q.tl.y, uLeft, vTop, q.tr.x, q.tr.y, uRight, vTop, q.bl.x, q.bl.y, uLeft,
+                                  vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
+    atlas->_data->prepareTriangle(q.tr.x, q.tr.y, uRight, vTop, q.bl.x, q.bl.y, uLeft, vBottom, q.br.x, q.br.y, uRight,
+                                  vBottom, 0xFFFFFF, 1.0, sh, true, blend, nullptr, true);
 }
 
 // By name: the tiles, the scale and the tile set (written through set__tileset3d). The size

@@ -28,6 +28,9 @@ class TextureShader;
 namespace entities {
 class CartesianEntity;
 }
+namespace renderFunctions {
+class BendTransform;
+}
 
 namespace graphics {
 
@@ -83,6 +86,18 @@ public:
     // Draws the cells within a window around the track camera bent along the track. A cell
     // whose tile index has no atlas in the tile set is skipped.
     void render(const rovurivo::math::Vector2& point, rovurivo::Camera& camera) override;
+
+private:
+    // The columns [startx, destx) and rows [starty, desty) a draw walks.
+    struct CellRange {
+        std::int32_t startx, destx, starty, desty;
+    };
+    // The cells around the track camera within reach of the view's diagonal at the draw's
+    // scale, clipped to the map; none when the window lies wholly outside it.
+    std::optional<CellRange> visibleCells(double scx, double scy) const;
+    // Queues the two triangles of cell (cx, cy), whose corner is (wx, wy) in track units.
+    void drawCell(std::int32_t cx, std::int32_t cy, double wx, double wy, const renderFunctions::BendTransform& bt,
+                  const rovurivo::math::Vector2& originOffset);
 };
 
 }  // namespace graphics

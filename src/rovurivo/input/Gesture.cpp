@@ -104,15 +104,11 @@ void Gesture::finishAll() {
     }
 }
 
-void Gesture::update() {
-    // 1. Age the states.
-    for (auto& [kind, state] : gestures) {
-        if (state) state->update();
-    }
+namespace {
 
-    // 2. Count the touches that are down. An id without an entry is taken out on the spot;
-    // the id that moves into its place waits for the next pass.
-    std::vector<int>& order = Touch::_touchOrder;
+// Counts the touches that are down. An id without an entry is taken out on the spot; the id
+// that moves into its place waits for the next pass.
+int countTouchesDown(std::vector<int>& order) {
     int count = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         auto it = Touch::_touches.find(order[i]);
@@ -123,11 +119,86 @@ void Gesture::update() {
         const Touch& touch = *it->second;
         if (!(touch.released && !touch.get_pressed())) ++count;
     }
+    return count;
+}
 
-    // 3. Close the double-tap window a little.
+// Mode 1, one still touch: lifted, it is a tap, a double tap or a long press; held, it turns
+// into a move once it leaves the dead zone, or a long press once held long enough.
+void oneStillTouch(int count, const Touch* first) {
+    if (count == 0) {
+        // The lifted touch is still listed here; without one there is nothing to recognise.
+        if (first) {
+            int kind = first->time < Gesture::longPressTime ? Gesture::TAP : Gesture::LONG_PRESS;
+            if (kind == Gesture::TAP && Gesture::_lastTap > 0) kind = Gesture::DOUBLE_TAP;
+            if (!Gesture::check(kind)) {
+                Gesture::start(kind, first->x, first->y);
+                if (kind == Gesture::TAP) Gesture::_lastTap = 1;
+            }
+        }
+        Gesture::mode = 0;
+    } else if (count == 1) {
+        if (first && hasMoved(*first)) {
+            Gesture::mode = 2;
+        } else if (first && first->time >= Gesture::longPressTime && !Gesture::check(Gesture::LONG_PRESS)) {
+            Gesture::start(Gesture::LONG_PRESS, first->x, first->y);
+        }
+    } else {
+        Gesture::mode = 3;
+    }
+}
+
+// Mode 2, one moving touch: the move follows it; a second touch down is a two-finger tap.
+void oneMovingTouch(int count, const Touch* first, const Touch* second) {
+    if (count == 0) {
+        Gesture::mode = 0;
+    } else if (first) {
+        if (!Gesture::check(Gesture::MOVE)) Gesture::start(Gesture::MOVE, first->startX, first->startY);
+        GestureType& move = stateOf(Gesture::MOVE);
+        move.x2 = first->x;
+        move.y2 = first->y;
+        move.magnitude = dist(first->startX, first->startY, first->x, first->y);
+    }
+    if (count >= 2) {
+        if (second) Gesture::start(Gesture::TWO_FINGER_TAP, second->x, second->y);
+    } else if (Gesture::check(Gesture::TWO_FINGER_TAP)) {
+        Gesture::finish(Gesture::TWO_FINGER_TAP);
+    }
+}
+
+// Mode 3, several touches: two that both move are a pinch; lifted before that, a two-finger
+// tap. Then every gesture ends and the recogniser waits for all touches to go up.
+void severalTouches(int count, const Touch* first, const Touch* second) {
+    if (count <= 1) {
+        if (!Gesture::check(Gesture::PINCH) && first && second) {
+            Gesture::start(Gesture::TWO_FINGER_TAP, (first->startX - second->startX) * 0.5,
+                           (first->startY - second->startY) * 0.5);
+        }
+        Gesture::finishAll();
+        Gesture::mode = count == 0 ? 0 : 5;
+    } else if (first && second && hasMoved(*first) && hasMoved(*second)) {
+        if (!Gesture::check(Gesture::PINCH)) {
+            Gesture::start(Gesture::PINCH, (first->startX - second->startX) * 0.5,
+                           (first->startY - second->startY) * 0.5);
+        }
+        stateOf(Gesture::PINCH).magnitude = dist(first->startX, first->startY, second->startX, second->startY) /
+                                            dist(first->x, first->y, second->x, second->y);
+    }
+}
+
+}  // namespace
+
+void Gesture::update() {
+    // Age the states.
+    for (auto& [kind, state] : gestures) {
+        if (state) state->update();
+    }
+    std::vector<int>& order = Touch::_touchOrder;
+    const int count = countTouchesDown(order);
+
+    // Close the double-tap window a little.
     if (_lastTap > 0) _lastTap = std::max(0.0, _lastTap - context::stepElapsed() / doubleTapTime);
 
-    // 4. The mode table.
+    // The mode table.
     const std::shared_ptr<Touch> first = getTouch(Touch::_touches, order, 0);
     const std::shared_ptr<Touch> second = getTouch(Touch::_touches, order, 1);
     switch (mode) {
@@ -139,68 +210,20 @@ void Gesture::update() {
             }
             break;
         case 1:
-            if (count == 0) {
-                // The lifted touch is still listed here; without one there is nothing to
-                // recognise.
-                if (first) {
-                    int kind = first->time < longPressTime ? TAP : LONG_PRESS;
-                    if (kind == TAP && _lastTap > 0) kind = DOUBLE_TAP;
-                    if (!check(kind)) {
-                        start(kind, first->x, first->y);
-                        if (kind == TAP) _lastTap = 1;
-                    }
-                }
-                mode = 0;
-            } else if (count == 1) {
-                if (first && hasMoved(*first)) {
-                    mode = 2;
-                } else if (first && first->time >= longPressTime && !check(LONG_PRESS)) {
-                    start(LONG_PRESS, first->x, first->y);
-                }
-            } else {
-                mode = 3;
-            }
+            oneStillTouch(count, first.get());
             break;
         case 2:
-            if (count == 0) {
-                mode = 0;
-            } else if (first) {
-                if (!check(MOVE)) start(MOVE, first->startX, first->startY);
-                GestureType& move = stateOf(MOVE);
-                move.x2 = first->x;
-                move.y2 = first->y;
-                move.magnitude = dist(first->startX, first->startY, first->x, first->y);
-            }
-            if (count >= 2) {
-                if (second) start(TWO_FINGER_TAP, second->x, second->y);
-            } else if (check(TWO_FINGER_TAP)) {
-                finish(TWO_FINGER_TAP);
-            }
+            oneMovingTouch(count, first.get(), second.get());
             break;
         case 3:
-            if (count <= 1) {
-                if (!check(PINCH) && first && second) {
-                    start(TWO_FINGER_TAP, (first->startX - second->startX) * 0.5,
-                          (first->startY - second->startY) * 0.5);
-                }
-                finishAll();
-                mode = count == 0 ? 0 : 5;
-            } else if (first && second && hasMoved(*first) && hasMoved(*second)) {
-                if (!check(PINCH)) {
-                    start(PINCH, (first->startX - second->startX) * 0.5,
-                          (first->startY - second->startY) * 0.5);
-                }
-                stateOf(PINCH).magnitude =
-                    dist(first->startX, first->startY, second->startX, second->startY) /
-                    dist(first->x, first->y, second->x, second->y);
-            }
+            severalTouches(count, first.get(), second.get());
             break;
         default:
             if (count == 0) mode = 0;
             break;
     }
 
-    // 5. No touch left: every active gesture ends.
+    // No touch left: every active gesture ends.
     if (count == 0) finishAll();
 }
 

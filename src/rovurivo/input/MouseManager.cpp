@@ -80,72 +80,72 @@ void MouseManager::clear() {
 
 void MouseManager::update() {
     Entity::update();
+    EntityList& list = _collisions;
+    collectUnderPointer(list);
+    const bool fallthrough = cutAtFirstBlocker(list);
+    callEach(list, &MouseData::onEnter, &_lastCollisions);
+    if (Mouse::mouseWheel) callWheel(list);
+    if (Mouse::mousePressed) callEach(list, &MouseData::onPress, nullptr);
+    if (Mouse::mouseReleased) callEach(list, &MouseData::onRelease, nullptr);
+    callEach(_lastCollisions, &MouseData::onExit, &list);
+    callDefault(fallthrough);
+    std::swap(_collisions, _lastCollisions);
+    _collisions.clear();
+    _lastFallthrough = fallthrough;
+}
 
+// Who is under the pointer: only while it is over the window and inside the scene's viewport
+// (bounds inclusive).
+void MouseManager::collectUnderPointer(EntityList& list) {
     const double sx = context::stagePointerX();
     const double sy = context::stagePointerY();
-    std::vector<std::shared_ptr<Entity>>& list = _collisions;
-
-    // Who is under the pointer: only while it is over the window and inside the scene's
-    // viewport (bounds inclusive).
     const Scene* scene = get_scene();
     if (scene && Mouse::_mouseOnScreen && sx >= scene->x && sy >= scene->y &&
         sx <= scene->x + scene->get_width() && sy <= scene->y + scene->get_height()) {
         scene->collidePointInto(get_type(), scene->get_mouseX(), scene->get_mouseY(), list);
     }
+}
 
-    // Fall-through cut: everything after the first registered entity that blocks is dropped.
-    bool fallthrough = true;
+// The fall-through cut: everything after the first registered entity that blocks is dropped.
+// Whether the pointer falls through to the default.
+bool MouseManager::cutAtFirstBlocker(EntityList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::shared_ptr<MouseData> data = dataOf(list[i].get());
         if (data && !data->fallThrough) {
             list.resize(i + 1);
-            fallthrough = false;
-            break;
+            return false;
         }
     }
+    return true;
+}
 
-    // The lists are walked by position and each entity held for its calls, so callbacks that
-    // change the registrations (or clear the manager) never leave a dangling element.
+// Calls the `which` callback of each registered entity of the list, but for those also in
+// `unlessIn`. The lists are walked by position and each entity held for its call, so callbacks
+// that change the registrations (or clear the manager) never leave a dangling element.
+void MouseManager::callEach(const EntityList& list, MouseData::Callback MouseData::*which,
+                            const EntityList* unlessIn) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::shared_ptr<Entity> entity = list[i];
         const std::shared_ptr<MouseData> data = dataOf(entity.get());
-        if (data && data->onEnter && !listed(_lastCollisions, entity.get())) call(data->onEnter);
+        if (data && (*data).*which && !(unlessIn && listed(*unlessIn, entity.get()))) call((*data).*which);
     }
+}
 
-    if (Mouse::mouseWheel) {
-        const int delta = Mouse::get_mouseWheelDelta();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::shared_ptr<Entity> entity = list[i];
-            const std::shared_ptr<MouseData> data = dataOf(entity.get());
-            if (data && data->onWheel) {
-                const MouseData::WheelCallback held = data->onWheel;
-                held(delta);
-            }
-        }
-    }
-
-    if (Mouse::mousePressed) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::shared_ptr<Entity> entity = list[i];
-            const std::shared_ptr<MouseData> data = dataOf(entity.get());
-            if (data) call(data->onPress);
-        }
-    }
-
-    if (Mouse::mouseReleased) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::shared_ptr<Entity> entity = list[i];
-            const std::shared_ptr<MouseData> data = dataOf(entity.get());
-            if (data) call(data->onRelease);
-        }
-    }
-
-    for (std::size_t i = 0; i < _lastCollisions.size(); ++i) {
-        const std::shared_ptr<Entity> entity = _lastCollisions[i];
+void MouseManager::callWheel(const EntityList& list) {
+    const int delta = Mouse::get_mouseWheelDelta();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<Entity> entity = list[i];
         const std::shared_ptr<MouseData> data = dataOf(entity.get());
-        if (data && data->onExit && !listed(list, entity.get())) call(data->onExit);
+        if (data && data->onWheel) {
+            const MouseData::WheelCallback held = data->onWheel;
+            held(delta);
+        }
     }
+}
 
+// The default registration: entered, pressed and released while the pointer falls through,
+// left once it stops doing so.
+void MouseManager::callDefault(bool fallthrough) {
     if (fallthrough && _default) {
         const std::shared_ptr<MouseData> fallback = _default;
         if (fallback->onEnter && !_lastFallthrough) call(fallback->onEnter);
@@ -155,10 +155,6 @@ void MouseManager::update() {
         const std::shared_ptr<MouseData> fallback = _default;
         call(fallback->onExit);
     }
-
-    std::swap(_collisions, _lastCollisions);
-    _collisions.clear();
-    _lastFallthrough = fallthrough;
 }
 
 void MouseData::registerClass(dynamic::Registry& registry) {

@@ -57,7 +57,14 @@ public:
     void update() override;
 
 private:
+    using EntityList = std::vector<std::shared_ptr<Entity>>;
     std::shared_ptr<MouseData> dataOf(const Entity* entity) const;
+    // The steps of an update, in order.
+    void collectUnderPointer(EntityList& list);
+    bool cutAtFirstBlocker(EntityList& list);
+    void callEach(const EntityList& list, MouseData::Callback MouseData::*which, const EntityList* unlessIn);
+    void callWheel(const EntityList& list);
+    void callDefault(bool fallthrough);
 };
 
 }  // namespace rovurivo::input

@@ -102,7 +102,6 @@ void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
     Vector2 pos{points[0], points[1]};
     Vector2 prev{pos.x - points[2], pos.y - points[3]};
     Vector2 next = prev;
-    Vector2 inner, outer, nextPrev;
 
     begin();
 
@@ -119,48 +118,8 @@ void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
         Vector2::setTo(pos, points[index], points[index + 1]);
         Vector2::setTo(next, pos.x - points[index + 2], pos.y - points[index + 3]);
         Vector2::normalize(next);
-        nextPrev = next;
-
-        const bool over180 = Vector2::zcross(prev, next) > 0;
-        // Rounding can carry the dot product of two unit vectors just past +-1 (nearly straight
-        // runs, near reversals); clamped, so the arc cosine stays a number.
-        const double angle = std::acos(std::clamp(Vector2::dot(prev, next), -1.0, 1.0)) * 0.5;
-
-        // The miter offset, pointing to the inside of the turn, halfThick / cos(angle) long.
-        inner = Vector2::plus(prev, next);
-        Vector2::perpendicular(inner);
-        if (over180) Vector2::inverse(inner);
-        if (inner.x != 0 || inner.y != 0) {
-            const double f = (halfThick / std::cos(angle)) / std::sqrt(inner.x * inner.x + inner.y * inner.y);
-            inner.x = inner.x * f;
-            inner.y = inner.y * f;
-        }
-        if (miterJoint) outer = Vector2::minus(pos, inner);
-        Vector2::add(inner, pos);
-
-        // The incoming and outgoing normals, turned to the outside of the turn.
-        Vector2::normalize(Vector2::perpendicular(prev), halfThick);
-        Vector2::normalize(Vector2::perpendicular(next), halfThick);
-        if (!over180) {
-            Vector2::inverse(prev);
-            Vector2::inverse(next);
-        }
-        Vector2::add(prev, pos);
-        Vector2::add(next, pos);
-
-        drawTriangle(a, b, over180 ? prev : inner);
-        drawTriangle(b, prev, inner);
-        drawTriangle(next, prev, inner);  // the bevel between the two bands
-        if (miterJoint) drawTriangle(next, prev, outer);
-
-        if (over180) {
-            a = next;
-            b = inner;
-        } else {
-            a = inner;
-            b = next;
-        }
-        prev = nextPrev;
+        polylineJoint(pos, prev, next, miterJoint, a, b);
+        prev = next;
     }
 
     // The last segment's end corners.
@@ -171,6 +130,53 @@ void DrawContext::polyline(const std::vector<double>& points, bool miterJoint) {
     Vector2::subtract(next, pos);
     drawTriangle(a, b, prev);
     drawTriangle(b, prev, next);
+}
+
+// The band from the carried corners a and b up to the joint, the bevel between the two bands
+// and, with miterJoint, the miter's tip; leaves a and b at the outgoing band's start corners.
+void DrawContext::polylineJoint(const Vector2& pos, Vector2 prev, Vector2 next, bool miterJoint, Vector2& a,
+                                Vector2& b) {
+    const double halfThick = lineThickness * 0.5;
+    const bool over180 = Vector2::zcross(prev, next) > 0;
+    // Rounding can carry the dot product of two unit vectors just past +-1 (nearly straight
+    // runs, near reversals); clamped, so the arc cosine stays a number.
+    const double angle = std::acos(std::clamp(Vector2::dot(prev, next), -1.0, 1.0)) * 0.5;
+
+    // The miter offset, pointing to the inside of the turn, halfThick / cos(angle) long.
+    Vector2 inner = Vector2::plus(prev, next);
+    Vector2 outer;
+    Vector2::perpendicular(inner);
+    if (over180) Vector2::inverse(inner);
+    if (inner.x != 0 || inner.y != 0) {
+        const double f = (halfThick / std::cos(angle)) / std::sqrt(inner.x * inner.x + inner.y * inner.y);
+        inner.x = inner.x * f;
+        inner.y = inner.y * f;
+    }
+    if (miterJoint) outer = Vector2::minus(pos, inner);
+    Vector2::add(inner, pos);
+
+    // The incoming and outgoing normals, turned to the outside of the turn.
+    Vector2::normalize(Vector2::perpendicular(prev), halfThick);
+    Vector2::normalize(Vector2::perpendicular(next), halfThick);
+    if (!over180) {
+        Vector2::inverse(prev);
+        Vector2::inverse(next);
+    }
+    Vector2::add(prev, pos);
+    Vector2::add(next, pos);
+
+    drawTriangle(a, b, over180 ? prev : inner);
+    drawTriangle(b, prev, inner);
+    drawTriangle(next, prev, inner);  // the bevel between the two bands
+    if (miterJoint) drawTriangle(next, prev, outer);
+
+    if (over180) {
+        a = next;
+        b = inner;
+    } else {
+        a = inner;
+        b = next;
+    }
 }
 
 // ------------------------------------------------------------------ circles, arcs, curves

@@ -142,6 +142,11 @@ public:
 private:
     bool _noBatch = false;          // the latest `begin` found no batch to draw into
     std::vector<double> _points;    // arc and curve points, reused between calls
+
+    // One interior joint of a polyline at pos, between the segment coming in along prev and the
+    // one going out along next (unit directions pointing back along the line).
+    void polylineJoint(const math::Vector2& pos, math::Vector2 prev, math::Vector2 next, bool miterJoint,
+                       math::Vector2& a, math::Vector2& b);
 };
 
 }  // namespace rovurivo::utils
