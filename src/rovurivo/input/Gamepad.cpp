@@ -185,32 +185,16 @@ double Gamepad::getAxis(int axisNumber) const {
     return it->second;
 }
 
-namespace {
-void triggerNames(const std::unordered_map<int, std::vector<std::string>>& map, int button,
-                  bool press) {
-    auto it = map.find(button);
-    if (it == map.end()) return;
-    const std::vector<std::string> names = it->second;
-    for (const std::string& name : names) {
-        if (press) {
-            Input::triggerPress(name);
-        } else {
-            Input::triggerRelease(name);
-        }
-    }
-}
-}  // namespace
-
 void Gamepad::onButtonDown(int button) {
     if (buttons.count(button) == 0) _allButtons.push_back(button);
     buttons[button] = PRESSED;
-    triggerNames(_buttonMap, button, true);
+    Input::triggerBound(_buttonMap, button, true);
 }
 
 void Gamepad::onButtonUp(int button) {
     if (buttons.count(button) == 0) _allButtons.push_back(button);
     buttons[button] = RELEASED;
-    triggerNames(_buttonMap, button, false);
+    Input::triggerBound(_buttonMap, button, false);
 }
 
 void Gamepad::onAxisMove(int axisNumber, double value) {

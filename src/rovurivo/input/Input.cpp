@@ -118,6 +118,19 @@ void Input::triggerRelease(const std::string& input) {
     queue.push(input);
 }
 
+void Input::triggerBound(const std::unordered_map<int, std::vector<std::string>>& map, int code, bool press) {
+    auto it = map.find(code);
+    if (it == map.end()) return;
+    const std::vector<std::string> names = it->second;
+    for (const std::string& name : names) {
+        if (press) {
+            triggerPress(name);
+        } else {
+            triggerRelease(name);
+        }
+    }
+}
+
 void Input::triggerSignals() {
     // Held for the whole drain: a callback that replaces the queue cannot free it under us.
     get_signals();

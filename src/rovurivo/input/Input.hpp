@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rovurivo/input/InputHandler.hpp"
@@ -73,6 +74,9 @@ public:
     static void pushSignal(const std::string& entry);
     static void triggerPress(const std::string& input);
     static void triggerRelease(const std::string& input);
+    // Presses (or releases) every input name a device's map binds to the code. The names are
+    // copied first, so the map's list cannot move under the walk.
+    static void triggerBound(const std::unordered_map<int, std::vector<std::string>>& map, int code, bool press);
     // Drains the queue: each press calls the signal of that name in the engine's
     // onInputPressed, then the current scene's; each release likewise with onInputReleased.
     static void triggerSignals();

@@ -179,12 +179,7 @@ void Key::onKeyDown(int code, bool shift) {
         held = true;
         ++_keyNum;
         record(_press, _pressNum, code);
-        auto names = _keyMap.find(code);
-        if (names != _keyMap.end()) {
-            // A copy: a bound callback never runs here, but the list must not move under us.
-            const std::vector<std::string> bound = names->second;
-            for (const std::string& name : bound) Input::triggerPress(name);
-        }
+        Input::triggerBound(_keyMap, code, true);
     }
 }
 
@@ -194,11 +189,7 @@ void Key::onKeyUp(int code) {
     held->second = false;
     --_keyNum;
     record(_release, _releaseNum, code);
-    auto names = _keyMap.find(code);
-    if (names != _keyMap.end()) {
-        const std::vector<std::string> bound = names->second;
-        for (const std::string& name : bound) Input::triggerRelease(name);
-    }
+    Input::triggerBound(_keyMap, code, false);
 }
 
 std::string Key::nameOfKey(int code) {

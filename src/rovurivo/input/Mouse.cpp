@@ -42,32 +42,19 @@ public:
     void postUpdate() override { Mouse::postUpdate(); }
 };
 
-void triggerBound(int button, bool press) {
-    auto it = Mouse::_buttonMap.find(button);
-    if (it == Mouse::_buttonMap.end()) return;
-    const std::vector<std::string> names = it->second;
-    for (const std::string& name : names) {
-        if (press) {
-            Input::triggerPress(name);
-        } else {
-            Input::triggerRelease(name);
-        }
-    }
-}
-
 void buttonDown(bool& down, bool& up, bool& pressedFlag, int button) {
     if (down) return;
     down = true;
     up = false;
     pressedFlag = true;
-    triggerBound(button, true);
+    Input::triggerBound(Mouse::_buttonMap, button, true);
 }
 
 void buttonUp(bool& down, bool& up, bool& releasedFlag, int button) {
     down = false;
     up = true;
     releasedFlag = true;
-    triggerBound(button, false);
+    Input::triggerBound(Mouse::_buttonMap, button, false);
 }
 
 }  // namespace

@@ -34,7 +34,10 @@ double MathUtil::approach(double value, double target, double amount) {
     return target;
 }
 
-double MathUtil::clamp(double value, double min, double max) {
+namespace {
+// The clamp of both number kinds: bounds given the wrong way round are swapped.
+template <class T>
+T clampBetween(T value, T min, T max) {
     if (max > min) {
         if (value < min) return min;
         if (value > max) return max;
@@ -44,16 +47,12 @@ double MathUtil::clamp(double value, double min, double max) {
     if (value > min) return min;
     return value;
 }
+}  // namespace
+
+double MathUtil::clamp(double value, double min, double max) { return clampBetween(value, min, max); }
 
 std::int32_t MathUtil::iclamp(std::int32_t value, std::int32_t min, std::int32_t max) {
-    if (max > min) {
-        if (value < min) return min;
-        if (value > max) return max;
-        return value;
-    }
-    if (value < max) return max;
-    if (value > min) return min;
-    return value;
+    return clampBetween(value, min, max);
 }
 
 double MathUtil::scaleClamp(double value, double min, double max, double min2, double max2) {
