@@ -315,7 +315,7 @@ bool keptFailure(const std::string& owner, const std::string& member, const std:
 
 // The walks over every member are shared out among test runs that go side by side: a run takes
 // every kShards-th member from its own index on (all of them when a start member is given).
-constexpr int kShards = 6;
+constexpr int kShards = 24;
 class WrongKindShare : public WrongKind, public ::testing::WithParamInterface<int> {
 protected:
     bool mine(std::size_t index) const {
