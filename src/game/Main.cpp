@@ -5,7 +5,9 @@
 #include "dynamic/Registry.hpp"
 #include "game/Main.hpp"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "game/scenes/GameScene.hpp"
 #include "game/scenes/TitleScreen.hpp"
@@ -14,7 +16,9 @@
 #include "game/ui/dialogue/DialogueHandler.hpp"
 #include "game/ui/hud/GameHUD.hpp"
 #include "game/ui/splash/GameSplash.hpp"
+#include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
+#include "rovurivo/Tween.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 std::int32_t Main::fps = 60;
@@ -53,6 +57,48 @@ void Main::init() {
         changeScene(std::make_shared<scenes::GameScene>());
 }
 
+namespace {
+// Lets go of a tween's own callbacks and then of the tweens of a list.
+void letGoOfTweens(rovurivo::Tweener& list) {
+    for (auto t = list.headTween(); t; t = t->_next) {
+        t->onStart.clear();
+        t->onUpdate.clear();
+        t->onComplete.clear();
+        t->_ease = nullptr;
+    }
+    list.clearTweens();
+}
+
+// What scripts bound to a scene of the game and to the entities in it (callbacks on the
+// scene's signals and the entities' update signals, tweens with their callbacks) is let go of
+// when the scene ends: the game begins each of its scenes once, so nothing runs them again, and
+// a callback holding what it is bound to (the scene, the entity, the tween) would otherwise
+// keep the whole run alive.
+class LetGoAtEnd final : public rovurivo::Scene::EndWatcher {
+public:
+    void sceneEnded(rovurivo::Scene& s) override {
+        for (auto* signal : {&s.preUpdate, &s.postUpdate, &s.preRender, &s.postRender, &s.onResize}) signal->clear();
+        for (auto* set : {&s.onInputPressed, &s.onInputReleased})
+            for (auto& [name, signal] : set->signals) signal.clear();
+        letGoOfTweens(s);
+        // The list is copied: what a callback let go of may leave the scene's lists.
+        const std::vector<std::shared_ptr<rovurivo::Entity>> entities(s._update.begin(), s._update.end());
+        for (const auto& e : entities) {
+            if (e->hasUpdateSignals()) {
+                e->preUpdate().clear();
+                e->postUpdate().clear();
+            }
+            letGoOfTweens(*e);
+        }
+    }
+};
+
+const std::shared_ptr<LetGoAtEnd>& letGoAtEnd() {
+    static const auto watcher = std::make_shared<LetGoAtEnd>();
+    return watcher;
+}
+}  // namespace
+
 void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
     if (!scene) throw std::invalid_argument("Main.changeScene: the scene is null");
     if (!rovurivo::ZAZ::engine) throw std::logic_error("Main.changeScene: no engine is running");
@@ -65,6 +111,7 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
         splash.reset();
     }
     rovurivo::ZAZ::engine->set_scene(scene);
+    scene->watchEnd(letGoAtEnd());
     if (auto game = std::dynamic_pointer_cast<scenes::GameScene>(scene)) {
         run = std::make_shared<PerRunInfo>(game);
         hud = std::make_shared<ui::hud::GameHUD>();

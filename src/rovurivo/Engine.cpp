@@ -3,6 +3,7 @@
 
 #include "rovurivo/Engine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -153,6 +154,8 @@ void Engine::checkScene() {
     _scene->end();
     _scene->updateLists(false);
     if (_scene->autoClear && _scene->get_hasTween()) _scene->clearTweens();
+    // A scene no longer on the stack has ended for good (one under a pushed scene only waits).
+    if (std::find(_scenes.begin(), _scenes.end(), _scene) == _scenes.end()) _scene->tellEnded();
     _scene = _scenes.back();
     onSceneSwitch.invoke();
     const auto scene = _scene;

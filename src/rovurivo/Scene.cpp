@@ -53,7 +53,42 @@ Scene::~Scene() {
     for (auto& e : _update)
         if (e->_scene == this) e->_scene = nullptr;
     if (auto c = ZAZ::get_cursor(); c && c->_scene == this) c->_scene = nullptr;
+    tellEnded();
 }
+
+// ---------------------------------------------------------------- the scene's end
+
+Scene* Scene::_building = nullptr;
+
+void Scene::watchEnd(const std::shared_ptr<EndWatcher>& watcher) {
+    if (!watcher) return;
+    const auto same = [&watcher](const std::weak_ptr<EndWatcher>& w) {
+        return !w.owner_before(watcher) && !watcher.owner_before(w);
+    };
+    if (std::any_of(_endWatchers.begin(), _endWatchers.end(), same)) return;
+    // Watchers gone before the end are forgotten as the list grows, so that it stays as long as
+    // the watchers alive.
+    if (_endWatchers.size() == _endWatchers.capacity())
+        std::erase_if(_endWatchers, [](const std::weak_ptr<EndWatcher>& w) { return w.expired(); });
+    _endWatchers.push_back(watcher);
+}
+
+void Scene::tellEnded() {
+    // A watcher told may add others (or let go of the last hold on some): the list is taken
+    // first, and taken again until it stays empty.
+    while (!_endWatchers.empty()) {
+        const auto told = std::move(_endWatchers);
+        _endWatchers.clear();
+        for (const auto& w : told)
+            if (const auto watcher = w.lock()) watcher->sceneEnded(*this);
+    }
+}
+
+Scene* Scene::owningScene() { return _building ? _building : ZAZ::get_scene().get(); }
+
+Scene::Building::Building(Scene& scene) : _outer(_building) { _building = &scene; }
+
+Scene::Building::~Building() { _building = _outer; }
 
 // ---------------------------------------------------------------- deferred membership
 

@@ -56,6 +56,17 @@ class DrawContext;
 
 class Scene : public Tweener {
 public:
+    // Something told once when a scene ends: when the engine leaves it for good (it is no
+    // longer on the scene stack), or when it is destroyed without that, whichever comes first.
+    // Watchers are held weakly and reached by no name, so no script can take one away.
+    class EndWatcher {
+    public:
+        virtual void sceneEnded(Scene& scene) = 0;
+
+    protected:
+        ~EndWatcher() = default;
+    };
+
     // Makes the class reachable by name (its members as listed beside it).
     static void registerClass(dynamic::Registry& registry);
 
@@ -133,6 +144,27 @@ public:
     virtual void focusGained() {}
     virtual void focusLost() {}
     void _resize();
+
+    // ---- the scene's end, engine-side ----
+    // Adds a watcher of this scene's end (once: a watcher already watching is not added again).
+    void watchEnd(const std::shared_ptr<EndWatcher>& watcher);
+    // Tells every watcher that the scene has ended, and forgets them (the engine calls it).
+    void tellEnded();
+    // The scene that objects made now belong to: the one being built (a scene makes its level
+    // and entities in its constructor, before the engine enters it), or else the engine's
+    // current scene; null when there is neither.
+    static Scene* owningScene();
+    // Marks a scene as being built for as long as it lives (nested ones stack).
+    class Building {
+    public:
+        explicit Building(Scene& scene);
+        ~Building();
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+
+    private:
+        Scene* _outer;
+    };
 
     // ---- deferred membership ----
     std::shared_ptr<Entity> add(std::shared_ptr<Entity> e);
@@ -308,6 +340,8 @@ private:
     void renderLayer(EntityChain& list);
 
     std::string _className = "rovurivo.Scene";
+    std::vector<std::weak_ptr<EndWatcher>> _endWatchers;
+    static Scene* _building;
 };
 
 }  // namespace rovurivo

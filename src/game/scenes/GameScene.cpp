@@ -54,6 +54,8 @@ constexpr double RAD = std::numbers::pi / -180.0;
 }  // namespace
 
 GameScene::GameScene() : Scene("scenes.GameScene") {
+    // What the level makes now is this scene's, though another scene is still running.
+    const Building building(*this);
     profilerStarted = false;
     gyroAngle = 0.0;
     gyroMode = false;

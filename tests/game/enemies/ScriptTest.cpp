@@ -14,6 +14,9 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/StringMap.hpp"
 #include "game/entities/enemies/Enemy.hpp"
+#include "game/gameContext/Level.hpp"
+#include "game/gameContext/triggers/EntitySpawnTrigger.hpp"
+#include "game/scenes/GameScene.hpp"
 #include "game/scripts/ActionElem.hpp"
 #include "game/scripts/EnemyScript.hpp"
 #include "game/scripts/ThinkLink.hpp"
@@ -30,6 +33,7 @@
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 #include "game/GameSetup.hpp"
+#include "game/Main.hpp"
 
 namespace enemytest {
 namespace {
@@ -747,35 +751,145 @@ TEST_F(ScriptEnemyTest, AnEnemyWhoseBrainHoldsItselfIsFreedWithItsScene) {
     EXPECT_TRUE(gone.expired());
 }
 
-// An enemy that has left its scene can still be reached by name, and a call that runs its start
+// An enemy out of every scene can still be reached by name, and a call that runs its start
 // again (whose hook keeps the enemy, as an authored brain's actions do), queues its main action
-// or stores it in its own store makes it hold itself anew: the end of the scene that was
-// running when it left lets go of that.
-TEST_F(ScriptEnemyTest, AnEnemyThatHoldsItselfAgainAfterLeavingIsFreedWithTheRunningScene) {
-    for (const char* call : {"added", "nextAction", "storageNew"}) {
-        SCOPED_TRACE(call);
-        std::weak_ptr<Enemy> gone;
-        {
-            auto e = addEntity(makeEnemy());
-            gone = e;
-            scene->remove(e);
-            scene->updateLists();
-            ASSERT_EQ(e->get_scene(), nullptr);
-            const Dynamic me(e);
-            e->mainScript->start = Dynamic(dynamic::makeFunction("start", [](dynamic::Args a) {
-                const Dynamic self = (*dynamic::arg(a, 0).asArray())[0];
-                dynamic::call(self, "storageNew", {Dynamic("kept"), self});
-                return Dynamic();
-            }));
-            std::vector<Dynamic> args;
-            if (std::string(call) == "storageNew") args = {Dynamic("me"), me};
-            dynamic::call(me, call, dynamic::Args(args));
+// or stores it in its own store makes it hold itself anew. One that has left its scene is let
+// go of with the scene running when it left; one a script made and never added, with the scene
+// running when it was made.
+TEST_F(ScriptEnemyTest, AnEnemyOutOfEverySceneThatHoldsItselfIsFreedWithTheRunningScene) {
+    for (const bool left : {true, false})
+        for (const char* call : {"added", "nextAction", "storageNew"}) {
+            SCOPED_TRACE(std::string(call) + (left ? " after leaving" : " never added"));
+            std::weak_ptr<Enemy> gone;
+            {
+                auto e = makeEnemy();
+                gone = e;
+                if (left) {
+                    addEntity(e);
+                    scene->remove(e);
+                    scene->updateLists();
+                }
+                ASSERT_EQ(e->get_scene(), nullptr);
+                const Dynamic me(e);
+                e->mainScript->start = Dynamic(dynamic::makeFunction("start", [](dynamic::Args a) {
+                    const Dynamic self = (*dynamic::arg(a, 0).asArray())[0];
+                    dynamic::call(self, "storageNew", {Dynamic("kept"), self});
+                    return Dynamic();
+                }));
+                std::vector<Dynamic> args;
+                if (std::string(call) == "storageNew") args = {Dynamic("me"), me};
+                dynamic::call(me, call, dynamic::Args(args));
+            }
+            EXPECT_FALSE(gone.expired()) << "it holds itself while the scene runs";
+            engine->set_scene(std::make_shared<rovurivo::Scene>());
+            engine->checkScene();
+            EXPECT_TRUE(gone.expired()) << "freed as the scene ends";
+            scene = engine->get_scene();
         }
-        EXPECT_FALSE(gone.expired()) << "it holds itself while the scene runs";
+}
+
+// The enemy's guard is no signal of the scene's: a script that clears the scene's signals by
+// name leaves the enemies in it working, and their scene's end still frees them.
+TEST_F(ScriptEnemyTest, ClearingTheScenesSignalsByNameLeavesItsEnemiesWorking) {
+    std::weak_ptr<Enemy> gone;
+    {
+        auto e = addEntity(makeEnemy());
+        gone = e;
+        e->storageNew("me", Dynamic(e));
+        takeLog(*e);
+        for (const char* signal : {"onResize", "preUpdate", "postUpdate", "preRender", "postRender"})
+            dynamic::call(dynamic::get(Dynamic(scene), signal), "clear", {});
+        dynamic::set(Dynamic(scene), "onResize", dynamic::create("rovurivo.Signal0", {}));
+        step(2);
+        EXPECT_FALSE(e->mainScript->funcMap->items().empty()) << "its scripts' variables are kept";
+        EXPECT_EQ(e->storageGet("me").asObject<Enemy>(), e);
+        EXPECT_EQ(takeLog(*e), (Log{"main.update", "kind.update", "sprite.update", "main.update", "kind.update",
+                                    "sprite.update"}));
+    }
+    engine->set_scene(std::make_shared<rovurivo::Scene>());
+    engine->checkScene();
+    scene = engine->get_scene();
+    EXPECT_TRUE(gone.expired());
+}
+
+// A game scene builds its level while another scene runs, and the level's script-driven
+// enemies are the game scene's: the end of the scene running as they were built leaves their
+// scripts as they are, and the game scene's end lets go of one that holds itself before the
+// view ever reached it.
+TEST_F(EnemyTest, TheLevelsEnemiesAreTheGameScenesTheyAreBuiltFor) {
+    std::vector<std::weak_ptr<Enemy>> enemies;
+    {
+        const auto built = std::make_shared<scenes::GameScene>();
+        for (const auto& t : built->level->triggers)
+            if (auto spawn = std::dynamic_pointer_cast<gameContext::triggers::EntitySpawnTrigger>(t))
+                if (auto e = std::dynamic_pointer_cast<Enemy>(spawn->entity)) {
+                    e->storageNew("me", Dynamic(e));
+                    enemies.push_back(e);
+                }
+        ASSERT_FALSE(enemies.empty()) << "the authored level has script-driven enemies";
         engine->set_scene(std::make_shared<rovurivo::Scene>());
         engine->checkScene();
         scene = engine->get_scene();
-        EXPECT_TRUE(gone.expired());
+        for (const auto& w : enemies) {
+            const auto e = w.lock();
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->mainScript->funcMap->exists("start")) << e->mainScript->name();
+            EXPECT_EQ(e->storageGet("me").asObject<Enemy>().get(), e.get());
+        }
+    }
+    for (const auto& w : enemies) EXPECT_TRUE(w.expired());
+}
+
+// What a script binds in a scene of the game, as it reaches it by name, may hold what it is
+// bound to: the scene kept in a script variable, a callback on one of the scene's signals or a
+// tween on its list holding the scene, a callback on an entity's update signal or a tween on its
+// list holding the entity. The game's leaving the scene lets go of each, and with it of the
+// enemy whose script did it.
+TEST_F(ScriptDirTest, WhatAScriptBindsInASceneGoesWhenTheGameLeavesIt) {
+    addPicture("graphics/enemies/test.png", 96, 32);
+    write("k.hx", "\n");
+    write("k-v-sprite.hx", "function start(a) { a[0].makeSprite([{name: \"m\", mapFile: \"graphics/enemies/test.png\", "
+                           "frameWidth: 32}]); a[0].animate(\"m\"); }\n");
+    const struct {
+        const char* what;
+        const char* start;  // the main script's start hook
+    } rows[] = {
+        {"the scene in a script variable", "var s = null;\nfunction start(a) { s = ZAZ.scene; }"},
+        {"a scene signal's callback", "function start(a) { var s = ZAZ.scene; s.postUpdate.bind(function() { return s; }); }"},
+        {"a scene input signal's callback",
+         "function start(a) { var s = ZAZ.scene; s.onInputPressed.resolve(\"jump\").bind(function() { return s; }); }"},
+        {"a tween on the scene", "function start(a) { var s = ZAZ.scene; "
+                                 "s.addTween(new rovurivo.Tween(1000, null, function() { s.x = 1; }), true); }"},
+        {"a tween on an entity", "function start(a) { var p = new rovurivo.Entity(); ZAZ.scene.add(p); "
+                                 "p.addTween(new rovurivo.Tween(1000, null, function() { p.x = 1; }), true); }"},
+        {"a tween's own callback", "function start(a) { var p = new rovurivo.Entity(); ZAZ.scene.add(p); "
+                                   "var t = new rovurivo.Tween(1000); t.onComplete.bind(function() { t.start(); }); "
+                                   "p.addTween(t, true); }"},
+        {"an entity's update signal", "function start(a) { var p = new rovurivo.Entity(); ZAZ.scene.add(p); "
+                                      "p.preUpdate.bind(function() { return p; }); }"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        write("k-v.hx", row.start);
+        Main::changeScene(std::make_shared<rovurivo::Scene>());
+        engine->checkScene();
+        scene = engine->get_scene();
+        std::weak_ptr<Enemy> enemy;
+        const std::weak_ptr<rovurivo::Scene> left = scene;
+        {
+            auto e = dynamic::create("entities.enemies.Enemy", {Dynamic(level), Dynamic(0.0), Dynamic(300.0), "k", "v"})
+                         .asObject<Enemy>();
+            enemy = e;
+            addEntity(e);
+            step(2);
+        }
+        scene = nullptr;
+        ASSERT_FALSE(enemy.expired()) << "held while the scene runs";
+        Main::changeScene(std::make_shared<rovurivo::Scene>());
+        engine->checkScene();
+        scene = engine->get_scene();
+        EXPECT_TRUE(enemy.expired());
+        EXPECT_TRUE(left.expired());
     }
 }
 

@@ -97,6 +97,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 using scenes::GameScene;
+using dynamic::Dynamic;
 
 constexpr double FRAME_MS = testsupport::kFrameMs;
 
@@ -996,7 +997,10 @@ TEST_F(Playthrough, ASecondStartDrawsTheLevelsFirstFrameAsTheFirstDid) {
 // some of them gone behind), then the game goes back to the title, as a script's write of
 // ZAZ.scene takes it there, and "Start Game" begins a second run: once that is up, nothing holds
 // the first run's scene, level, player or any entity it had. The program's end lets go of the
-// second run's in the same way.
+// second run's in the same way. Before the first run ends, its scripts' doings are played by
+// name: an enemy made and never added keeps itself in its store, an enemy's script keeps the
+// scene in a variable, a callback on the scene's signal holds the scene, a tween on the player
+// holds the player, and the scene's signals are cleared (the enemies in it go on working).
 TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
     using Held = std::vector<std::weak_ptr<dynamic::Object>>;
     auto hold = [] {
@@ -1015,10 +1019,34 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
     play(readScript("route.txt"), 700);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(GameScene::get_current()) << "the level came up";
-    const Held first = hold();
+    Held first = hold();
     ASSERT_TRUE(std::any_of(first.begin(), first.end(),
                             [](const auto& w) { return std::dynamic_pointer_cast<entities::enemies::Enemy>(w.lock()); }))
         << "a script-driven enemy is in the level";
+    {
+        const auto s = GameScene::get_current();
+        const Dynamic made = dynamic::create("entities.enemies.Enemy", {Dynamic(s->level), Dynamic(0.0), Dynamic(0.0),
+                                                                        Dynamic("bat"), Dynamic("red")});
+        dynamic::call(made, "storageNew", {Dynamic("me"), made});
+        first.push_back(made.asObject<dynamic::Object>());
+        std::shared_ptr<entities::enemies::Enemy> met;
+        for (const auto& e : s->_update)
+            if (auto enemy = std::dynamic_pointer_cast<entities::enemies::Enemy>(e)) met = enemy;
+        ASSERT_TRUE(met);
+        met->mainScript->funcMap->set("game", Dynamic(s));  // as `game = ZAZ.scene;` in its script
+        for (const char* signal : {"onResize", "preUpdate", "postUpdate", "preRender", "postRender"})
+            dynamic::call(dynamic::get(Dynamic(s), signal), "clear", {});
+        for (int f = 0; f < 10; ++f) pump();
+        EXPECT_TRUE(met->mainScript->funcMap->exists("start")) << "the enemy's scripts keep their functions";
+        // Callbacks holding what they are bound to, as a script's closures over it do.
+        const auto holding = [](const Dynamic& held) {
+            return Dynamic(dynamic::makeFunction("holds", [held](dynamic::Args) { return held; }));
+        };
+        dynamic::call(dynamic::get(Dynamic(s), "postUpdate"), "bind", {holding(Dynamic(s))});
+        const Dynamic player(s->player);
+        dynamic::call(player, "addTween",
+                      {dynamic::create("rovurivo.Tween", {Dynamic(1e6), Dynamic(), holding(player)}), Dynamic(true)});
+    }
     rovurivo::ZAZ::set_scene(std::make_shared<scenes::TitleScreen>());
     for (int f = 0; f < 40; ++f) pump();
     ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "back at the title";

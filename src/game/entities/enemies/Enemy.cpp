@@ -4,7 +4,6 @@
 #include "game/entities/enemies/Enemy.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -63,20 +62,13 @@ std::shared_ptr<Enemy> Enemy::create(const std::shared_ptr<CartesianEntity>& l, 
         return Dynamic();
     }));
     e->bindSweep();
+    // Until it is added, an enemy is the scene's it is made for: one that a script makes, never
+    // adds and makes hold itself is let go of with that scene.
+    e->guardWith(rovurivo::Scene::owningScene());
     return e;
 }
 
 Enemy::~Enemy() { unbindSweep(); }
-
-namespace {
-// Frees an enemy's state when the scene holding it is destroyed with it still inside.
-struct ReleaseGuard {
-    std::function<void()> release;
-    ~ReleaseGuard() {
-        if (release) release();
-    }
-};
-}  // namespace
 
 void Enemy::dropState(bool scriptsToo) {
     _updateArgs.reset();
@@ -170,17 +162,15 @@ void Enemy::added() {
 
 void Enemy::guardWith(rovurivo::Scene* s) {
     if (!s || s == _guardScene) return;
-    std::weak_ptr<Enemy> w = self<Enemy>();
-    auto guard = std::make_shared<ReleaseGuard>();
-    guard->release = [w, s] {
-        // Only while the enemy still counts that scene as its guard.
-        if (auto e = w.lock(); e && e->_guardScene == s) {
-            e->_guardScene = nullptr;
-            e->dropState(true);
-        }
-    };
     _guardScene = s;
-    s->onResize.bind([guard] {});
+    s->watchEnd(self<Enemy>());
+}
+
+void Enemy::sceneEnded(rovurivo::Scene& scene) {
+    // Only while the enemy still counts that scene as its guard.
+    if (&scene != _guardScene) return;
+    _guardScene = nullptr;
+    dropState(true);
 }
 
 void Enemy::removed() {

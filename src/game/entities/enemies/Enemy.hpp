@@ -8,9 +8,10 @@
 // ("entities.enemies.Enemy") or by the level's script-enemy entries.
 //
 // Argument lists handed to the scripts hold the enemy itself. So that an enemy that has left
-// its scene is freed, leaving drops its queue, its brain and its value store; an enemy whose
-// scene goes away while it is still in it lets go of its scripts' variables as well, and so does
-// an enemy that has left its scene when the scene running then goes away.
+// its scene is freed, leaving drops its queue, its brain and its value store. Its guard scene's
+// end lets go of all of that and its scripts' variables as well: the guard is the scene the
+// enemy is in, or, when it is in none, the scene it was made for (the one being built, or the
+// one running) or the one that was running when it left.
 
 #include <cstdint>
 #include <memory>
@@ -20,13 +21,11 @@
 #include "dynamic/Dynamic.hpp"
 #include "game/entities/BendEntity.hpp"
 #include "game/entities/enemies/EnemyType.hpp"
+#include "rovurivo/Scene.hpp"
 #include "rovurivo/Signal.hpp"
 
 namespace dynamic {
 class Registry;
-}
-namespace rovurivo {
-class Scene;
 }
 namespace graphics {
 class SpritePack;
@@ -38,12 +37,12 @@ class ThinkLink;
 
 namespace entities::enemies {
 
-class Enemy : public BendEntity {
+class Enemy : public BendEntity, public rovurivo::Scene::EndWatcher {
 public:
     static std::int32_t INV_MAX;
 
     // Loads the three scripts (each runs its top level once); use create, which also binds
-    // the enemy to the game scene's sweep.
+    // the enemy to the game scene's sweep and guards it with the scene it is made for.
     Enemy(const std::shared_ptr<CartesianEntity>& l, double _x, double _y, const std::string& kind,
           const std::string& variant);
     static std::shared_ptr<Enemy> create(const std::shared_ptr<CartesianEntity>& l, double _x, double _y,
@@ -155,13 +154,12 @@ private:
     // and, with scriptsToo, the scripts' variables: all of them may hold the enemy itself.
     void dropState(bool scriptsToo);
     rovurivo::Signal0::Callback _sweepCallback;
-    // The scene whose going away frees the enemy's state: a callback bound there holds a guard
-    // that lets go of the state when the scene's signals are destroyed. It is the scene the
-    // enemy is in, or, once it has left that, the scene that was running when it left. A new
-    // guard scene turns the earlier guard into a no-op.
+    // The scene whose end frees the enemy's state (the enemy watches its end). A new guard
+    // scene makes the end of the earlier one pass the enemy by.
     rovurivo::Scene* _guardScene = nullptr;
     // Makes s (when not null) the guard scene.
     void guardWith(rovurivo::Scene* s);
+    void sceneEnded(rovurivo::Scene& scene) override;
     // Every link this enemy made, so that dropState reaches those no longer reachable from it.
     std::vector<std::weak_ptr<scripts::ThinkLink>> _madeLinks;
     void madeLink(const std::shared_ptr<scripts::ThinkLink>& l);
