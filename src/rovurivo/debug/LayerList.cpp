@@ -7,6 +7,7 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/text/BitmapText.hpp"
+#include "rovurivo/debug/WidgetByName.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/Draw.hpp"
 #include "dynamic/Registry.hpp"
@@ -142,8 +143,17 @@ void LayerList::registerClass(dynamic::Registry& registry) {
             return LayerList::create(input::MouseManager::fromArgument(a, 0, "rovurivo.debug.LayerList"));
         })
         .field("alpha", &LayerList::alpha)
+        .property("mouseManager", [](LayerList& l) { return Dynamic(l.mouseManager.lock()); },
+                  [](LayerList& l, const Dynamic& v) {
+                      l.mouseManager = Convert<std::shared_ptr<input::MouseManager>>::from(v);
+                  })
+        .property("sceneLabel", [](LayerList& w) { return Dynamic(w.sceneLabel); },
+                  [](LayerList& w, const Dynamic& v) {
+                      w.sceneLabel = captionByName(v, "rovurivo.debug.LayerList", "sceneLabel");
+                  })
         .field("childY", &LayerList::childY)
         .method("update", &LayerList::update)
+        .method("render", [](LayerList& l, Args a) { return renderByName(l, a, "rovurivo.debug.LayerList"); })
         .method("onEnter", &LayerList::onEnter)
         .method("onExit", &LayerList::onExit);
 
@@ -162,6 +172,10 @@ void LayerList::registerClass(dynamic::Registry& registry) {
                 else
                     t.layerNumber = v.toInt();
             })
+        .property("label", [](_LayerList::LayerToggle& w) { return Dynamic(w.label); },
+                  [](_LayerList::LayerToggle& w, const Dynamic& v) {
+                      w.label = captionByName(v, "rovurivo.debug._LayerList.LayerToggle", "label");
+                  })
         .method("update", &_LayerList::LayerToggle::update)
         .method("onClick", &_LayerList::LayerToggle::onClick)
         .method("onEnter", &_LayerList::LayerToggle::onEnter)

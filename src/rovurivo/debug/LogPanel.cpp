@@ -10,6 +10,7 @@
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/graphics/text/BitmapText.hpp"
+#include "rovurivo/debug/WidgetByName.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/Draw.hpp"
 #include "dynamic/Registry.hpp"
@@ -93,9 +94,12 @@ void LogPanel::registerClass(dynamic::Registry& registry) {
         .factory([](Args a) {
             return LogPanel::create(*input::MouseManager::fromArgument(a, 0, "rovurivo.debug.LogPanel"));
         })
+        .property("label", [](LogPanel& w) { return Dynamic(w.label); },
+                  [](LogPanel& w, const Dynamic& v) { w.label = captionByName(v, "rovurivo.debug.LogPanel", "label"); })
         .field("expanded", &LogPanel::expanded)
         .field("alpha", &LogPanel::alpha)
         .method("update", &LogPanel::update)
+        .method("render", [](LogPanel& p, Args a) { return renderByName(p, a, "rovurivo.debug.LogPanel"); })
         .method("log", [](LogPanel& p, Args a) -> Dynamic {
             p.log(arg(a, 0));
             return {};

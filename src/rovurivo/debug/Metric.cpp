@@ -13,6 +13,7 @@
 #include "rovurivo/utils/Color.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/debug/WidgetByName.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 
 namespace rovurivo::debug {
@@ -30,10 +31,16 @@ Metric::Metric(std::string name, std::shared_ptr<Samples> data_, std::int32_t co
     addGraphic(label);
     width = 160;
     height = 80;
+    sharedContext();
+}
+
+utils::DrawContext& Metric::sharedContext() {
+    // Made by the first metric; made again after a script cleared it by name.
     if (!drawContext) {
         drawContext = std::make_shared<utils::DrawContext>();
         drawContext->lineThickness = 4;
     }
+    return *drawContext;
 }
 
 double Metric::captionValue() const {
@@ -50,7 +57,7 @@ void Metric::update() { label->set_text(metricName + ": " + num::toString(captio
 void Metric::render(Camera& camera) {
     const double fsx = camera.get_screenScaleX();
     const double fsy = camera.get_screenScaleY();
-    auto& dc = *drawContext;
+    auto& dc = sharedContext();
     if (get_scene())
         dc.scene = get_scene()->self<Scene>();
     else
@@ -97,8 +104,12 @@ void Metric::registerClass(dynamic::Registry& registry) {
         .field("metricName", &Metric::metricName)
         .field("minScale", &Metric::minScale)
         .field("color", &Metric::color)
+        .property("label", [](Metric& w) { return Dynamic(w.label); },
+                  [](Metric& w, const Dynamic& v) { w.label = captionByName(v, "rovurivo.debug.Metric", "label"); })
         .field("points", &Metric::points)
-        .method("update", &Metric::update);
+        .method("update", &Metric::update)
+        .method("render", [](Metric& m, Args a) { return renderByName(m, a, "rovurivo.debug.Metric"); })
+        .staticField("drawContext", &Metric::drawContext);
 }
 
 }  // namespace rovurivo::debug

@@ -44,6 +44,7 @@ public:
 
     // Shared by every metric; made by the first one constructed, line thickness 4.
     static std::shared_ptr<utils::DrawContext> drawContext;
+    static utils::DrawContext& sharedContext();
 
     // The caption's number: the newest sample cut to two decimals toward zero, 0 when absent.
     double captionValue() const;

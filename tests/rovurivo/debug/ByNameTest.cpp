@@ -6,7 +6,11 @@
 #include "hscript/Parser.hpp"
 #include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/debug/Console.hpp"
+#include "rovurivo/debug/LayerList.hpp"
 #include "rovurivo/debug/LogPanel.hpp"
+#include "rovurivo/debug/Metric.hpp"
+#include "rovurivo/graphics/text/BitmapText.hpp"
+#include "rovurivo/utils/DrawContext.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 
 namespace {
@@ -81,6 +85,63 @@ TEST_F(ConsoleByName, WidgetsAreCreatedWithTheMouseManager) {
         EXPECT_STREQ(e.what(), "rovurivo.debug.LayerList needs a MouseManager as its first argument");
     }
     manager->clear();
+}
+
+TEST_F(ConsoleByName, WidgetsDrawAndShowTheirTextsByName) {
+    Console::enable();
+    tick();
+    auto console = std::static_pointer_cast<Console>(engine->console);
+    const Dynamic camera(console->camera);
+    console->fps->push(30.0);
+    console->fps->push(60.0);
+    const Dynamic chart(console->fpsChart);
+    EXPECT_EQ(dynamic::get(dynamic::get(chart, "points"), "length").toInt(), 0);
+    dynamic::call(chart, "render", {camera});
+    EXPECT_EQ(dynamic::get(dynamic::get(chart, "points"), "length").toInt(), 4);
+    EXPECT_EQ(dynamic::get(chart, "label").asObject<rovurivo::graphics::text::BitmapText>(), console->fpsChart->label);
+    const Dynamic metricClass = cls("rovurivo.debug.Metric");
+    EXPECT_EQ(dynamic::get(metricClass, "drawContext").asObject<rovurivo::utils::DrawContext>(),
+              rovurivo::debug::Metric::drawContext);
+
+    // The caption is laid out every update and the drawing context used every render: a
+    // caption written away is refused, a context written away is made again.
+    try {
+        dynamic::set(chart, "label", Dynamic());
+        ADD_FAILURE() << "the caption was written away";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("not a bitmap text"), std::string::npos) << e.what();
+    }
+    dynamic::set(metricClass, "drawContext", Dynamic());
+    dynamic::call(chart, "render", {camera});
+    EXPECT_TRUE(rovurivo::debug::Metric::drawContext);
+    tick();
+
+    const Dynamic layers(console->layerList);
+    EXPECT_EQ(dynamic::get(layers, "mouseManager").asObject<rovurivo::input::MouseManager>(), console->mouseManager);
+    EXPECT_EQ(dynamic::get(layers, "sceneLabel").asObject<rovurivo::graphics::text::BitmapText>(),
+              console->layerList->sceneLabel);
+    const Dynamic log(console->logPanel);
+    EXPECT_EQ(dynamic::get(log, "label").asObject<rovurivo::graphics::text::BitmapText>(), console->logPanel->label);
+    const Dynamic row = dynamic::create("rovurivo.debug._LayerList.LayerToggle", {Dynamic(console->mouseManager)});
+    EXPECT_FALSE(dynamic::get(row, "label").isNull());
+
+    const struct {
+        Dynamic widget;
+        const char* error;
+    } cases[] = {
+        {chart, "rovurivo.debug.Metric.render: argument 1 is not a camera"},
+        {log, "rovurivo.debug.LogPanel.render: argument 1 is not a camera"},
+        {layers, "rovurivo.debug.LayerList.render: argument 1 is not a camera"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(dynamic::call(c.widget, "render", {camera}));
+        try {
+            dynamic::call(c.widget, "render", {Dynamic(1)});
+            ADD_FAILURE() << c.error;
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
 }
 
 }  // namespace
