@@ -1,3 +1,8 @@
+// The entity's own members: construction, the graphic and the out-of-line part, the flags and
+// the position with a parent or a followed camera, layer, type and name changes re-registered
+// with the scene, its draw, the collision tests against a rectangle and a point, and its
+// members by name.
+
 #include "rovurivo/Entity.hpp"
 
 #include <cmath>

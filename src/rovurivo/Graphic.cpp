@@ -1,3 +1,6 @@
+// The common graphic: its opacity and tint setters, the snapping to the screen-pixel grid, the
+// clip rectangle in screen pixels, and its members by name.
+
 #include "rovurivo/Graphic.hpp"
 
 #include "dynamic/Access.hpp"

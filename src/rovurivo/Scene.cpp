@@ -1,3 +1,7 @@
+// The scene: adding, removing and recycling entities through its deferred lists, its indexes
+// by layer, type and name, its update and render walks, the order within layers, counts and
+// listings, and its members by name.
+
 #include "rovurivo/Scene.hpp"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The view that gives scripts a scene's asset cache by name (its name, enabling and disposing
+// it), and the conversions between it and the cache.
+
 #include "rovurivo/SceneAssets.hpp"
 
 #include <stdexcept>
