@@ -53,6 +53,7 @@ Entity::Entity(double x, double y, std::shared_ptr<Graphic> graphic_, std::share
 }
 
 Entity::~Entity() {
+    detachTweens();
     if (!_extra) return;
     if (_extra->hitbox && _extra->hitbox->get_parent() == this) _extra->hitbox->set_parent(nullptr);
     if (_extra->mask && _extra->mask->get_parent() == this) _extra->mask->set_parent(nullptr);

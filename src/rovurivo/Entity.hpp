@@ -37,11 +37,13 @@ public:
     ~Entity() override;
 
     // The fields the scene's walks read every frame come first, right after the base's flags
-    // (SceneWalk.hpp checks them): the flags the update and render walks test, the graphic and
-    // the position (the entity's own update reads it too). The members most entities never set (parent,
-    // followed camera, name, masks, the update signals, the saved and sub-pixel positions, the
-    // recycle link) are out of line, in a part made by the first write of one of them
-    // (extra()); until then they read as their defaults.
+    // (SceneWalk.hpp checks them): the flags the update and render walks test, the position
+    // (the entity's own update reads it too) and the graphic, whose stored pointer ends what
+    // the render walk reads: with the object's own first fields, its first 64 bytes. The
+    // members most entities never set (parent, followed camera, name, masks, the update
+    // signals, the tweens, the saved and sub-pixel positions, the recycle link) are out of
+    // line, in a part made by the first write of one of them (extra()); until then they read
+    // as their defaults.
     bool visible = true;
     bool collidable = true;
 
@@ -58,7 +60,8 @@ private:
     // - kInRecycleChain: the entity is linked into a scene's recycle chain (the chain's last
     //   entry has no `_recycleNext`, so the link alone cannot tell). Set by the scene only;
     // - kGraphicUpdates: the entity has a graphic whose class has an update of its own
-    //   (set_graphic): the update walk reads the graphic's `active` only then.
+    //   (set_graphic): the update walk reads the graphic's `active` only then;
+    // - kTweens: the entity's tween list is not empty (its head lives out of line).
     enum : std::uint8_t {
         kComposed = 1,
         kUpdateSignals = 2,
@@ -66,6 +69,7 @@ private:
         kOwnCamera = 8,
         kInRecycleChain = 16,
         kGraphicUpdates = 32,
+        kTweens = 64,
     };
     std::uint8_t _walkBits = 0;
     void setWalkBit(std::uint8_t bit, bool on) {
@@ -73,15 +77,15 @@ private:
     }
     bool composed() const { return _walkBits & kComposed; }
 
-    // Storage of `graphic` (set through set_graphic, which keeps kGraphicUpdates in step).
-    std::shared_ptr<Graphic> _graphic;
-
 public:
     // Storage of `x` and `y`: the position relative to the parent and the followed camera.
     double _localXStore = 0;
     double _localYStore = 0;
 
 private:
+    // Storage of `graphic` (set through set_graphic, which keeps kGraphicUpdates in step).
+    std::shared_ptr<Graphic> _graphic;
+
     struct Extra;
     std::unique_ptr<Extra> _extra;
     // The owning scene; set and cleared by the scene only.
@@ -290,13 +294,21 @@ public:
 
     // Whether the entity takes the update walk's plain path: its own flag is the whole of its
     // activity (no parent), and no tween, update signal or skipped frame comes into its update.
-    bool plainUpdate() const { return !(_walkBits & (kComposed | kUpdateSignals | kSkipping)) && !_tween; }
+    bool plainUpdate() const { return !(_walkBits & (kComposed | kUpdateSignals | kSkipping | kTweens)); }
     // Whether the entity takes the render walk's plain path: its own flag is the whole of its
     // visibility and it is drawn through the camera it is given.
     bool plainRender() const { return !(_walkBits & (kComposed | kOwnCamera)); }
     // The camera the scene draws the entity through: its own, else the scene's.
     Camera& renderCamera(Camera& sceneCamera) const {
         return (_walkBits & kOwnCamera) ? *_extra->camera : sceneCamera;
+    }
+
+protected:
+    // The tween list's head, out of line (kTweens tells whether there is one).
+    Tween* head() const override { return (_walkBits & kTweens) ? _extra->tween : nullptr; }
+    void setHead(Tween* t) override {
+        if (t || _extra) extra().tween = t;
+        setWalkBit(kTweens, t != nullptr);
     }
 
 private:
@@ -337,6 +349,7 @@ private:
         std::shared_ptr<Mask> mask;   // storage of `mask`
         std::shared_ptr<Mask> hitbox;  // storage of HITBOX, made on first use (get_HITBOX)
         std::shared_ptr<Entity> recycleNext;
+        Tween* tween = nullptr;       // the tween list's head (Tweener)
         double x = 0, y = 0;          // `_x`, `_y`
         double moveX = 0, moveY = 0;  // `_moveX`, `_moveY`
         std::int32_t skipFrames = 0;  // storage of `skipFrames`

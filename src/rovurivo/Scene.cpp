@@ -53,6 +53,7 @@ Scene::Scene(std::string className_) : _className(std::move(className_)) {
 }
 
 Scene::~Scene() {
+    detachTweens();
     // Entities outlive their scene only as free entities.
     for (auto& e : _update)
         if (e->_scene == this) e->_scene = nullptr;

@@ -320,6 +320,11 @@ protected:
     bool pointHit(Entity& e, double pX, double pY, bool cameraAdjust) const;
 
 private:
+    // The tween list's head, kept in line (Tweener).
+    Tween* head() const override { return _tweenHead; }
+    void setHead(Tween* t) override { _tweenHead = t; }
+    Tween* _tweenHead = nullptr;
+
     template <class Into>
     static auto cast(const std::shared_ptr<Entity>& e) {
         using Elem = typename Into::value_type::element_type;

@@ -23,8 +23,8 @@
 //   own (the entity's flag tells, so the others are not read at all), the one line of it that
 //   holds its `active` flag;
 // - the render walk: the walked part of the entity, and the part of the graphic a draw reads:
-//   the size of a picture (graphics::Image), the common graphic, whose own fields are checked
-//   too.
+//   a picture's (graphics::Image) up to its region's pointer, the common graphic's whole,
+//   whose own fields are checked too.
 // The lines past a class's end are only a hint: for a class that adds nothing they are the next
 // object's memory, and nothing is read through them.
 
@@ -61,15 +61,18 @@ constexpr std::size_t kObjectAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 // The render walk reads the first kEntityReads bytes of an entity (the table pointer included,
 // for the virtual call), the update walk all of it; of the graphic, the line at
 // kGraphicUpdateAt (the update walk) or the first kGraphicRenderReads bytes (the render walk).
+// Of a shared pointer the render walk reads the stored pointer only, the first word of the
+// shared pointer in the standard libraries the tree builds with (the count block's address
+// follows it): the walked parts of an entity and of a picture each end with one (the
+// entity's graphic, the picture's region).
 struct Layout {
-    static constexpr std::size_t kEntityReads = offsetof(Entity, _localYStore) + sizeof(Entity::_localYStore);
+    static constexpr std::size_t kEntityReads = offsetof(Entity, _graphic) + sizeof(Graphic*);
     static constexpr std::size_t kGraphicUpdateAt = offsetof(Graphic, active);
-    static constexpr std::size_t kGraphicRenderReads = sizeof(graphics::Image);
+    static constexpr std::size_t kGraphicRenderReads =
+        offsetof(graphics::Image, _region) + sizeof(graphics::atlas::IAtlasRegion*);
     // The private fields that the walks read: the flags of the plain paths, the graphic's
     // out-of-line part (a draw reads the clip rectangle there).
     static_assert(offsetof(Entity, _walkBits) < kEntityReads, "Entity::_walkBits left the walked part");
-    static_assert(offsetof(Entity, _graphic) + sizeof(Entity::_graphic) <= kEntityReads,
-                  "Entity::_graphic left the walked part");
     static_assert(offsetof(Graphic, _extra) + sizeof(Graphic::_extra) <= kGraphicRenderReads,
                   "Graphic::_extra left the walked part");
     // What a draw writes of the graphic stays within one line of an object that starts on a
@@ -82,15 +85,18 @@ constexpr std::size_t kGraphicUpdateAt = Layout::kGraphicUpdateAt;
 constexpr std::size_t kGraphicRenderReads = Layout::kGraphicRenderReads;
 constexpr std::size_t kEntityUpdateReads = sizeof(Entity) + kSubclassReads;
 
-// The walked part of an entity is then its first 80 bytes, two lines wherever it starts; with
-// a subclass's own state and the shared pointer's count block in front, a plain moving entity
-// takes a 176-byte heap block, and its picture (graphics::Image) a 216-byte one. A member added
-// to either class is one more line or block for every sprite: put what few objects use out of
-// line (Entity::Extra, Graphic::Extra) instead. At 136 bytes an entity with 24 bytes of its own
-// spans three lines for three of the four places a 16-byte aligned block can start in a line,
-// four for the last.
-static_assert(kEntityReads <= 80, "the walked part of Entity grew");
-static_assert(sizeof(Entity) <= 136, "Entity grew past its heap block");
+// The walked part of an entity is then its first 64 bytes: one line where the entity starts a
+// line, two for the other three of the four places a 16-byte aligned object can start in one.
+// That of a picture is its first 192 bytes: three lines where it starts a line, four for the
+// other three places. With a subclass's own state and the shared pointer's count block in
+// front, a plain moving entity (24 bytes of its own) asks for 168 bytes of heap, and its
+// picture (graphics::Image) for 216. A member added to either class is one more line or block
+// for every sprite: put what few objects use out of line (Entity::Extra, Graphic::Extra)
+// instead. At 128 bytes such an entity spans three lines for three of those four places, four
+// for the last; it would take three everywhere at 120 bytes or less.
+static_assert(kEntityReads <= 64, "the walked part of Entity grew");
+static_assert(kGraphicRenderReads <= 192, "the walked part of graphics::Image grew");
+static_assert(sizeof(Entity) <= 128, "Entity grew past its heap block");
 static_assert(sizeof(graphics::Image) <= 200, "graphics::Image grew past its heap block");
 
 template <class Field>
@@ -99,10 +105,9 @@ constexpr bool within(std::size_t offset, std::size_t limit) {
 }
 #define ROVURIVO_READ_BY_WALK(Class, field, limit) \
     static_assert(within<decltype(Class::field)>(offsetof(Class, field), limit), #Class "::" #field " left the walked part")
-// The update pass: active, hasTween, the plain path's flags (whether the graphic is read among
-// them), the graphic; the position, which the entity's own update reads.
+// The update pass: active, the plain path's flags (whether there are tweens and whether the
+// graphic is read among them), the graphic; the position, which the entity's own update reads.
 ROVURIVO_READ_BY_WALK(Entity, active, kEntityReads);
-ROVURIVO_READ_BY_WALK(Entity, _tween, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localXStore, kEntityReads);
 ROVURIVO_READ_BY_WALK(Entity, _localYStore, kEntityReads);
 // The render pass: visible, the flags (the camera is read out of line only when the entity has
@@ -117,9 +122,8 @@ ROVURIVO_READ_BY_WALK(Graphic, x, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, y, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, alpha, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, shader, kGraphicRenderReads);
-// Of a picture (graphics::Image), after its base.
+// Of a picture (graphics::Image), after its base (the region's pointer ends the walked part).
 ROVURIVO_READ_BY_WALK(graphics::Image, flipX, kGraphicRenderReads);
-ROVURIVO_READ_BY_WALK(graphics::Image, _region, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(graphics::Image, angle, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(graphics::Image, scaleY, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(graphics::Image, flipY, kGraphicRenderReads);

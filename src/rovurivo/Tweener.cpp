@@ -12,10 +12,10 @@ namespace {
 unsigned g_walkCounter = 0;
 }
 
-Tweener::~Tweener() {
-    // Detach the members so that none keeps a link to a tweener that no longer exists.
-    std::shared_ptr<Tween> t = _tween ? std::move(_tween->_headHold) : nullptr;
-    _tween = nullptr;
+void Tweener::detachTweens() {
+    Tween* const first = head();
+    std::shared_ptr<Tween> t = first ? std::move(first->_headHold) : nullptr;
+    setHead(nullptr);
     while (t) {
         auto next = std::move(t->_next);
         t->_parent = nullptr;
@@ -29,12 +29,12 @@ Tweener::~Tweener() {
 std::shared_ptr<Tween> Tweener::addTween(std::shared_ptr<Tween> t, bool start) {
     if (t->_parent) throw std::runtime_error("Cannot add a Tween object more than once.");
     t->_parent = this;
-    if (_tween) {
-        _tween->_prev = t.get();
-        t->_next = std::move(_tween->_headHold);
+    if (Tween* const first = head()) {
+        first->_prev = t.get();
+        t->_next = std::move(first->_headHold);
     }
     t->_headHold = t;
-    _tween = t.get();
+    setHead(t.get());
     t->parentChanged();
     if (start)
         t->start();
@@ -50,7 +50,7 @@ std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
         t->_prev->_next = t->_next;
     } else {
         // The head leaves: the next tween becomes the head and holds the list's reference.
-        _tween = t->_next.get();
+        setHead(t->_next.get());
         if (t->_next) t->_next->_headHold = t->_next;
         t->_headHold = nullptr;  // the caller's reference keeps t
     }
@@ -62,7 +62,10 @@ std::shared_ptr<Tween> Tweener::removeTween(std::shared_ptr<Tween> t) {
     return t;
 }
 
-std::shared_ptr<Tween> Tweener::headTween() const { return _tween ? _tween->_headHold : nullptr; }
+std::shared_ptr<Tween> Tweener::headTween() const {
+    Tween* const first = head();
+    return first ? first->_headHold : nullptr;
+}
 
 void Tweener::clearTweens() {
     auto t = headTween();
@@ -100,7 +103,7 @@ void Tweener::registerClass(dynamic::Registry& registry) {
     using dynamic::Dynamic;
     using dynamic::arg;
     registry.klass<Tweener>("rovurivo.Tweener")
-        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<Tweener>(); })
+        .factory([](Args) -> dynamic::ObjectPtr { return std::make_shared<TweenList>(); })
         .property("active", &Tweener::get_active, &Tweener::set_active)
         .field("autoClear", &Tweener::autoClear)
         .property("hasTween", &Tweener::get_hasTween)
@@ -115,7 +118,7 @@ void Tweener::registerClass(dynamic::Registry& registry) {
                       if (head && head->_parent && head->_parent != &tw)
                           throw std::invalid_argument("the tween belongs to another tweener");
                       if (head && head->_parent == &tw) {
-                          while (tw._tween && tw._tween != head.get()) tw.removeTween(tw.headTween());
+                          while (tw.tweenHead() && tw.tweenHead() != head.get()) tw.removeTween(tw.headTween());
                           return;
                       }
                       tw.clearTweens();

@@ -1,6 +1,9 @@
 #pragma once
-// A list of tweens advanced together; the base of Scene and Entity, and of the engine-wide
-// ZAZ::tweener. The list is intrusive (threaded through the tweens' own links), newest first.
+// A list of tweens advanced together; the base of Scene and Entity, and (as TweenList) of the
+// engine-wide ZAZ::tweener and of a tweener made by name. The list is intrusive (threaded
+// through the tweens' own links), newest first. Where its head is kept is the derived class's:
+// in line for a tween list and a scene; out of line for an entity, most of which never hold a
+// tween, so that an entity's walked fields are not pushed apart by it.
 
 #include <memory>
 
@@ -14,16 +17,18 @@ public:
     // Makes the class reachable by name (its members as listed beside it).
     static void registerClass(dynamic::Registry& registry);
 
-    Tweener() = default;
-    virtual ~Tweener();
+    virtual ~Tweener() = default;
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    // The head: the tween added last (it holds the list's reference to itself, its _headHold).
-    Tween* _tween = nullptr;
-    // After the list head, so that a derived class's small fields fill the space behind them.
+    // Right after the object's own fields, so that a derived class's small fields fill the
+    // space behind them.
     bool active = true;
     bool autoClear = false;
+
+    // The head: the tween added last (it holds the list's reference to itself, its _headHold);
+    // null without tweens.
+    Tween* tweenHead() const { return head(); }
 
     virtual bool get_active() const { return active; }
     bool set_active(bool value) {
@@ -32,7 +37,7 @@ public:
     }
     virtual void update() {}
 
-    bool get_hasTween() const { return _tween != nullptr; }
+    bool get_hasTween() const { return head() != nullptr; }
     // A strong reference to the head, or null.
     std::shared_ptr<Tween> headTween() const;
 
@@ -50,6 +55,29 @@ public:
     std::weak_ptr<const Tweener> weak_from_this() const noexcept {
         return std::static_pointer_cast<const Tweener>(dynamic::Object::weak_from_this().lock());
     }
+
+protected:
+    Tweener() = default;
+    // The storage of the head (see the top of this file).
+    virtual Tween* head() const = 0;
+    virtual void setHead(Tween* t) = 0;
+    // Takes every tween out of the list, as a tween that leaves it (inactive, unlinked), but
+    // without dropping the callers' references. The destructor of each class that keeps the
+    // head calls it first, while the head's storage is still there: none of the tweens keeps
+    // a link to a tweener that no longer exists.
+    void detachTweens();
+};
+
+// A tween list that keeps its own head: the engine-wide tweener, one made by name, a test's.
+class TweenList final : public Tweener {
+public:
+    TweenList() = default;
+    ~TweenList() override { detachTweens(); }
+
+private:
+    Tween* head() const override { return _tween; }
+    void setHead(Tween* t) override { _tween = t; }
+    Tween* _tween = nullptr;
 };
 
 }  // namespace rovurivo

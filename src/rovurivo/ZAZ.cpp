@@ -73,7 +73,7 @@ void ZAZ::init() {
     frameRate = 0;
     rate = 1;
     defaultFont = "font/monofonto";
-    tweener = std::make_shared<Tweener>();
+    tweener = std::make_shared<TweenList>();
     focused = false;
     orientations.clear();
     needsResize = false;

@@ -54,14 +54,15 @@ public:
     }
 
     // What a draw reads, right after the graphic's own fields: the flips first, in the space
-    // behind the graphic's flags.
+    // behind the graphic's flags; the region last, so that what a draw reads ends with its
+    // stored pointer (the count block's address, which a draw does not read, comes after it).
     bool flipX = false;
     bool flipY = false;
-    RegionPtr _region;
     double angle = 0;
     double scale = 1;
     double scaleX = 1;
     double scaleY = 1;
+    RegionPtr _region;
 
     // The part of the source the image shows, in the source's pixels: the caller's clip
     // rectangle (that very object), or (0, 0, width, height) of the region the image was made

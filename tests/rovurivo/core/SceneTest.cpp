@@ -16,6 +16,8 @@
 #include "dynamic/Access.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/Mask.hpp"
+#include "rovurivo/Tween.hpp"
+#include "rovurivo/Tweener.hpp"
 
 using namespace rovurivo;
 using enginetest::EngineTest;
@@ -959,4 +961,63 @@ TEST_F(EngineTest, RenderDrawsThroughTheEntitysOwnCamera) {
     EXPECT_EQ(dynamic::get(dynamic::Dynamic(plain), "camera").asObject<Camera>(), own);
     s.render();
     EXPECT_EQ(log, (std::vector<const Camera*>{own.get(), s.camera.get()}));
+}
+
+TEST_F(EngineTest, AnEntityWithTweensTakesTheUpdateWalksGeneralPath) {
+    // An entity's tweens run before its update and may stop it; once its last tween has left,
+    // the entity is plain again.
+    class U : public Entity {
+    public:
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    Scene s;
+    auto e = std::make_shared<U>();
+    s.add(e);
+    s.updateLists();
+    auto t = std::make_shared<Tween>(1000.0);
+    int ran = 0;
+    t->onUpdate.bind([&ran, &e] {
+        ++ran;
+        e->set_active(false);
+    });
+    e->addTween(t, true);
+    EXPECT_FALSE(e->plainUpdate());
+    s.update();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(e->updates, 0);  // stopped by its tween before its update
+    e->removeTween(t);
+    EXPECT_TRUE(e->plainUpdate());
+    e->set_active(true);
+    s.update();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(e->updates, 1);
+}
+
+TEST_F(EngineTest, ATweenerThatGoesLeavesItsTweensDetached) {
+    // Each kind of tweener keeps its list's head where it likes; whichever goes, its tweens are
+    // left inactive and unlinked, still held by their callers, and can join another list.
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<Tweener>()>>> owners = {
+        {"tween list", [] { return std::make_shared<TweenList>(); }},
+        {"scene", [] { return std::make_shared<Scene>(); }},
+        {"entity", [] { return std::make_shared<Entity>(); }},
+    };
+    for (const auto& [name, makeOwner] : owners) {
+        auto a = std::make_shared<Tween>(1.0), b = std::make_shared<Tween>(1.0);
+        {
+            auto owner = makeOwner();
+            owner->addTween(a, true);
+            owner->addTween(b, true);
+            EXPECT_TRUE(owner->get_hasTween()) << name;
+        }
+        for (const auto& t : {a, b}) {
+            EXPECT_FALSE(t->active) << name;
+            EXPECT_EQ(t->_parent, nullptr) << name;
+            EXPECT_EQ(t->_prev, nullptr) << name;
+            EXPECT_EQ(t->_next, nullptr) << name;
+        }
+        TweenList other;
+        other.addTween(a);
+        EXPECT_EQ(other.tweenHead(), a.get()) << name;
+    }
 }

@@ -118,7 +118,7 @@ TEST_F(EngineTest, EntityMembersByName) {
 
 TEST_F(EngineTest, TweenMembersByName) {
     auto t = std::make_shared<Tween>(1.0);
-    auto holder = std::make_shared<Tweener>();
+    auto holder = std::make_shared<TweenList>();
     auto before = std::make_shared<Tween>(1.0);
     holder->addTween(before);
     holder->addTween(t);
@@ -145,7 +145,7 @@ TEST_F(EngineTest, TweenMembersByName) {
 
 
 TEST_F(EngineTest, TweenerMembersByName) {
-    auto holder = std::make_shared<Tweener>();
+    auto holder = std::make_shared<TweenList>();
     holder->addTween(std::make_shared<Tween>(1.0));
     const Dynamic d(holder);
     std::vector<Member> members = {
@@ -160,7 +160,7 @@ TEST_F(EngineTest, TweenerMembersByName) {
 
 TEST_F(EngineTest, WritingTheTweenListHeadKeepsTheListSound) {
     // The list becomes the chain from the tween written, through the tweener's own links.
-    auto holder = std::make_shared<Tweener>();
+    auto holder = std::make_shared<TweenList>();
     auto a = std::make_shared<Tween>(1.0), b = std::make_shared<Tween>(1.0), c = std::make_shared<Tween>(1.0);
     holder->addTween(a);
     holder->addTween(b);  // the list: b, a
@@ -185,7 +185,7 @@ TEST_F(EngineTest, WritingTheTweenListHeadKeepsTheListSound) {
     EXPECT_EQ(c->_parent, nullptr);
 
     // A tween of another tweener, or anything but a tween, is refused and the list kept.
-    auto other = std::make_shared<Tweener>();
+    auto other = std::make_shared<TweenList>();
     other->addTween(b);
     holder->addTween(a);
     for (const Dynamic& v : {Dynamic(b), Dynamic(3), Dynamic(other)}) {

@@ -10,6 +10,7 @@
 #include "support/ErrorOf.hpp"
 
 using rovurivo::Tween;
+using rovurivo::TweenList;
 using rovurivo::Tweener;
 using rovurivo::TweenType;
 
@@ -26,7 +27,7 @@ using testsupport::errorOf;
 TEST(Tween, ErrorTexts) {
     EXPECT_EQ(errorOf([] { Tween t(-0.5); }), "Tween duration must be positive!");
     EXPECT_EQ(errorOf([] { Tween t(0); }), "");
-    Tweener a, b;
+    TweenList a, b;
     auto t = make(1);
     a.addTween(t);
     EXPECT_EQ(errorOf([&] { a.addTween(t); }), "Cannot add a Tween object more than once.");
@@ -36,7 +37,7 @@ TEST(Tween, ErrorTexts) {
 }
 
 TEST(Tween, ZeroDurationCompletesAtStartWithoutStarting) {
-    Tweener tw;
+    TweenList tw;
     auto t = make(0, TweenType::OneShot);
     std::vector<std::string> log;
     t->onStart.bind([&] { log.push_back("start"); });
@@ -53,7 +54,7 @@ TEST(Tween, EaseOnlyStrictlyInsideAndEndValueExact) {
         ++calls;
         return v * v;
     });
-    Tweener tw;
+    TweenList tw;
     tw.addTween(t, true);
     EXPECT_EQ(t->get_scale(), 0);
     tw.updateTweens(0.5);
@@ -70,7 +71,7 @@ TEST(Tween, EaseOnlyStrictlyInsideAndEndValueExact) {
 
 TEST(Tween, LoopingFiresStartOfNextCycleBeforeComplete) {
     for (TweenType type : {TweenType::Looping, TweenType::PingPong}) {
-        Tweener tw;
+        TweenList tw;
         auto t = make(1, type);
         std::vector<std::string> log;
         t->onUpdate.bind([&] { log.push_back("update " + std::to_string(t->_t)); });
@@ -87,7 +88,7 @@ TEST(Tween, LoopingFiresStartOfNextCycleBeforeComplete) {
 }
 
 TEST(Tween, PingPongSecondLegRunsBackwards) {
-    Tweener tw;
+    TweenList tw;
     auto t = make(1, TweenType::PingPong);
     tw.addTween(t, true);
     tw.updateTweens(1);
@@ -107,7 +108,7 @@ TEST(Tween, PercentWriteIgnoresDirection) {
 }
 
 TEST(Tween, OneShotLeavesListBeforeCompleteAndDropsCallbacks) {
-    Tweener tw;
+    TweenList tw;
     auto t = make(1, TweenType::OneShot);
     bool inListAtComplete = true;
     int lateCalls = 0;
@@ -125,7 +126,7 @@ TEST(Tween, OneShotLeavesListBeforeCompleteAndDropsCallbacks) {
 }
 
 TEST(Tween, FinishDirectlyKeepsProgress) {
-    Tweener tw;
+    TweenList tw;
     auto t = make(2);
     tw.addTween(t, true);
     tw.updateTweens(0.5);
@@ -139,7 +140,7 @@ TEST(Tween, FinishDirectlyKeepsProgress) {
 }
 
 TEST(Tweener, OrderNewestFirstAndInactiveSkipped) {
-    Tweener tw;
+    TweenList tw;
     std::vector<std::string> log;
     auto add = [&](const char* name, bool start) {
         auto t = make(10);
@@ -171,7 +172,7 @@ TEST(Tweener, CallbacksThatChangeTheListDuringTheWalk) {
         {"clear", [](Tweener& tw, auto&) { tw.clearTweens(); }, {"t0"}},
         {"cancel self", [](Tweener&, auto& ts) { ts[0]->cancel(); }, {"t0", "t1", "t2"}},
         {"move next elsewhere", [](Tweener&, auto& ts) {
-             static Tweener other;
+             static TweenList other;
              ts[1]->cancel();
              other.addTween(ts[1], true);
          }, {"t0", "t2"}},
@@ -183,7 +184,7 @@ TEST(Tweener, CallbacksThatChangeTheListDuringTheWalk) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Tweener tw;
+        TweenList tw;
         std::vector<std::shared_ptr<Tween>> ts;
         std::vector<std::string> log;
         for (int i = 2; i >= 0; --i) {  // added t2, t1, t0: walked t0, t1, t2
@@ -206,7 +207,7 @@ TEST(Tweener, CallbacksThatChangeTheListDuringTheWalk) {
 }
 
 TEST(Tweener, ClearLeavesMembersDetachedAndSilent) {
-    Tweener tw;
+    TweenList tw;
     auto a = make(1), b = make(1);
     int completes = 0;
     a->onComplete.bind([&] { ++completes; });
@@ -225,7 +226,7 @@ TEST(Tweener, ClearLeavesMembersDetachedAndSilent) {
 }
 
 TEST(Tweener, TweenAddedDuringWalkWaitsForNextWalk) {
-    Tweener tw;
+    TweenList tw;
     auto a = make(1, TweenType::OneShot);
     auto late = make(10);
     int lateUpdates = 0;
@@ -244,7 +245,7 @@ TEST(Tweener, TheListOwnsItsMembers) {
     for (std::size_t leaving = 0; leaving < 3; ++leaving) {
         std::vector<std::weak_ptr<Tween>> held;
         {
-            Tweener tw;
+            TweenList tw;
             for (int i = 0; i < 3; ++i) {
                 auto t = make(1);
                 held.push_back(t);
@@ -258,7 +259,7 @@ TEST(Tweener, TheListOwnsItsMembers) {
             for (std::size_t i = 3; i-- > 0;)
                 if (i != 2 - leaving) expected.push_back(held[i].lock().get());
             EXPECT_EQ(order, expected) << leaving;
-            EXPECT_EQ(tw.headTween().get(), tw._tween);
+            EXPECT_EQ(tw.headTween().get(), tw.tweenHead());
         }
         for (const auto& w : held) EXPECT_TRUE(w.expired()) << leaving;
     }

@@ -15,6 +15,7 @@
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
 
 using dynamic::Dynamic;
+using rovurivo::TweenList;
 using rovurivo::Tweener;
 using rovurivo::TweenType;
 using rovurivo::tweens::misc::Alarm;
@@ -99,7 +100,7 @@ TEST(MultiVarTween, Errors) {
 }
 
 TEST(Alarm, CountsDownAndResets) {
-    auto tweener = std::make_shared<Tweener>();
+    auto tweener = std::make_shared<TweenList>();
     int completed = 0;
     auto alarm = std::make_shared<Alarm>(1.0, [&] { ++completed; });
     std::vector<double> remainingInUpdate;
