@@ -1,3 +1,9 @@
+// Image: a picture (an atlas region or any other source region) drawn at a place, scale,
+// angle, origin, colour and opacity. Its render finds the case most scenes are made of (an
+// atlas region upright, unsnapped, unflipped, unclipped) and queues its quad on the current
+// batch in inline steps; every other case goes through the general steps out of line. Also the
+// rectangle and circle pictures made on their own texture, and the by-name members.
+
 #include "rovurivo/graphics/Image.hpp"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// AtlasData: one texture as the atlases see it. Making one and its regions, the batch that its
+// draws go to, and the out-of-line draws: a turned rectangle and a single triangle (the
+// upright and matrix draws are inline in the header).
+
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 
 #include <cmath>

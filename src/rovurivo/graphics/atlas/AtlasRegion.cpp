@@ -1,3 +1,7 @@
+// AtlasRegion: a rectangle of one AtlasData's texture, with its texture coordinates kept for
+// the upright draws. Its general draw (at any angle) and its draw by a matrix, its clipping into
+// a smaller region, and its sizes (the inline upright draws are in AtlasRegionDraw.hpp).
+
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 
 #include "num/Numbers.hpp"

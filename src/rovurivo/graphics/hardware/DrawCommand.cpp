@@ -1,3 +1,7 @@
+// DrawCommand's out-of-line steps: the pools of commands, triangles and quad-record blocks
+// shared by every batch, the general quad case, turning quad records into chain triangles,
+// recycling, and the triangle geometry tests the batch orders its draws by.
+
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// DrawCommandBatch's out-of-line steps: choosing the command a triangle or quad joins (the last
+// one, an earlier one it cannot be drawn out of order with, or a new one), and the rectangle and
+// triangle draws that the last command does not take.
+
 #include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
 
 #include <algorithm>
