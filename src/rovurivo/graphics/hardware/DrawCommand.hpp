@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "num/Numbers.hpp"
 #include "rovurivo/Prefetch.hpp"
 #include "rovurivo/math/Rectangle.hpp"
@@ -203,6 +207,68 @@ private:
     DrawTriangle _made[2];
 };
 
+/// The box a command's upright quads are tested against (DrawCommand::keepBox): its near corner
+/// (left, top), then its far one (right, bottom), each a pair of adjacent values.
+struct QuadBox {
+    double left, top, right, bottom;
+};
+
+/// Where an upright quad with the edges x1..x2 across and y1..y3 down goes among a command's
+/// quad records: Outside when its edges are out of order (or NaN) or its box is not within
+/// `box`, which the caller's general steps then decide; Culled when it is within but does not
+/// touch the visible area `area`; Kept when it is within and touches it.
+enum class QuadPlace { Outside, Culled, Kept };
+
+/// The plain form of the test, one comparison at a time: the reference of placeUpright.
+inline QuadPlace placeUprightPlain(double x1, double x2, double y1, double y3, const QuadBox& box,
+                                   const math::Rectangle& area) {
+    if (!(x1 <= x2 && y1 <= y3 && x1 >= box.left && x2 <= box.right && y1 >= box.top && y3 <= box.bottom))
+        return QuadPlace::Outside;
+    const bool touches = x1 <= area.x + area.width && x2 >= area.x && y1 <= area.y + area.height && y3 >= area.y;
+    return touches ? QuadPlace::Kept : QuadPlace::Culled;
+}
+
+#if defined(__SSE2__)
+#define ROVURIVO_QUAD_LANES 1
+/// placeUprightPlain with the across and down tests made together, each pair of them as one
+/// comparison of two lanes (SSE2's, which every x86-64 processor has): the same comparisons,
+/// each false where a value is NaN as the plain one is, so the same answer for every value.
+[[gnu::always_inline]] inline QuadPlace placeUprightLanes(double x1, double x2, double y1, double y3,
+                                                          const QuadBox& box, const math::Rectangle& area) {
+    // The pairs are read from adjacent fields: (left, top), (right, bottom); (x, y), (width, height).
+    static_assert(offsetof(QuadBox, top) == offsetof(QuadBox, left) + sizeof(double) &&
+                  offsetof(QuadBox, bottom) == offsetof(QuadBox, right) + sizeof(double));
+    static_assert(offsetof(math::Rectangle, y) == offsetof(math::Rectangle, x) + sizeof(double) &&
+                  offsetof(math::Rectangle, height) == offsetof(math::Rectangle, width) + sizeof(double));
+    const auto pairAt = [](const auto& object, std::size_t offset) {
+        return _mm_loadu_pd(reinterpret_cast<const double*>(reinterpret_cast<const char*>(&object) + offset));
+    };
+    // Lane 0 across, lane 1 down.
+    const __m128d nearEdges = _mm_set_pd(y1, x1), farEdges = _mm_set_pd(y3, x2);
+    const __m128d inOrder = _mm_cmple_pd(nearEdges, farEdges);
+    const __m128d within = _mm_and_pd(_mm_cmpge_pd(nearEdges, pairAt(box, offsetof(QuadBox, left))),
+                                      _mm_cmple_pd(farEdges, pairAt(box, offsetof(QuadBox, right))));
+    const __m128d inside = _mm_and_pd(inOrder, within);
+    const __m128d areaNear = pairAt(area, offsetof(math::Rectangle, x));
+    const __m128d areaFar = _mm_add_pd(areaNear, pairAt(area, offsetof(math::Rectangle, width)));
+    const __m128d touches = _mm_and_pd(_mm_cmple_pd(nearEdges, areaFar), _mm_cmpge_pd(farEdges, areaNear));
+    // Most quads are inside and touch: one answer for both. A mask of 3 is both lanes.
+    if (_mm_movemask_pd(_mm_and_pd(inside, touches)) == 3) [[likely]]
+        return QuadPlace::Kept;
+    return _mm_movemask_pd(inside) == 3 ? QuadPlace::Culled : QuadPlace::Outside;
+}
+#endif
+
+/// The test the draw makes: in lanes where the processor has them, else the plain form.
+[[gnu::always_inline]] inline QuadPlace placeUpright(double x1, double x2, double y1, double y3, const QuadBox& box,
+                                                     const math::Rectangle& area) {
+#if defined(ROVURIVO_QUAD_LANES)
+    return placeUprightLanes(x1, x2, y1, y3, box, area);
+#else
+    return placeUprightPlain(x1, x2, y1, y3, box, area);
+#endif
+}
+
 class DrawCommand {
 public:
     std::shared_ptr<shader::Shader> shader;
@@ -363,11 +429,11 @@ public:
         if (_quadNext == _quadEnd || !(alpha > 0) || shader->get_hasAttributes()) [[unlikely]]
             return false;
         // With the edges in order the near edges are x1 and y1 as addUprightQuad reads them; a
-        // NaN edge fails here.
-        if (!(x1 <= x2 && y1 <= y3 && x1 >= _box.left && x2 <= _box.right && y1 >= _box.top && y3 <= _box.bottom))
-            [[unlikely]]
+        // NaN edge is outside.
+        const QuadPlace place = placeUpright(x1, x2, y1, y3, _box, *visibleArea);
+        if (place == QuadPlace::Outside) [[unlikely]]
             return false;
-        if (!visible(x1, x2, y1, y3)) return true;
+        if (place == QuadPlace::Culled) return true;
         storeUpright(x1, x2, y1, y3, uv, static_cast<std::int32_t>(DrawTriangle::colorWord(color, alpha)),
                      static_cast<float>(alpha));
         return true;
@@ -579,7 +645,7 @@ private:
     void keepBox() {
         const double right = _bounds.x + _bounds.width, bottom = _bounds.y + _bounds.height;
         if (_bounds.width != 0 && _bounds.height != 0 && (_bounds.x + right + _bounds.y + bottom) * 0.0 == 0.0) {
-            _box = {_bounds.x, right, _bounds.y, bottom};
+            _box = {_bounds.x, _bounds.y, right, bottom};
         } else {
             _box.left = kNoBox;
         }
@@ -608,10 +674,7 @@ private:
     math::Rectangle _clip;
 
     static constexpr double kNoBox = std::numeric_limits<double>::quiet_NaN();
-    struct Box {
-        double left, right, top, bottom;
-    };
-    Box _box = {kNoBox, 0, 0, 0};
+    QuadBox _box = {kNoBox, 0, 0, 0};
 
     // The quad records: blocks from the pool, in order, and the free room of the last one.
     // The list keeps its room from frame to frame; the blocks go back to the pool.

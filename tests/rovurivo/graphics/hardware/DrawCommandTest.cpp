@@ -609,6 +609,46 @@ TEST(DrawCommand, QuadRecordsSpanBlocksAndReturnToThePool) {
 
 namespace {
 
+// The two-lane test of an upright quad against a command's box and the visible area answers as
+// the plain one for every mix of edges (in and out of order, on the box's and the area's edges,
+// signed zeros, infinite, NaN), against a box of finite, infinite and signed-zero edges or none
+// (a NaN left edge), and areas of positive, zero, negative, infinite and NaN sizes.
+TEST(DrawCommand, UprightQuadTestInLanesAnswersAsThePlainOne) {
+#if !defined(ROVURIVO_QUAD_LANES)
+    GTEST_SKIP() << "the draw uses the plain test on this processor";
+#else
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {-inf, -1, -0.0, 0.0, 0.5, 1, 9.999999999999998, 10, 11, inf, nan};
+    const QuadBox boxes[] = {{0, 0, 10, 10},      {-0.0, -0.0, 10, 10}, {-inf, -inf, inf, inf},
+                             {nan, 0, 0, 0},      {0, 0, 10, nan},      {1, 1, 1, 1}};
+    const Rectangle areas[] = {Rectangle(0, 0, 10, 10), Rectangle(0.5, 0.5, 0, 0),   Rectangle(10, 10, -10, -10),
+                               Rectangle(0, 0, nan, 10), Rectangle(-inf, 0, inf, 10), Rectangle(0, 0, 1e308, 1.7e308)};
+    int kept = 0, culled = 0, outside = 0;
+    for (const QuadBox& box : boxes)
+        for (const Rectangle& area : areas)
+            for (double x1 : values)
+                for (double x2 : values)
+                    for (double y1 : values)
+                        for (double y3 : values) {
+                            const QuadPlace plain = placeUprightPlain(x1, x2, y1, y3, box, area);
+                            const QuadPlace lanes = placeUprightLanes(x1, x2, y1, y3, box, area);
+                            if (plain != lanes) {
+                                ADD_FAILURE() << "edges " << x1 << ".." << x2 << ", " << y1 << ".." << y3 << " box "
+                                              << box.left << "," << box.top << "," << box.right << ","
+                                              << box.bottom << " area " << area.x << "," << area.y << ","
+                                              << area.width << "," << area.height;
+                                return;
+                            }
+                            (plain == QuadPlace::Kept ? kept : plain == QuadPlace::Culled ? culled : outside)++;
+                        }
+    // Every answer is reached.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(culled, 0);
+    EXPECT_GT(outside, 0);
+#endif
+}
+
 // addUprightRect queues what addRect queues for the same rectangle with no shear (b = c = 0),
 // bit for bit, with texture coordinates worked out per quad or kept (QuadTexCoords::of): the
 // same commands, triangles, records, counts and bounds, for plain, flipped, signed-zero, empty,
