@@ -157,7 +157,10 @@ void Main::registerClass(dynamic::Registry& r) {
         .staticMethod("changeScene", [](const dynamic::Dynamic& scene) {
             auto s = scene.asObject<rovurivo::Scene>();
             if (!s) throw dynamic::Error("Main.changeScene: argument 1 is not a scene");
-            Main::changeScene(s);
+            // By the rule of every scene a script hands over: a scene that has run before was let
+            // go of at its end, and any other kind of scene leaves the game no way on.
+            if (!rovurivo::ZAZ::engine) throw dynamic::Error("Main.changeScene: no engine is running");
+            rovurivo::ZAZ::engine->enterScene(s, "Main.changeScene");
         })
         // The program's one engine is made at start-up: by name the call is refused.
         .staticMethod("main", [](dynamic::Args) -> dynamic::Dynamic {

@@ -1,6 +1,8 @@
 // Main: its init (fixed step, input actions, text tags, campaign, first scene) and the scene
 // changer's order of creating and dropping the per-scene state; the title scene.
 
+#include <cstring>
+
 #include "CoreFixture.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
@@ -117,8 +119,8 @@ TEST_F(MainTest, LeavingAGameSceneBurnsItsCanvasesAndClearsTheRun) {
     EXPECT_THROW(Main::changeScene(nullptr), std::invalid_argument);
 }
 
-TEST_F(MainTest, ASceneWrittenByNameEntersThroughTheSceneChanger) {
-    // ZAZ.scene written as a script writes it, while a game scene runs: the current scene changes
+TEST_F(MainTest, ASceneHandedOverByNameEntersThroughTheSceneChanger) {
+    // ZAZ.scene written and Main.changeScene called as a script does it, while a game scene runs: the current scene changes
     // nothing, a scene the game could not go on from or one that has run before is refused with
     // the stack as it was, and a new scene of the game enters as changeScene enters it.
     auto& game = makeEngine();
@@ -147,8 +149,20 @@ TEST_F(MainTest, ASceneWrittenByNameEntersThroughTheSceneChanger) {
          "ZAZ.scene must be a new scenes.GameScene or scenes.TitleScreen, not rovurivo.Scene: "},
         {title, "ZAZ.scene must be a new scene: this scenes.TitleScreen has run before"},
     };
+    // Main.changeScene called by name enters by the same rule: an ended scene handed back would
+    // resume with its enemies' scripts let go of.
+    const dynamic::Dynamic mainClass(dynamic::Registry::global().findClass("Main"));
+    const auto call = [&](const std::shared_ptr<rovurivo::Scene>& s) {
+        return testsupport::errorOf([&] {
+            dynamic::call(mainClass, "changeScene", {dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(s))});
+        });
+    };
+    EXPECT_EQ(call(scene), "");
+    EXPECT_EQ(Main::hud, hud) << "the current scene handed to Main.changeScene changes nothing";
     for (const auto& r : refused) {
         EXPECT_NE(write(r.scene).find(r.error), std::string::npos) << write(r.scene);
+        const std::string byCall = std::string("Main.changeScene") + (r.error + std::strlen("ZAZ.scene"));
+        EXPECT_NE(call(r.scene).find(byCall), std::string::npos) << call(r.scene);
         EXPECT_EQ(game.scenes(), (std::vector<std::shared_ptr<rovurivo::Scene>>{scene}));
         EXPECT_EQ(Main::run, run);
         EXPECT_EQ(hud->get_scene(), scene.get());
