@@ -258,7 +258,7 @@ void DrawContext::registerClass(dynamic::Registry& registry) {
     using dynamic::Dynamic;
     using dynamic::defaults;
     registry.klass<DrawContext>("rovurivo.utils.DrawContext")
-        .factory([](dynamic::Args) -> dynamic::ObjectPtr { return std::make_shared<DrawContext>(); })
+        .constructor<double, std::int32_t, double>(defaults(1.0, 0xFFFFFF, 1.0))
         // The target scene: a scene or null (null: the scene being rendered, else the current one).
         .property("scene", [](DrawContext& c) { return Dynamic(c.scene.lock()); },
                   [](DrawContext& c, const Dynamic& v) {
@@ -268,24 +268,25 @@ void DrawContext::registerClass(dynamic::Registry& registry) {
                       if (!s) c.scene.reset();
                   })
         .field("blend", &DrawContext::blend)
+        // A shader or null (null: a flat-colour shader of the context's own at the next shape).
+        .property("shader", [](DrawContext& c) { return c.shader; },
+                  [](DrawContext& c, const Dynamic& v) {
+                      auto shader = v.asObject<graphics::shader::Shader>();
+                      if (!v.isNull() && !shader) throw std::invalid_argument("not a shader");
+                      c.shader = shader;
+                  })
+        .field("smooth", &DrawContext::smooth)
         .field("color", &DrawContext::color)
         .field("alpha", &DrawContext::alpha)
-        .field("lineThickness", &DrawContext::lineThickness)
-        .field("smooth", &DrawContext::smooth)
         .field("scale", &DrawContext::scale)
+        .field("lineThickness", &DrawContext::lineThickness)
         .method("setColor", [](DrawContext& c, std::int32_t color, double alpha) { c.setColor(color, alpha); },
                 defaults(0xFFFFFF, 1.0))
         .method("line", &DrawContext::line)
         .method("rect", &DrawContext::rect)
         .method("rectFilled", &DrawContext::rectFilled)
-        .method("polyline",
-                [](DrawContext& c, const Dynamic& points, bool miterJoint) {
-                    std::vector<double> list;
-                    if (auto a = points.asArray())
-                        for (const Dynamic& v : *a) list.push_back(v.toFloat());
-                    c.polyline(list, miterJoint);
-                },
-                defaults(false))
+        // The points: a list of numbers (null counts as an empty one); anything else is refused.
+        .method("polyline", &DrawContext::polyline, defaults(false))
         .method("circle", &DrawContext::circle, defaults(25, 1.0, 1.0))
         .method("circleFilled", &DrawContext::circleFilled, defaults(25, 1.0, 1.0))
         .method("arc", &DrawContext::arc, defaults(25))
