@@ -13,6 +13,8 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "dynamic/Registry.hpp"
+#include "dynamic/Convert.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ByName.hpp"
 
 namespace renderFunctions {
@@ -98,6 +100,24 @@ double BendTransform::get_screenDiagonal() {
 }
 
 
+namespace {
+
+// The level argument of an operation by name: a level (an entity in flat coordinates that owns
+// a transform) or null, which fails as a missing object does; anything else is refused.
+std::shared_ptr<rovurivo::Entity> levelArg(const dynamic::Dynamic& v, const char* op) {
+    auto level = v.asObject<entities::CartesianEntity>();
+    if (!level && !v.isNull()) throw dynamic::Error(std::string("BendTransform.") + op + ": argument 1 is not a level");
+    return level;
+}
+
+// A track of n samples is n points worked out and kept: from a script, a step each, charged
+// before they are made, as a curve made by name is.
+void chargeSamples(std::int32_t steps) {
+    if (steps > 0) hscript::chargeHostWork(std::uint64_t(steps) + 1);
+}
+
+}  // namespace
+
 // By name (the enemy behaviour scripts): points cross as {x, y} records.
 void BendTransform::registerClass(dynamic::Registry& r) {
     using dynamic::Dynamic;
@@ -118,13 +138,23 @@ void BendTransform::registerClass(dynamic::Registry& r) {
                   })
         .method("init",
                 [](BendTransform& b, const Dynamic& level, std::int32_t steps, const Dynamic& points) {
+                    auto l = levelArg(level, "init");
                     std::vector<Vector2> pts;
-                    if (auto a = points.asArray())
-                        for (const Dynamic& p : *a) pts.push_back(rovurivo::byname::pointOf(p));
-                    b.init(level.asObject<rovurivo::Entity>(), steps, pts);
+                    if (!points.isNull()) {
+                        std::vector<Dynamic> items;
+                        if (!dynamic::listItems(points, items))
+                            throw dynamic::Error("BendTransform.init: argument 3 is not a list of points");
+                        for (const Dynamic& p : items) pts.push_back(rovurivo::byname::pointOf(p));
+                    }
+                    chargeSamples(steps);
+                    b.init(l, steps, pts);
                 })
         .method("init_noTransform",
-                [](BendTransform& b, const Dynamic& level) { b.init_noTransform(level.asObject<rovurivo::Entity>()); })
+                [](BendTransform& b, const Dynamic& level) {
+                    auto l = levelArg(level, "init_noTransform");
+                    if (l) chargeSamples(num::toInt(l->get_height() / get_screenDiagonal()) + 1);
+                    b.init_noTransform(l);
+                })
         .method("curve", [](BendTransform& b, double y) { return pointRecord(b.curve(y)); })
         .method("tangent", [](BendTransform& b, double y) { return pointRecord(b.tangent(y)); })
         .method("normal", [](BendTransform& b, double y) { return pointRecord(b.normal(y)); })

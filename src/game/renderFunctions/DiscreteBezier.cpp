@@ -278,7 +278,15 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
                       if (!std::isfinite(v)) throw std::invalid_argument("it must be a finite number, not " + num::toString(v));
                       b.curveLength = v;
                   })
-        .method("scale", &DiscreteBezier::scale)
+        // A target length that is not finite would leave the curve as a `curveLength` write
+        // of it would: refused the same way.
+        .method("scale",
+                [](DiscreteBezier& b, double targetLength) {
+                    if (!std::isfinite(targetLength))
+                        throw dynamic::Error("DiscreteBezier.scale: the target length must be a finite number, not " +
+                                             num::toString(targetLength));
+                    b.scale(targetLength);
+                })
         .method("findCurve", &DiscreteBezier::findCurve)
         .method("curve", [](DiscreteBezier& b, double t) { return pointRecord(b.curve(t)); })
         .method("dcurve", [](DiscreteBezier& b, double t) { return pointRecord(b.dcurve(t)); })

@@ -32,6 +32,7 @@
 #include "game/graphics/VtHorizon.hpp"
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
+#include "num/Numbers.hpp"
 
 using dynamic::Dynamic;
 using rovurivo::ZAZ;
@@ -419,4 +420,98 @@ TEST_F(TrackByNameTest, UtilsGetFramesByName) {
     EXPECT_EQ(dynamic::call(utils, "getFrames", {Dynamic(4)}).toString(), "[0,1,2,3]");
     EXPECT_EQ(dynamic::call(utils, "getFrames", {Dynamic(0)}).toString(), "[]");
     EXPECT_EQ(dynamic::call(utils, "getFrames", {Dynamic(-3)}).toString(), "[]");
+}
+
+#include "hscript/Interp.hpp"
+#include "hscript/Parser.hpp"
+
+// The transform's set-up by name takes a level or null (a missing object) and a list of
+// points, and refuses anything else naming the operation; a track of more samples than a
+// script's budget allows ends on the budget, naming the script and line, before any is made.
+TEST_F(TrackByNameTest, SetUpByNameRefusesWhatIsNoLevelAndEndsOnTheBudget) {
+    auto level = tracktest::makeLevel(1000, {{0, 0}, {0, 500}, {500, 500}, {500, 1000}}, 50);
+    const auto& bt = level->bendTransform;
+    const auto curve = bt->discreteBezier;
+    const Dynamic d(bt);
+    const Dynamic pts = Dynamic::array({Dynamic::record({{"x", Dynamic(0.0)}, {"y", Dynamic(0.0)}}),
+                                        Dynamic::record({{"x", Dynamic(0.0)}, {"y", Dynamic(10.0)}})});
+    const Dynamic onTrack(std::make_shared<entities::BendEntity>(level, 0, 0));
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init", {onTrack, Dynamic(10), pts}); }),
+              "BendTransform.init: argument 1 is not a level");
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init", {Dynamic("level"), Dynamic(10), pts}); }),
+              "BendTransform.init: argument 1 is not a level");
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init_noTransform", {onTrack}); }),
+              "BendTransform.init_noTransform: argument 1 is not a level");
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init", {Dynamic(), Dynamic(10), pts}); }), "Null Object Reference");
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init_noTransform", {Dynamic()}); }), "Null Object Reference");
+    EXPECT_EQ(errorOf([&] { dynamic::call(d, "init", {Dynamic(level), Dynamic(10), Dynamic(3)}); }),
+              "BendTransform.init: argument 3 is not a list of points");
+    EXPECT_EQ(bt->discreteBezier, curve) << "a refused set-up keeps the track";
+    EXPECT_EQ(bt->get_level(), level);
+
+    hscript::Interp interp;
+    interp.setStepBudget(100000);
+    interp.variables->set("bt", d);
+    interp.variables->set("level", Dynamic(level));
+    try {
+        interp.execute(hscript::Parser().parse(
+            "var pts = [{x: 0, y: 0}, {x: 0, y: 10}];\nbt.init(level, 200000000, pts);", "track.hx"));
+        ADD_FAILURE() << "the track was sampled";
+    } catch (const hscript::RuntimeError& e) {
+        EXPECT_EQ(std::string(e.what()), "track.hx:2: the script ran past its budget of 100000 steps");
+    }
+    EXPECT_EQ(bt->discreteBezier, curve);
+    // Within the budget a script sets the track up as the level does.
+    interp.execute(hscript::Parser().parse("bt.init(level, 100, [{x: 0, y: 0}, {x: 0, y: 10}]);", "track.hx"));
+    ASSERT_NE(bt->discreteBezier, curve);
+    EXPECT_EQ(bt->discreteBezier->interpolationPoints.size(), 101u);
+    EXPECT_NEAR(bt->curve(400).y, 400, 1e-9);
+}
+
+// The pictures the effects' updates use every step are replaced by name, never taken away: a
+// null (or, for the lightning, anything but a sprite map) is refused naming the member, and
+// the effect keeps updating with the picture it had.
+TEST_F(TrackByNameTest, EffectsKeepThePicturesTheirUpdatesUse) {
+    auto level = tracktest::makeLevel(1000, {});
+    const Dynamic boom = dynamic::create("graphics.effects.Explosion",
+                                         {Dynamic(level), Dynamic(1), Dynamic(2), dynamic::createEnum("graphics.effects.ExplosionType", "Small")});
+    const Dynamic pack = dynamic::get(boom, "sprite");
+    EXPECT_EQ(errorOf([&] { dynamic::set(boom, "sprite", Dynamic()); }),
+              "Cannot write \"sprite\" of graphics.effects.Explosion: it must not be null");
+    EXPECT_NE(errorOf([&] { dynamic::set(boom, "sprite", Dynamic(3)); }), "");
+    EXPECT_EQ(dynamic::get(boom, "sprite"), pack);
+    dynamic::call(boom, "update", {});
+    const Dynamic other = dynamic::get(dynamic::create("graphics.effects.Explosion",
+                                                       {Dynamic(level), Dynamic(0), Dynamic(0),
+                                                        dynamic::createEnum("graphics.effects.ExplosionType", "Big")}),
+                                       "sprite");
+    dynamic::set(boom, "sprite", other);
+    EXPECT_EQ(dynamic::get(boom, "sprite"), other);
+
+    const Dynamic bolt = dynamic::create("graphics.effects.VLightning",
+                                         {Dynamic(level), Dynamic(1), Dynamic(2), Dynamic(1), Dynamic(-1), Dynamic(1)});
+    const Dynamic picture = dynamic::get(bolt, "s");
+    for (const Dynamic& wrong : {Dynamic(), Dynamic(3), pack}) {
+        EXPECT_EQ(errorOf([&] { dynamic::set(bolt, "s", wrong); }),
+                  "Cannot write \"s\" of graphics.effects.VLightning: not a sprite map");
+    }
+    EXPECT_EQ(dynamic::get(bolt, "s"), picture);
+    dynamic::call(bolt, "added", {});
+    dynamic::call(bolt, "update", {});
+    EXPECT_DOUBLE_EQ(picture.asObject<rovurivo::graphics::Image>()->alpha, 0.425);
+}
+
+// Stretching a curve by name to a length that is not finite is refused as a write of such a
+// `curveLength` is, and leaves the curve as it was.
+TEST_F(TrackByNameTest, ACurveIsNotStretchedToALengthThatIsNotFinite) {
+    auto pt = [](double x, double y) { return Dynamic::record({{"x", Dynamic(x)}, {"y", Dynamic(y)}}); };
+    const Dynamic made = dynamic::create("renderFunctions.DiscreteBezier", {Dynamic::array({pt(0, 0), pt(0, 10)}), Dynamic(2)});
+    for (double wrong : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        EXPECT_EQ(errorOf([&] { dynamic::call(made, "scale", {Dynamic(wrong)}); }),
+                  "DiscreteBezier.scale: the target length must be a finite number, not " + num::toString(wrong));
+    }
+    EXPECT_EQ(dynamic::get(made, "curveLength"), Dynamic(10.0));
+    EXPECT_EQ(field(dynamic::call(made, "curve", {Dynamic(1)}), "y"), 10);
+    dynamic::call(made, "scale", {Dynamic(40)});
+    EXPECT_EQ(field(dynamic::call(made, "curve", {Dynamic(1)}), "y"), 40);
 }

@@ -2,6 +2,8 @@
 
 #include "game/graphics/effects/Explosion.hpp"
 
+#include <stdexcept>
+
 #include "game/graphics/SpritePack.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/graphics/Image.hpp"
@@ -51,7 +53,12 @@ void Explosion::registerClass(dynamic::Registry& r) {
                                      dynamic::arg(a, 2).toFloat(), dynamic::Convert<ExplosionType>::from(dynamic::arg(a, 3)));
         })
         .staticReadonly("LAYER", &Explosion::LAYER)
-        .field("sprite", &Explosion::sprite)
+        // The animation each update asks whether it has played: replaced, never taken away.
+        .property("sprite", [](Explosion& e) { return e.sprite; },
+                  [](Explosion& e, std::shared_ptr<SpritePack> v) {
+                      if (!v) throw std::invalid_argument("it must not be null");
+                      e.sprite = std::move(v);
+                  })
         .method("update", &Explosion::update);
 }
 

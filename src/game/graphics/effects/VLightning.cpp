@@ -4,6 +4,7 @@
 #include "dynamic/Registry.hpp"
 #include "game/entities/CartesianEntity.hpp"
 
+#include <stdexcept>
 #include <string>
 
 #include "rovurivo/Scene.hpp"
@@ -63,7 +64,14 @@ void VLightning::registerClass(dynamic::Registry& registry) {
                                                 arg(a, 2).toFloat(), arg(a, 3).toInt(), arg(a, 4).toInt(),
                                                 arg(a, 5).toInt());
         })
-        .field("s", &VLightning::s, dynamic::nullOnMismatch)
+        // The picture each update flips, turns to a random frame and fades: a sprite map,
+        // replaced, never taken away.
+        .property("s", [](VLightning& l) { return l.s; },
+                  [](VLightning& l, const dynamic::Dynamic& v) {
+                      auto s = v.asObject<rovurivo::graphics::Spritemap>();
+                      if (!s) throw std::invalid_argument("not a sprite map");
+                      l.s = std::move(s);
+                  })
         .field("kind", &VLightning::kind)
         .field("side", &VLightning::side)
         .field("yside", &VLightning::yside)
