@@ -39,7 +39,7 @@ void BendTransform::init(const std::shared_ptr<rovurivo::Entity>& level, std::in
 
 void BendTransform::init_noTransform(const std::shared_ptr<rovurivo::Entity>& level) {
     if (!level) throw std::runtime_error("Null Object Reference");
-    const std::int32_t steps = num::toInt(level->get_height() / get_screenDiagonal()) + 1;
+    const std::int32_t steps = num::add(num::toInt(level->get_height() / get_screenDiagonal()), 1);
     init(level, steps, {Vector2{0, 0}, Vector2{0, 1}});
 }
 
@@ -152,7 +152,7 @@ void BendTransform::registerClass(dynamic::Registry& r) {
         .method("init_noTransform",
                 [](BendTransform& b, const Dynamic& level) {
                     auto l = levelArg(level, "init_noTransform");
-                    if (l) chargeSamples(num::toInt(l->get_height() / get_screenDiagonal()) + 1);
+                    if (l) chargeSamples(num::add(num::toInt(l->get_height() / get_screenDiagonal()), 1));
                     b.init_noTransform(l);
                 })
         .method("curve", [](BendTransform& b, double y) { return pointRecord(b.curve(y)); })
