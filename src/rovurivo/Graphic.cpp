@@ -16,9 +16,10 @@ const std::shared_ptr<math::Rectangle> Graphic::kNoRect;
 Graphic::Graphic(std::string_view className) {
     smooth = true;
     color = 0xFFFFFF;  // and through the most-derived set_color in make
-    shader = graphics::shader::TextureShader::get_defaultShader();
     _class = className;
 }
+
+Graphic::ShaderPtr Graphic::makeDefaultShader() { return graphics::shader::TextureShader::get_defaultShader(); }
 
 double Graphic::set_alpha(double value) {
     alpha = value < 0 ? 0 : (value > 1 ? 1 : value);

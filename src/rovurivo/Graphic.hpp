@@ -3,8 +3,8 @@
 // fixes how a drawable is asked to draw itself: the owner calls doRender with a point and a
 // camera, which picks render or pixelPerfectRender. The base draws nothing.
 //
-// Construction needs no GL context: the shared default shader is only created here, its
-// program is compiled on first use by the renderer.
+// Construction needs no GL context: the shared default shader is only created (when first
+// read), its program is compiled on first use by the renderer.
 
 #include <cstdint>
 #include <memory>
@@ -58,8 +58,8 @@ public:
 
     // What a draw reads, together (the scene's walks ask for it ahead; SceneWalk.hpp checks
     // where the fields sit). The flags come last, so that a subclass's own flags fill the space
-    // behind them (a picture's flips). The clip rectangle and `_scroll`, which few graphics
-    // set, are out of line (get_clipRect, get__scroll).
+    // behind them (a picture's flips). The clip rectangle, the shader and `_scroll`, which few
+    // graphics set, are out of line (get_clipRect, get_shader, get__scroll).
     std::int32_t blend = 1;
     std::int32_t color = 0xFFFFFF;
     double x = 0;
@@ -69,7 +69,6 @@ public:
     double originX = 0;
     double originY = 0;
     double alpha = 1;
-    std::shared_ptr<graphics::shader::Shader> shader;
     // The point a draw last worked out, written by every draw of a picture: on a 16-byte
     // boundary, so that the write falls in one line of the graphic (SceneWalk.hpp checks it).
     math::Vector2 _point;
@@ -102,6 +101,20 @@ public:
     bool set__scroll(bool value) {
         if (!value || _extra) extra().scroll = value;
         return value;
+    }
+
+    using ShaderPtr = std::shared_ptr<graphics::shader::Shader>;
+    // The shader the graphic draws with: the shared default one (TextureShader's) until
+    // another is set. Null draws nothing.
+    const ShaderPtr& get_shader() const { return _extra ? _extra->shader : defaultShader(); }
+    const ShaderPtr& set_shader(ShaderPtr value) {
+        if (_extra || value != defaultShader()) extra().shader = std::move(value);
+        return get_shader();
+    }
+    // The shared default shader, as every graphic starts with it.
+    static const ShaderPtr& defaultShader() {
+        static const ShaderPtr shader = makeDefaultShader();
+        return shader;
     }
 
     // In the graphic's own units, relative to the drawing position; null: no clipping.
@@ -165,10 +178,12 @@ protected:
     math::Rectangle* fillScreenClipRect(const Camera& camera, double px, double py);
 
     // The members few graphics use, out of line, in a part made by the first use of one of
-    // them: the clip rectangle, the rectangle of screenClipRect (made on its first call,
-    // refilled by every later one) and a picture's source rectangle object (graphics::Image).
+    // them: the clip rectangle, a shader other than the default, the rectangle of
+    // screenClipRect (made on its first call, refilled by every later one) and a picture's
+    // source rectangle object (graphics::Image).
     struct Extra {
         std::shared_ptr<math::Rectangle> clipRect;
+        ShaderPtr shader = defaultShader();  // storage of `shader`
         math::Rectangle screenClipRect;
         bool screenClipMade = false;
         bool scroll = true;  // storage of `_scroll`
@@ -184,6 +199,8 @@ protected:
     }
     // What the clip rectangle reads as while the graphic has no out-of-line part.
     static const std::shared_ptr<math::Rectangle> kNoRect;
+    // TextureShader's default shader (made on first use, without a GL context).
+    static ShaderPtr makeDefaultShader();
 
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     // The initial tint through set_color is make's step: a C++ base constructor cannot reach a

@@ -87,17 +87,18 @@ constexpr std::size_t kEntityUpdateReads = sizeof(Entity) + kSubclassReads;
 
 // The walked part of an entity is then its first 64 bytes: one line where the entity starts a
 // line, two for the other three of the four places a 16-byte aligned object can start in one.
-// That of a picture is its first 192 bytes: three lines where it starts a line, four for the
-// other three places. With a subclass's own state and the shared pointer's count block in
+// That of a picture is its first 176 bytes: three lines where it starts at 0 or 16 bytes into
+// one, four for the other two places (its shader, unless another is set, is the shared default
+// one, which no graphic holds). With a subclass's own state and the shared pointer's count block in
 // front, a plain moving entity (24 bytes of its own) asks for 168 bytes of heap, and its
-// picture (graphics::Image) for 216. A member added to either class is one more line or block
+// picture (graphics::Image) for 200. A member added to either class is one more line or block
 // for every sprite: put what few objects use out of line (Entity::Extra, Graphic::Extra)
 // instead. At 128 bytes such an entity spans three lines for three of those four places, four
 // for the last; it would take three everywhere at 120 bytes or less.
 static_assert(kEntityReads <= 64, "the walked part of Entity grew");
-static_assert(kGraphicRenderReads <= 192, "the walked part of graphics::Image grew");
+static_assert(kGraphicRenderReads <= 176, "the walked part of graphics::Image grew");
 static_assert(sizeof(Entity) <= 128, "Entity grew past its heap block");
-static_assert(sizeof(graphics::Image) <= 200, "graphics::Image grew past its heap block");
+static_assert(sizeof(graphics::Image) <= 184, "graphics::Image grew past its heap block");
 
 template <class Field>
 constexpr bool within(std::size_t offset, std::size_t limit) {
@@ -121,7 +122,6 @@ ROVURIVO_READ_BY_WALK(Graphic, pixelSnapping, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, x, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, y, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(Graphic, alpha, kGraphicRenderReads);
-ROVURIVO_READ_BY_WALK(Graphic, shader, kGraphicRenderReads);
 // Of a picture (graphics::Image), after its base (the region's pointer ends the walked part).
 ROVURIVO_READ_BY_WALK(graphics::Image, flipX, kGraphicRenderReads);
 ROVURIVO_READ_BY_WALK(graphics::Image, angle, kGraphicRenderReads);

@@ -170,7 +170,7 @@ std::shared_ptr<graphics::VtBackdrop> VtLevelGraphics::makeLinear(const Entry& e
         std::nullopt, rovurivo::assets::AssetLoader::getText("shaders/Obstruction_frag.glsl"));
     const double m = (!e.behind || *e.behind == "ground") ? -1.0 : *e.behind == "none" ? 0.0 : 1.0;
     s->setUniform("uMask", m);
-    b->shader = s;
+    b->set_shader(s);
     linearShaders.push_back(s);
     b->scrollX = e.scrollX.value_or(1.0);
     b->scrollY = e.scrollY.value_or(1.0);

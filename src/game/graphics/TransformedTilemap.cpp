@@ -207,7 +207,7 @@ void TransformedTilemap::drawCell(std::int32_t cx, std::int32_t cy, double wx, d
     turnCorners(q, tileHeader);
 
     std::shared_ptr<rovurivo::graphics::shader::Shader> sh =
-        shader ? shader : rovurivo::graphics::shader::TextureShader::get_defaultShader();
+        get_shader() ? get_shader() : rovurivo::graphics::shader::TextureShader::get_defaultShader();
     // Every cell's triangles may join an earlier command of their picture, shaded ones
     // too. A shaded cell carries one neighbour value per vertex, consumed in the order
     // its triangles sit in the batch; the batch moves a triangle of a shader with vertex

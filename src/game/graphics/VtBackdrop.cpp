@@ -103,7 +103,7 @@ void VtBackdrop::render(const rovurivo::math::Vector2& point, rovurivo::Camera& 
     }
     for (std::int32_t r = 0; r < yi; ++r)
         for (std::int32_t k = 0; k < xi; ++k)
-            _region->draw(_point.x + k * scaledWidth, _point.y + r * scaledHeight, sx, sy, 0, color, alpha, shader,
+            _region->draw(_point.x + k * scaledWidth, _point.y + r * scaledHeight, sx, sy, 0, color, alpha, get_shader(),
                           smooth, blend, nullptr, false);
 }
 

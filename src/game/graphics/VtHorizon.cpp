@@ -43,7 +43,7 @@ void VtHorizon::drawSky(const rovurivo::math::Vector2& point, rovurivo::Camera& 
     _point.y = point.y + y - scrollY * camera.y;
     std::int32_t top = 0;
     if (!skyTop(_point.y, _heightSky, top)) return;
-    _regionSky.region()->draw(0, top, 1, 1, 0, 0xFFFFFF, 1, shader, true, blend, nullptr, false);
+    _regionSky.region()->draw(0, top, 1, 1, 0, 0xFFFFFF, 1, get_shader(), true, blend, nullptr, false);
 }
 
 void VtHorizon::render(const rovurivo::math::Vector2& point, rovurivo::Camera& camera) {

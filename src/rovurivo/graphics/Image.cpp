@@ -122,11 +122,11 @@ std::string Image::toString() const {
 [[gnu::always_inline]] inline void Image::drawUpright(double x, double y, double scaleX, double scaleY,
                                                       const math::Rectangle* clip) {
     if (_region->isAtlasRegion()) {
-        static_cast<atlas::AtlasRegion&>(*_region).drawUpright(x, y, scaleX, scaleY, color, alpha, shader, smooth,
+        static_cast<atlas::AtlasRegion&>(*_region).drawUpright(x, y, scaleX, scaleY, color, alpha, get_shader(), smooth,
                                                                blend, clip, flexibleLayer);
         return;
     }
-    _region->draw(x, y, scaleX, scaleY, angle, color, alpha, shader, smooth, blend, clip, flexibleLayer);
+    _region->draw(x, y, scaleX, scaleY, angle, color, alpha, get_shader(), smooth, blend, clip, flexibleLayer);
 }
 
 // The picture most scenes are made of, an atlas region drawn upright, unsnapped, unflipped and
@@ -145,7 +145,7 @@ void Image::render(const math::Vector2& point, Camera& camera) {
     const double fsx = camera.get_screenScaleX();
     const double fsy = camera.get_screenScaleY();
     const double px = _point.x * fsx, py = _point.y * fsy, psx = sx * fsx, psy = sy * fsy;
-    if (static_cast<atlas::AtlasRegion&>(*_region).drawUprightToLast(px, py, psx, psy, color, alpha, shader, smooth,
+    if (static_cast<atlas::AtlasRegion&>(*_region).drawUprightToLast(px, py, psx, psy, color, alpha, get_shader(), smooth,
                                                                      blend))
         return;
     return drawUprightElsewhere(px, py, psx, psy);
@@ -210,7 +210,7 @@ void Image::renderSnappedOrTurned(const math::Vector2& point, Camera& camera) {
     const double tx = sy * originY * sin - sx * originX * cos + originX + _point.x;
     const double ty = -(sx * originX * sin) - originY * sy * cos + originY + _point.y;
     const math::Rectangle* clip = screenClipRect(camera, tx, ty);
-    _region->drawMatrix(tx * fsx, ty * fsy, a, b, c, d, color, alpha, shader, smooth, blend, clip, flexibleLayer);
+    _region->drawMatrix(tx * fsx, ty * fsy, a, b, c, d, color, alpha, get_shader(), smooth, blend, clip, flexibleLayer);
 }
 
 namespace {

@@ -94,7 +94,7 @@ void NineSlice::drawSegment(ImagePtr held, double sx, double sy, double sw, doub
     } else {
         held->set_clipRect(nullptr);
     }
-    held->shader = shader;
+    held->set_shader(get_shader());
     held->smooth = smooth;
     held->render(point, camera);
 }

@@ -72,7 +72,7 @@ TEST_F(LevelGraphicsTest, ParallaxPlacementObstructionAndTiles) {
         auto b = std::dynamic_pointer_cast<graphics::VtBackdrop>(list->get_children()[std::size_t(k)]);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->y, ys[k]) << k;
-        EXPECT_EQ(b->shader, g.linearShaders[std::size_t(k)]);
+        EXPECT_EQ(b->get_shader(), g.linearShaders[std::size_t(k)]);
     }
     EXPECT_EQ(std::dynamic_pointer_cast<graphics::VtBackdrop>(list->get_children()[0])->scrollX, 1.0);
     EXPECT_EQ(std::dynamic_pointer_cast<graphics::VtBackdrop>(list->get_children()[1])->scrollX, 0.0);

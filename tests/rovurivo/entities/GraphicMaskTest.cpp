@@ -15,6 +15,7 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Graphic.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
 #include "rovurivo/Mask.hpp"
 
 using namespace rovurivo;
@@ -76,7 +77,7 @@ TEST_F(GraphicBase, DefaultsAndSetters) {
     EXPECT_EQ(g->scrollX, 1);
     EXPECT_EQ(g->scrollY, 1);
     EXPECT_EQ(g->get_clipRect(), nullptr);
-    EXPECT_NE(g->shader, nullptr);  // made without a GL context
+    EXPECT_NE(g->get_shader(), nullptr);  // made without a GL context
     EXPECT_EQ(g->toString(), "[rovurivo.Graphic]");
 
     const struct {
@@ -93,6 +94,27 @@ TEST_F(GraphicBase, DefaultsAndSetters) {
     g->pause();
     g->resume();
     EXPECT_TRUE(g->active);
+}
+
+// A graphic draws with the shared default shader until it is given another, whatever else it
+// holds out of line (a clip rectangle); the one set, null included, is the one read back.
+TEST_F(GraphicBase, TheShaderIsTheSharedDefaultUntilAnotherIsSet) {
+    const std::shared_ptr<graphics::shader::Shader> standard = graphics::shader::TextureShader::get_defaultShader();
+    auto custom = std::make_shared<graphics::shader::TextureShader>();
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "with a clip rectangle" : "alone");
+        auto g = std::make_shared<Graphic>();
+        if (clipped) g->set_clipRect(std::make_shared<math::Rectangle>(0, 0, 4, 4));
+        EXPECT_EQ(g->get_shader(), standard);
+        EXPECT_EQ(g->set_shader(standard), standard);
+        EXPECT_EQ(g->set_shader(custom), custom);
+        EXPECT_EQ(g->get_shader(), custom);
+        EXPECT_EQ(std::make_shared<Graphic>()->get_shader(), standard);  // the others keep the default
+        EXPECT_EQ(g->set_shader(nullptr), nullptr);
+        EXPECT_EQ(g->get_shader(), nullptr);
+        EXPECT_EQ(g->set_shader(standard), standard);
+        EXPECT_EQ(g->get_clipRect() != nullptr, clipped);
+    }
 }
 
 // The base construction's initial tint goes through the most-derived set_color; a list gets

@@ -145,7 +145,7 @@ void BitmapText::renderTextBlock(const TextOpcode& op, RenderWalk& walk, Camera&
             const double gy = rd.y + walk.thisLineHeight - walk.currentScale * walk.lineHeight * walk.currentSizeRatio +
                               gd->yOffset * gd->scale * walk.sy / maxFullScale;
             gd->region->draw((_point.x + floorX(camera, gx)) * walk.fsx, (_point.y + floorY(camera, gy)) * walk.fsy,
-                             gd->scale, gd->scale * walk.sy * walk.fsy / maxFullScale, 0, rd.color, rd.alpha, shader,
+                             gd->scale, gd->scale * walk.sy * walk.fsy / maxFullScale, 0, rd.color, rd.alpha, get_shader(),
                              smooth, blend, walk.clip, flexibleLayer);
         }
         walk.cursorX += spacing + advance;

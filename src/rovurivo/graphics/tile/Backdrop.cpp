@@ -74,7 +74,7 @@ void Backdrop::render(const math::Vector2& point, Camera& camera) {
     }
     for (std::int32_t r = 0; r < yi; ++r)
         for (std::int32_t c = 0; c < xi; ++c)
-            _region->draw(_point.x + c * scaledWidth, _point.y + r * scaledHeight, sx, sy, 0, color, alpha, shader,
+            _region->draw(_point.x + c * scaledWidth, _point.y + r * scaledHeight, sx, sy, 0, color, alpha, get_shader(),
                           smooth, blend, nullptr, false);
 }
 
@@ -101,7 +101,7 @@ void Backdrop::pixelPerfectRender(const math::Vector2& point, Camera& camera) {
         for (std::int32_t c = 0; c < xi; ++c) {
             x2 = floorX(camera, static_cast<double>(num::mul(c + 1, _width)) * sx) * fsx;
             _region->draw(_point.x + x1, _point.y + y1, (x2 - x1) / _width, (y2 - y1) / _height, 0, color, alpha,
-                          shader, smooth, blend, nullptr, false);
+                          get_shader(), smooth, blend, nullptr, false);
             x1 = x2;
         }
         x1 = 0;

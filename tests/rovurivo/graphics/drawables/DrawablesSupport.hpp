@@ -30,6 +30,7 @@ struct DrawCall {
     std::optional<Rectangle> clip;
     bool flexibleLayer = false;
     const void* region = nullptr;
+    const void* shader = nullptr;
 };
 
 // A picture of a given size that logs its draws into a shared list; clip gives a smaller
@@ -45,14 +46,14 @@ public:
     std::int32_t get_width() const override { return _w; }
     std::int32_t get_height() const override { return _h; }
     void draw(double x, double y, double sx, double sy, double angle, std::int32_t color, double alpha,
-              const std::shared_ptr<rovurivo::graphics::shader::Shader>&, bool smooth, std::int32_t blend,
+              const std::shared_ptr<rovurivo::graphics::shader::Shader>& shader, bool smooth, std::int32_t blend,
               const Rectangle* clip, bool flexible) override {
-        record(false, {x, y, sx, sy, angle, 0}, color, alpha, smooth, blend, clip, flexible);
+        record(false, {x, y, sx, sy, angle, 0}, color, alpha, shader.get(), smooth, blend, clip, flexible);
     }
     void drawMatrix(double tx, double ty, double a, double b, double c, double d, std::int32_t color, double alpha,
-                    const std::shared_ptr<rovurivo::graphics::shader::Shader>&, bool smooth, std::int32_t blend,
-                    const Rectangle* clip, bool flexible) override {
-        record(true, {tx, ty, a, b, c, d}, color, alpha, smooth, blend, clip, flexible);
+                    const std::shared_ptr<rovurivo::graphics::shader::Shader>& shader, bool smooth,
+                    std::int32_t blend, const Rectangle* clip, bool flexible) override {
+        record(true, {tx, ty, a, b, c, d}, color, alpha, shader.get(), smooth, blend, clip, flexible);
     }
     std::shared_ptr<IAtlasRegion> clip(const Rectangle& r, const rovurivo::math::Vector2* = nullptr) override {
         double w = r.width, h = r.height;
@@ -69,8 +70,8 @@ public:
     std::shared_ptr<std::vector<DrawCall>> calls;
 
 private:
-    void record(bool m, std::initializer_list<double> v, std::int32_t color, double alpha, bool smooth,
-                std::int32_t blend, const Rectangle* clip, bool flexible) {
+    void record(bool m, std::initializer_list<double> v, std::int32_t color, double alpha, const void* shader,
+                bool smooth, std::int32_t blend, const Rectangle* clip, bool flexible) {
         DrawCall c;
         c.matrix = m;
         int i = 0;
@@ -82,6 +83,7 @@ private:
         if (clip) c.clip = *clip;
         c.flexibleLayer = flexible;
         c.region = this;
+        c.shader = shader;
         calls->push_back(c);
     }
 };

@@ -207,6 +207,30 @@ TEST_F(ImageTest, RenderIssuesOneDrawRequest) {
     }
 }
 
+// Every draw hands the region the picture's shader: the shared default one until another is
+// set, upright or turned, clipped or not.
+TEST_F(ImageTest, EveryDrawTakesThePicturesShader) {
+    const std::shared_ptr<rovurivo::graphics::shader::Shader> standard =
+        rovurivo::graphics::shader::TextureShader::get_defaultShader();
+    auto custom = std::make_shared<rovurivo::graphics::shader::TextureShader>();
+    for (const bool own : {false, true}) {
+        for (const double angle : {0.0, 30.0}) {
+            for (const bool clipped : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << (own ? "own shader" : "default shader") << ", angle " << angle
+                                                  << (clipped ? ", clipped" : ""));
+                auto region = RecordingRegion::create(32, 16);
+                auto img = Image::create(region);
+                img->angle = angle;
+                if (clipped) img->set_clipRect(std::make_shared<Rectangle>(0, 0, 8, 8));
+                if (own) img->set_shader(custom);
+                img->doRender({10, 20}, *camera);
+                ASSERT_EQ(region->calls->size(), 1u);
+                EXPECT_EQ(region->calls->front().shader, own ? custom.get() : standard.get());
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, TurnedPictureKeepsItsOriginPixelInPlace) {
     // Whatever the angle, the origin pixel lands on the owner's position.
     for (double angle : {30.0, 90.0, 200.0, 360.0}) {
@@ -288,6 +312,10 @@ TEST_F(ImageTest, RenderOfAnAtlasRegionQueuesWhatTheGeneralStepsQueue) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto data = AtlasData::create(Texture::create(60, 36));
     auto other = AtlasData::create(Texture::create(16, 16));
+    // The shared default shader (the graphic holds none), one of the same sources set on the
+    // picture, and one with custom attributes.
+    const std::shared_ptr<rovurivo::graphics::shader::Shader> standard =
+        rovurivo::graphics::shader::TextureShader::get_defaultShader();
     auto plain = std::make_shared<rovurivo::graphics::shader::TextureShader>();
     auto shaded = std::make_shared<rovurivo::graphics::shader::TextureShader>();
     shaded->setVertexAttribData("aExtra", {1, 2, 3}, 1);
@@ -336,14 +364,16 @@ TEST_F(ImageTest, RenderOfAnAtlasRegionQueuesWhatTheGeneralStepsQueue) {
     // triangle; a full first block of records.
     enum class Start { Fresh, Wide, PastTheView, OtherOpacity, OtherTexture, Triangle, Clipped, FullBlock };
     const Rectangle clip(0, 0, 640, 720);
-    for (const auto& shader : {plain, shaded}) {
+    for (const std::shared_ptr<rovurivo::graphics::shader::Shader>& shader :
+         {standard, std::shared_ptr<rovurivo::graphics::shader::Shader>(plain),
+          std::shared_ptr<rovurivo::graphics::shader::Shader>(shaded)}) {
         for (const bool rotated : {false, true}) {
             auto region = AtlasRegion::create(data, Rectangle(3, 4, 20, 10));
             region->rotated = rotated;
             for (const Start start : {Start::Fresh, Start::Wide, Start::PastTheView, Start::OtherOpacity,
                                       Start::OtherTexture, Start::Triangle, Start::Clipped, Start::FullBlock}) {
                 for (const Case& c : cases) {
-                    SCOPED_TRACE(::testing::Message() << c.what << (shader == shaded ? ", custom attributes" : "")
+                    SCOPED_TRACE(::testing::Message() << c.what << (shader == shaded ? ", custom attributes" : shader == standard ? ", default shader" : "")
                                                       << (rotated ? ", rotated" : "") << ", start "
                                                       << static_cast<int>(start));
                     DrawCommandBatch batches[2];
@@ -385,7 +415,7 @@ TEST_F(ImageTest, RenderOfAnAtlasRegionQueuesWhatTheGeneralStepsQueue) {
                         camera->pixelSnapping = false;
                         auto img = k == 0 ? Image::create(region)
                                           : Image::create(std::make_shared<ThroughRegion>(region));
-                        img->shader = shader;
+                        img->set_shader(shader);
                         c.set(*img, *camera);
                         img->doRender({0, 0}, *camera);
                         points[k] = {std::bit_cast<std::uint64_t>(img->_point.x),
