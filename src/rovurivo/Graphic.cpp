@@ -17,9 +17,13 @@ Graphic::Graphic(std::string_view className) {
     smooth = true;
     color = 0xFFFFFF;  // and through the most-derived set_color in make
     _class = className;
+    if (!_defaultShader) _defaultShader = &defaultShader();
 }
 
-Graphic::ShaderPtr Graphic::makeDefaultShader() { return graphics::shader::TextureShader::get_defaultShader(); }
+const Graphic::ShaderPtr& Graphic::defaultShader() {
+    static const ShaderPtr shader = graphics::shader::TextureShader::get_defaultShader();
+    return shader;
+}
 
 double Graphic::set_alpha(double value) {
     alpha = value < 0 ? 0 : (value > 1 ? 1 : value);

@@ -106,16 +106,13 @@ public:
     using ShaderPtr = std::shared_ptr<graphics::shader::Shader>;
     // The shader the graphic draws with: the shared default one (TextureShader's) until
     // another is set. Null draws nothing.
-    const ShaderPtr& get_shader() const { return _extra ? _extra->shader : defaultShader(); }
+    const ShaderPtr& get_shader() const { return _extra ? _extra->shader : *_defaultShader; }
     const ShaderPtr& set_shader(ShaderPtr value) {
-        if (_extra || value != defaultShader()) extra().shader = std::move(value);
+        if (_extra || value != *_defaultShader) extra().shader = std::move(value);
         return get_shader();
     }
-    // The shared default shader, as every graphic starts with it.
-    static const ShaderPtr& defaultShader() {
-        static const ShaderPtr shader = makeDefaultShader();
-        return shader;
-    }
+    // The shared default shader, as every graphic starts with it (made on first use).
+    static const ShaderPtr& defaultShader();
 
     // In the graphic's own units, relative to the drawing position; null: no clipping.
     const std::shared_ptr<math::Rectangle>& get_clipRect() const { return _extra ? _extra->clipRect : kNoRect; }
@@ -199,8 +196,9 @@ protected:
     }
     // What the clip rectangle reads as while the graphic has no out-of-line part.
     static const std::shared_ptr<math::Rectangle> kNoRect;
-    // TextureShader's default shader (made on first use, without a GL context).
-    static ShaderPtr makeDefaultShader();
+    // Where the default shader is, set by the first graphic made: the draws read it through
+    // this plain pointer, without the test for a first use that defaultShader makes.
+    static inline const ShaderPtr* _defaultShader = nullptr;
 
     // A subclass passes its own full dotted class name (e.g. "rovurivo.graphics.Image").
     // The initial tint through set_color is make's step: a C++ base constructor cannot reach a
