@@ -252,7 +252,7 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
     };
     r.klass<DiscreteBezier>("renderFunctions.DiscreteBezier")
         .factory([pointsOf](Args a) {
-            const std::int32_t steps = dynamic::arg(a, 1).toInt();
+            const std::int32_t steps = dynamic::detail::convertArg<std::int32_t>(a, 1, "new renderFunctions.DiscreteBezier");
             chargeSamples(steps);
             return std::make_shared<DiscreteBezier>(pointsOf(dynamic::arg(a, 0), "argument 1"), steps);
         })
@@ -291,7 +291,7 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
         .method("curve", [](DiscreteBezier& b, double t) { return pointRecord(b.curve(t)); })
         .method("dcurve", [](DiscreteBezier& b, double t) { return pointRecord(b.dcurve(t)); })
         .method("populateSteps", [](DiscreteBezier& b, Args a) -> Dynamic {
-            const std::int32_t steps = dynamic::arg(a, 0).toInt();
+            const std::int32_t steps = dynamic::detail::convertArg<std::int32_t>(a, 0, "DiscreteBezier.populateSteps");
             chargeSamples(steps);
             dynamic::Array& out = rovurivo::byname::arrayArg(a, 1, "DiscreteBezier.populateSteps");
             std::vector<Vector2> pts;
@@ -311,7 +311,7 @@ void DiscreteBezier::registerClass(dynamic::Registry& r) {
             } else {
                 throw dynamic::Error("DiscreteBezier.bezier_curve: argument 2 is not an array of pieces");
             }
-            return pointRecord(bezier_curve(dynamic::arg(a, 0).toFloat(), pieces));
+            return pointRecord(bezier_curve(dynamic::detail::convertArg<double>(a, 0, "DiscreteBezier.bezier_curve"), pieces));
         });
 }
 

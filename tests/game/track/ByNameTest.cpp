@@ -515,3 +515,50 @@ TEST_F(TrackByNameTest, ACurveIsNotStretchedToALengthThatIsNotFinite) {
     dynamic::call(made, "scale", {Dynamic(40)});
     EXPECT_EQ(field(dynamic::call(made, "curve", {Dynamic(1)}), "y"), 40);
 }
+
+// Made by name, the effects and the curve take numbers where their constructors and operations
+// take numbers: a text is refused naming the argument, never read as NaN or 0.
+TEST_F(TrackByNameTest, EffectsAndCurvesMadeByNameRefuseArgumentsOfTheWrongKind) {
+    auto level = tracktest::makeLevel(1000, {});
+    const Dynamic lv(level), text("here"), big = dynamic::createEnum("graphics.effects.ExplosionType", "Big");
+    auto pt = [](double x, double y) { return Dynamic::record({{"x", Dynamic(x)}, {"y", Dynamic(y)}}); };
+    const Dynamic line = Dynamic::array({pt(0, 0), pt(0, 10)});
+    const struct {
+        const char* cls;
+        std::vector<Dynamic> args;
+        const char* error;
+    } cases[] = {
+        {"graphics.effects.Explosion", {lv, text, Dynamic(2), big},
+         "Argument 2 of new graphics.effects.Explosion: expected Float, got String"},
+        {"graphics.effects.Explosion", {lv, Dynamic(1), Dynamic(2), Dynamic(1)},
+         "Argument 4 of new graphics.effects.Explosion: expected graphics.effects.ExplosionType, got Int"},
+        {"graphics.effects.Explosion", {text, Dynamic(1), Dynamic(2), big},
+         "Argument 1 of new graphics.effects.Explosion: expected an object of entities.CartesianEntity, got String"},
+        {"graphics.effects.VLightning", {lv, Dynamic(1), text, Dynamic(1), Dynamic(1), Dynamic(0)},
+         "Argument 3 of new graphics.effects.VLightning: expected Float, got String"},
+        {"graphics.effects.VLightning", {lv, Dynamic(1), Dynamic(2), text, Dynamic(1), Dynamic(0)},
+         "Argument 4 of new graphics.effects.VLightning: expected Int, got String"},
+        {"graphics.effects.VLightningBuff", {lv, text, Dynamic(2)},
+         "Argument 2 of new graphics.effects.VLightningBuff: expected Float, got String"},
+        {"renderFunctions.DiscreteBezier", {line, text},
+         "Argument 2 of new renderFunctions.DiscreteBezier: expected Int, got String"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(errorOf([&] { dynamic::create(c.cls, dynamic::Args(c.args)); }), c.error);
+    }
+    // A null level is a missing object, as the entity bases have it.
+    EXPECT_EQ(errorOf([&] { dynamic::create("graphics.effects.VLightningBuff", {Dynamic(), Dynamic(0), Dynamic(0)}); }),
+              "Null Object Reference");
+    const Dynamic curve = dynamic::create("renderFunctions.DiscreteBezier", {line, Dynamic(2)});
+    EXPECT_EQ(errorOf([&] { dynamic::call(curve, "populateSteps", {text, Dynamic::array({})}); }),
+              "Argument 1 of DiscreteBezier.populateSteps: expected Int, got String");
+    const Dynamic cls(dynamic::Registry::global().findClass("renderFunctions.DiscreteBezier"));
+    EXPECT_EQ(errorOf([&] { dynamic::call(cls, "bezier_curve", {text, Dynamic::array({line})}); }),
+              "Argument 1 of DiscreteBezier.bezier_curve: expected Float, got String");
+    // Numbers of either kind still make them.
+    const Dynamic bolt = dynamic::create("graphics.effects.VLightning",
+                                         {lv, Dynamic(1.5), Dynamic(2), Dynamic(2.0), Dynamic(-1), Dynamic(1)});
+    EXPECT_EQ(dynamic::get(bolt, "kind"), Dynamic(2));
+    EXPECT_EQ(dynamic::get(bolt, "x").toFloat(), 1.5);
+}

@@ -48,9 +48,14 @@ void Explosion::registerClass(dynamic::Registry& r) {
     r.enumType<ExplosionType>("graphics.effects.ExplosionType").value("Big").value("Small");
     r.klass<Explosion>("graphics.effects.Explosion")
         .extends("entities.BendEntity")
+        // Arguments of the wrong kind are refused, naming the argument (a null level fails as a
+        // missing object).
         .factory([](Args a) {
-            return Explosion::create(dynamic::arg(a, 0).asObject<entities::CartesianEntity>(), dynamic::arg(a, 1).toFloat(),
-                                     dynamic::arg(a, 2).toFloat(), dynamic::Convert<ExplosionType>::from(dynamic::arg(a, 3)));
+            const std::string callee = "new graphics.effects.Explosion";
+            return Explosion::create(
+                dynamic::detail::convertArg<std::shared_ptr<entities::CartesianEntity>>(a, 0, callee),
+                dynamic::detail::convertArg<double>(a, 1, callee), dynamic::detail::convertArg<double>(a, 2, callee),
+                dynamic::detail::convertArg<ExplosionType>(a, 3, callee));
         })
         .staticReadonly("LAYER", &Explosion::LAYER)
         // The animation each update asks whether it has played: replaced, never taken away.

@@ -56,14 +56,12 @@ void VLightning::update() {
 
 // By name: created from (level, x, y, kind, side, yside); its picture and what it shows.
 void VLightning::registerClass(dynamic::Registry& registry) {
-    using dynamic::arg;
     registry.klass<VLightning>("graphics.effects.VLightning")
         .extends("entities.BendEntity")
-        .factory([](dynamic::Args a) {
-            return std::make_shared<VLightning>(arg(a, 0).asObject<entities::CartesianEntity>(), arg(a, 1).toFloat(),
-                                                arg(a, 2).toFloat(), arg(a, 3).toInt(), arg(a, 4).toInt(),
-                                                arg(a, 5).toInt());
-        })
+        // Arguments of the wrong kind are refused, naming the argument (a null level fails as a
+        // missing object).
+        .constructor<std::shared_ptr<entities::CartesianEntity>, double, double, std::int32_t, std::int32_t,
+                     std::int32_t>()
         // The picture each update flips, turns to a random frame and fades: a sprite map,
         // replaced, never taken away.
         .property("s", [](VLightning& l) { return l.s; },

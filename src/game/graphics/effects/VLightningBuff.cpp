@@ -41,13 +41,11 @@ void VLightningBuff::added() {
 
 // By name: created from (level, x, y); it lays its lightning out when it joins a scene.
 void VLightningBuff::registerClass(dynamic::Registry& registry) {
-    using dynamic::arg;
     registry.klass<VLightningBuff>("graphics.effects.VLightningBuff")
         .extends("entities.BendEntity")
-        .factory([](dynamic::Args a) {
-            return std::make_shared<VLightningBuff>(arg(a, 0).asObject<entities::CartesianEntity>(), arg(a, 1).toFloat(),
-                                                    arg(a, 2).toFloat());
-        })
+        // Arguments of the wrong kind are refused, naming the argument (a null level fails as a
+        // missing object).
+        .constructor<std::shared_ptr<entities::CartesianEntity>, double, double>()
         .staticReadonly("MAX_STEPS", &VLightningBuff::MAX_STEPS)
         .method("added", &VLightningBuff::added);
 }
