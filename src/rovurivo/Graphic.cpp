@@ -86,6 +86,13 @@ void Graphic::registerClass(dynamic::Registry& registry) {
         .field("pixelSnapping", &Graphic::pixelSnapping)
         .field("flexibleLayer", &Graphic::flexibleLayer)
         .field("blend", &Graphic::blend)
+        // A shader or null (null: the graphic draws nothing); the shared default one until set.
+        .property("shader", [](Graphic& g) { return g.get_shader(); },
+                  [](Graphic& g, const Dynamic& v) {
+                      auto shader = v.asObject<graphics::shader::Shader>();
+                      if (!v.isNull() && !shader) throw std::invalid_argument("not a shader");
+                      g.set_shader(std::move(shader));
+                  })
         // Rectangles are plain values here: read as a record copy, written from anything
         // with x, y, width and height (null removes the clip rectangle).
         .property("clipRect", [](Graphic& g) { return rectRecord(g.get_clipRect().get()); },

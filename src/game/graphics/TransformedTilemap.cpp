@@ -260,6 +260,9 @@ void TransformedTilemap::registerClass(dynamic::Registry& registry) {
         .readonlyField("_data", &TransformedTilemap::_data)
         .readonlyField("_shadedTiles_neighborMap", &TransformedTilemap::_shadedTiles_neighborMap)
         .property("_tile", [](TransformedTilemap& t) { return rovurivo::byname::rectRecord(t._tile); })
+        // The map's own edge-shadow shader, read only: its drawing hands it the neighbour masks,
+        // which only a program declaring them can take.
+        .property("shadowShader", [](TransformedTilemap& t) { return t.shadowShader; })
         .method("setTileset", [](TransformedTilemap& t, const Dynamic& v) { t.setTileset(Tileset3DView::setOf(v)); })
         .method("updateTileRect",
                 [](TransformedTilemap& t, std::int32_t x, std::int32_t y, std::int32_t tile,

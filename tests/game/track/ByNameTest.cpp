@@ -27,6 +27,7 @@
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/Image.hpp"
+#include "rovurivo/graphics/shader/TextureShader.hpp"
 #include "game/graphics/TransformedTilemap.hpp"
 #include "game/graphics/VtBackdrop.hpp"
 #include "game/graphics/VtHorizon.hpp"
@@ -366,6 +367,7 @@ TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
     mapMembers.push_back({"_data", RO});
     mapMembers.push_back({"_shadedTiles_neighborMap", RO});
     mapMembers.push_back({"_tile", RO});
+    mapMembers.push_back({"shadowShader", RO});
     addCalls(mapMembers, {"getTileRaw", "getTile", "getTileHeader", "setTile", "setTileShaded", "clearShadedTiles",
                           "neighborMask", "render", "update", "setTileset", "updateTileRect"});
     checkMembers(map, "graphics.TransformedTilemap", mapMembers);
@@ -373,6 +375,11 @@ TEST_F(TrackByNameTest, TrackGraphicsAndEffectsByName) {
     EXPECT_EQ(dynamic::call(map, "getTile", {Dynamic(1), Dynamic(2)}), Dynamic(5));
     EXPECT_EQ(dynamic::call(map, "getTileRaw", {Dynamic(9), Dynamic(9)}), Dynamic(-1));
     EXPECT_NE(errorOf([&] { dynamic::set(map, "_tileset3d", Dynamic(3)); }), "");
+    // The edge-shadow shader read is the map's own, and can be handed to a graphic by name.
+    const Dynamic shadow = dynamic::get(map, "shadowShader");
+    EXPECT_EQ(shadow.objectPtr(), static_cast<dynamic::Object*>(map.asObject<graphics::TransformedTilemap>()->shadowShader.get()));
+    dynamic::set(map, "shader", shadow);
+    EXPECT_EQ(map.asObject<graphics::TransformedTilemap>()->get_shader(), map.asObject<graphics::TransformedTilemap>()->shadowShader);
     // The words read as the grid holds them, row by row; the grid keeps its size.
     const Dynamic words = dynamic::get(map, "_data");
     auto* grid = dynamic::ListView::of(words);

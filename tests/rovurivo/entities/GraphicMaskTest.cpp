@@ -17,6 +17,7 @@
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
 #include "rovurivo/Mask.hpp"
+#include "support/ErrorOf.hpp"
 
 using namespace rovurivo;
 using entitiestest::Fixture;
@@ -143,6 +144,19 @@ TEST_F(GraphicBase, ByNameWritesGoThroughSetters) {
     EXPECT_EQ(g->color, 0x00FF00);
     EXPECT_FALSE(g->_visible);
     EXPECT_EQ(dynamic::call(d, "toString", {}).toString(), "[rovurivo.Graphic]");
+
+    // The shader: the shared default until written; another shader, or null, lands; anything
+    // else is refused with the graphic's shader as it was.
+    EXPECT_EQ(dynamic::get(d, "shader").objectPtr(), static_cast<dynamic::Object*>(Graphic::defaultShader().get()));
+    auto own = std::make_shared<graphics::shader::TextureShader>();
+    dynamic::set(d, "shader", dynamic::Dynamic(std::static_pointer_cast<dynamic::Object>(own)));
+    EXPECT_EQ(g->get_shader(), own);
+    EXPECT_EQ(dynamic::get(d, "shader").objectPtr(), static_cast<dynamic::Object*>(own.get()));
+    const std::string refused = testsupport::errorOf([&] { dynamic::set(d, "shader", dynamic::Dynamic(g)); });
+    EXPECT_NE(refused.find("Cannot write \"shader\" of rovurivo.Graphic: not a shader"), std::string::npos) << refused;
+    EXPECT_EQ(g->get_shader(), own);
+    dynamic::set(d, "shader", dynamic::Dynamic());
+    EXPECT_EQ(g->get_shader(), nullptr);
 }
 
 TEST_F(GraphicBase, PixelSnappingChoosesTheDrawingOperationAndSnaps) {
