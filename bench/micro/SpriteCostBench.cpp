@@ -87,8 +87,16 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
             buffer.use();
             // As the texture shader prepares a command: four records a quad when every
             // triangle is half of one, else three a triangle.
-            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, true))
-                buffer.prepareVertexUVandColor(*c);
+            // The texture shader draws an untinted command with its untinted program, which reads
+            // no colour.
+            const bool colour = c->tinted;
+            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, colour)) {
+                if (colour) {
+                    buffer.prepareVertexUVandColor(*c);
+                } else {
+                    buffer.prepareVertexAndUV(*c);
+                }
+            }
         }
     };
     for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size

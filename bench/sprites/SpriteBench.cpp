@@ -429,8 +429,16 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
             rovurivo::graphics::hardware::DrawCommand* c = it.next();
             buffer.ensureSize(c->triangleCount, 15);
             buffer.use();
-            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, true))
-                buffer.prepareVertexUVandColor(*c);
+            // The texture shader draws an untinted command with its untinted program, which reads
+            // no colour.
+            const bool colour = c->tinted;
+            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, colour)) {
+                if (colour) {
+                    buffer.prepareVertexUVandColor(*c);
+                } else {
+                    buffer.prepareVertexAndUV(*c);
+                }
+            }
         }
     }
     const double perSprite = [&] {

@@ -36,7 +36,7 @@ inline std::vector<std::uint64_t> batchBits(rovurivo::graphics::hardware::DrawCo
         for (std::size_t b = 0; b < c.quadBlockCount(); ++b) {
             const QuadBlock& block = c.quadBlocks()[b];
             for (std::int32_t q = 0; q < block.count; ++q)
-                for (const QuadVertex& v : block.records[q].corner)
+                for (const QuadVertex& v : block.record(q, c.quadLayout()).corner)
                     for (const float f : {v.x, v.y, v.u, v.v}) bits.push_back(std::bit_cast<std::uint32_t>(f));
         }
         bits.insert(bits.end(), {static_cast<std::uint64_t>(c.triangleCount), static_cast<std::uint64_t>(c.quadTriangles),

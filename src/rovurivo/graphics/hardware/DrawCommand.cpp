@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <vector>
@@ -36,8 +37,8 @@ struct Pools {
     std::vector<std::unique_ptr<DrawTriangle[]>> triangleBlocks;
     std::size_t usedInBlock = kBlock;
     DrawCommand* pool = nullptr;
-    std::vector<std::unique_ptr<QuadRecord[]>> quadStorage;
-    std::vector<QuadRecord*> freeQuadBlocks[kQuadSizes];
+    std::vector<std::unique_ptr<std::byte[]>> quadStorage;
+    std::vector<std::byte*> freeQuadBlocks[kQuadSizes];
     std::size_t madeQuadBlocks[kQuadSizes] = {};
     std::size_t quadBytes = 0;
 };
@@ -156,25 +157,54 @@ void DrawCommand::addData(DrawTriangle* triangle) {
 
 void DrawCommand::growQuads() {
     Pools& p = pools();
-    if (!_quadBlocks.empty()) _quadBlocks.back().count = _quadBlocks.back().capacity;
+    if (_quadBlocks.empty()) {
+        _quadLayout = shader->hasUntinted() ? QuadLayout::White : QuadLayout::Coloured;
+    } else {
+        _quadBlocks.back().count = _quadBlocks.back().capacity;
+    }
     const std::size_t size = std::min(_quadBlocks.size(), Pools::kQuadSizes - 1);
     const std::int32_t capacity = Pools::kFirstQuadBlock << size;
-    std::vector<QuadRecord*>& free = p.freeQuadBlocks[size];
-    QuadRecord* records;
+    std::vector<std::byte*>& free = p.freeQuadBlocks[size];
+    std::byte* records;
     if (!free.empty()) {
         records = free.back();
         free.pop_back();
     } else {
-        auto block = std::make_unique_for_overwrite<QuadRecord[]>(static_cast<std::size_t>(capacity));
+        // Room for the block's quads in the larger layout.
+        const std::size_t bytes = static_cast<std::size_t>(capacity) * sizeof(QuadRecord);
+        auto block = std::make_unique_for_overwrite<std::byte[]>(bytes);
         records = block.get();
         // The free list gets room for the block now, so that giving it back never allocates.
         free.reserve(++p.madeQuadBlocks[size]);
         p.quadStorage.push_back(std::move(block));
-        p.quadBytes += static_cast<std::size_t>(capacity) * sizeof(QuadRecord);
+        p.quadBytes += bytes;
     }
     _quadBlocks.push_back({records, capacity, 0});
     _quadNext = records;
-    _quadEnd = records + capacity;
+    _quadEnd = records + static_cast<std::size_t>(capacity) * QuadBlock::recordBytes(_quadLayout);
+}
+
+void DrawCommand::putFirstColoured(float x0, float x1, float x2, float x3, float y0, float y1, float y2, float y3,
+                                   QuadTexCoords uv, std::int32_t word, float opacity) {
+    widenQuads();
+    putQuad(x0, x1, x2, x3, y0, y1, y2, y3, uv, word, opacity);
+}
+
+void DrawCommand::widenQuads() {
+    countLastBlock();
+    // From the last record to the first: a record's coloured place starts at or after its white
+    // one, and ends before the white place of no record still to be read.
+    for (QuadBlock& block : _quadBlocks) {
+        for (std::int32_t slot = block.count; slot-- > 0;) {
+            const QuadRecord wide = block.record(slot, QuadLayout::White);
+            std::memcpy(block.bytes + static_cast<std::size_t>(slot) * sizeof(QuadRecord), &wide, sizeof wide);
+        }
+    }
+    _quadLayout = QuadLayout::Coloured;
+    if (_quadBlocks.empty()) return;
+    const QuadBlock& last = _quadBlocks.back();
+    _quadNext = last.bytes + static_cast<std::size_t>(last.count) * sizeof(QuadRecord);
+    _quadEnd = last.bytes + static_cast<std::size_t>(last.capacity) * sizeof(QuadRecord);
 }
 
 void DrawCommand::noteQuadAlpha(float opacity) {
@@ -194,10 +224,11 @@ void DrawCommand::releaseQuads() {
     for (const QuadBlock& block : _quadBlocks) {
         const std::size_t size = static_cast<std::size_t>(std::countr_zero(
             static_cast<std::uint32_t>(block.capacity / Pools::kFirstQuadBlock)));
-        p.freeQuadBlocks[size].push_back(block.records);
+        p.freeQuadBlocks[size].push_back(block.bytes);
     }
     _quadBlocks.clear();
     _quadNext = _quadEnd = nullptr;
+    _quadLayout = QuadLayout::Coloured;
     _quadCount = 0;
     _quadAlpha = 0;
     _quadAlphas.clear();
@@ -210,7 +241,7 @@ void DrawCommand::spillQuads() {
         for (std::int32_t slot = 0; slot < block.count; ++slot, ++i) {
             for (const bool bottom : {false, true}) {
                 DrawTriangle* t = takeTriangle();
-                setQuadHalf(*t, block.records[slot], bottom, quadAlpha(i));
+                setQuadHalf(*t, block.record(slot, _quadLayout), bottom, quadAlpha(i));
                 if (!data) {
                     data = t;
                 } else {
@@ -225,6 +256,7 @@ void DrawCommand::spillQuads() {
 
 std::size_t DrawCommand::quadRoomBytes() const {
     std::size_t bytes = _quadBlocks.capacity() * sizeof(QuadBlock) + _quadAlphas.capacity() * sizeof(float);
+    // A block's room is for its quads as QuadRecords, whichever layout they lie in.
     for (const QuadBlock& block : _quadBlocks) bytes += static_cast<std::size_t>(block.capacity) * sizeof(QuadRecord);
     return bytes;
 }

@@ -91,6 +91,38 @@ struct QuadVertex {
 struct QuadRecord {
     QuadVertex corner[4];
 };
+/// One corner of a queued quad whose corners are all opaque white, stored without the colour
+/// word, as the stream of a program that reads no colour holds it: position and texture
+/// coordinates (16 bytes).
+struct WhiteQuadVertex {
+    float x, y, u, v;
+};
+/// A white quad queued whole, corners in QuadRecord's order (64 bytes).
+struct WhiteQuadRecord {
+    WhiteQuadVertex corner[4];
+};
+static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80 && sizeof(WhiteQuadVertex) == 16 &&
+              sizeof(WhiteQuadRecord) == 64);
+static_assert(offsetof(QuadVertex, x) == offsetof(WhiteQuadVertex, x) &&
+              offsetof(QuadVertex, y) == offsetof(WhiteQuadVertex, y) &&
+              offsetof(QuadVertex, u) == offsetof(WhiteQuadVertex, u) &&
+              offsetof(QuadVertex, v) == offsetof(WhiteQuadVertex, v) && offsetof(QuadVertex, color) == 16);
+
+/// How a command's quad records lie in its blocks: as QuadRecords, or as WhiteQuadRecords while
+/// every quad of the command is opaque white and its shader draws such a command with a program
+/// that reads no colour (Shader::hasUntinted). The first quad of any other colour turns the
+/// white records into QuadRecords, once, in place.
+enum class QuadLayout : std::uint8_t { Coloured, White };
+
+/// The QuadRecord of a white quad: its corners with the colour word of opaque white.
+inline QuadRecord widened(const WhiteQuadRecord& white) {
+    QuadRecord r;
+    for (int k = 0; k < 4; ++k) {
+        const WhiteQuadVertex& c = white.corner[k];
+        r.corner[k] = {c.x, c.y, c.u, c.v, -1};  // 0xFFFFFFFF
+    }
+    return r;
+}
 
 /// The texture coordinates of a quad's corners as its record holds them, top left, top right,
 /// bottom left, bottom right: (u1, v1), (u2, v1), (u1, v2), (u2, v2). Held for each corner, so
@@ -120,13 +152,30 @@ struct QuadTexCoords {
     static QuadTexCoords of(const Texture* texture, double rx, double ry, double rw, double rh);
 };
 
-/// One block of a command's quad records: `count` records in use at `records`, of room for
-/// `capacity`. Blocks come from a pool shared by every command and go back to it when the
-/// command is recycled.
+/// One block of a command's quad records: `count` records in use at `bytes`, of room for
+/// `capacity` QuadRecords (in either layout: a block's room is counted in quads). Blocks come
+/// from a pool shared by every command and go back to it when the command is recycled.
 struct QuadBlock {
-    QuadRecord* records;
+    std::byte* bytes;
     std::int32_t capacity;
     std::int32_t count;
+
+    // The size of one record in the layout.
+    static constexpr std::size_t recordBytes(QuadLayout layout) {
+        return layout == QuadLayout::White ? sizeof(WhiteQuadRecord) : sizeof(QuadRecord);
+    }
+    // The record at `slot` as a QuadRecord (a white one widened).
+    QuadRecord record(std::int32_t slot, QuadLayout layout) const {
+        const std::byte* at = bytes + static_cast<std::size_t>(slot) * recordBytes(layout);
+        if (layout == QuadLayout::White) {
+            WhiteQuadRecord white;
+            std::memcpy(&white, at, sizeof white);
+            return widened(white);
+        }
+        QuadRecord r;
+        std::memcpy(&r, at, sizeof r);
+        return r;
+    }
 };
 
 /// Makes `t` one half of the quad `q`: the top one (top left, top right, bottom left) or the
@@ -155,12 +204,13 @@ public:
         _blocks = nullptr;
         _blockCount = 0;
     }
-    // The quads of `blockCount` blocks; the opacity of quad i is alphas[i], or `alpha` for
-    // every quad when alphas is null.
-    void reset(const QuadBlock* blocks, std::size_t blockCount, const float* alphas, float alpha) {
+    // The quads of `blockCount` blocks of records in `layout`; the opacity of quad i is
+    // alphas[i], or `alpha` for every quad when alphas is null.
+    void reset(const QuadBlock* blocks, std::size_t blockCount, QuadLayout layout, const float* alphas, float alpha) {
         triangle = nullptr;
         _blocks = blocks;
         _blockCount = blockCount;
+        _layout = layout;
         _alphas = alphas;
         _alpha = alpha;
         _block = 0;
@@ -180,7 +230,7 @@ public:
 private:
     DrawTriangle* nextHalf() {
         DrawTriangle& t = _made[_bottom ? 1 : 0];
-        setQuadHalf(t, _blocks[_block].records[_slot], _bottom, _alphas ? _alphas[_quad] : _alpha);
+        setQuadHalf(t, _blocks[_block].record(_slot, _layout), _bottom, _alphas ? _alphas[_quad] : _alpha);
         t._next = nullptr;
         if (_bottom) {
             ++_quad;
@@ -199,6 +249,7 @@ private:
 
     const QuadBlock* _blocks = nullptr;
     std::size_t _blockCount = 0, _block = 0;
+    QuadLayout _layout = QuadLayout::Coloured;
     const float* _alphas = nullptr;
     float _alpha = 0;
     std::int32_t _slot = 0;
@@ -455,6 +506,8 @@ public:
         return _quadBlocks.data();
     }
     std::size_t quadBlockCount() const { return _quadBlocks.size(); }
+    // How the records lie in the blocks.
+    QuadLayout quadLayout() const { return _quadLayout; }
     std::int32_t quadCount() const { return _quadCount; }
     // The opacity of the quad `i` as given.
     float quadAlpha(std::int32_t i) const {
@@ -472,8 +525,8 @@ public:
     TriangleIterator& get_triangles() {
         if (_quadCount > 0) {
             countLastBlock();
-            _iterator.reset(_quadBlocks.data(), _quadBlocks.size(), _quadAlphas.empty() ? nullptr : _quadAlphas.data(),
-                            _quadAlpha);
+            _iterator.reset(_quadBlocks.data(), _quadBlocks.size(), _quadLayout,
+                            _quadAlphas.empty() ? nullptr : _quadAlphas.data(), _quadAlpha);
         } else {
             _iterator.reset(data);
         }
@@ -537,16 +590,9 @@ private:
     [[gnu::always_inline]] void storeQuad(double x1, double y1, double x2, double y2, double x3, double y3,
                                           double x4, double y4, double u1, double v1, double u2, double v2,
                                           std::int32_t word, float opacity) {
-        if (_quadNext == _quadEnd) growQuads();
-        QuadVertex* c = _quadNext->corner;
-        ++_quadNext;
-        const auto fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
-        const auto fu2 = static_cast<float>(u2), fv2 = static_cast<float>(v2);
-        c[0] = {static_cast<float>(x1), static_cast<float>(y1), fu1, fv1, word};
-        c[1] = {static_cast<float>(x2), static_cast<float>(y2), fu2, fv1, word};
-        c[2] = {static_cast<float>(x3), static_cast<float>(y3), fu1, fv2, word};
-        c[3] = {static_cast<float>(x4), static_cast<float>(y4), fu2, fv2, word};
-        countQuad(word, opacity);
+        putQuad(static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x3), static_cast<float>(x4),
+                static_cast<float>(y1), static_cast<float>(y2), static_cast<float>(y3), static_cast<float>(y4),
+                texCoords(u1, v1, u2, v2), word, opacity);
     }
     // Counts the quad just stored, of that colour word and opacity.
     [[gnu::always_inline]] void countQuad(std::int32_t word, float opacity) {
@@ -564,26 +610,57 @@ private:
     // Each value is narrowed once and stored where the corners share it.
     [[gnu::always_inline]] void storeUpright(double x1, double x2, double y1, double y3, const QuadTexCoords& uv,
                                              std::int32_t word, float opacity) {
-        if (_quadNext == _quadEnd) growQuads();
-        QuadVertex* c = _quadNext->corner;
-        ++_quadNext;
         const auto fx1 = static_cast<float>(x1), fx2 = static_cast<float>(x2);
         const auto fy1 = static_cast<float>(y1), fy3 = static_cast<float>(y3);
-        // A corner's texture coordinates are copied as one pair.
-        static_assert(offsetof(QuadVertex, v) == offsetof(QuadVertex, u) + sizeof(float) &&
-                      sizeof(QuadTexCoords::Pair) == 2 * sizeof(float));
-        const auto corner = [&](QuadVertex& at, float x, float y, const QuadTexCoords::Pair& pair) {
-            at.x = x;
-            at.y = y;
-            std::memcpy(reinterpret_cast<char*>(&at) + offsetof(QuadVertex, u), &pair, sizeof pair);
-            at.color = word;
+        putQuad(fx1, fx2, fx1, fx2, fy1, fy1, fy3, fy3, uv, word, opacity);
+    }
+    // Appends the record of the quad whose corners, top left, top right, bottom left, bottom
+    // right, are (x0, y0) .. (x3, y3) with the texture coordinates uv.corner[0..3], in the
+    // command's layout: a quad of opaque white in a white layout is stored without its colour
+    // words; any other turns a white layout into the coloured one first (putFirstColoured).
+    // Its only calls, to keep a second opacity or to widen, are its last steps, so an inline
+    // caller that has nothing to do after it needs no frame of its own.
+    [[gnu::always_inline]] void putQuad(float x0, float x1, float x2, float x3, float y0, float y1, float y2,
+                                        float y3, const QuadTexCoords& uv, std::int32_t word, float opacity) {
+        if (_quadNext == _quadEnd) growQuads();
+        std::byte* const at = _quadNext;
+        if (_quadLayout == QuadLayout::White) {
+            if (word != kWhite) [[unlikely]] {
+                putFirstColoured(x0, x1, x2, x3, y0, y1, y2, y3, uv, word, opacity);
+                return;
+            }
+            _quadNext = at + sizeof(WhiteQuadRecord);
+            putCorner(at, x0, y0, uv.corner[0]);
+            putCorner(at + sizeof(WhiteQuadVertex), x1, y1, uv.corner[1]);
+            putCorner(at + 2 * sizeof(WhiteQuadVertex), x2, y2, uv.corner[2]);
+            putCorner(at + 3 * sizeof(WhiteQuadVertex), x3, y3, uv.corner[3]);
+            countQuad(word, opacity);
+            return;
+        }
+        _quadNext = at + sizeof(QuadRecord);
+        const auto coloured = [word](std::byte* c, float x, float y, const QuadTexCoords::Pair& pair) {
+            putCorner(c, x, y, pair);
+            std::memcpy(c + offsetof(QuadVertex, color), &word, sizeof word);
         };
-        corner(c[0], fx1, fy1, uv.corner[0]);
-        corner(c[1], fx2, fy1, uv.corner[1]);
-        corner(c[2], fx1, fy3, uv.corner[2]);
-        corner(c[3], fx2, fy3, uv.corner[3]);
+        coloured(at, x0, y0, uv.corner[0]);
+        coloured(at + sizeof(QuadVertex), x1, y1, uv.corner[1]);
+        coloured(at + 2 * sizeof(QuadVertex), x2, y2, uv.corner[2]);
+        coloured(at + 3 * sizeof(QuadVertex), x3, y3, uv.corner[3]);
         countQuad(word, opacity);
     }
+    // Stores a corner's position and texture coordinates at `at`, as both layouts hold them
+    // (the pair of coordinates copied whole).
+    [[gnu::always_inline]] static void putCorner(std::byte* at, float x, float y, const QuadTexCoords::Pair& uv) {
+        static_assert(offsetof(QuadVertex, y) == 4 && offsetof(QuadVertex, u) == 8 &&
+                      offsetof(QuadVertex, v) == 12 && sizeof(QuadTexCoords::Pair) == 2 * sizeof(float));
+        std::memcpy(at, &x, sizeof x);
+        std::memcpy(at + offsetof(QuadVertex, y), &y, sizeof y);
+        std::memcpy(at + offsetof(QuadVertex, u), &uv, sizeof uv);
+    }
+    // putQuad for a quad of another colour than opaque white in a white layout: widens the
+    // records, then stores it (out of line).
+    void putFirstColoured(float x0, float x1, float x2, float x3, float y0, float y1, float y2, float y3,
+                          QuadTexCoords uv, std::int32_t word, float opacity);
     // Texture coordinates given as doubles, narrowed as a record holds them.
     static QuadTexCoords texCoords(double u1, double v1, double u2, double v2) {
         return QuadTexCoords::of(static_cast<float>(u1), static_cast<float>(v1), static_cast<float>(u2),
@@ -597,8 +674,12 @@ private:
     }
 
     // Takes one more block of quad records from the pool (the last one is full or there is
-    // none); the blocks grow from 64 records to 1024.
+    // none); the blocks grow from 64 records to 1024. The first block sets the layout: white
+    // when the shader draws white commands with a program that reads no colour.
     void growQuads();
+    // Turns the white records into coloured ones, each in its place in its block (a block has
+    // room for its quads in either layout), and makes the layout coloured.
+    void widenQuads();
     // Keeps the opacity of the quad just counted when it is not the one every earlier quad of
     // the command has.
     void noteQuadAlpha(float opacity);
@@ -610,8 +691,10 @@ private:
     // Brings the last block's count up to the records stored in it (storing moves only the
     // free-room pointer).
     void countLastBlock() const {
-        if (!_quadBlocks.empty())
-            _quadBlocks.back().count = static_cast<std::int32_t>(_quadNext - _quadBlocks.back().records);
+        if (_quadBlocks.empty()) return;
+        QuadBlock& last = _quadBlocks.back();
+        const auto used = static_cast<std::size_t>(_quadNext - last.bytes);
+        last.count = static_cast<std::int32_t>(used / QuadBlock::recordBytes(_quadLayout));
     }
 
     // Appends a triangle whose box (x1..x2, y1..y2) is known and grows the bounds by it.
@@ -679,8 +762,9 @@ private:
     // The quad records: blocks from the pool, in order, and the free room of the last one.
     // The list keeps its room from frame to frame; the blocks go back to the pool.
     mutable std::vector<QuadBlock> _quadBlocks;
-    QuadRecord* _quadNext = nullptr;
-    QuadRecord* _quadEnd = nullptr;
+    std::byte* _quadNext = nullptr;
+    std::byte* _quadEnd = nullptr;
+    QuadLayout _quadLayout = QuadLayout::Coloured;
     std::int32_t _quadCount = 0;
     // The quads' opacity as given (for inspection: the colour word holds the byte GL uses):
     // one value while every quad has the same (no quad has an opacity of 0 or below, so 0 marks

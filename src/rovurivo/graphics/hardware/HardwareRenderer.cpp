@@ -113,7 +113,8 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     GLUtils::drawCheck();
     if (drawCommand->texture) GLUtils::bindTexture(*drawCommand->texture, drawCommand->smooth);
     GLUtils::drawCheck();
-    const bool quads = sh.prepare(*drawCommand, *buffer);
+    // The untinted program reads no colour: its stream has none.
+    const bool quads = sh.prepare(*drawCommand, *buffer, !untinted);
     GLUtils::drawCheck();
     setBlendMode(drawCommand->blend);
     if (clip) {
@@ -132,7 +133,7 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
         gl.disable(GL::SCISSOR_TEST);
     }
     if (quads) {
-        drawQuads(sh, triangles / 2);
+        drawQuads(sh, triangles / 2, !untinted);
     } else {
         gl.drawArrays(GL::TRIANGLES, 0, num::mul(triangles, 3));
         ++glDrawCount;
@@ -144,16 +145,16 @@ void HardwareRenderer::render(DrawCommand* drawCommand) {
     GLUtils::drawCheck();
 }
 
-void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads) {
+void HardwareRenderer::drawQuads(shader::Shader& sh, std::int32_t quads, bool colour) {
     auto& gl = GL::context();
     buffer->bindQuadIndices();
     // The index buffer names the vertices of kQuadsPerDraw quads: each further span is reached
     // by pointing the attributes further into the stream (four records a quad, no custom
     // blocks).
-    const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.get_floatsPerVertex()) * 4 * 4;
+    const std::uintptr_t quadBytes = static_cast<std::uintptr_t>(sh.recordBytes(colour)) * 4;
     for (std::int32_t first = 0; first < quads; first += RenderBuffer::kQuadsPerDraw) {
         const std::int32_t n = std::min(RenderBuffer::kQuadsPerDraw, quads - first);
-        if (first > 0) sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes);
+        if (first > 0) sh.setAttributePointers(0, static_cast<std::uintptr_t>(first) * quadBytes, colour);
         gl.drawElements(GL::TRIANGLES, n * 6, GL::UNSIGNED_SHORT, 0);
         ++glDrawCount;
     }

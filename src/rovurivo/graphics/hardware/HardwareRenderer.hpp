@@ -101,9 +101,9 @@ public:
     }
 
 private:
-    // Draws the `quads` quads the shader has just prepared as four records a quad, one draw
-    // call per span of kQuadsPerDraw quads.
-    void drawQuads(shader::Shader& sh, std::int32_t quads);
+    // Draws the `quads` quads the shader has just prepared as four records a quad (with the
+    // colour word when `colour`), one draw call per span of kQuadsPerDraw quads.
+    void drawQuads(shader::Shader& sh, std::int32_t quads, bool colour);
 };
 
 }  // namespace rovurivo::graphics::hardware

@@ -54,11 +54,12 @@ const std::uint8_t* RenderBuffer::streamData() const {
     // Inspection of a stream of quad blocks: their records, one after the other, in the array.
     std::uint8_t* at = bytes();
     const std::int64_t end = std::clamp<std::int64_t>(byteOffset, 0, static_cast<std::int64_t>(_length) * 4);
+    const auto recordBytes = static_cast<std::int64_t>(QuadBlock::recordBytes(_stream->quadLayout()));
     std::int64_t offset = 0;
     for (std::size_t b = 0; b < _stream->quadBlockCount() && offset < end; ++b) {
         const QuadBlock& block = _stream->quadBlocks()[b];
-        const std::int64_t n = std::min<std::int64_t>(block.count * std::int64_t{sizeof(QuadRecord)}, end - offset);
-        std::memcpy(at + offset, block.records, static_cast<std::size_t>(n));
+        const std::int64_t n = std::min<std::int64_t>(block.count * recordBytes, end - offset);
+        std::memcpy(at + offset, block.bytes, static_cast<std::size_t>(n));
         offset += n;
     }
     return at;
@@ -101,13 +102,14 @@ void RenderBuffer::updateGraphicsCard() {
         return;
     }
     // A stream of quad records goes up block by block, from where the command keeps them.
+    const auto recordBytes = static_cast<std::int64_t>(QuadBlock::recordBytes(_stream->quadLayout()));
     std::int64_t offset = 0;
     for (std::size_t b = 0; b < _stream->quadBlockCount() && offset < written; ++b) {
         const QuadBlock& block = _stream->quadBlocks()[b];
-        const std::int64_t n = std::min<std::int64_t>(block.count * std::int64_t{sizeof(QuadRecord)}, written - offset);
+        const std::int64_t n = std::min<std::int64_t>(block.count * recordBytes, written - offset);
         if (n > 0)
             GL::context().bufferSubData(GL::ARRAY_BUFFER, static_cast<std::size_t>(offset),
-                                        static_cast<std::size_t>(n), block.records);
+                                        static_cast<std::size_t>(n), block.bytes);
         offset += n;
     }
 }
@@ -172,21 +174,34 @@ void RenderBuffer::writeRecords(DrawCommand& drawCommand) {
     }
 }
 
+namespace {
+
+// Whether records in `layout` are, as they lie, the stream of records with texture coordinates
+// and with the colour word or without it.
+constexpr bool isStream(QuadLayout layout, bool uv, bool color) {
+    return uv && (color ? layout == QuadLayout::Coloured : layout == QuadLayout::White);
+}
+
+}  // namespace
+
 template <bool UV, bool Color>
 void RenderBuffer::writeQuadRecords(const DrawCommand& drawCommand) {
     std::uint8_t* const base = bytes();
     std::uint8_t* at = base + byteOffset;
+    const QuadLayout layout = drawCommand.quadLayout();
     const QuadBlock* blocks = drawCommand.quadBlocks();
     for (std::size_t b = 0; b < drawCommand.quadBlockCount(); ++b) {
         const QuadBlock& block = blocks[b];
-        if constexpr (UV && Color) {
+        if (isStream(layout, UV, Color)) {
             // The records are the stream: one copy of the block.
-            const std::size_t n = static_cast<std::size_t>(block.count) * sizeof(QuadRecord);
-            std::memcpy(at, block.records, n);
+            const std::size_t n = static_cast<std::size_t>(block.count) * QuadBlock::recordBytes(layout);
+            std::memcpy(at, block.bytes, n);
             at += n;
         } else {
+            // The plain way, for every layout: each corner's words, a white quad's colour word
+            // made again.
             for (std::int32_t q = 0; q < block.count; ++q) {
-                for (const QuadVertex& c : block.records[q].corner) {
+                for (const QuadVertex& c : block.record(q, layout).corner) {
                     at = put(put(at, c.x), c.y);
                     if constexpr (UV) at = put(put(at, c.u), c.v);
                     if constexpr (Color) at = put(at, c.color);
@@ -205,9 +220,9 @@ bool RenderBuffer::prepareQuads(DrawCommand& drawCommand, bool uv, bool color) {
     const std::int64_t records = static_cast<std::int64_t>(drawCommand.quadCount()) * 4;
     const std::int64_t recordBytes = 8 + (uv ? 8 : 0) + (color ? 4 : 0);
     if (byteOffset < 0 || byteOffset + records * recordBytes > static_cast<std::int64_t>(_length) * 4) return false;
-    if (uv && color && byteOffset == 0) {
+    if (isStream(drawCommand.quadLayout(), uv, color) && byteOffset == 0) {
         // The records are the stream: the upload reads them where they are.
-        static_assert(sizeof(QuadVertex) == 20 && sizeof(QuadRecord) == 80);
+        static_assert(sizeof(QuadRecord) == 4 * 20 && sizeof(WhiteQuadRecord) == 4 * 16);
         _stream = &drawCommand;
         byteOffset = static_cast<std::int32_t>(records * recordBytes);
     } else if (uv && color) {

@@ -9,7 +9,9 @@
 // A command that holds its quads as records (all its triangles are quads: see
 // DrawCommand::addQuad), and whose shader has no custom attribute enabled, is streamed as four
 // records a quad (top left, top right, bottom left, bottom right), uploaded from the command's
-// blocks of records as they are when the stream starts the buffer, and drawn
+// blocks of records as they are when the stream starts the buffer and the records' layout is
+// the stream's (coloured records for a program that reads colour, white ones for one that
+// does not: DrawCommand's QuadLayout), else written record by record, and drawn
 // through a fixed buffer of 16-bit indices that cuts each quad into its two triangles, in the
 // order and with the corners they were queued with: the driver then transforms and fetches two
 // thirds of the vertices a quad that six records a quad would make it.
@@ -54,9 +56,9 @@ public:
     void prepareVertexUVandColor(DrawCommand& drawCommand);
     // The four records a quad of a command that holds its quads as records (see above); false,
     // with nothing written, when it holds none or the stream would not fit the array (then the
-    // caller writes the triangles one by one). Those records are already the stream of
-    // position, texture coordinates and colour: then nothing is copied, and the upload reads
-    // the command's records (the command must outlive the upload).
+    // caller writes the triangles one by one). Where the records are already the stream (of
+    // position, texture coordinates and colour, or of the first two) nothing is copied, and
+    // the upload reads the command's records (the command must outlive the upload).
     bool prepareQuads(DrawCommand& drawCommand, bool uv, bool color);
 
     // Quads one index buffer draw reaches: 16-bit indices name at most 65 536 vertices.

@@ -166,7 +166,7 @@ std::vector<Attribute*>& Shader::_customScratch() {
     return scratch;
 }
 
-bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer) {
+bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer, bool colour) {
     if (!position.get_isEnabled()) return false;
     std::vector<Attribute*>& custom = _customScratch();
     custom.clear();
@@ -176,7 +176,7 @@ bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer&
     }
     buffer.use();
     const bool uv = texCoord.get_isEnabled();
-    const bool col = color.get_isEnabled();
+    const bool col = colour && color.get_isEnabled();
     // Per-vertex custom values are given for three vertices a triangle, so only a stream
     // without them may share the corners of a quad.
     const bool quads = custom.empty() && drawCommand.triangleCount > 0 &&
@@ -184,7 +184,7 @@ bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer&
                        buffer.prepareQuads(drawCommand, uv, col);
     if (quads) {
         buffer.updateGraphicsCard();
-        setAttributePointers(drawCommand.triangleCount);
+        setAttributePointers(drawCommand.triangleCount, 0, colour);
         return true;
     }
     if (uv && col) {
@@ -198,16 +198,20 @@ bool Shader::prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer&
     }
     buffer.addVertexAttribData(custom, drawCommand.triangleCount * 3);
     buffer.updateGraphicsCard();
-    setAttributePointers(drawCommand.triangleCount);
+    setAttributePointers(drawCommand.triangleCount, 0, colour);
     return false;
 }
 
-void Shader::setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base) {
+std::int32_t Shader::recordBytes(bool colour) const {
+    return ((texCoord.get_isEnabled() ? 4 : 2) + (colour && color.get_isEnabled() ? 1 : 0)) * 4;
+}
+
+void Shader::setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base, bool colour) {
     auto& gl = GL::context();
     const bool uv = texCoord.get_isEnabled();
-    const bool col = color.get_isEnabled();
+    const bool col = colour && color.get_isEnabled();
     std::uintptr_t offset = 0;
-    const std::int32_t stride = ((uv ? 4 : 2) + (col ? 1 : 0)) * 4;
+    const std::int32_t stride = recordBytes(colour);
     gl.vertexAttribPointer(position.index, 2, GL::FLOAT, false, stride, base);
     offset = 8;
     if (uv) {

@@ -105,6 +105,11 @@ public:
     // position and texture coordinate arrays. Says whether there is one (none by default);
     // when not, nothing is bound and the caller binds the own program.
     virtual bool bindUntinted(const float* matrix) { return false; }
+    // Whether bindUntinted binds a program, as far as the shader's sources, attributes and
+    // uniforms tell without GL: its draw commands then keep quads of opaque white without their
+    // colour words (hardware::QuadLayout). Only a guess for speed: a command is drawn right
+    // whichever program draws it.
+    virtual bool hasUntinted() const { return false; }
     // Makes the program current (building it first when it does not exist yet), sends the float
     // uniforms and enables the attribute arrays.
     virtual void bind();
@@ -112,10 +117,15 @@ public:
     // Writes the command's vertices into the buffer, uploads them and points the attributes.
     // True when they went as four records a quad, to be drawn through the buffer's quad indices
     // (see RenderBuffer); false when they are three records a triangle.
-    bool prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer);
+    // `colour` false: the program bound reads no colour (bindUntinted), and the records are
+    // written without the colour word, whether or not this shader's own program has one.
+    bool prepare(hardware::DrawCommand& drawCommand, hardware::RenderBuffer& buffer, bool colour = true);
     // Points the attributes at a stream of nbTriangles triangles' records, starting `base`
-    // bytes into the buffer.
-    void setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base = 0);
+    // bytes into the buffer; `colour` as prepare's.
+    void setAttributePointers(std::int32_t nbTriangles, std::uintptr_t base = 0, bool colour = true);
+    // The bytes of one vertex record: position, texture coordinates where the program has
+    // them, and the colour word where it has it and `colour` is true.
+    std::int32_t recordBytes(bool colour = true) const;
     // A compiled shader object of the current context.
     platform::gl::ShaderObject compile(platform::gl::Enum type, const std::string& source);
     // A program of the current context linked from the two sources, with each of `fixed` at

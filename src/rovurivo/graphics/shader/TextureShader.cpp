@@ -27,6 +27,7 @@ const std::string TextureShader::COMPILED_FRAGMENT_SHADER =
 
 TextureShader::TextureShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : Shader(vertex ? std::move(*vertex) : VERTEX_SHADER, fragment ? std::move(*fragment) : FRAGMENT_SHADER) {
+    _defaultSources = vertexSource == VERTEX_SHADER && fragmentSource == FRAGMENT_SHADER;
     position.set_name("aPosition");
     texCoord.set_name("aTexCoord");
     color.set_name("aColor");
@@ -57,14 +58,18 @@ bool TextureShader::bindUntinted(const float* matrix) {
         _untinted = link(UNTINTED_VERTEX_SHADER, UNTINTED_FRAGMENT_SHADER, {&position, &texCoord});
         _untintedMatrix = gl.getUniformLocation(_untinted.get(), "uMatrix");
     }
-    // The own program is not made current first: the colours stay in the stream, unread, and
-    // their array stays disabled.
+    // The own program is not made current first: the stream is written without the colours
+    // (Shader::prepare), and their array stays disabled.
     gl.useProgram(_untinted.get());
     gl.uniformMatrix4fv(_untintedMatrix, 1, false, matrix);
     gl.enableVertexAttribArray(position.index);
     gl.enableVertexAttribArray(texCoord.index);
     hardware::opengl::GLUtils::drawCheck();
     return true;
+}
+
+bool TextureShader::hasUntinted() const {
+    return _defaultSources && attributeNames.empty() && uniformNames.empty();
 }
 
 std::shared_ptr<TextureShader> TextureShader::fromAsset(const std::string& name) {

@@ -47,13 +47,15 @@ public:
     // A shader of the default sources without custom attributes or uniforms has the untinted
     // program, built the first time it is asked for after each build of its own.
     bool bindUntinted(const float* matrix) override;
+    bool hasUntinted() const override;
     // Builds the own program; the untinted one is built again when next asked for.
     void build() override;
 
 private:
     platform::gl::ProgramObject _untinted;
     platform::gl::Location _untintedMatrix = -1;
-    bool _defaultSources = false;  // whether the own program was built from the default sources
+    // Whether the own program is made from the default sources (as constructed, then as built).
+    bool _defaultSources = false;
 };
 
 }  // namespace rovurivo::graphics::shader

@@ -270,7 +270,9 @@ TEST_F(RendererTest, TheCompiledTextureProgramDrawsWhatItsSourceDraws) {
 }
 
 // Commands whose every vertex is opaque white are drawn by the untinted program: the same
-// pixels as the tinted one, filtered or not, in every blend mode, for quads and lone triangles.
+// pixels as the tinted one, filtered or not, in every blend mode, for quads and lone triangles,
+// and for a command of quads alone, whose records are kept without colour words and streamed
+// as they lie to the untinted program, and written with the colour for the tinted one.
 // A shader of its own sources or with a uniform of its own has no untinted program.
 TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
     auto tex = Texture::create(3, 2, true, 0);
@@ -280,6 +282,9 @@ TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
     tex->setPixel32(0, 1, 0x80FF0000);
     tex->setPixel32(1, 1, 0xC0FFFFFF);
     tex->setPixel32(2, 1, 0xFF000000);
+    auto other = Texture::create(3, 2, true, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) other->setPixel32(x, y, tex->getPixel32(x, y));
     const auto shader = TextureShader::get_defaultShader();
     auto draw = [&](bool forceTint) {
         return drawInEveryMode(
@@ -288,14 +293,24 @@ TEST_F(RendererTest, UntintedCommandsDrawWhatTheTintedProgramDraws) {
                               0xFFFFFF, 1);
                 batch.addTriangle(tex, shader, smooth, blend, nullptr, x + 10.5, 40, 0, 0, x + 100, 45, 1, 0.5,
                                   x + 20, 90, 0.2, 1, 0xFFFFFF, 1);
+                // Quads alone, in a command of their own (of another texture).
+                for (int k = 0; k < 3; ++k)
+                    batch.addRect(other, shader, smooth, blend, nullptr, 0, 0, 3, 2, 11.5, 0, 0, 9.5,
+                                  x + k * 30 + 0.3, 100.2, 0xFFFFFF, 1);
             },
             [&] {
                 auto& it = batch.iterator();
+                int quadCommands = 0;
                 while (it.hasNext()) {
                     DrawCommand* c = it.next();
                     EXPECT_FALSE(c->tinted);
+                    if (c->quadCount() > 0) {
+                        EXPECT_EQ(c->quadLayout(), QuadLayout::White);
+                        ++quadCommands;
+                    }
                     c->tinted = forceTint;
                 }
+                EXPECT_EQ(quadCommands, 10);
             });
     };
     EXPECT_EQ(differing(draw(false), draw(true)), 0u);

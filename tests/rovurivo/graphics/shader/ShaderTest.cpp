@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/app/Window.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -17,6 +18,7 @@
 #include "rovurivo/graphics/shader/ColorShader.hpp"
 #include "rovurivo/graphics/shader/SceneShader.hpp"
 #include "rovurivo/graphics/shader/TextureShader.hpp"
+#include "support/BatchBits.hpp"
 
 using namespace rovurivo::graphics;
 using hardware::DrawCommand;
@@ -311,6 +313,74 @@ TEST_F(ShaderTest, AQuadStreamRunsOnAcrossTheBlocksOfRecords) {
             EXPECT_EQ(number(c.start + 12), 0.1f);
         }
         c.sh->unbind();
+    }
+}
+
+// A command of a shader with an untinted program keeps its opaque white quads without their
+// colour words, and makes them coloured records in place at its first quad of another colour.
+// Against a shader without one (it has a uniform of its own), which keeps every quad coloured:
+// the same triangles, records, counts and bounds, and the same stream with the colour word and
+// without it, whether the records are read where they lie or written one by one; and the same
+// triangles once a lone triangle turns the quads into a chain.
+TEST_F(ShaderTest, WhiteQuadRecordsStreamAsColouredOnesDo) {
+    using hardware::QuadLayout;
+    auto white = std::make_shared<shader::TextureShader>();
+    auto coloured = std::make_shared<shader::TextureShader>();
+    coloured->setUniform("uUnused", 0);
+    ASSERT_TRUE(white->hasUntinted());
+    ASSERT_FALSE(coloured->hasUntinted());
+    auto tex = hardware::Texture::create(100, 50, true, 0);
+    constexpr int kQuads = 1500;  // five blocks of records
+    struct Case {
+        const char* what;
+        int tintAt;  // the one quad of another colour, or -1
+        std::int32_t rgb;
+        double alpha;
+        QuadLayout layout;  // of the white shader's command
+    };
+    for (const Case& c : {Case{"white", -1, 0xFFFFFF, 1, QuadLayout::White},
+                          Case{"tinted first", 0, 0x123456, 1, QuadLayout::Coloured},
+                          Case{"tinted in the fifth block", 1000, 0xFF00FF, 1, QuadLayout::Coloured},
+                          Case{"half opaque last", kQuads - 1, 0xFFFFFF, 0.5, QuadLayout::Coloured}}) {
+        SCOPED_TRACE(c.what);
+        const auto queue = [&](hardware::DrawCommandBatch& batch, const std::shared_ptr<shader::Shader>& sh) {
+            batch.visibleArea.setTo(0, 0, 100000, 100000);
+            for (int q = 0; q < kQuads; ++q) {
+                const bool tint = q == c.tintAt;
+                // Every fifth quad sheared, the others upright.
+                const double shear = q % 5 == 0 ? 0.25 : 0;
+                batch.addRect(tex, sh, false, 1, nullptr, 10, 5, 20, 10, 1, shear, 0, 1, q * 3 + 0.5, 5,
+                              tint ? c.rgb : 0xFFFFFF, tint ? c.alpha : 1);
+            }
+        };
+        hardware::DrawCommandBatch a, b;
+        queue(a, white);
+        queue(b, coloured);
+        DrawCommand* ca = a.last;
+        DrawCommand* cb = b.last;
+        ASSERT_EQ(a.head.command, ca);
+        ASSERT_EQ(ca->quadCount(), kQuads);
+        EXPECT_EQ(ca->quadLayout(), c.layout);
+        EXPECT_EQ(cb->quadLayout(), QuadLayout::Coloured);
+        EXPECT_EQ(testsupport::batchBits(a), testsupport::batchBits(b));
+        for (const bool colour : {true, false})
+            for (const std::int32_t start : {0, 8}) {
+                const auto stream = [&](DrawCommand& cmd) {
+                    RenderBuffer buffer;
+                    buffer.ensureSize(cmd.triangleCount + 1, 15);
+                    buffer.use();
+                    for (std::int32_t i = 0; i < start; i += 4) buffer.addInt(-1);
+                    EXPECT_TRUE(buffer.prepareQuads(cmd, true, colour));
+                    EXPECT_EQ(buffer.byteOffset, start + kQuads * 4 * (colour ? 20 : 16));
+                    return std::vector<std::uint8_t>(buffer.streamData(), buffer.streamData() + buffer.byteOffset);
+                };
+                EXPECT_TRUE(stream(*ca) == stream(*cb)) << "colour " << colour << ", from byte " << start;
+            }
+        a.addTriangle(tex, white, false, 1, nullptr, 1, 1, 0, 0, 5, 1, 1, 0, 1, 5, 0, 1, 0xFFFFFF, 1);
+        b.addTriangle(tex, coloured, false, 1, nullptr, 1, 1, 0, 0, 5, 1, 1, 0, 1, 5, 0, 1, 0xFFFFFF, 1);
+        ASSERT_EQ(a.last, ca);
+        EXPECT_EQ(ca->quadCount(), 0);
+        EXPECT_EQ(testsupport::batchBits(a), testsupport::batchBits(b));
     }
 }
 
