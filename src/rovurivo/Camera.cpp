@@ -136,7 +136,11 @@ struct PointAnchor {
 };
 
 // Follows an entity (the centre of its box), any other object with x and y, or nothing (null).
+// A target that is no object (a number, a text, a list) has no x or y to follow: refused,
+// where followed it would send the view to the origin at every update.
 void anchorTo(Camera& c, const Dynamic& target, double ax, double ay) {
+    if (!target.isNull() && !target.isObject() && !target.isRecord() && !target.isMap())
+        throw std::invalid_argument("the target of Camera.anchor is neither an entity nor an object with x and y");
     if (target.isNull())
         c.anchor(nullptr, ax, ay);
     else if (auto e = target.asObject<Entity>())

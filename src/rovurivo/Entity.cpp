@@ -368,13 +368,23 @@ void keepLink(const dynamic::Object* held, const Dynamic& v, const char* owner) 
     if (v.objectPtr() != held) throw std::invalid_argument(std::string("only ") + owner + " sets it");
 }
 
+// A write by name of an object member that may be none: null, or an object of the member's
+// class. Anything else is refused; taken as none it would drop the entity's camera, graphic or
+// mask without a word.
+template <class T>
+std::shared_ptr<T> objectOrNull(const Dynamic& v, const char* what) {
+    auto p = v.asObject<T>();
+    if (!p && !v.isNull()) throw std::invalid_argument(std::string("not ") + what);
+    return p;
+}
+
 using Builder = dynamic::ClassBuilder<Entity>;
 
 // Position, box and flags: computed reads through the getters, writes through the setters.
 void registerPlacement(Builder& b) {
     b.property("parent", &Entity::get_parent, &Entity::set_parent)
         .property("camera", [](Entity& e) { return e.get_camera(); },
-                  [](Entity& e, const Dynamic& v) { e.set_camera(v.asObject<Camera>()); })
+                  [](Entity& e, const Dynamic& v) { e.set_camera(objectOrNull<Camera>(v, "a camera")); })
         .property("skipFrames", &Entity::get_skipFrames, &Entity::set_skipFrames)
         .property("visible", &Entity::get_visible, &Entity::set_visible)
         .property("collidable", &Entity::get_collidable, &Entity::set_collidable)
@@ -384,7 +394,7 @@ void registerPlacement(Builder& b) {
         .property("localX", &Entity::get_localX, &Entity::set_localX)
         .property("localY", &Entity::get_localY, &Entity::set_localY)
         .property("followCamera", [](Entity& e) { return e.get_followCamera(); },
-                  [](Entity& e, const Dynamic& v) { e.set_followCamera(v.asObject<Camera>()); })
+                  [](Entity& e, const Dynamic& v) { e.set_followCamera(objectOrNull<Camera>(v, "a camera")); })
         .property("width", &Entity::get_width, &Entity::set_width)
         .property("height", &Entity::get_height, &Entity::set_height)
         .field("originX", &Entity::originX)
@@ -414,9 +424,9 @@ void registerIdentity(Builder& b) {
         .property("name", [](Entity& e) { return e.get_name(); },
                   [](Entity& e, const Dynamic& v) { e.set_name(v.isNull() ? std::string() : v.toString()); })
         .property("graphic", [](Entity& e) { return e.get_graphic(); },
-                  [](Entity& e, const Dynamic& v) { e.set_graphic(v.asObject<Graphic>()); })
+                  [](Entity& e, const Dynamic& v) { e.set_graphic(objectOrNull<Graphic>(v, "a graphic")); })
         .property("mask", [](Entity& e) { return e.get_mask(); },
-                  [](Entity& e, const Dynamic& v) { e.set_mask(v.asObject<Mask>()); })
+                  [](Entity& e, const Dynamic& v) { e.set_mask(objectOrNull<Mask>(v, "a mask")); })
         .property("HITBOX", [](Entity& e) { return e.get_HITBOX(); },
                   [](Entity& e, const Dynamic& v) { e.set_HITBOX(v.asObject<Mask>()); })
         // The scene counts its members by class, so the class changes only outside a scene.
@@ -539,8 +549,17 @@ void Entity::registerClass(dynamic::Registry& registry) {
     auto b = registry.klass<Entity>("rovurivo.Entity")
                  .extends("rovurivo.Tweener")
                  .factory([](Args a) -> dynamic::ObjectPtr {
+                     auto part = [&a]<class T>(std::size_t i, const char* what, T*) {
+                         try {
+                             return objectOrNull<T>(arg(a, i), what);
+                         } catch (const std::invalid_argument& e) {
+                             throw dynamic::Error("rovurivo.Entity: argument " + std::to_string(i + 1) + " is " +
+                                                  e.what());
+                         }
+                     };
                      return std::make_shared<Entity>(arg(a, 0).toFloat(), arg(a, 1).toFloat(),
-                                                     arg(a, 2).asObject<Graphic>(), arg(a, 3).asObject<Mask>());
+                                                     part(2, "a graphic", static_cast<Graphic*>(nullptr)),
+                                                     part(3, "a mask", static_cast<Mask*>(nullptr)));
                  });
     registerPlacement(b);
     registerIdentity(b);

@@ -15,7 +15,8 @@ Tween::Tween(double duration, std::optional<TweenType> type, Complete complete, 
     active = false;
     forward = true;
     _time = 0;
-    if (duration < 0) throw std::runtime_error("Tween duration must be positive!");
+    // NaN is refused with the negative durations: such a tween would never end.
+    if (!(duration >= 0)) throw std::runtime_error("Tween duration must be positive!");
     _target = duration;
     _type = type.value_or(TweenType::Persist);
     _ease = std::move(ease);
@@ -100,14 +101,28 @@ void Tween::registerClass(dynamic::Registry& registry) {
     using dynamic::arg;
     registry.enumType<TweenType>("rovurivo.TweenType").value("Persist").value("Looping").value("OneShot").value("PingPong");
     registry.klass<Tween>("rovurivo.Tween")
+        // A duration that is no number, or a callback or easing function that is no function,
+        // is refused: taken as NaN or as none it would make a tween that never ends or never
+        // calls back. A null duration counts as 0.
         .factory([](Args a) -> dynamic::ObjectPtr {
+            const Dynamic duration = arg(a, 0);
+            if (!duration.isNull() && !duration.isNumber())
+                throw dynamic::Error("rovurivo.Tween: the duration (argument 1) is not a number");
             std::optional<TweenType> type;
             if (!arg(a, 1).isNull()) type = dynamic::Convert<TweenType>::from(arg(a, 1));
+            auto function = [&a](std::size_t i, const char* what) {
+                const Dynamic f = arg(a, i);
+                if (!f.isNull() && !f.isFunction())
+                    throw dynamic::Error(std::string("rovurivo.Tween: the ") + what + " (argument " +
+                                         std::to_string(i + 1) + ") is not a function");
+                return f.asFunction();
+            };
             Complete complete = nullptr;
-            if (auto f = arg(a, 2).asFunction()) complete = [f] { dynamic::Dynamic(f).call({}); };
+            if (auto f = function(2, "completion callback")) complete = [f] { dynamic::Dynamic(f).call({}); };
             Ease ease = nullptr;
-            if (auto f = arg(a, 3).asFunction()) ease = [f](double t) { return dynamic::Dynamic(f).call({Dynamic(t)}).toFloat(); };
-            return std::make_shared<Tween>(arg(a, 0).toFloat(), type, complete, ease);
+            if (auto f = function(3, "easing function"))
+                ease = [f](double t) { return dynamic::Dynamic(f).call({Dynamic(t)}).toFloat(); };
+            return std::make_shared<Tween>(duration.toFloat(), type, complete, ease);
         })
         .field("active", &Tween::active)
         .field("forward", &Tween::forward)

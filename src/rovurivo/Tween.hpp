@@ -27,7 +27,7 @@ public:
     using Ease = std::function<double(double)>;
     using Complete = Signal0::Callback;
 
-    // Fails with "Tween duration must be positive!" for a negative duration.
+    // Fails with "Tween duration must be positive!" for a negative duration or NaN.
     explicit Tween(double duration, std::optional<TweenType> type = std::nullopt,
                    Complete complete = nullptr, Ease ease = nullptr);
     virtual ~Tween() = default;

@@ -227,8 +227,17 @@ std::shared_ptr<Tween> ZAZ::tween(const dynamic::Dynamic& object, const dynamic:
                                   const dynamic::Dynamic& options) {
     using dynamic::Dynamic;
     const auto opts = options.asRecord();
+    // Options of the wrong kind are refused: taken as none they would drop the caller's
+    // callback, easing or delay without a word.
+    if (!options.isNull() && !opts) throw std::runtime_error("ZAZ.tween: the options (argument 4) are not a record");
+    auto option = [&opts](const char* name, bool (Dynamic::*kind)() const, const char* what) {
+        const Dynamic v = opts->get(name);
+        if (!v.isNull() && !(v.*kind)())
+            throw std::runtime_error(std::string("ZAZ.tween: the option \"") + name + "\" is not " + what);
+        return v;
+    };
     if (opts && opts->has("delay")) {
-        const double d = opts->get("delay").toFloat();
+        const double d = option("delay", &Dynamic::isNumber, "a number").toFloat();
         opts->remove("delay");
         alarm(d, [object, values, duration, options] { tween(object, values, duration, options); });
         return nullptr;
@@ -238,9 +247,12 @@ std::shared_ptr<Tween> ZAZ::tween(const dynamic::Dynamic& object, const dynamic:
     std::shared_ptr<Tweener> on = tweener;
     if (auto t = object.asObject<Tweener>()) on = t;
     if (opts) {
-        if (opts->has("type")) type = dynamic::Convert<TweenType>::from(opts->get("type"));
-        if (opts->has("complete")) complete = opts->get("complete");
-        if (opts->has("ease")) ease = opts->get("ease");
+        if (opts->has("type") && !opts->get("type").isNull()) {
+            if (!opts->get("type").isEnum()) throw std::runtime_error("ZAZ.tween: the option \"type\" is not a TweenType");
+            type = dynamic::Convert<TweenType>::from(opts->get("type"));
+        }
+        if (opts->has("complete")) complete = option("complete", &Dynamic::isFunction, "a function");
+        if (opts->has("ease")) ease = option("ease", &Dynamic::isFunction, "a function");
         if (opts->has("tweener")) {
             auto t = opts->get("tweener").asObject<Tweener>();
             if (!t) throw std::runtime_error("ZAZ.tween: the option \"tweener\" is not a tweener");

@@ -3,6 +3,9 @@
 
 #include "rovurivo/input/Input.hpp"
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "dynamic/Registry.hpp"
 
 #include "rovurivo/input/Gamepad.hpp"
@@ -216,10 +219,23 @@ void setHandlersByName(const dynamic::Dynamic& value) {
 }  // namespace
 
 void Input::registerClass(dynamic::Registry& registry) {
+    registry.klass<SignalQueue>("rovurivo.input.SignalQueue")
+        .property("length", [](SignalQueue& q) { return static_cast<std::int32_t>(q.size()); });
+    auto queue = [] { return dynamic::Dynamic(get_signals().self<SignalQueue>()); };
     registry.statics("rovurivo.input.Input")
         .staticProperty("handlers", [] { return handlersByName(); },
                         [](const dynamic::Dynamic& v) { setHandlersByName(v); })
         .staticField("multiTouchSupported", &multiTouchSupported)
+        // The queue as it is (null until first used); a write takes a queue, or null for a new
+        // one at the next use.
+        .staticProperty("__signals", [] { return signalsStore; },
+                        [](const dynamic::Dynamic& v) {
+                            auto q = v.asObject<SignalQueue>();
+                            if (!v.isNull() && !q) throw std::invalid_argument("not a press and release queue");
+                            signalsStore = std::move(q);
+                        })
+        .staticProperty("_signals", queue)
+        .staticMethod("get__signals", queue)
         .staticMethod("define", &Input::define)
         .staticMethod("check", &Input::check)
         .staticMethod("pressed", &Input::pressed)

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dynamic/Object.hpp"
 #include "rovurivo/input/InputHandler.hpp"
 
 namespace dynamic {
@@ -20,8 +21,9 @@ class Registry;
 namespace rovurivo::input {
 
 // The press and release queue: a first-in first-out list of texts guarded by a lock for each
-// push and take. A take never waits.
-class SignalQueue {
+// push and take. A take never waits. Scripts reach it as Input's `_signals` and read its
+// `length`.
+class SignalQueue : public dynamic::Object {
 public:
     void push(std::string entry);
     // Takes the front entry into `out`; false (and `out` untouched) when the queue is empty.
@@ -48,7 +50,8 @@ public:
     // connected gamepads in the order they connected.
     static std::vector<std::shared_ptr<InputHandler>> handlers;
     static bool multiTouchSupported;
-    // The queue behind the `_signals` property; null until first used.
+    // The queue behind the `_signals` property; null until first used. By name `__signals`
+    // (C++ reserves names with two underscores in a row, as it does `get__signals`).
     static std::shared_ptr<SignalQueue> signalsStore;
 
     // Sets every start-up value of the input subsystem (Key, Mouse, Touch, Gesture, Gamepad
@@ -56,7 +59,7 @@ public:
     static void init();
     static void reset() { init(); }
 
-    // The queue, created empty on first use (the `_signals` property).
+    // The queue, created empty on first use (the `_signals` property; by name `get__signals`).
     static SignalQueue& get_signals();
 
     // Binds keys to an input name: exactly Key::define.

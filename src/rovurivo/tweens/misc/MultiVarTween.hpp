@@ -39,6 +39,9 @@ public:
     dynamic::Dynamic get__object() const;
     dynamic::Dynamic set__object(dynamic::Dynamic value);
     void parentChanged() override;
+    // Replaces the member names; fails, changing nothing, when the tweened object has one of
+    // them not to write (a write of `_object` is checked against the names the same way).
+    void set__vars(std::vector<std::string> names);
 
     // Members by name: _object, _vars, _start, _range, tween and updateInternal.
     static void registerClass(dynamic::Registry& registry);
