@@ -3,6 +3,8 @@
 
 #include "rovurivo/Graphic.hpp"
 
+#include <stdexcept>
+
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "num/Numbers.hpp"
@@ -104,6 +106,14 @@ void Graphic::registerClass(dynamic::Registry& registry) {
                       g.set_clipRect(std::make_shared<math::Rectangle>(
                           dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat(),
                           dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat()));
+                  })
+        // The shader it draws with: another shader object is taken; none is refused, since
+        // every draw of the graphic goes through one.
+        .property("shader", [](Graphic& g) { return Dynamic(g.shader); },
+                  [](Graphic& g, const Dynamic& v) {
+                      auto shader = v.asObject<graphics::shader::Shader>();
+                      if (!shader) throw std::invalid_argument("not a shader (a graphic always draws with one)");
+                      g.shader = std::move(shader);
                   })
         .property("visible", &Graphic::get_visible, &Graphic::set_visible)
         .property("x", &Graphic::get_x, &Graphic::set_x)

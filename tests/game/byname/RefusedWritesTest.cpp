@@ -2,9 +2,9 @@
 // the executable starts it and the level entered; then each line runs in the script interpreter
 // with the names a behaviour script is given (and the input class, as the console reaches it).
 // A value of the wrong kind for a tween's members, its callbacks, an entity's camera, graphic
-// or mask, or a camera's target fails at the line that wrote it, naming the class and the
-// member, where it was once taken as none or failed later inside the engine's step, ending the
-// game. After each line the game goes on stepping.
+// or mask, a graphic's shader or a camera's target fails at the line that wrote it, naming the
+// class and the member, where it was once taken as none or failed later inside the engine's
+// step, ending the game. After each line the game goes on stepping.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,6 +103,9 @@ TEST_F(RefusedWrites, WrongKindsFailAtTheLineNamingTheMember) {
         {"new rovurivo.Entity().mask = ZAZ.camera;", "Cannot write \"mask\" of rovurivo.Entity: not a mask"},
         {"new rovurivo.Entity(0, 0, 5);", "rovurivo.Entity: argument 3 is not a graphic"},
         {"new rovurivo.Entity(0, 0, null, 'box');", "rovurivo.Entity: argument 4 is not a mask"},
+        // A graphic draws with a shader.
+        {"new rovurivo.Graphic().shader = null;",
+         "Cannot write \"shader\" of rovurivo.Graphic: not a shader (a graphic always draws with one)"},
         // The scene camera's target: an entity or an object with x and y.
         {"ZAZ.camera.anchor(5);", "the target of Camera.anchor is neither an entity nor an object with x and y"},
         {"ZAZ.camera.anchorTarget = 'player';",
@@ -134,6 +137,10 @@ TEST_F(RefusedWrites, WhatIsTakenKeepsTheGameStepping) {
     EXPECT_EQ(result("r = new rovurivo.Tween(null)._target;"), "0");
     EXPECT_EQ(result("var c = new rovurivo.Camera();\nc.anchor({x: 30, y: 40}, 0, 0);\nc.update();\nr = c.x + ' ' + c.y;"),
               "30 40");
+    // A graphic's shader by name: read, and shared with another graphic.
+    EXPECT_EQ(result("var g = new rovurivo.Graphic();\nvar h = new rovurivo.Graphic();\nh.shader = g.shader;\n"
+                     "r = g.shader != null && h.shader == g.shader;"),
+              "true");
     // The press and release queue by name: Input's own, made on first use, pushed to by name.
     rovurivo::input::Input::signalsStore.reset();
     EXPECT_EQ(result("r = [Input.__signals == null, Input._signals == Input.get__signals()];\n"
