@@ -249,7 +249,14 @@ void Engine::registerClass(dynamic::Registry& registry) {
                   [sceneOrNull](Engine& e, const Dynamic& v) { e.console = sceneOrNull(v, "console"); })
         .field("paused", &Engine::paused)
         .field("maxElapsed", &Engine::maxElapsed)
-        .field("maxFrameSkip", &Engine::maxFrameSkip)
+        // The fixed step's backlog is held to maxFrameSkip ticks: below 1 no tick would run again.
+        .property("maxFrameSkip", [](Engine& e) { return e.maxFrameSkip; },
+                  [](Engine& e, std::int32_t v) {
+                      if (v < 1)
+                          throw std::invalid_argument("the engine's maxFrameSkip must be at least 1, not " +
+                                                      std::to_string(v) + ".");
+                      e.maxFrameSkip = v;
+                  })
         .property("preUpdate", signalOf(&Engine::preUpdate), assignSignal(&Engine::preUpdate))
         .property("postUpdate", signalOf(&Engine::postUpdate), assignSignal(&Engine::postUpdate))
         .property("preRender", signalOf(&Engine::preRender), assignSignal(&Engine::preRender))

@@ -27,6 +27,7 @@
 #include "dynamic/Function.hpp"
 #include "dynamic/Registry.hpp"
 #include "hscript/Interp.hpp"
+#include "num/Numbers.hpp"
 #include "rovurivo/ByName.hpp"
 #include "rovurivo/Tween.hpp"
 
@@ -364,7 +365,14 @@ void registerValues(Statics& b) {
         .staticField("windowHeight", &ZAZ::windowHeight)
         .staticField("fixed", &ZAZ::fixed)
         .staticField("frameRate", &ZAZ::frameRate)
-        .staticField("assignedFrameRate", &ZAZ::assignedFrameRate)
+        // The fixed step is 1 / assignedFrameRate: at 0, below it or NaN no step would run again.
+        .staticProperty("assignedFrameRate", [] { return ZAZ::assignedFrameRate; },
+                        [](double v) {
+                            if (!(v > 0) || !std::isfinite(v))
+                                throw std::invalid_argument("ZAZ.assignedFrameRate must be a finite number above 0, not " +
+                                                            num::toString(v) + ".");
+                            ZAZ::assignedFrameRate = v;
+                        })
         .staticField("elapsed", &ZAZ::elapsed)
         .staticField("rate", &ZAZ::rate)
         .staticField("defaultFont", &ZAZ::defaultFont)

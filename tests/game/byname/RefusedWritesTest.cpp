@@ -111,6 +111,15 @@ TEST_F(RefusedWrites, WrongKindsFailAtTheLineNamingTheMember) {
         {"ZAZ.camera.anchorTarget = 'player';",
          "Cannot write \"anchorTarget\" of rovurivo.Camera: the target of Camera.anchor is neither an entity nor an "
          "object with x and y"},
+        // The fixed step's rate and backlog: out of range, no step would run again.
+        {"ZAZ.assignedFrameRate = 0;",
+         "Cannot write \"assignedFrameRate\" of rovurivo.ZAZ: ZAZ.assignedFrameRate must be a finite number above 0, "
+         "not 0."},
+        {"ZAZ.assignedFrameRate = Math.NaN;",
+         "Cannot write \"assignedFrameRate\" of rovurivo.ZAZ: ZAZ.assignedFrameRate must be a finite number above 0, "
+         "not NaN."},
+        {"ZAZ.engine.maxFrameSkip = 0;",
+         "Cannot write \"maxFrameSkip\" of rovurivo.Engine: the engine's maxFrameSkip must be at least 1, not 0."},
         // The input queue: a queue, or null for a new one.
         {"Input.__signals = 5;", "Cannot write \"__signals\" of rovurivo.input.Input: not a press and release queue"},
     };
@@ -137,6 +146,10 @@ TEST_F(RefusedWrites, WhatIsTakenKeepsTheGameStepping) {
     EXPECT_EQ(result("r = new rovurivo.Tween(null)._target;"), "0");
     EXPECT_EQ(result("var c = new rovurivo.Camera();\nc.anchor({x: 30, y: 40}, 0, 0);\nc.update();\nr = c.x + ' ' + c.y;"),
               "30 40");
+    // The fixed step by name: a rate and a backlog in range are taken, and the game steps on.
+    EXPECT_EQ(result("ZAZ.assignedFrameRate = 60;\nZAZ.engine.maxFrameSkip = 3;\n"
+                     "r = ZAZ.assignedFrameRate + ' ' + ZAZ.engine.maxFrameSkip;\nZAZ.engine.maxFrameSkip = 5;"),
+              "60 3");
     // A graphic's shader by name: read, and shared with another graphic.
     EXPECT_EQ(result("var g = new rovurivo.Graphic();\nvar h = new rovurivo.Graphic();\nh.shader = g.shader;\n"
                      "r = g.shader != null && h.shader == g.shader;"),
