@@ -107,13 +107,12 @@ void Graphic::registerClass(dynamic::Registry& registry) {
                           dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat(),
                           dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat()));
                   })
-        // The shader it draws with: another shader object is taken; none is refused, since
-        // every draw of the graphic goes through one.
-        .property("shader", [](Graphic& g) { return Dynamic(g.shader); },
+        // The shader it draws with: a shader object, or null to draw nothing.
+        .property("shader", [](Graphic& g) { return Dynamic(g.get_shader()); },
                   [](Graphic& g, const Dynamic& v) {
                       auto shader = v.asObject<graphics::shader::Shader>();
-                      if (!shader) throw std::invalid_argument("not a shader (a graphic always draws with one)");
-                      g.shader = std::move(shader);
+                      if (!shader && !v.isNull()) throw std::invalid_argument("not a shader");
+                      g.set_shader(std::move(shader));
                   })
         .property("visible", &Graphic::get_visible, &Graphic::set_visible)
         .property("x", &Graphic::get_x, &Graphic::set_x)

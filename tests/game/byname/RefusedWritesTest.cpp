@@ -103,9 +103,8 @@ TEST_F(RefusedWrites, WrongKindsFailAtTheLineNamingTheMember) {
         {"new rovurivo.Entity().mask = ZAZ.camera;", "Cannot write \"mask\" of rovurivo.Entity: not a mask"},
         {"new rovurivo.Entity(0, 0, 5);", "rovurivo.Entity: argument 3 is not a graphic"},
         {"new rovurivo.Entity(0, 0, null, 'box');", "rovurivo.Entity: argument 4 is not a mask"},
-        // A graphic draws with a shader.
-        {"new rovurivo.Graphic().shader = null;",
-         "Cannot write \"shader\" of rovurivo.Graphic: not a shader (a graphic always draws with one)"},
+        // A graphic draws with a shader, or with none draws nothing.
+        {"new rovurivo.Graphic().shader = ZAZ.camera;", "Cannot write \"shader\" of rovurivo.Graphic: not a shader"},
         // The scene camera's target: an entity or an object with x and y.
         {"ZAZ.camera.anchor(5);", "the target of Camera.anchor is neither an entity nor an object with x and y"},
         {"ZAZ.camera.anchorTarget = 'player';",
@@ -152,8 +151,8 @@ TEST_F(RefusedWrites, WhatIsTakenKeepsTheGameStepping) {
               "60 3");
     // A graphic's shader by name: read, and shared with another graphic.
     EXPECT_EQ(result("var g = new rovurivo.Graphic();\nvar h = new rovurivo.Graphic();\nh.shader = g.shader;\n"
-                     "r = g.shader != null && h.shader == g.shader;"),
-              "true");
+                     "r = [g.shader != null, h.shader == g.shader];\nh.shader = null;\nr.push(h.shader);"),
+              "[true,true,null]");
     // The press and release queue by name: Input's own, made on first use, pushed to by name.
     rovurivo::input::Input::signalsStore.reset();
     EXPECT_EQ(result("r = [Input.__signals == null, Input._signals == Input.get__signals()];\n"
