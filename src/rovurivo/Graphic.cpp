@@ -107,13 +107,6 @@ void Graphic::registerClass(dynamic::Registry& registry) {
                           dynamic::get(v, "x").toFloat(), dynamic::get(v, "y").toFloat(),
                           dynamic::get(v, "width").toFloat(), dynamic::get(v, "height").toFloat()));
                   })
-        // The shader it draws with: a shader object, or null to draw nothing.
-        .property("shader", [](Graphic& g) { return Dynamic(g.get_shader()); },
-                  [](Graphic& g, const Dynamic& v) {
-                      auto shader = v.asObject<graphics::shader::Shader>();
-                      if (!shader && !v.isNull()) throw std::invalid_argument("not a shader");
-                      g.set_shader(std::move(shader));
-                  })
         .property("visible", &Graphic::get_visible, &Graphic::set_visible)
         .property("x", &Graphic::get_x, &Graphic::set_x)
         .property("y", &Graphic::get_y, &Graphic::set_y)
