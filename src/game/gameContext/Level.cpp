@@ -338,6 +338,15 @@ void Level::reset(double _y) {
         LEVEL_TRACE("Scene is not null");
         std::vector<std::shared_ptr<rovurivo::Entity>> found;
         for (const auto& t : typeStrings) scene->getType(t, found);
+        // The ending halves and the speed pads have no collision type, so no name of the list
+        // finds them; the reset builds them again, and those left in the scene would pile up
+        // at every reload.
+        for (const auto& e : scene->_update) {
+            if (const auto* half = dynamic_cast<const EndingHalf*>(e.get()); half && half->level.lock().get() == this)
+                found.push_back(e);
+            else if (const auto* pad = dynamic_cast<const blocks::SpeedPad*>(e.get()); pad && pad->get_level().get() == this)
+                found.push_back(e);
+        }
         scene->removeList(found);
         if (ZAZ::tweener) ZAZ::tweener->clearTweens();
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <type_traits>
 
 #include "LevelFixture.hpp"
 #include "game/gameContext/EndingHalf.hpp"
@@ -323,22 +324,30 @@ TEST_F(LevelTest, EndingHalvesPlaceOneFinishLine) {
 
 // A reload past the ending builds both halves again; they find the endpoint as the first pair
 // left it and activate it once more. The line already across the track serves: lines laid over
-// it toggled out of step (so the line no longer blinked) and piled up at every reload.
+// it toggled out of step (so the line no longer blinked) and piled up at every reload. The
+// halves of the last build go with the reset, so every reload leaves the scene as the first
+// build did.
 TEST_F(LevelTest, AReloadPastTheEndingKeepsOneFinishLine) {
     Level& l = load(fixture("small.json"));
-    auto lines = [&] {
+    auto count = [&](auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
         std::size_t n = 0;
         for (const auto& e : scene->_update)
-            if (std::dynamic_pointer_cast<gameContext::blocks::FinishLine>(e)) ++n;
+            if (std::dynamic_pointer_cast<Kind>(e)) ++n;
         return n;
     };
+    auto lines = [&] { return count(static_cast<gameContext::blocks::FinishLine*>(nullptr)); };
     view(0, 18.5 * 32);
+    std::int32_t entities = -1;  // the scene's entities once the first build's ending is in
     for (int reload = 0; reload < 3; ++reload) {
         l.update();            // the halves' triggers fire
         scene->updateLists();  // the halves enter and activate the endpoint
         l.update();
         scene->updateLists();
         EXPECT_EQ(lines(), 1u) << "after " << reload << " reloads";
+        EXPECT_EQ(count(static_cast<gameContext::EndingHalf*>(nullptr)), 2u) << "after " << reload << " reloads";
+        if (entities < 0) entities = scene->get_count();
+        EXPECT_EQ(scene->get_count(), entities) << "after " << reload << " reloads";
         EXPECT_FALSE(l.endpoint.active);
         l.reset(0);
         scene->updateLists();

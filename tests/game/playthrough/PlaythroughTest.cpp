@@ -61,6 +61,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/entities/items/SoccerBall.hpp"
 #include "game/entities/projectiles/prototype/Bullet.hpp"
 #include "game/entities/projectiles/prototype/Laser.hpp"
+#include "game/gameContext/EndingHalf.hpp"
 #include "game/gameContext/InGameInventory.hpp"
 #include "game/gameContext/Level.hpp"
 #include "game/gameContext/items/ShieldFieldItem.hpp"
@@ -963,6 +964,39 @@ TEST_F(Playthrough, TheSameSeedDrawsTheSameFrames) {
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "frame " << (i + 1) * 30;
     EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), first.size() / 2) << "the frames move";
+}
+
+// Reloads past the ending leave the scene as the first did. The run is sent back to a
+// checkpoint on the level's last row of checkpoints, from where it runs on until both ending
+// halves are in (they write the endpoint; the finish line is placed), and dies there, three
+// times: every time the halves are in, the scene holds the same entities, two halves among them.
+TEST_F(Playthrough, ReloadsPastTheEndingLeaveTheSceneAsTheFirstDid) {
+    drawn = [](int) { return false; };
+    play(readScript("careless.txt"), 80);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto scene = GameScene::get_current();
+    ASSERT_TRUE(scene && GameScene::checkpoint && Main::run) << "the level came up past its first checkpoint";
+    // The authored level's last checkpoint (row 530, column 6 of 12), as its trigger records it.
+    GameScene::checkpoint->x = (6 + 0.5) * gameContext::Level::TILE_SIZE - scene->level->width * 0.5;
+    GameScene::checkpoint->y = (530 + 0.5) * gameContext::Level::TILE_SIZE;
+    std::vector<std::int32_t> counts, halves;
+    for (int reload = 0; reload < 3; ++reload) {
+        Main::run->alive = false;  // reloaded at the scene's next update
+        const int limit = frame + 400;
+        pump();
+        while (frame < limit && !scene->level->triggers.empty()) pump();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(scene->level->triggers.empty()) << "the ending came into view after reload " << reload;
+        for (int f = 0; f < 2; ++f) pump();  // the halves enter, then the line
+        ASSERT_EQ(game->get_scene(), scene);
+        EXPECT_FALSE(scene->player->victory);
+        counts.push_back(scene->get_count());
+        std::int32_t n = 0;
+        for (const auto& e : scene->_update) n += std::dynamic_pointer_cast<gameContext::EndingHalf>(e) != nullptr;
+        halves.push_back(n);
+    }
+    EXPECT_EQ(counts, std::vector<std::int32_t>(3, counts.front())) << "the scene's entities after each reload";
+    EXPECT_EQ(halves, std::vector<std::int32_t>(3, 2)) << "the ending halves in the scene after each reload";
 }
 
 // A second start in the same process draws as the first did: the first frame of the level
