@@ -217,10 +217,40 @@ const std::shared_ptr<Mask>& Entity::set_HITBOX(std::shared_ptr<Mask> value) {
 
 const std::shared_ptr<Mask>& Entity::set_mask(std::shared_ptr<Mask> value) {
     if (value == get_mask()) return get_mask();
+    // The new mask takes the entity first: a mask that refuses it (an image mask whose bounds it
+    // cannot hold) leaves the entity with the mask and the box it had, and the error goes on to
+    // the caller.
+    const std::int32_t boxBefore[4] = {width, height, originX, originY};
+    const auto restoreBox = [&] {
+        width = boxBefore[0];
+        height = boxBefore[1];
+        originX = boxBefore[2];
+        originY = boxBefore[3];
+    };
+    try {
+        if (value) value->set_parent(this);
+    } catch (...) {
+        restoreBox();
+        throw;
+    }
     std::shared_ptr<Mask>& mask = extra().mask;
-    if (mask) mask->set_parent(nullptr);
+    if (mask) {
+        try {
+            mask->set_parent(nullptr);
+        } catch (...) {
+            // The mask held refuses to let go (its image's bounds grew past what it may hold):
+            // it stays, and the new one leaves again.
+            if (value && value->get_parent() == this) {
+                try {
+                    value->set_parent(nullptr);
+                } catch (...) {
+                }
+            }
+            restoreBox();
+            throw;
+        }
+    }
     mask = std::move(value);
-    if (mask) mask->set_parent(this);
     return mask;
 }
 

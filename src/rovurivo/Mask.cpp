@@ -25,8 +25,16 @@ Mask::Mask(std::string className) : _class(std::move(className)) {
 Entity* Mask::get_parent() const { return _parent == Entity::_EMPTY.get() ? nullptr : _parent; }
 
 Entity* Mask::set_parent(Entity* value) {
+    // A mask that refuses to follow its new parent (an image mask whose bounds it cannot hold)
+    // stays with the parent it had, its box and bitmap as that parent last saw them.
+    Entity* before = _parent;
     _parent = value;
-    update();
+    try {
+        update();
+    } catch (...) {
+        _parent = before;
+        throw;
+    }
     return value;
 }
 

@@ -36,10 +36,20 @@ Masklist::MaskPtr Masklist::add(MaskPtr mask) {
     // A list inside itself would update and dispatch in an endless circle.
     for (const Mask* p = this; p; p = p->list)
         if (p == mask.get()) throw std::invalid_argument("Masklist.add: a mask list cannot contain itself");
+    Mask* const listBefore = mask->list;
     _masks.push_back(mask);
     ++_count;
     mask->list = this;
-    mask->set_parent(get_parent());
+    try {
+        mask->set_parent(get_parent());
+    } catch (...) {
+        // A mask that refuses the list's entity (an image mask whose bounds it cannot hold) is
+        // not taken in.
+        _masks.pop_back();
+        --_count;
+        mask->list = listBefore;
+        throw;
+    }
     update();
     return mask;
 }
@@ -107,8 +117,22 @@ Masklist::MaskPtr Masklist::getMask(std::int32_t index) const {
 
 Entity* Masklist::set_parent(Entity* value) {
     const auto members = _masks;  // a member's update may not change the walk
-    for (const auto& m : members) m->set_parent(value);
-    Mask::set_parent(value);
+    Entity* const before = get_parent();
+    std::size_t moved = 0;
+    try {
+        for (; moved < members.size(); ++moved) members[moved]->set_parent(value);
+        Mask::set_parent(value);
+    } catch (...) {
+        // A member that refuses the entity (an image mask whose bounds it cannot hold) keeps the
+        // whole list with the entity it had.
+        for (std::size_t i = 0; i < moved; ++i) {
+            try {
+                members[i]->set_parent(before);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     return value;
 }
 

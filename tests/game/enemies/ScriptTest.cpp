@@ -30,6 +30,7 @@
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/masks/Grid.hpp"
+#include "rovurivo/masks/Hitbox.hpp"
 #include "support/ByNameTable.hpp"
 #include "support/ErrorOf.hpp"
 #include "game/GameSetup.hpp"
@@ -309,6 +310,37 @@ TEST_F(ScriptDirTest, MasksAScriptShapesStayWithinBoundsAndBudget) {
     EXPECT_EQ(testsupport::errorOf([&] { s.callHook(s.onHit, "onHit", Dynamic::array({})); }),
               "shape.hx:7: the script ran past its budget of 2000000 steps");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// A script hands an entity an image mask whose image it has grown past what a mask may hold:
+// whichever way the entity is given the mask, the script gets the error naming its file and line,
+// and the entity keeps the mask and the box it had.
+TEST_F(ScriptDirTest, AnImageMaskRefusedByItsBoundsLeavesTheEntitysMask) {
+    auto pixels = platform::display::BitmapData::create(10, 10, true, 0xFF000000);
+    int n = 0;
+    for (const auto& [take, what] : {std::pair{"a[0].mask = m", "Cannot write \"mask\" of rovurivo.Entity: "},
+                                     std::pair{"a[0].set_mask(m)", "Cannot write \"mask\" of rovurivo.Entity: "},
+                                     std::pair{"m.parent = a[0]", "Cannot write \"parent\" of rovurivo.Mask: "}}) {
+        const std::string name = "take" + std::to_string(n++);
+        write(name + ".hx", std::string("function update(a) {\n  var m = new rovurivo.masks.Imagemask(a[1]);\n"
+                                     "  a[1].scale = 800;\n  ") +
+                             take + ";\n}\n");
+        EnemyScript s(name);
+        auto image = rovurivo::graphics::Image::create(
+            rovurivo::graphics::atlas::AtlasData::create(pixels)->createRegion(rovurivo::math::Rectangle(0, 0, 10, 10)));
+        auto box = std::make_shared<rovurivo::masks::Hitbox>(5, 7, -1, -2);
+        auto e = std::make_shared<rovurivo::Entity>(0, 0, nullptr, box);
+        EXPECT_EQ(testsupport::errorOf([&] { s.callHook(s.update, "update", Dynamic::array({Dynamic(e), Dynamic(image)})); }),
+                  name + ".hx:4: " + what + "Imagemask: the image's bounds (0, 0, 8000, 8000) at scale 800 (scaleX 1, scaleY 1) "
+                  "make a bitmap of 8000 x 8000 pixels, more than a mask may hold (4194304 pixels, 16384 on a side).")
+            << take;
+        EXPECT_EQ(e->get_mask(), box) << take;
+        EXPECT_EQ(box->get_parent(), e.get()) << take;
+        EXPECT_EQ(e->width, 5) << take;
+        EXPECT_EQ(e->height, 7) << take;
+        EXPECT_EQ(e->originX, 1) << take;
+        EXPECT_EQ(e->originY, 2) << take;
+    }
 }
 
 // A wall a billion pixels long whose mask (an empty grid) meets nothing, of type "wall", at (x, y).

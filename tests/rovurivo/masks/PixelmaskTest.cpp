@@ -14,6 +14,7 @@
 #include "rovurivo/masks/Grid.hpp"
 #include "rovurivo/masks/Hitbox.hpp"
 #include "rovurivo/masks/Imagemask.hpp"
+#include "rovurivo/masks/Masklist.hpp"
 #include "rovurivo/masks/Pixelmask.hpp"
 
 using namespace rovurivo;
@@ -263,6 +264,69 @@ TEST_F(PixelmaskTest, HugeImageBitmapsAreRefused) {
     m->setSource(most);
     EXPECT_EQ(m->_width, 2048);
     EXPECT_EQ(m->_data->getPixel32(2047, 2047) >> 24, 1u);
+}
+
+// An entity offered an image mask whose bounds the mask refuses (its image grew after the mask
+// was made) kept the mask with the box and bitmap of the image it had, and had let go of its own
+// mask already. Every way of taking the mask refuses it first: the entity keeps its mask and box,
+// the mask stays without an entity, and a list does not take it in.
+TEST_F(PixelmaskTest, AnEntityRefusedByAnImageMaskKeepsItsMask) {
+    using List = std::shared_ptr<masks::Masklist>;
+    using Img = std::shared_ptr<graphics::Image>;
+    struct Case {
+        const char* how;
+        bool listHeld;  // the entity holds the list when the mask is refused
+        bool inList;    // the mask was in the list before it was refused
+        void (*take)(Entity& e, const std::shared_ptr<Imagemask>& m, const Img& img, const List& list);
+    } cases[] = {
+        {"set_mask", false, false, [](Entity& e, const auto& m, const auto& img, const auto&) {
+             img->scale = 800;  // 8000 x 8000 pixels
+             e.set_mask(m);
+         }},
+        {"set_parent", false, false, [](Entity& e, const auto& m, const auto& img, const auto&) {
+             img->scale = 800;
+             m->set_parent(&e);
+         }},
+        {"added to the list the entity holds", true, false, [](Entity& e, const auto& m, const auto& img, const auto& list) {
+             e.set_mask(list);
+             img->scale = 800;
+             list->add(m);
+         }},
+        {"in the list the entity takes", false, true, [](Entity& e, const auto& m, const auto& img, const auto& list) {
+             list->add(std::make_shared<masks::Hitbox>(2, 2));
+             list->add(m);
+             img->scale = 800;
+             e.set_mask(list);
+         }},
+    };
+    for (const auto& c : cases) {
+        auto box = std::make_shared<masks::Hitbox>(5, 7, -1, -2);
+        auto e = entityAt(0, 0, box);
+        auto img = imageOf(bitmap(10, 10, {{0, 0}}));
+        auto m = std::make_shared<Imagemask>(img);
+        auto list = std::make_shared<masks::Masklist>();
+        try {
+            c.take(*e, m, img, list);
+            ADD_FAILURE() << c.how << ": taken";
+        } catch (const std::invalid_argument& ex) {
+            EXPECT_NE(std::string(ex.what()).find("more than a mask may hold"), std::string::npos) << ex.what();
+        }
+        const std::shared_ptr<Mask> held = c.listHeld ? std::shared_ptr<Mask>(list) : std::shared_ptr<Mask>(box);
+        EXPECT_EQ(e->get_mask(), held) << c.how;
+        EXPECT_EQ(held->get_parent(), e.get()) << c.how;
+        EXPECT_EQ(m->get_parent(), nullptr) << c.how;
+        EXPECT_EQ(m->_width, 10) << c.how;
+        EXPECT_EQ(m->list, c.inList ? list.get() : nullptr) << c.how;
+        EXPECT_EQ(list->get_count(), c.inList ? 2 : 0) << c.how;
+        for (std::int32_t i = 0; i < list->get_count(); ++i)
+            EXPECT_EQ(list->getMask(i)->get_parent(), nullptr) << c.how << ": member " << i;
+        if (!c.listHeld) {
+            EXPECT_EQ(e->width, 5) << c.how;
+            EXPECT_EQ(e->height, 7) << c.how;
+            EXPECT_EQ(e->originX, 1) << c.how;
+            EXPECT_EQ(e->originY, 2) << c.how;
+        }
+    }
 }
 
 class GridPixels : public Fixture {
