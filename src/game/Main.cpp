@@ -5,20 +5,25 @@
 #include "dynamic/Registry.hpp"
 #include "game/Main.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "game/scenes/GameScene.hpp"
+#include "game/scripts/Toolbelt.hpp"
 #include "game/scenes/TitleScreen.hpp"
 #include "game/ui/VtText.hpp"
 #include "game/ui/controls/Controller.hpp"
 #include "game/ui/dialogue/DialogueHandler.hpp"
 #include "game/ui/hud/GameHUD.hpp"
 #include "game/ui/splash/GameSplash.hpp"
+#include "rovurivo/Engine.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/Tween.hpp"
+#include "rovurivo/Tweener.hpp"
 #include "rovurivo/ZAZ.hpp"
 
 std::int32_t Main::fps = 60;
@@ -97,6 +102,101 @@ const std::shared_ptr<LetGoAtEnd>& letGoAtEnd() {
     static const auto watcher = std::make_shared<LetGoAtEnd>();
     return watcher;
 }
+
+// What a run left in the engine-wide holders, let go of at the end of its scene: the holders
+// span scenes, but what the run bound there holds (and calls into) the run's scene, entities
+// and scripts, which would then outlive the run and fire after it. "Since the run began" counts
+// from the scene change before the run's (the run's scene is built, with its level and its
+// enemies' scripts, before the game changes to it).
+// - The engine's signals: the callbacks bound by name (by the run's scripts) since the run
+//   began. Callbacks the engine or the game bound in code stay, as do those bound before.
+// - The global tweener: the tweens added since the run began. The game's own use of it is the
+//   level's (the level's build and every reset clear it), so what is there was added by the
+//   run's enemies and scripts; tweens that were there before stay.
+// - The Toolbelt, when the game goes on to no run: its variables are the shared state of the
+//   run's scripts (the run's first enemy loaded it). The next run's first enemy loads it afresh,
+//   as the first run's did. A run that the game goes on to at once shares it.
+class Holders {
+public:
+    // What the engine-wide holders hold now, held weakly.
+    static Holders now() {
+        Holders h;
+        if (auto* engine = rovurivo::ZAZ::engine)
+            forEachSignal(*engine, [&h](auto& signal) {
+                for (const auto& c : signal.callbacks)
+                    if (c.identifiedByName()) h.bound_.push_back(c.handle());
+            });
+        if (const auto& tweener = rovurivo::ZAZ::tweener)
+            for (auto t = tweener->headTween(); t; t = t->_next) h.tweens_.push_back(t);
+        return h;
+    }
+    // The holders at the last scene change of the game.
+    static Holders& atLastChange() {
+        static Holders last;
+        return last;
+    }
+
+    // Lets go of what was bound by name and of the tweens added since this was taken.
+    void letGoOfTheRest() const {
+        if (auto* engine = rovurivo::ZAZ::engine)
+            forEachSignal(*engine, [this](auto& signal) {
+                std::erase_if(signal.callbacks, [this](const auto& c) {
+                    const auto h = c.handle();
+                    return c.identifiedByName() && std::none_of(bound_.begin(), bound_.end(), [&h](const auto& b) {
+                               return !b.owner_before(h) && !h.owner_before(b);
+                           });
+                });
+            });
+        if (const auto& tweener = rovurivo::ZAZ::tweener) {
+            std::vector<std::shared_ptr<rovurivo::Tween>> added;
+            for (auto t = tweener->headTween(); t; t = t->_next)
+                if (std::none_of(tweens_.begin(), tweens_.end(), [&t](const auto& w) { return w.lock() == t; }))
+                    added.push_back(t);
+            for (const auto& t : added) {
+                t->onStart.clear();
+                t->onUpdate.clear();
+                t->onComplete.clear();
+                t->_ease = nullptr;
+                if (t->_parent == tweener.get()) tweener->removeTween(t);
+            }
+        }
+    }
+
+private:
+    template <class F>
+    static void forEachSignal(rovurivo::Engine& engine, F&& f) {
+        for (auto* signal : {&engine.preUpdate, &engine.postUpdate, &engine.preRender, &engine.postRender,
+                             &engine.onResize, &engine.onSceneSwitch, &engine.onClose})
+            f(*signal);
+        for (auto* set : {&engine.onInputPressed, &engine.onInputReleased})
+            for (auto& [name, signal] : set->signals) f(signal);
+    }
+
+    std::vector<std::weak_ptr<const void>> bound_;  // the callables bound by name
+    std::vector<std::weak_ptr<rovurivo::Tween>> tweens_;
+};
+
+class RunEnd final : public rovurivo::Scene::EndWatcher {
+public:
+    explicit RunEnd(Holders before) : before_(std::move(before)) {}
+
+    void sceneEnded(rovurivo::Scene&) override {
+        before_.letGoOfTheRest();
+        before_ = Holders();
+        if (!Main::run) scripts::Toolbelt::reset();
+        std::erase_if(pending(), [this](const auto& w) { return w.get() == this; });
+    }
+
+    // The watchers of the runs whose scenes have not ended yet (a scene keeps its watchers
+    // weakly).
+    static std::vector<std::shared_ptr<RunEnd>>& pending() {
+        static std::vector<std::shared_ptr<RunEnd>> runs;
+        return runs;
+    }
+
+private:
+    Holders before_;
+};
 }  // namespace
 
 void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
@@ -112,7 +212,11 @@ void Main::changeScene(const std::shared_ptr<rovurivo::Scene>& scene) {
     }
     rovurivo::ZAZ::engine->set_scene(scene);
     scene->watchEnd(letGoAtEnd());
+    Holders before = std::exchange(Holders::atLastChange(), Holders::now());
     if (auto game = std::dynamic_pointer_cast<scenes::GameScene>(scene)) {
+        const auto runEnd = std::make_shared<RunEnd>(std::move(before));
+        RunEnd::pending().push_back(runEnd);
+        scene->watchEnd(runEnd);
         run = std::make_shared<PerRunInfo>(game);
         hud = std::make_shared<ui::hud::GameHUD>();
         splash = std::make_shared<ui::splash::GameSplash>();

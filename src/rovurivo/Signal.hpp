@@ -95,6 +95,13 @@ public:
         }
 
         bool isNull() const noexcept { return !_fn; }
+        // Made by `identified`: a function value bound by name (by a script or a by-name tool).
+        bool identifiedByName() const noexcept {
+            return _kind == Kind::Method && _type == std::type_index(typeid(Callback));
+        }
+        // The callable this callback and its copies share, held weakly: tells one bound
+        // callback from another without keeping what it holds alive.
+        std::weak_ptr<const void> handle() const noexcept { return _fn; }
         explicit operator bool() const noexcept { return static_cast<bool>(_fn); }
 
         bool operator==(const Callback& o) const noexcept {

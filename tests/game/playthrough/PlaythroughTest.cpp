@@ -57,6 +57,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/entities/enemies/prototype/Enemy.hpp"
 #include "game/entities/enemies/prototype/Mine.hpp"
 #include "game/scripts/EnemyScript.hpp"
+#include "game/scripts/Toolbelt.hpp"
 #include "game/entities/attacks/MainAttack.hpp"
 #include "game/entities/items/SoccerBall.hpp"
 #include "game/entities/projectiles/prototype/Bullet.hpp"
@@ -1034,7 +1035,10 @@ TEST_F(Playthrough, ASecondStartDrawsTheLevelsFirstFrameAsTheFirstDid) {
 // second run's in the same way. Before the first run ends, its scripts' doings are played by
 // name: an enemy made and never added keeps itself in its store, an enemy's script keeps the
 // scene in a variable, a callback on the scene's signal holds the scene, a tween on the player
-// holds the player, and the scene's signals are cleared (the enemies in it go on working).
+// holds the player, and the scene's signals are cleared (the enemies in it go on working). In the
+// engine-wide holders, which span scenes, a tween on the global tweener, callbacks on the
+// engine's signals and a Toolbelt variable hold the scene and the player: the run's end lets go
+// of them too, while what the game itself bound there in code stays.
 TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
     using Held = std::vector<std::weak_ptr<dynamic::Object>>;
     auto hold = [] {
@@ -1050,6 +1054,8 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
         return out;
     };
     drawn = [](int) { return false; };
+    const auto ticks = std::make_shared<int>(0);
+    rovurivo::Signal0::Callback gameOwn;
     play(readScript("route.txt"), 700);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(GameScene::get_current()) << "the level came up";
@@ -1080,10 +1086,40 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
         const Dynamic player(s->player);
         dynamic::call(player, "addTween",
                       {dynamic::create("rovurivo.Tween", {Dynamic(1e6), Dynamic(), holding(player)}), Dynamic(true)});
+        // The engine-wide holders, as a script binds there: a tween on the global tweener,
+        // callbacks on the engine's signals (one counting the steps it is called in), and the
+        // Toolbelt's shared variables.
+        const Dynamic zaz(dynamic::Registry::global().findClass("rovurivo.ZAZ"));
+        const Dynamic engine = dynamic::get(zaz, "engine");
+        dynamic::call(dynamic::get(zaz, "tweener"), "addTween",
+                      {dynamic::create("rovurivo.Tween", {Dynamic(1e6), Dynamic(), holding(Dynamic(s))}), Dynamic(true)});
+        dynamic::call(dynamic::get(engine, "postUpdate"), "bind", {holding(Dynamic(s))});
+        dynamic::call(dynamic::get(engine, "preUpdate"), "bind",
+                      {Dynamic(dynamic::makeFunction("counts", [held = Dynamic(s), ticks](dynamic::Args) {
+                          ++*ticks;
+                          return held;
+                      }))});
+        dynamic::call(dynamic::call(dynamic::get(engine, "onInputPressed"), "resolve", {Dynamic("jump")}), "bind",
+                      {holding(player)});
+        const Dynamic toolbelt(dynamic::Registry::global().findClass("scripts.Toolbelt"));
+        ASSERT_FALSE(dynamic::get(toolbelt, "map").isNull()) << "the run's enemies loaded the Toolbelt";
+        // As a Toolbelt function writes one of its variables: `game = a[0];`.
+        scripts::Toolbelt::map->set("game", Dynamic(s));
+        // What the game binds there in code stays.
+        gameOwn = game->postUpdate.bind([] {});
     }
+    const std::size_t refills = game->preUpdate.callbacks.size() - 1;  // the game's own, without the script's
     rovurivo::ZAZ::set_scene(std::make_shared<scenes::TitleScreen>());
     for (int f = 0; f < 40; ++f) pump();
     ASSERT_TRUE(std::dynamic_pointer_cast<scenes::TitleScreen>(game->get_scene())) << "back at the title";
+    // Nothing the run bound is called once the game has left it, and what holds the run is gone
+    // with its scene; what the game bound in code is still there.
+    const int ticksAtTitle = *ticks;
+    for (int f = 0; f < 10; ++f) pump();
+    EXPECT_EQ(*ticks, ticksAtTitle) << "a callback the run bound on the engine is called at the title";
+    EXPECT_EQ(stillHeld(first), "") << "held from the first run at the title";
+    EXPECT_TRUE(game->postUpdate.exists(gameOwn));
+    EXPECT_EQ(game->preUpdate.callbacks.size(), refills);
     application->injectKey(testsupport::keyCode("SPACE"), true);
     pump();
     application->injectKey(testsupport::keyCode("SPACE"), false);
@@ -1091,6 +1127,9 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(GameScene::get_current() && game->get_scene() == GameScene::get_current()) << "the second run came up";
     EXPECT_EQ(stillHeld(first), "") << "held from the first run";
+    // The second run's enemies load the Toolbelt afresh.
+    ASSERT_TRUE(scripts::Toolbelt::map);
+    EXPECT_FALSE(scripts::Toolbelt::map->exists("game"));
     const Held second = hold();
     stop();
     EXPECT_EQ(stillHeld(second), "") << "held from the second run after the program's end";
