@@ -58,6 +58,7 @@
 #include "rovurivo/tweens/misc/MultiVarTween.hpp"
 #include "rovurivo/tweens/motion/Motion.hpp"
 #include "rovurivo/tweens/motion/QuadMotion.hpp"
+#include "rovurivo/utils/CircularBuffer.hpp"
 #include "rovurivo/utils/Draw.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
 #include "rovurivo/graphics/hardware/DrawCommandBatchView.hpp"
@@ -73,6 +74,8 @@ void registerEngineClasses(dynamic::Registry& registry) {
     utils::Ease::registerClass(registry);
     utils::LogLevel::registerClass(registry);
     utils::LibraryInfo::registerClass(registry);
+    utils::CircularBufferBase::registerClass(registry);
+    utils::CircularBufferIteratorBase::registerClass(registry);
     utils::Draw::registerClass(registry);
     utils::DrawContext::registerClass(registry);
     graphics::hardware::DrawCommandBatchView::registerClass(registry);
