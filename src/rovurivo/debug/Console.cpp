@@ -24,6 +24,7 @@
 #include "rovurivo/input/MouseManager.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/debug/WidgetByName.hpp"
 
 namespace rovurivo::debug {
 
@@ -45,13 +46,10 @@ bool Console::set_enabled(bool v) {
     return v;
 }
 
-double Console::avg(Samples& buffer) {
+double Console::avg(const SampleBuffer& buffer) {
     if (buffer.get_length() < 1) return 0;
     double sum = 0;
-    for (std::int32_t i = 0; i < buffer.get_length(); ++i) {
-        const auto s = buffer.get(i);
-        sum = add2(sum, s && *s ? **s : 0.0);
-    }
+    for (std::int32_t i = 0; i < buffer.get_length(); ++i) sum = add2(sum, buffer.numberAt(i).value_or(0.0));
     return sum / buffer.get_length();
 }
 
@@ -333,6 +331,26 @@ void Console::registerClass(dynamic::Registry& registry) {
         .staticMethod("enable", [] { Console::enable(); })
         .staticProperty("enabled", [] { return Console::get_enabled(); }, [](bool v) { Console::set_enabled(v); })
         .staticMethod("add2", [](double a, double b) { return Console::add2(a, b); })
+        // A buffer of samples: the console's own, or one of numbers a script made (a text in it
+        // is no sample and is refused rather than counted as 0).
+        .staticMethod("avg", [](Args a) -> Dynamic {
+            std::string why;
+            const auto buffer = bufferFor(arg(a, 0), BufferUse::Samples, why);
+            if (!buffer) throw dynamic::Error("Console.avg: argument 1: " + why);
+            for (std::int32_t i = 0; i < buffer->get_length(); ++i) {
+                const Dynamic v = buffer->valueAt(i);
+                if (!v.isNull() && !v.isNumber())
+                    throw dynamic::Error("Console.avg: element " + std::to_string(i) + " of the buffer is no number: " +
+                                         v.toString());
+            }
+            return Console::avg(*buffer);
+        })
+        // The sample buffers are the console's: it pushes into them and its graphs read them.
+        .readonlyField("fps", &Console::fps)
+        .readonlyField("memory", &Console::memory)
+        .readonlyField("entities", &Console::entities)
+        .readonlyField("triangles", &Console::triangles)
+        .readonlyField("drawCalls", &Console::drawCalls)
         .field("debugDraw", &Console::debugDraw)
         .field("logo", &Console::logo)
         .field("buttonTray", &Console::buttonTray)

@@ -53,7 +53,7 @@ public:
     // A new console when turned on, none when turned off; unchanged when v is the current state.
     static bool set_enabled(bool v);
     // The mean of the buffer's samples (an absent one counts as 0); 0 for an empty buffer.
-    static double avg(Samples& buffer);
+    static double avg(const SampleBuffer& buffer);
     static double add2(double a, double b) { return a + b; }
 
     static std::shared_ptr<Console> create() { return std::make_shared<Console>(); }

@@ -35,7 +35,7 @@ std::shared_ptr<LogPanel> LogPanel::create(input::MouseManager& mouseManager) {
 }
 
 void LogPanel::log(const dynamic::Dynamic& data) {
-    logMessages->push(data.toString());
+    logMessages->pushValue(data.isString() ? data : dynamic::Dynamic(data.toString()));
 }
 
 std::string LogPanel::statusLine() {
@@ -64,8 +64,8 @@ void LogPanel::update() {
     const std::int32_t lines = num::toInt(p * (LOG_LINES - 1) + 1);
 
     std::string text;
-    for (auto& it = logMessages->slice(logMessages->get_length() - lines); it.hasNext();)
-        if (const auto entry = it.next()) text += *entry + "\n";
+    for (auto& it = logMessages->iteratorAt(logMessages->get_length() - lines); it.hasNext();)
+        if (logMessages->appendText(it.advance(), text)) text += "\n";
     text += statusLine();
     if (text != label->get_text()) label->set_text(text);
     label->y = height - label->get_textHeight() - 4;
@@ -98,6 +98,8 @@ void LogPanel::registerClass(dynamic::Registry& registry) {
                   [](LogPanel& w, const Dynamic& v) { w.label = captionByName(v, "rovurivo.debug.LogPanel", "label"); })
         .field("expanded", &LogPanel::expanded)
         .field("alpha", &LogPanel::alpha)
+        .property("logMessages", [](LogPanel& p) { return Dynamic(p.logMessages); },
+                  [](LogPanel& p, const Dynamic& v) { p.logMessages = bufferByName(v, BufferUse::Lines); })
         .method("update", &LogPanel::update)
         .method("render", [](LogPanel& p, Args a) { return renderByName(p, a, "rovurivo.debug.LogPanel"); })
         .method("log", [](LogPanel& p, Args a) -> Dynamic {

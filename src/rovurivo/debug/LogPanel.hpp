@@ -37,7 +37,8 @@ public:
     std::shared_ptr<graphics::text::BitmapText> label;
     bool expanded = false;
     double alpha = 0.5;
-    std::shared_ptr<utils::CircularBuffer<std::string>> logMessages;
+    // The panel's own buffer of texts, or one a script gave it whose elements read as texts.
+    std::shared_ptr<utils::CircularBufferBase> logMessages;
 
     // Keeps the value's text form (a string unchanged); the oldest of ten is dropped.
     void log(const dynamic::Dynamic& data);

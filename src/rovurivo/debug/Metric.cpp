@@ -20,7 +20,7 @@ namespace rovurivo::debug {
 
 std::shared_ptr<utils::DrawContext> Metric::drawContext;
 
-Metric::Metric(std::string name, std::shared_ptr<Samples> data_, std::int32_t color_, double minScale_)
+Metric::Metric(std::string name, std::shared_ptr<SampleBuffer> data_, std::int32_t color_, double minScale_)
     : Entity(), metricName(std::move(name)), data(std::move(data_)), minScale(minScale_), color(color_) {
     _class = "rovurivo.debug.Metric";
     graphics::text::BitmapTextOptions options;
@@ -45,10 +45,10 @@ utils::DrawContext& Metric::sharedContext() {
 
 double Metric::captionValue() const {
     if (!data || data->get_length() < 1) return 0;
-    const auto newest = data->get_last();
-    if (!newest || !*newest) return 0;
+    const auto newest = data->numberAt(data->get_length() - 1);
+    if (!newest) return 0;
     // Cut toward zero in floating point, so a sample beyond the 32-bit range keeps its value.
-    const double v = std::trunc(**newest * 100) / 100;
+    const double v = std::trunc(*newest * 100) / 100;
     return v == 0 ? 0 : v;
 }
 
@@ -69,15 +69,14 @@ void Metric::render(Camera& camera) {
     if (data && data->get_length() > 1) {
         ZAZ::clear(points);
         double max = minScale;
-        for (auto& it = data->iterator(); it.hasNext();) {
-            const auto s = it.next();
-            if (s && *s && **s > max) max = **s;
+        for (auto& it = data->iteratorAt(0); it.hasNext();) {
+            const auto s = data->numberAt(it.advance());
+            if (s && *s > max) max = *s;
         }
         const std::int32_t n = data->get_length();
         const double cap = data->get_maxLength();
         for (std::int32_t i = 0; i < n; ++i) {
-            const auto sample = data->get(i);
-            const double s = sample && *sample ? **sample : 0.0;
+            const double s = data->numberAt(i).value_or(0.0);
             // With no positive full scale every sample lies on the bottom edge.
             const double ratio = max > 0 ? math::MathUtil::clamp(s / max, 0, 1) : 0.0;
             points.push_back((x + w * math::MathUtil::clamp(i / cap, 0, 1)) * fsx);
@@ -101,7 +100,19 @@ using dynamic::arg;
 void Metric::registerClass(dynamic::Registry& registry) {
     registry.klass<Metric>("rovurivo.debug.Metric")
         .extends("rovurivo.Entity")
+        // All four arguments are required: the metric reads its buffer at every update.
+        .factory([](Args a) {
+            const std::string callee = "new rovurivo.debug.Metric";
+            std::string why;
+            auto data = bufferFor(arg(a, 1), BufferUse::Samples, why);
+            if (!data) throw dynamic::Error("Argument 2 of " + callee + ": " + why);
+            return Metric::create(dynamic::detail::convertArg<std::string>(a, 0, callee), std::move(data),
+                                  dynamic::detail::convertArg<std::int32_t>(a, 2, callee),
+                                  dynamic::detail::convertArg<double>(a, 3, callee));
+        })
         .field("metricName", &Metric::metricName)
+        .property("data", [](Metric& m) { return Dynamic(m.data); },
+                  [](Metric& m, const Dynamic& v) { m.data = bufferByName(v, BufferUse::Samples); })
         .field("minScale", &Metric::minScale)
         .field("color", &Metric::color)
         .property("label", [](Metric& w) { return Dynamic(w.label); },

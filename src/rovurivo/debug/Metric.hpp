@@ -24,19 +24,22 @@ namespace rovurivo::debug {
 
 // A ring of samples; an absent sample is read as 0 and left out of the scale.
 using Samples = utils::CircularBuffer<std::optional<double>>;
+// Any buffer whose elements read as samples: the console's own, or one a script made (an
+// element that is no number reads as an absent sample).
+using SampleBuffer = utils::CircularBufferBase;
 
 class Metric : public Entity {
 public:
     static void registerClass(dynamic::Registry& registry);
 
-    Metric(std::string name, std::shared_ptr<Samples> data, std::int32_t color, double minScale);
-    static std::shared_ptr<Metric> create(std::string name, std::shared_ptr<Samples> data, std::int32_t color,
+    Metric(std::string name, std::shared_ptr<SampleBuffer> data, std::int32_t color, double minScale);
+    static std::shared_ptr<Metric> create(std::string name, std::shared_ptr<SampleBuffer> data, std::int32_t color,
                                           double minScale) {
         return std::make_shared<Metric>(std::move(name), std::move(data), color, minScale);
     }
 
     std::string metricName;
-    std::shared_ptr<Samples> data;
+    std::shared_ptr<SampleBuffer> data;
     double minScale = 0;
     std::int32_t color = 0;
     std::shared_ptr<graphics::text::BitmapText> label;

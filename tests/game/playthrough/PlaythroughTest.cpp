@@ -47,6 +47,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
+#include "hscript/Parser.hpp"
+#include "rovurivo/debug/Console.hpp"
+#include "rovurivo/debug/LogPanel.hpp"
+#include "rovurivo/debug/Metric.hpp"
 #include "game/GameSetup.hpp"
 #include "game/Main.hpp"
 #include "game/PerRunInfo.hpp"
@@ -922,6 +927,84 @@ function start(a) {
 // and the mine hurt, the incinerator kills, and each death restores the player at the checkpoint
 // passed before it, from where the run goes on. The first deaths come by frame 560, so 600
 // frames show two or more.
+// The debug console reached by name in the running game, as an application or a tool turns it
+// on: a script handed the console's class enables it during the run. Later in the run another
+// script reads the mean of its frame-rate samples and walks a graph's data with the buffer's
+// iterator, makes a graph of its own over a buffer it made, logs a line, and gives a graph and
+// the log panel buffers of other capacities; the console samples, updates and draws over the
+// game through all of it.
+TEST_F(Playthrough, AScriptReachesTheConsoleByName) {
+    hscript::Interp interp;
+    auto& registry = dynamic::Registry::global();
+    interp.variables->set("Console", Dynamic(registry.findClass("rovurivo.debug.Console")));
+    interp.variables->set("ZAZ", Dynamic(registry.findClass("rovurivo.ZAZ")));
+    auto run = [&](const char* text) { interp.execute(hscript::Parser().parse(text, "console.hx")); };
+    std::shared_ptr<rovurivo::debug::Console> console;
+    double typedMean = 0;
+    drawn = [](int f) { return f >= 100 && f % 10 == 0; };
+    play(readScript("route.txt"), 240, [&] {
+        if (frame == 100) {
+            ASSERT_TRUE(GameScene::get_current()) << "the level is up";
+            run("Console.enabled = true;");
+            console = std::dynamic_pointer_cast<rovurivo::debug::Console>(game->console);
+            ASSERT_TRUE(console);
+            console->toggleDebugDraw();  // the graphs and the panel are updated and drawn
+        }
+        if (frame == 200) {
+            ASSERT_TRUE(console);
+            typedMean = rovurivo::debug::Console::avg(*console->fps);
+            run(R"(
+var c = ZAZ.engine.console;
+var data = c.fpsChart.data;
+var it = data.iterator();
+var sum = 0.0;
+var n = 0;
+while (it.hasNext()) { sum = sum + it.next(); n = n + 1; }
+var mine = new rovurivo.utils.CircularBuffer(4);
+mine.push(c.triangles.last);
+mine.push(c.entities.last);
+var graph = new rovurivo.debug.Metric("Mine", mine, 16711935, 16);
+graph.x = 200;
+c.add(graph);
+c.log("fps " + Console.avg(c.fps));
+var three = new rovurivo.utils.CircularBuffer(3);
+c.memoryChart.data = three;
+c.logPanel.logMessages = three;
+for (line in ["one", "two", "three", "four"]) c.log(line);
+seen = {avg: Console.avg(data), same: data == c.fps, length: data.length, capacity: data.maxLength,
+        sum: sum, n: n, last: data.last, mine: graph.data == mine, kept: three.length};
+)");
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(interp.variables->exists("seen")) << "the second script ran";
+    const Dynamic seen = interp.variables->get("seen");
+    // The frame-rate samples of the running game, read by name as the console holds them.
+    EXPECT_EQ(dynamic::get(seen, "same"), Dynamic(true));
+    EXPECT_EQ(dynamic::get(seen, "capacity"), Dynamic(rovurivo::debug::Console::DATA_SIZE));
+    const int n = dynamic::get(seen, "n").toInt();
+    EXPECT_GE(n, 5) << "the console sampled the run for 100 frames";
+    EXPECT_EQ(dynamic::get(seen, "length").toInt(), n);
+    EXPECT_GT(typedMean, 0);
+    EXPECT_DOUBLE_EQ(dynamic::get(seen, "avg").toFloat(), typedMean);
+    EXPECT_DOUBLE_EQ(dynamic::get(seen, "sum").toFloat() / n, typedMean);
+    EXPECT_GT(dynamic::get(seen, "last").toFloat(), 0);
+    EXPECT_EQ(dynamic::get(seen, "mine"), Dynamic(true));
+    // The graph made by name joined the console and showed its newest sample; the log panel
+    // kept the last three lines in its new buffer, which the memory graph reads as no samples.
+    EXPECT_EQ(dynamic::get(seen, "kept"), Dynamic(3));
+    bool shown = false;
+    for (const auto& e : console->_update)
+        if (auto m = std::dynamic_pointer_cast<rovurivo::debug::Metric>(e); m && m->metricName == "Mine")
+            shown = m->label->get_text().rfind("Mine: ", 0) == 0 && m->label->get_text() != "Mine: 0";
+    EXPECT_TRUE(shown) << "the script's graph is in the console with its newest sample";
+    EXPECT_EQ(console->logPanel->label->get_text().rfind("four\nMouse: ", 0), 0u) << console->logPanel->label->get_text();
+    EXPECT_EQ(console->memoryChart->data->get_maxLength(), 3);
+    EXPECT_EQ(console->memoryChart->label->get_text(), "Memory (MB): 0");
+    EXPECT_GE(console->memory->get_length(), n) << "the console kept sampling into its own buffer";
+}
+
 TEST_F(Playthrough, CarelessRunDiesAndIsRestoredAtTheLastCheckpoint) {
     drawn = [](int) { return false; };
     const Record r = play(readScript("careless.txt"), 600);

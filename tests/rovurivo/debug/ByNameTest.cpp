@@ -1,5 +1,9 @@
 // The console reached by name, as an application without a typed hook turns it on, and its
 // widgets created by name with the console's mouse manager.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ConsoleFixture.hpp"
 #include "dynamic/Registry.hpp"
 #include "hscript/Interp.hpp"
@@ -12,6 +16,7 @@
 #include "rovurivo/graphics/text/BitmapText.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
 #include "rovurivo/input/MouseManager.hpp"
+#include "rovurivo/utils/CircularBuffer.hpp"
 
 namespace {
 
@@ -142,6 +147,108 @@ TEST_F(ConsoleByName, WidgetsDrawAndShowTheirTextsByName) {
             EXPECT_STREQ(e.what(), c.error);
         }
     }
+}
+
+// The console's sample buffers and the log panel's lines reached by name: the mean of a buffer,
+// a graph made by name over a script's buffer, and each widget given a buffer of another
+// capacity, which it draws from the next frame on; what a widget cannot read is refused.
+TEST_F(ConsoleByName, SampleAndLogBuffersByName) {
+    Console::enable();
+    tick();
+    auto console = std::static_pointer_cast<Console>(engine->console);
+    const Dynamic consoleClass = cls("rovurivo.debug.Console");
+    const Dynamic c(console);
+    const Dynamic camera(console->camera);
+    auto errorOf = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "(no error)";
+    };
+    auto buffer = [](int capacity, std::vector<Dynamic> items) {
+        const Dynamic b = dynamic::create("rovurivo.utils.CircularBuffer", {Dynamic(capacity)});
+        for (const auto& v : items) dynamic::call(b, "push", {v});
+        return b;
+    };
+
+    // The frame-rate samples are the graph's data; their mean by name.
+    const Dynamic fps = dynamic::get(c, "fps");
+    EXPECT_EQ(fps.objectPtr(), console->fps.get());
+    const Dynamic chart = dynamic::get(c, "fpsChart");
+    EXPECT_EQ(dynamic::get(chart, "data").objectPtr(), fps.objectPtr());
+    EXPECT_EQ(dynamic::call(consoleClass, "avg", {fps}), Dynamic(0.0));
+    for (double v : {1.0, 2.0, 3.0}) dynamic::call(fps, "push", {Dynamic(v)});
+    EXPECT_EQ(dynamic::call(consoleClass, "avg", {fps}), Dynamic(2.0));
+    EXPECT_EQ(dynamic::call(consoleClass, "avg", {buffer(4, {Dynamic(1), Dynamic(), Dynamic(5)})}), Dynamic(2.0));
+    const Dynamic lines = dynamic::get(dynamic::get(c, "logPanel"), "logMessages");
+    EXPECT_EQ(lines.objectPtr(), console->logPanel->logMessages.get());
+    EXPECT_NE(errorOf([&] { dynamic::set(c, "fps", buffer(3, {})); }).find("fps"), std::string::npos);
+    EXPECT_EQ(dynamic::get(c, "fps").objectPtr(), console->fps.get());
+
+    const struct {
+        std::function<void()> call;
+        const char* error;
+    } refused[] = {
+        {[&] { dynamic::call(consoleClass, "avg", {lines}); },
+         "Console.avg: argument 1: expected a CircularBuffer of numbers, got a CircularBuffer of String"},
+        {[&] { dynamic::call(consoleClass, "avg", {Dynamic(7)}); },
+         "Console.avg: argument 1: expected a CircularBuffer of numbers, got Int"},
+        {[&] { dynamic::call(consoleClass, "avg", {}); },
+         "Console.avg: argument 1: it must be a CircularBuffer of numbers, not null"},
+        {[&] { dynamic::call(consoleClass, "avg", {buffer(3, {Dynamic(1), Dynamic("x")})}); },
+         "Console.avg: element 1 of the buffer is no number: x"},
+        {[&] { dynamic::create("rovurivo.debug.Metric", {Dynamic("M")}); },
+         "Argument 2 of new rovurivo.debug.Metric: it must be a CircularBuffer of numbers, not null"},
+        {[&] { dynamic::create("rovurivo.debug.Metric", {Dynamic("M"), lines, Dynamic(0), Dynamic(16)}); },
+         "Argument 2 of new rovurivo.debug.Metric: expected a CircularBuffer of numbers, got a CircularBuffer of String"},
+        {[&] { dynamic::create("rovurivo.debug.Metric", {Dynamic(7), fps, Dynamic(0), Dynamic(16)}); },
+         "Argument 1 of new rovurivo.debug.Metric: expected String, got Int"},
+        {[&] { dynamic::set(chart, "data", lines); },
+         "Cannot write \"data\" of rovurivo.debug.Metric: expected a CircularBuffer of numbers, got a CircularBuffer "
+         "of String"},
+        {[&] { dynamic::set(chart, "data", Dynamic()); },
+         "Cannot write \"data\" of rovurivo.debug.Metric: it must be a CircularBuffer of numbers, not null"},
+        {[&] { dynamic::set(Dynamic(console->logPanel), "logMessages", fps); },
+         "Cannot write \"logMessages\" of rovurivo.debug.LogPanel: expected a CircularBuffer of texts, got a "
+         "CircularBuffer of Float"},
+        {[&] { dynamic::set(Dynamic(console->logPanel), "logMessages", Dynamic(3)); },
+         "Cannot write \"logMessages\" of rovurivo.debug.LogPanel: expected a CircularBuffer of texts, got Int"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(errorOf(r.call), r.error);
+    EXPECT_EQ(dynamic::get(chart, "data").objectPtr(), fps.objectPtr());
+    EXPECT_EQ(console->logPanel->logMessages.get(), lines.objectPtr());
+
+    // A graph made by name over a buffer of four slots: a text in it is an absent sample, drawn
+    // on the bottom edge; the horizontal step is a quarter of the box.
+    const Dynamic made = dynamic::create(
+        "rovurivo.debug.Metric", {Dynamic("Made"), buffer(4, {Dynamic(8), Dynamic("x"), Dynamic(16)}), Dynamic(0x00FF00),
+                                  Dynamic(16)});
+    dynamic::call(made, "update", {});
+    EXPECT_EQ(made.asObject<rovurivo::debug::Metric>()->label->get_text(), "Made: 16");
+    dynamic::call(made, "render", {camera});
+    const auto& points = made.asObject<rovurivo::debug::Metric>()->points;
+    EXPECT_EQ(points, (std::vector<double>{0, 40, 40, 80, 80, 0}));
+
+    // The console's own graph and log panel given buffers of other capacities: updated and
+    // drawn from then on, while the console samples into its own buffers.
+    const Dynamic five = buffer(5, {Dynamic(30), Dynamic(60)});
+    dynamic::set(chart, "data", five);
+    const Dynamic three = buffer(3, {});
+    dynamic::set(Dynamic(console->logPanel), "logMessages", three);
+    for (const char* line : {"l1", "l2", "l3", "l4", "l5"}) dynamic::call(c, "log", {Dynamic(line)});
+    dynamic::call(three, "push", {Dynamic(42)});
+    dynamic::call(three, "push", {Dynamic()});
+    console->toggleDebugDraw();
+    console->logPanel->expanded = true;
+    tick(30);
+    dynamic::call(chart, "render", {camera});
+    ASSERT_EQ(console->fpsChart->points.size(), 4u);
+    EXPECT_DOUBLE_EQ(console->fpsChart->points[2], console->fpsChart->get_x() + 160.0 / 5);
+    EXPECT_EQ(console->fpsChart->label->get_text(), "FPS: 60");
+    EXPECT_EQ(console->logPanel->label->get_text().rfind("l5\n42\nMouse: ", 0), 0u) << console->logPanel->label->get_text();
+    EXPECT_GE(console->fps->get_length(), 4);
 }
 
 }  // namespace
