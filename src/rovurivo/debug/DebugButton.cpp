@@ -8,6 +8,7 @@
 #include "rovurivo/graphics/NineSlice.hpp"
 #include "rovurivo/input/MouseManager.hpp"
 #include "dynamic/Registry.hpp"
+#include "rovurivo/debug/WidgetByName.hpp"
 
 namespace rovurivo::debug {
 
@@ -62,8 +63,9 @@ void DebugButton::registerClass(dynamic::Registry& registry) {
             return DebugButton::create(Convert<std::string>::from(arg(a, 0)), *manager,
                                        Convert<Action>::from(arg(a, 2)));
         })
-        .field("bg", &DebugButton::bg)
-        .field("icon", &DebugButton::icon)
+        // Both are laid out at every update.
+        .property("bg", partReader(&DebugButton::bg), partWriter(&DebugButton::bg))
+        .property("icon", partReader(&DebugButton::icon), partWriter(&DebugButton::icon))
         .method("update", &DebugButton::update)
         .method("onEnter", &DebugButton::onEnter)
         .method("onExit", &DebugButton::onExit);

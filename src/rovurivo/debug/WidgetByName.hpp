@@ -1,6 +1,7 @@
 #pragma once
 // What the console widgets share by name: render, whose one argument must be a camera; their
-// captions, which they lay out every update and so must stay bitmap texts; and their ring
+// parts and captions, which they use every update and so must stay objects of their kind (a
+// caption a bitmap text); and their ring
 // buffers, which they read every update and render, and so must be buffers whose elements they
 // can read (samples as numbers, log lines as texts). Anything else is refused with the
 // widget's class name rather than drawn through a null camera, text or buffer.
@@ -32,6 +33,20 @@ inline std::shared_ptr<graphics::text::BitmapText> captionByName(const dynamic::
     if (!text)
         throw dynamic::Error(std::string("Cannot write \"") + member + "\" of " + className + ": not a bitmap text");
     return text;
+}
+
+// The reader and writer of a part the console or a widget uses at every update (a panel, a
+// graph, a picture): written with an object of its class, never with null.
+template <class W, class V>
+auto partReader(std::shared_ptr<V> W::*member) {
+    return [member](W& w) { return w.*member; };
+}
+template <class W, class V>
+auto partWriter(std::shared_ptr<V> W::*member) {
+    return [member](W& w, std::shared_ptr<V> v) {
+        if (!v) throw std::invalid_argument("it must not be null");
+        w.*member = std::move(v);
+    };
 }
 
 // What a buffer must hold to serve a widget: numbers (samples) or texts (log lines).

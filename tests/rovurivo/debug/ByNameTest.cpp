@@ -9,6 +9,7 @@
 #include "hscript/Interp.hpp"
 #include "hscript/Parser.hpp"
 #include "rovurivo/EngineSetup.hpp"
+#include "rovurivo/debug/ButtonTray.hpp"
 #include "rovurivo/debug/Console.hpp"
 #include "rovurivo/debug/LayerList.hpp"
 #include "rovurivo/debug/LogPanel.hpp"
@@ -249,6 +250,53 @@ TEST_F(ConsoleByName, SampleAndLogBuffersByName) {
     EXPECT_EQ(console->fpsChart->label->get_text(), "FPS: 60");
     EXPECT_EQ(console->logPanel->label->get_text().rfind("l5\n42\nMouse: ", 0), 0u) << console->logPanel->label->get_text();
     EXPECT_GE(console->fps->get_length(), 4);
+}
+
+// The panels, graphs, logo and buttons' pictures that the console and its widgets use at every
+// update: a write of null or of an object of another kind is refused naming the member, and
+// the console goes on.
+TEST_F(ConsoleByName, PartsUsedEveryUpdateAreNeverWrittenAway) {
+    Console::enable();
+    tick();
+    auto console = std::static_pointer_cast<Console>(engine->console);
+    const Dynamic c(console);
+    ASSERT_FALSE(console->buttonTray->entities.empty());
+    const Dynamic button(console->buttonTray->entities.front());
+    const struct {
+        Dynamic target;
+        const char* member;
+        Dynamic value;
+        const char* error;
+    } cases[] = {
+        {c, "logPanel", Dynamic(), "Cannot write \"logPanel\" of rovurivo.debug.Console: it must not be null"},
+        {c, "layerList", Dynamic(), "Cannot write \"layerList\" of rovurivo.debug.Console: it must not be null"},
+        {c, "buttonTray", Dynamic(), "Cannot write \"buttonTray\" of rovurivo.debug.Console: it must not be null"},
+        {c, "logo", Dynamic(), "Cannot write \"logo\" of rovurivo.debug.Console: it must not be null"},
+        {c, "fpsChart", Dynamic(), "Cannot write \"fpsChart\" of rovurivo.debug.Console: it must not be null"},
+        {c, "drawCallsChart", Dynamic(console->logPanel),
+         "Cannot write \"drawCallsChart\" of rovurivo.debug.Console: expected an object of rovurivo.debug.Metric"},
+        {c, "mouseManager", Dynamic(), "Cannot write \"mouseManager\" of rovurivo.debug.Console: it must not be null"},
+        {button, "bg", Dynamic(), "Cannot write \"bg\" of rovurivo.debug.DebugButton: it must not be null"},
+        {button, "icon", Dynamic(), "Cannot write \"icon\" of rovurivo.debug.DebugButton: it must not be null"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.member);
+        const Dynamic before = dynamic::get(k.target, k.member);
+        try {
+            dynamic::set(k.target, k.member, k.value);
+            ADD_FAILURE() << "written";
+        } catch (const dynamic::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(k.error, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(dynamic::get(k.target, k.member).objectPtr(), before.objectPtr());
+    }
+    // A graph of its own kind is taken and switched with the others.
+    const Dynamic graph = dynamic::create(
+        "rovurivo.debug.Metric", {Dynamic("Mine"), Dynamic(console->fps), Dynamic(0xFF00FF), Dynamic(16)});
+    dynamic::set(c, "fpsChart", graph);
+    console->toggleDebugDraw();
+    tick(3);
+    EXPECT_TRUE(console->fpsChart->get_visible());
 }
 
 }  // namespace
