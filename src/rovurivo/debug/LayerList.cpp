@@ -144,9 +144,7 @@ void LayerList::registerClass(dynamic::Registry& registry) {
         })
         .field("alpha", &LayerList::alpha)
         .property("mouseManager", [](LayerList& l) { return Dynamic(l.mouseManager.lock()); },
-                  [](LayerList& l, const Dynamic& v) {
-                      l.mouseManager = Convert<std::shared_ptr<input::MouseManager>>::from(v);
-                  })
+                  [](LayerList& l, std::shared_ptr<input::MouseManager> v) { l.mouseManager = std::move(v); })
         .property("sceneLabel", [](LayerList& w) { return Dynamic(w.sceneLabel); },
                   [](LayerList& w, const Dynamic& v) {
                       w.sceneLabel = captionByName(v, "rovurivo.debug.LayerList", "sceneLabel");

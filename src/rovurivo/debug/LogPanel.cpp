@@ -2,6 +2,7 @@
 
 #include "rovurivo/debug/LogPanel.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,17 +55,21 @@ void LogPanel::update() {
     const std::int32_t target = expanded ? MAX_HEIGHT : MIN_HEIGHT;
     if (height != target) {
         const std::int32_t change = num::toInt(ZAZ::elapsed * EXPAND_PER_SECOND);
-        const std::int32_t distance = std::abs(height - target);
+        // In 64 bits: a height written by name may lie anywhere in the 32-bit range.
+        const std::int64_t distance = std::abs(static_cast<std::int64_t>(height) - target);
         if (change > distance)
             height = target;
         else
-            height = target < height ? height - change : height + change;
+            height = target < height ? num::sub(height, change) : num::add(height, change);
     }
-    const double p = static_cast<double>(height - MIN_HEIGHT) / (MAX_HEIGHT - MIN_HEIGHT);
+    const double p = (static_cast<double>(height) - MIN_HEIGHT) / (MAX_HEIGHT - MIN_HEIGHT);
     const std::int32_t lines = num::toInt(p * (LOG_LINES - 1) + 1);
 
+    // Indexes below 0 contribute nothing, so the walk starts at 0 at the earliest: a panel made
+    // very tall by name does not walk millions of empty places at every update.
     std::string text;
-    for (auto& it = logMessages->iteratorAt(logMessages->get_length() - lines); it.hasNext();)
+    const std::int32_t first = std::max<std::int32_t>(0, num::sub(logMessages->get_length(), lines));
+    for (auto& it = logMessages->iteratorAt(first); it.hasNext();)
         if (logMessages->appendText(it.advance(), text)) text += "\n";
     text += statusLine();
     if (text != label->get_text()) label->set_text(text);

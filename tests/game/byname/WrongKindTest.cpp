@@ -116,6 +116,12 @@ protected:
         ASSERT_TRUE(running()) << "the level came up";
         scene = GameScene::get_current();
         placeEnemies();
+        if (withConsole) {
+            // As a tool turns it on: by name, with its graphs and panels shown.
+            dynamic::set(Dynamic(dynamic::Registry::global().findClass("rovurivo.debug.Console")), "enabled", Dynamic(true));
+            ASSERT_TRUE(game->console) << "the console came up";
+            dynamic::call(Dynamic(game->console), "toggleDebugDraw", {});
+        }
         pump(false);
     }
     void stop() {
@@ -288,7 +294,31 @@ protected:
     int frame = 0;
     std::vector<Target> targets;
     std::vector<std::string> faults;
+    bool withConsole = false;  // the game's runs turn the debug console on
     Watchdog watchdog;
+
+    // A member of a target, found again by its owner's name after a restart.
+    struct Case {
+        std::string owner, member;
+        bool statics;
+    };
+    // Every target's writable members (methods = false) or its operations (methods = true), in
+    // the order of the targets.
+    std::vector<Case> allCases(bool methods) const {
+        std::vector<Case> out;
+        for (const auto& t : targets)
+            for (const auto& n : names(t.value, methods))
+                if (methods || writable(t.value, n)) out.push_back({ownerName(t.value), n, t.value.isClass()});
+        return out;
+    }
+
+    void writeCases(const std::vector<Case>& cases, const std::function<bool(std::size_t)>& mine);
+    void callCases(const std::vector<Case>& cases, const std::function<bool(std::size_t)>& mine);
+    std::string allFaults() const {
+        std::string all;
+        for (const auto& f : faults) all += f + "\n";
+        return all;
+    }
 };
 
 // Writes the game accepts whose use then fails with a clear error, as the objects are made to:
@@ -318,23 +348,11 @@ bool keptFailure(const std::string& owner, const std::string& member, const std:
 constexpr int kShards = 24;
 class WrongKindShare : public WrongKind, public ::testing::WithParamInterface<int> {
 protected:
-    bool mine(std::size_t index) const {
-        return std::getenv("VANTOR_BYNAME_FROM") || static_cast<int>(index % kShards) == GetParam();
-    }
-
-    // A member of a target, found again by its owner's name after a restart.
-    struct Case {
-        std::string owner, member;
-        bool statics;
-    };
-    // Every target's writable members (methods = false) or its operations (methods = true), in
-    // the order of the targets.
-    std::vector<Case> allCases(bool methods) const {
-        std::vector<Case> out;
-        for (const auto& t : targets)
-            for (const auto& n : names(t.value, methods))
-                if (methods || writable(t.value, n)) out.push_back({ownerName(t.value), n, t.value.isClass()});
-        return out;
+    std::function<bool(std::size_t)> mine() const {
+        const int share = GetParam();
+        return [share](std::size_t index) {
+            return std::getenv("VANTOR_BYNAME_FROM") || static_cast<int>(index % kShards) == share;
+        };
     }
 };
 INSTANTIATE_TEST_SUITE_P(Share, WrongKindShare, ::testing::Range(0, kShards));
@@ -346,6 +364,11 @@ TEST_P(WrongKindShare, WritesAreRefusedOrTheGameGoesOn) {
     discover();
     const std::vector<Case> cases = allCases(false);
     ASSERT_GT(cases.size(), 50u);
+    writeCases(cases, mine());
+    EXPECT_TRUE(faults.empty()) << allFaults();
+}
+
+void WrongKind::writeCases(const std::vector<Case>& cases, const std::function<bool(std::size_t)>& mine) {
     const auto values = wrongValues();
     // VANTOR_BYNAME_FROM=<class>.<member>: start at that member (to go on after a crash).
     std::string from = std::getenv("VANTOR_BYNAME_FROM") ? std::getenv("VANTOR_BYNAME_FROM") : "";
@@ -391,9 +414,6 @@ TEST_P(WrongKindShare, WritesAreRefusedOrTheGameGoesOn) {
             if (!sameRun()) restart();
         }
     }
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
 }
 
 // Objects by identity, except views, which read anew each time: points and rectangles by their
@@ -529,6 +549,11 @@ TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
     discover();
     const std::vector<Case> cases = allCases(true);
     ASSERT_GT(cases.size(), 50u);
+    callCases(cases, mine());
+    EXPECT_TRUE(faults.empty()) << allFaults();
+}
+
+void WrongKind::callCases(const std::vector<Case>& cases, const std::function<bool(std::size_t)>& mine) {
     const auto values = wrongValues();
     std::vector<std::pair<std::string, std::vector<Dynamic>>> argLists{{"()", {}}};
     for (const auto& [label, value] : values)
@@ -564,9 +589,44 @@ TEST_P(WrongKindShare, CallsWithWrongArgumentsFailOrTheGameGoesOn) {
             if (!sameRun() || (c.owner == "gameContext.Level" && c.member.rfind("clean", 0) == 0)) restart();
         }
     }
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
+}
+
+// The debug console turned on by name in the running game, its graphs and panels shown: every
+// writable member of the console, its graphs, panels and buttons and their ring buffers, written
+// with every wrong value, and every operation of theirs called with missing and wrong arguments.
+// Each is refused, or the game and the console go on stepping and drawing.
+// Shared out among side-by-side runs as the whole walk is.
+constexpr int kConsoleShards = 4;
+class WrongKindConsole : public WrongKind, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Share, WrongKindConsole, ::testing::Range(0, kConsoleShards));
+
+TEST_P(WrongKindConsole, TheConsoleByNameRefusesOrGoesOn) {
+    ASSERT_FALSE(HasFatalFailure());
+    withConsole = true;
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    auto ofConsole = [](const std::vector<Case>& all) {
+        std::vector<Case> out;
+        for (const auto& c : all)
+            if (c.owner.rfind("rovurivo.debug.", 0) == 0 || c.owner.rfind("rovurivo.utils.CircularBuffer", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    const std::vector<Case> writes = ofConsole(allCases(false));
+    const std::vector<Case> calls = ofConsole(allCases(true));
+    std::set<std::string> owners;
+    for (const auto& list : {writes, calls})
+        for (const auto& c : list) owners.insert(c.owner);
+    for (const char* cls : {"rovurivo.debug.Console", "rovurivo.debug.Metric", "rovurivo.debug.LogPanel",
+                            "rovurivo.debug.LayerList", "rovurivo.utils.CircularBuffer"})
+        EXPECT_TRUE(owners.count(cls)) << cls << " is reached from ZAZ";
+    const int share = GetParam();
+    const auto mine = [share](std::size_t i) {
+        return std::getenv("VANTOR_BYNAME_FROM") || static_cast<int>(i % kConsoleShards) == share;
+    };
+    writeCases(writes, mine);
+    callCases(calls, mine);
+    EXPECT_TRUE(faults.empty()) << allFaults();
 }
 
 }  // namespace

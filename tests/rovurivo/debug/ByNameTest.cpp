@@ -1,6 +1,8 @@
 // The console reached by name, as an application without a typed hook turns it on, and its
 // widgets created by name with the console's mouse manager.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -290,11 +292,24 @@ TEST_F(ConsoleByName, PartsUsedEveryUpdateAreNeverWrittenAway) {
         }
         EXPECT_EQ(dynamic::get(k.target, k.member).objectPtr(), before.objectPtr());
     }
+    // A script may write the log panel's height anywhere in the 32-bit range: the panel steps
+    // back toward its own height, showing every line while it is tall and none below its floor.
+    const Dynamic panel(console->logPanel);
+    console->toggleDebugDraw();  // the panels update
+    for (const char* line : {"a", "b", "c"}) dynamic::call(c, "log", {Dynamic(line)});
+    tick();  // shown from the next update on
+    dynamic::set(panel, "height", Dynamic(std::numeric_limits<std::int32_t>::max()));
+    tick();
+    EXPECT_EQ(console->logPanel->label->get_text().rfind("a\nb\nc\nMouse: ", 0), 0u) << console->logPanel->label->get_text();
+    dynamic::set(panel, "height", Dynamic(std::numeric_limits<std::int32_t>::min()));
+    tick();
+    EXPECT_EQ(console->logPanel->label->get_text().rfind("Mouse: ", 0), 0u) << console->logPanel->label->get_text();
+    EXPECT_EQ(console->logPanel->height, std::numeric_limits<std::int32_t>::min() + 34);
+
     // A graph of its own kind is taken and switched with the others.
     const Dynamic graph = dynamic::create(
         "rovurivo.debug.Metric", {Dynamic("Mine"), Dynamic(console->fps), Dynamic(0xFF00FF), Dynamic(16)});
     dynamic::set(c, "fpsChart", graph);
-    console->toggleDebugDraw();
     tick(3);
     EXPECT_TRUE(console->fpsChart->get_visible());
 }
