@@ -100,8 +100,11 @@ void MouseManager::collectUnderPointer(EntityList& list) {
     const double sx = context::stagePointerX();
     const double sy = context::stagePointerY();
     const Scene* scene = get_scene();
+    // The far edges in floating point: a scene's position and size may lie anywhere in the
+    // 32-bit range, and their integer sum would overflow.
     if (scene && Mouse::_mouseOnScreen && sx >= scene->x && sy >= scene->y &&
-        sx <= scene->x + scene->get_width() && sy <= scene->y + scene->get_height()) {
+        sx <= static_cast<double>(scene->x) + scene->get_width() &&
+        sy <= static_cast<double>(scene->y) + scene->get_height()) {
         scene->collidePointInto(get_type(), scene->get_mouseX(), scene->get_mouseY(), list);
     }
 }
