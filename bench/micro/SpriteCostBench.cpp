@@ -80,24 +80,7 @@ void BM_SpriteUpdateAndSubmit(benchmark::State& state) {
         ZAZ::renderingScene = scene;
         scene->render();
         ZAZ::renderingScene = nullptr;
-        hw::DrawCommandIterator& it = hardware->batchFor(*scene).iterator();
-        while (it.hasNext()) {
-            hw::DrawCommand* c = it.next();
-            buffer.ensureSize(c->triangleCount, 15);
-            buffer.use();
-            // As the texture shader prepares a command: four records a quad when every
-            // triangle is half of one, else three a triangle.
-            // The texture shader draws an untinted command with its untinted program, which reads
-            // no colour.
-            const bool colour = c->tinted;
-            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, colour)) {
-                if (colour) {
-                    buffer.prepareVertexUVandColor(*c);
-                } else {
-                    buffer.prepareVertexAndUV(*c);
-                }
-            }
-        }
+        benchsupport::writeVertices(hardware->batchFor(*scene).iterator(), buffer);
     };
     for (int i = 0; i < 5; ++i) frame();  // pools and buffers reach their size
     std::size_t queuedBytes = 0;

@@ -425,21 +425,7 @@ bool run(const Options& o, long entities, platform::app::Application& applicatio
         ZAZ::renderingScene = scene;
         scene->render();
         ZAZ::renderingScene = nullptr;
-        for (auto& it = hardware->batchFor(*scene).iterator(); it.hasNext();) {
-            rovurivo::graphics::hardware::DrawCommand* c = it.next();
-            buffer.ensureSize(c->triangleCount, 15);
-            buffer.use();
-            // The texture shader draws an untinted command with its untinted program, which reads
-            // no colour.
-            const bool colour = c->tinted;
-            if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, colour)) {
-                if (colour) {
-                    buffer.prepareVertexUVandColor(*c);
-                } else {
-                    buffer.prepareVertexAndUV(*c);
-                }
-            }
-        }
+        benchsupport::writeVertices(hardware->batchFor(*scene).iterator(), buffer);
     }
     const double perSprite = [&] {
         const double sprites = static_cast<double>(costFrames) * static_cast<double>(entities);

@@ -11,6 +11,9 @@
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/Screen.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/graphics/hardware/DrawCommand.hpp"
+#include "rovurivo/graphics/hardware/DrawCommandBatch.hpp"
+#include "rovurivo/graphics/hardware/RenderBuffer.hpp"
 #include "rovurivo/screen/ScaleMode.hpp"
 #include "sprites/SpriteField.hpp"
 
@@ -63,5 +66,25 @@ private:
     double _vx, _vy;
     const spritebench::Band* _band;
 };
+
+// Writes the vertices of every command a scene's batch holds, as the texture shader prepares
+// a command: four records a quad when every triangle is half of one, else three a triangle;
+// an untinted command is drawn by the untinted program, which reads no colour.
+inline void writeVertices(rovurivo::graphics::hardware::DrawCommandIterator& it,
+                          rovurivo::graphics::hardware::RenderBuffer& buffer) {
+    while (it.hasNext()) {
+        rovurivo::graphics::hardware::DrawCommand* c = it.next();
+        buffer.ensureSize(c->triangleCount, 15);
+        buffer.use();
+        const bool colour = c->tinted;
+        if (c->quadTriangles != c->triangleCount || !buffer.prepareQuads(*c, true, colour)) {
+            if (colour) {
+                buffer.prepareVertexUVandColor(*c);
+            } else {
+                buffer.prepareVertexAndUV(*c);
+            }
+        }
+    }
+}
 
 }  // namespace benchsupport
