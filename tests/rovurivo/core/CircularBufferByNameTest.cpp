@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,24 +14,18 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/EngineSetup.hpp"
 #include "rovurivo/utils/CircularBuffer.hpp"
+#include "support/ErrorOf.hpp"
 
 namespace {
 
 using dynamic::Dynamic;
+using testsupport::errorOf;
 using rovurivo::utils::CircularBuffer;
 
 class CircularBufferByName : public ::testing::Test {
 protected:
     void SetUp() override { rovurivo::registerEngineClasses(dynamic::Registry::global()); }
 
-    static std::string errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(no error)";
-    }
     // The elements a walk of the shared iterator yields by name.
     static std::vector<Dynamic> walk(const Dynamic& it) {
         std::vector<Dynamic> out;
