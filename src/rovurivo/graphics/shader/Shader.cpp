@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "rovurivo/graphics/hardware/DrawCommand.hpp"
 #include "rovurivo/graphics/hardware/RenderBuffer.hpp"
@@ -261,7 +262,22 @@ Attribute& Shader::customAttribute(const std::string& name) {
     return *it->second;
 }
 
+namespace {
+
+// A vertex attribute holds 1 to 4 floats (float to vec4). GL has no pointer for another count,
+// and the vertex buffer would be sized by a record length the stream does not have (a negative
+// count sizes it below the interleaved records: the draw would read past what was uploaded).
+void checkValuesPerElement(const std::string& name, std::int32_t valuesPerElement) {
+    if (valuesPerElement < 1 || valuesPerElement > 4) {
+        throw std::invalid_argument("setVertexAttribData : attribute '" + name + "' has " +
+                                    std::to_string(valuesPerElement) + " values per element, not 1 to 4");
+    }
+}
+
+}  // namespace
+
 void Shader::setVertexAttribData(const std::string& name, std::vector<double>&& values, std::int32_t valuesPerElement) {
+    checkValuesPerElement(name, valuesPerElement);
     Attribute& attribute = customAttribute(name);
     attribute.set_data(std::move(values));
     attribute.valuesPerElement = valuesPerElement;
@@ -269,6 +285,7 @@ void Shader::setVertexAttribData(const std::string& name, std::vector<double>&& 
 
 void Shader::setVertexAttribData(const std::string& name, const std::vector<double>& values,
                                  std::int32_t valuesPerElement) {
+    checkValuesPerElement(name, valuesPerElement);
     Attribute& attribute = customAttribute(name);
     attribute.set_data(values);
     attribute.valuesPerElement = valuesPerElement;

@@ -141,6 +141,7 @@ public:
     platform::gl::Location attributeIndex(const std::string& name);
     // Registers the attribute on first use. Values given by reference are copied into the
     // attribute's own storage, which a graphic that sets them every frame then reuses.
+    // Throws std::invalid_argument for values per element outside 1 to 4, registering nothing.
     void setVertexAttribData(const std::string& name, std::vector<double>&& values, std::int32_t valuesPerElement);
     void setVertexAttribData(const std::string& name, const std::vector<double>& values, std::int32_t valuesPerElement);
     // Throws std::runtime_error for an unknown name or a value count that is not a whole

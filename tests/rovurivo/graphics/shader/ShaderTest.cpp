@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/app/Window.hpp"
@@ -412,6 +413,27 @@ TEST_F(ShaderTest, CustomAttributeBlocksReadCyclically) {
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(floatAt(buffer, 60 + i * 4), 0) << i;
     sh->unbind();
     cmd->recycle();
+}
+
+TEST_F(ShaderTest, CustomAttributeTakesOneToFourValuesPerVertex) {
+    // A count GL has no attribute type for is refused before anything is registered or changed:
+    // a negative one would have sized the vertex buffer below the stream the draw reads.
+    auto sh = std::make_shared<shader::TextureShader>();
+    for (const std::int32_t bad : {0, -3, 5}) {
+        try {
+            sh->setVertexAttribData("aPair", std::vector<double>{1, 2, 3, 4}, bad);
+            ADD_FAILURE() << "no exception for " << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "setVertexAttribData : attribute 'aPair' has " + std::to_string(bad) +
+                                                 " values per element, not 1 to 4");
+        }
+        EXPECT_FALSE(sh->get_hasAttributes()) << bad;
+    }
+    const std::vector<double> kept{1, 2, 3, 4};
+    sh->setVertexAttribData("aPair", kept, 4);
+    EXPECT_THROW(sh->setVertexAttribData("aPair", kept, -1), std::invalid_argument);
+    EXPECT_EQ(sh->attributes.at("aPair")->valuesPerElement, 4);
+    EXPECT_EQ(sh->attributes.at("aPair")->get_data(), kept);
 }
 
 TEST(ShaderAssets, MissingFragmentAssetFailsNamingIt) {
