@@ -3,6 +3,7 @@
 
 #include "rovurivo/graphics/hardware/TextureBox.hpp"
 
+#include <stdexcept>
 #include <string>
 
 #include "dynamic/Registry.hpp"
@@ -21,34 +22,33 @@ std::shared_ptr<Texture> TextureBox::unwrap(const dynamic::Dynamic& v, const cha
 }
 
 void TextureBox::registerClass(dynamic::Registry& registry) {
-    using dynamic::Args;
     using dynamic::Dynamic;
-    using dynamic::arg;
-    auto required = [](Args a, const char* fn) -> Texture& { return *unwrap(arg(a, 0), fn); };
-    auto color = [](Args a) { return dynamic::Convert<std::int32_t>::from(arg(a, 1)); };
+    // Every operation takes numbers where it takes a colour or a place: a value of another kind
+    // fails naming the argument and the operation, as it does anywhere by name (never read as
+    // NaN, which would draw nothing without a word).
     registry.klass<TextureBox>("rovurivo.graphics.hardware.Texture")
         .property("width", [](TextureBox& b) { return texture::width(b.texture.get()); })
         .property("height", [](TextureBox& b) { return texture::height(b.texture.get()); })
         .staticMethod(
             "create",
             [](std::int32_t w, std::int32_t h, bool transparent, std::int32_t fill) {
-                return wrap(texture::create(w, h, transparent, fill));
+                try {
+                    return wrap(texture::create(w, h, transparent, fill));
+                } catch (const std::invalid_argument& e) {
+                    throw dynamic::Error(std::string("Texture.create: ") + e.what());  // a size out of range
+                }
             },
             dynamic::defaults(false, 0))
         .staticMethod("clearColor",
-                      [required, color](Args a) -> Dynamic {
-                          texture::clearColor(required(a, "Texture.clearColor"), color(a));
-                          return {};
+                      [](const Dynamic& t, std::int32_t color) {
+                          texture::clearColor(*unwrap(t, "Texture.clearColor"), color);
                       })
         .staticMethod("removeColor",
-                      [required, color](Args a) -> Dynamic {
-                          texture::removeColor(required(a, "Texture.removeColor"), color(a));
-                          return {};
+                      [](const Dynamic& t, std::int32_t color) {
+                          texture::removeColor(*unwrap(t, "Texture.removeColor"), color);
                       })
-        .staticMethod("drawCircle", [required](Args a) -> Dynamic {
-            texture::drawCircle(required(a, "Texture.drawCircle"), arg(a, 1).toFloat(), arg(a, 2).toFloat(),
-                                arg(a, 3).toFloat());
-            return {};
+        .staticMethod("drawCircle", [](const Dynamic& t, double x, double y, double radius) {
+            texture::drawCircle(*unwrap(t, "Texture.drawCircle"), x, y, radius);
         });
 }
 
