@@ -1,11 +1,14 @@
 #pragma once
 // The per-frame driver of the GL ES 2 context. The engine makes one and, once per render
 // callback, runs: startFrame; for each drawn scene, lowest first, startScene, render for every
-// command of the scene's batch, flushScene; endFrame. Each command is drawn with its shader,
-// projection, texture, vertex stream, blend mode and, where it cuts into the viewport, its
-// scissor box (a box that holds the viewport leaves the scissor test off): as one draw call, except a
-// command of more quads than 16-bit indices reach (RenderBuffer::kQuadsPerDraw), which takes
-// one draw call per span of that many quads. Nothing is flushed to GL inside a frame.
+// command of the scene's batch, flushScene; endFrame.
+//
+// Each command is drawn with its shader, projection, texture, vertex stream, blend mode and,
+// where it cuts into the viewport, its scissor box (a box that holds the viewport leaves the
+// scissor test off). A command is one draw call, except one of more quads than 16-bit indices
+// reach (RenderBuffer::kQuadsPerDraw), which takes one draw call per span of that many quads.
+// Nothing is flushed to GL inside a frame.
+//
 // A scene with post-process shaders is drawn off screen and composed by flushScene.
 
 #include <array>
@@ -60,8 +63,8 @@ public:
 
     // Creates the vertex buffer and the two off-screen targets when missing.
     void init();
-    // Zeroes the counters (glDrawCount too), binds the default frame buffer and sets the window's clear colour
-    // to the screen colour (an off-screen pass leaves it transparent).
+    // Zeroes the counters (glDrawCount too), binds the default frame buffer and sets the
+    // window's clear colour to the screen colour (an off-screen pass leaves it transparent).
     void startFrame();
 
     // Prepares for a scene's commands: tracking flag, target (off screen when the scene has
