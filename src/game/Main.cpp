@@ -25,6 +25,7 @@
 #include "rovurivo/Tween.hpp"
 #include "rovurivo/Tweener.hpp"
 #include "rovurivo/ZAZ.hpp"
+#include "rovurivo/input/Gamepad.hpp"
 
 std::int32_t Main::fps = 60;
 bool Main::doTitle = true;
@@ -108,8 +109,8 @@ const std::shared_ptr<LetGoAtEnd>& letGoAtEnd() {
 // and scripts, which would then outlive the run and fire after it. "Since the run began" counts
 // from the scene change before the run's (the run's scene is built, with its level and its
 // enemies' scripts, before the game changes to it).
-// - The engine's signals: the callbacks bound by name (by the run's scripts) since the run
-//   began. Callbacks the engine or the game bound in code stay, as do those bound before.
+// - The engine's signals and the gamepads' connect and disconnect signals: the callbacks bound
+//   by name (by the run's scripts) since the run began. Callbacks the engine or the game bound in code stay, as do those bound before.
 // - The global tweener: the tweens added since the run began. The game's own use of it is the
 //   level's (the level's build and every reset clear it), so what is there was added by the
 //   run's enemies and scripts; tweens that were there before stay.
@@ -170,6 +171,8 @@ private:
             f(*signal);
         for (auto* set : {&engine.onInputPressed, &engine.onInputReleased})
             for (auto& [name, signal] : set->signals) f(signal);
+        f(rovurivo::input::Gamepad::onConnect);
+        f(rovurivo::input::Gamepad::onDisconnect);
     }
 
     std::vector<std::weak_ptr<const void>> bound_;  // the callables bound by name

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rovurivo/SignalRef.hpp"
 #include "rovurivo/input/Input.hpp"
 
 namespace rovurivo::input {
@@ -75,12 +76,14 @@ void Gamepad::axisMoveOf(int id, int axisNumber, double value) {
 void Gamepad::update() {}
 
 void Gamepad::postUpdate() {
+    // A number in the list without a state (the list is writable by name) gets none.
     for (int button : _allButtons) {
-        int& state = buttons[button];
-        if (state == PRESSED) {
-            state = HELD;
-        } else if (state == RELEASED) {
-            state = UP;
+        const auto it = buttons.find(button);
+        if (it == buttons.end()) continue;
+        if (it->second == PRESSED) {
+            it->second = HELD;
+        } else if (it->second == RELEASED) {
+            it->second = UP;
         }
     }
     for (int number : _allAxes) {
@@ -218,13 +221,18 @@ void Gamepad::onAxisMove(int axisNumber, double value) {
     }
 }
 
-// The state tables and binding maps are not offered: a by-name read could only hand out a copy,
-// and changes made to that copy would be lost without notice.
+// The lists of buttons and axes seen read as views of the gamepad's own lists. The state tables
+// and binding maps (keyed by numbers, and a script's maps take texts as keys) and the hat
+// record are not offered: a by-name read could only hand out a copy, and changes made to that
+// copy would be lost without notice. The connect and disconnect signals read as views of the
+// class's own; a write takes another signal's callbacks.
 void Gamepad::registerClass(dynamic::Registry& registry) {
     registry.klass<Gamepad>("rovurivo.input.Gamepad")
         .constructor<std::int32_t>()
         .field("id", &Gamepad::id)
         .field("connected", &Gamepad::connected)
+        .field("_allButtons", &Gamepad::_allButtons)
+        .field("_allAxes", &Gamepad::_allAxes)
         .method("update", &Gamepad::update)
         .method("postUpdate", &Gamepad::postUpdate)
         .method("defineButton", &Gamepad::defineButton)
@@ -252,7 +260,11 @@ void Gamepad::registerClass(dynamic::Registry& registry) {
         .method("onAxisMove", &Gamepad::onAxisMove)
         .staticMethod("gamepad", &Gamepad::gamepad)
         .staticField("deadZone", &deadZone)
-        .staticField("gamepadCount", &gamepadCount);
+        .staticField("gamepadCount", &gamepadCount)
+        .staticProperty("onConnect", [] { return SignalRef::of(nullptr, onConnect); },
+                        [](const dynamic::Dynamic& v) { SignalRef::assign(onConnect, v); })
+        .staticProperty("onDisconnect", [] { return SignalRef::of(nullptr, onDisconnect); },
+                        [](const dynamic::Dynamic& v) { SignalRef::assign(onDisconnect, v); });
 }
 
 }  // namespace rovurivo::input

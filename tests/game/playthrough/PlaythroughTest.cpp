@@ -1184,6 +1184,8 @@ TEST_F(Playthrough, ARunsObjectsAreFreedOnceTheGameLeavesItsScene) {
                       }))});
         dynamic::call(dynamic::call(dynamic::get(engine, "onInputPressed"), "resolve", {Dynamic("jump")}), "bind",
                       {holding(player)});
+        const Dynamic gamepad(dynamic::Registry::global().findClass("rovurivo.input.Gamepad"));
+        dynamic::call(dynamic::get(gamepad, "onConnect"), "bind", {holding(Dynamic(s))});
         const Dynamic toolbelt(dynamic::Registry::global().findClass("scripts.Toolbelt"));
         ASSERT_FALSE(dynamic::get(toolbelt, "map").isNull()) << "the run's enemies loaded the Toolbelt";
         // As a Toolbelt function writes one of its variables: `game = a[0];`.

@@ -1,8 +1,10 @@
 // The input classes reached by name, as behaviour scripts reach them.
 #include <string>
+#include <vector>
 
 #include "InputTestSupport.hpp"
 #include "support/ByNameTable.hpp"
+#include "support/ErrorOf.hpp"
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/input/Gamepad.hpp"
@@ -79,6 +81,41 @@ TEST_F(InputByName, GamepadCreatedByName) {
     dynamic::call(pad, "onAxisMove", {Dynamic(0), Dynamic(0.5)});
     EXPECT_TRUE(dynamic::call(pad, "checkInput", {Dynamic("right")}).toBool());
     EXPECT_TRUE(dynamic::call(cls("rovurivo.input.Gamepad"), "gamepad", {Dynamic(4)}).isNull());
+}
+
+// The lists of controls seen are the gamepad's own; the connect and disconnect signals are the
+// class's, and a write takes another signal's callbacks.
+TEST_F(InputByName, GamepadListsAndSignals) {
+    const Dynamic pad = dynamic::create("rovurivo.input.Gamepad", {Dynamic(2)});
+    auto gamepad = pad.asObject<Gamepad>();
+    gamepad->onButtonDown(7);
+    gamepad->onAxisMove(1, 0.5);
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(pad, "_allButtons")).at(0).toInt(), 7);
+    EXPECT_EQ(testsupport::itemsOf(dynamic::get(pad, "_allAxes")).at(0).toInt(), 1);
+    dynamic::call(dynamic::get(pad, "_allButtons"), "push", {Dynamic(9)});
+    EXPECT_EQ(gamepad->_allButtons, (std::vector<int>{7, 9}));
+    gamepad->postUpdate();
+    EXPECT_TRUE(gamepad->check(7));
+    EXPECT_FALSE(gamepad->buttons.count(9)) << "a listed button without a state gets none";
+    EXPECT_NE(testsupport::errorOf([&] { dynamic::call(dynamic::get(pad, "_allAxes"), "push", {Dynamic("x")}); })
+                  .find("_allAxes"),
+              std::string::npos);
+
+    const Dynamic cls = this->cls("rovurivo.input.Gamepad");
+    std::vector<int> seen;
+    dynamic::call(dynamic::get(cls, "onConnect"), "bind",
+                  {Dynamic(dynamic::makeFunction("seen", [&](dynamic::Args a) {
+                      seen.push_back(dynamic::get(a[0], "id").toInt());
+                      return Dynamic();
+                  }))});
+    dynamic::set(cls, "onDisconnect", dynamic::get(cls, "onConnect"));
+    Gamepad::connect(5);
+    Gamepad::disconnect(5);
+    EXPECT_EQ(seen, (std::vector<int>{5, 5})) << "called at the connection and, as written, at the disconnection";
+    for (const Dynamic& wrong : {Dynamic(), Dynamic(3), dynamic::create("rovurivo.Signal0", {})})
+        EXPECT_NE(testsupport::errorOf([&] { dynamic::set(cls, "onConnect", wrong); }).find("onConnect"),
+                  std::string::npos);
+    EXPECT_EQ(Gamepad::onConnect.callbacks.size(), 1u) << "a refused write keeps the callbacks";
 }
 
 TEST_F(InputByName, MouseManagerAndItsRecords) {
