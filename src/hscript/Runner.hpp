@@ -229,13 +229,19 @@ public:
     // ---- variables ----
     // The local a resolved name stands for.
     [[gnu::always_inline]] Dynamic& local(const Node& n) {
-        if (n.hops == 0) {
+        const std::uint16_t hops = n.hops;
+        if (hops == 0) {
             // The current scope's own slots, at hand.
             if (static_cast<std::uint32_t>(n.slot) >= _size) noSlot(n);
             return _slots[static_cast<std::size_t>(n.slot)];
         }
-        Scope* s = _scope;
-        for (std::uint16_t h = n.hops; s && h > 0; --h) s = s->parent.get();
+        if (hops == 1) {
+            // The parent's, at hand too.
+            if (static_cast<std::uint32_t>(n.slot) >= _parentSize) noSlot(n);
+            return _parentSlots[static_cast<std::size_t>(n.slot)];
+        }
+        Scope* s = _parent;
+        for (std::uint16_t h = hops - 1; s && h > 0; --h) s = s->parent.get();
         if (!s || static_cast<std::uint32_t>(n.slot) >= s->size) noSlot(n);
         return s->slots[static_cast<std::size_t>(n.slot)];
     }
@@ -273,10 +279,16 @@ public:
     // Makes `s` the current scope. A current scope is held (by the guard that made it current,
     // or by its frame), so the collector never empties it: its slots stay where they are
     // while it is current.
+    // Its parent's slots are taken too: while a scope is current, it and every scope around it
+    // are held (through the parents), so their slots stay where they are.
     void enter(Scope* s) noexcept {
         _scope = s;
         _slots = s ? s->slots : nullptr;
         _size = s ? s->size : 0;
+        Scope* p = s ? s->parent.get() : nullptr;
+        _parent = p;
+        _parentSlots = p ? p->slots : nullptr;
+        _parentSize = p ? p->size : 0;
     }
     // Makes `s` the current scope for the guard's lifetime.
     struct ScopeSwap {
@@ -405,6 +417,9 @@ public:
     Scope* _scope = nullptr;  // the current scope, held by the guard that made it current
     Dynamic* _slots = nullptr;  // its slots and their count (none without a scope)
     std::uint32_t _size = 0;
+    std::uint32_t _parentSize = 0;  // the same of the scope around it (none at the outermost)
+    Dynamic* _parentSlots = nullptr;
+    Scope* _parent = nullptr;
     const SharedPtr& _shared;
     const GlobalCachePtr& _cache;
     GlobalCache* const _cacheAt;  // what _cache refers to, for the steady read of a global

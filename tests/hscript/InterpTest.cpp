@@ -915,6 +915,15 @@ TEST(InterpModes, ComparisonsAssignmentsAndBlocksOfEachShapeAgreeStepByStep) {
          "Array [40,-0.5,a1.5]"},
         {"var r = {x: 'a'};\nfunction w() {\n  var t = r.x + r.y;\n  var u = r.x * 2;\n  return t;\n}\nw();",
          "budget.hx:4: cannot apply * to String and Int"},
+        // Locals one, two, three and four scopes out, read and written, before and after a call
+        // and a closure's own call have made other scopes current and given them back.
+        {"var out = [];\nfunction f2(x) { var y = x; { var z = y + 1; return z + x; } }\nfunction f(a) {\n"
+         "  var b = a + 1;\n  { var c = b * 2;\n    { var d = c + a;\n"
+         "      if (d > 0) { var e = d + b; a += 1; b += c; out.push([a, b, c, d, e]); }\n"
+         "      var g = function(k) { return k + d + c + b + a; };\n      out.push(g(1));\n"
+         "      { var h = f2(c); a++; out.push(h + a + b); { var q = a; { b -= q; } } }\n    }\n  }\n"
+         "  return b;\n}\n[f(1), out];",
+         "Array [3,[[2,6,4,5,7],18,18]]"},
     };
     const auto outcome = [](hscript::Interp::Mode m, const std::string& code, std::uint64_t steps) {
         hscript::Interp interp;
