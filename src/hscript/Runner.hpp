@@ -101,6 +101,19 @@ public:
     // An expression statement of compiled code: the statement's step and its expression's are
     // taken together when the budget holds both (else one by one, stopping where they would).
     [[gnu::always_inline]] Flow expressionStatement(const Node& n, const Node& e) {
+        statementSteps(n, e);
+        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
+        runRoutine(e.evaluator, e);
+        return Flow::Normal;
+    }
+    // The same without the stack check, for a loop that has taken it in its first turn: each
+    // turn runs in the loop's frame, so the check's outcome is the same every turn.
+    [[gnu::always_inline]] Flow expressionTurn(const Node& n, const Node& e) {
+        statementSteps(n, e);
+        runRoutine(e.evaluator, e);
+        return Flow::Normal;
+    }
+    [[gnu::always_inline]] void statementSteps(const Node& n, const Node& e) {
         if (Run* run = _counted) {
             if (run->stepBudget - run->steps < 2) {
                 step(n);
@@ -109,9 +122,6 @@ public:
                 run->steps += 2;
             }
         }
-        if (stackSpent() > _stackBudget) tooDeeplyNested(e);
-        runRoutine(e.evaluator, e);
-        return Flow::Normal;
     }
     // `var name = e;` of one local in the current scope whose e has a routine: the statement's
     // step and e's taken together as expressionStatement takes them, e's value put in the slot.

@@ -100,7 +100,11 @@ Flow Runner::whileStmt(const Node& n) {
 Flow Runner::whileExpression(const Node& cond, const Node& body) {
     const Tester t = cond.tester;
     const Node& e = *body.kids[0];
-    while (t(*this, cond)) expressionStatement(body, e);
+    if (!t(*this, cond)) return Flow::Normal;
+    // Every turn runs in this frame: the statement's stack check is taken in the first turn
+    // only.
+    expressionStatement(body, e);
+    while (t(*this, cond)) expressionTurn(body, e);
     return Flow::Normal;
 }
 
@@ -119,9 +123,15 @@ Flow Runner::whileExpressions(const Node& cond, const Node& body) {
     const Tester t = cond.tester;
     const NodePtr* first = body.kids.data();
     const NodePtr* end = first + body.kids.size();
+    if (!t(*this, cond)) return Flow::Normal;
+    // Every statement of every turn runs in this frame: the stack check is taken by the first
+    // statement of the first turn only.
+    step(body);
+    expressionStatement(**first, *(*first)->kids[0]);
+    for (const NodePtr* s = first + 1; s != end; ++s) expressionTurn(**s, *(*s)->kids[0]);
     while (t(*this, cond)) {
         step(body);
-        for (const NodePtr* s = first; s != end; ++s) expressionStatement(**s, *(*s)->kids[0]);
+        for (const NodePtr* s = first; s != end; ++s) expressionTurn(**s, *(*s)->kids[0]);
     }
     return Flow::Normal;
 }
