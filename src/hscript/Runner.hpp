@@ -62,6 +62,7 @@ public:
     Flow expression(const Node& n);
     Flow ifStmt(const Node& n);
     Flow whileStmt(const Node& n);
+    [[gnu::noinline]] Flow whileTurns(const Node& n);
     Flow whileExpression(const Node& cond, const Node& body);
     static bool expressionsOnly(const Node& block) noexcept;
     Flow whileExpressions(const Node& cond, const Node& body);

@@ -86,6 +86,11 @@ Flow Runner::whileStmt(const Node& n) {
     if (!_reference && n.kids[0]->tester && body.kind == NodeKind::ExprStmt && body.kids[0]->evaluator)
         return whileExpression(*n.kids[0], body);
     if (!_reference && n.kids[0]->tester && expressionsOnly(body)) return whileExpressions(*n.kids[0], body);
+    return whileTurns(n);
+}
+
+// The turns of any other while loop. Out of line, so that the choice above keeps no frame.
+Flow Runner::whileTurns(const Node& n) {
     while (test(*n.kids[0])) {
         Flow f = statement(*n.kids[1]);
         if (f == Flow::Break) break;
