@@ -6,6 +6,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ImageType.hpp"
+#include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/IAtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 
@@ -85,7 +86,11 @@ std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn) {
     if (v.isNull()) return frames;
     std::vector<Dynamic> items;
     if (!dynamic::listItems(v, items)) throw dynamic::Error(std::string(fn) + ": the frames are not a list");
-    for (const auto& item : items) frames.push_back(item.toInt());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].isNumber())
+            throw dynamic::Error(std::string(fn) + ": frame " + std::to_string(i + 1) + " of the list is not a number");
+        frames.push_back(items[i].toInt());
+    }
     return frames;
 }
 
@@ -100,10 +105,21 @@ std::shared_ptr<graphics::atlas::IAtlasRegion> regionOf(const Dynamic& v, const 
     if (v.isString()) return ImageType(v.toString()).region();
     if (auto r = v.asObject<graphics::atlas::IAtlasRegion>()) return r;
     if (auto t = v.asObject<graphics::atlas::TileAtlas>()) return ImageType(t).region();
-    if (auto a = v.asArray()) {
+    // A list of asset ids, or of atlas regions: one picture at several resolutions.
+    std::vector<Dynamic> items;
+    if (dynamic::listItems(v, items)) {
+        if (!items.empty() && !items[0].isString()) {
+            std::vector<SourceAtlasRegion> regions;
+            for (const auto& item : items) {
+                auto region = item.asObject<graphics::atlas::AtlasRegion>();
+                if (!region) throw dynamic::Error(std::string(fn) + ": a picture list holds asset ids or atlas regions only");
+                regions.push_back(std::move(region));
+            }
+            return ImageType(regions).region();
+        }
         std::vector<std::string> ids;
-        for (const auto& item : *a) {
-            if (!item.isString()) throw dynamic::Error(std::string(fn) + ": a picture list holds asset ids only");
+        for (const auto& item : items) {
+            if (!item.isString()) throw dynamic::Error(std::string(fn) + ": a picture list holds asset ids or atlas regions only");
             ids.push_back(item.toString());
         }
         return ImageType(ids).region();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dynamic/Dynamic.hpp"
+#include "dynamic/Registry.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Object.hpp"
 #include "rovurivo/math/Rectangle.hpp"
@@ -51,6 +52,18 @@ dynamic::Array& arrayArg(Args a, std::size_t i, const char* fn);
 double number(Args a, std::size_t i, double otherwise);
 bool flag(Args a, std::size_t i, bool otherwise);
 
+// Argument i as a T, its default when it is missing or null; a value of another kind (a text
+// for a number, a number for a text) fails naming the argument and fn.
+template <class T>
+T optionalArg(Args a, std::size_t i, T otherwise, const std::string& fn) {
+    return dynamic::arg(a, i).isNull() ? otherwise : dynamic::detail::convertArg<T>(a, i, fn);
+}
+// Argument i as a T; null stands for T's empty value (0, the empty text, no object).
+template <class T>
+T requiredArg(Args a, std::size_t i, const std::string& fn) {
+    return dynamic::detail::convertArg<T>(a, i, fn);
+}
+
 // Points and rectangles as anonymous records {x, y} and {x, y, width, height}; any object
 // with those fields is read as one.
 Dynamic pointRecord(const math::Vector2& p);
@@ -86,12 +99,13 @@ public:
 Dynamic pointView(math::Vector2& point);
 Dynamic rectView(const std::shared_ptr<math::Rectangle>& rect);
 
-// Frame lists as arrays of Int; null reads as no frames.
+// Frame lists as arrays of Int; null reads as no frames. An element that is not a number fails
+// naming fn and the element.
 std::vector<std::int32_t> framesOf(const Dynamic& v, const char* fn);
 Dynamic framesRecord(const std::vector<std::int32_t>& frames);
 
 // A picture source given by name: an asset id, a region, a tile atlas (its tile 0) or a list
-// of asset ids; null for none.
+// of asset ids or of atlas regions (one picture at several resolutions); null for none.
 std::shared_ptr<graphics::atlas::IAtlasRegion> regionOf(const Dynamic& v, const char* fn);
 // A sprite sheet given by name: an asset id or a tile atlas.
 std::shared_ptr<graphics::atlas::TileAtlas> tilesOf(const Dynamic& v, const char* fn);

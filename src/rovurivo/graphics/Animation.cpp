@@ -6,6 +6,7 @@
 #include "rovurivo/graphics/Spritemap.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
+#include "rovurivo/SignalRef.hpp"
 
 namespace rovurivo::graphics {
 
@@ -39,6 +40,7 @@ using byname::number;
 
 void Animation::registerClass(dynamic::Registry& r) {
     r.klass<Animation>("rovurivo.graphics.Animation")
+        .property("onComplete", signalOf(&Animation::onComplete), assignSignal(&Animation::onComplete))
         .property("frames", [](Animation& an) {
             return dynamic::listProperty(an, "rovurivo.graphics.Animation", "frames",
                                          [](Animation& a) { return *byname::framesRecord(a.frames).asArray(); });

@@ -127,16 +127,17 @@ namespace {
 using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
-using byname::flag;
-using byname::number;
+using byname::requiredArg;
 }  // namespace
 
 void NineSlice::registerClass(dynamic::Registry& r) {
     r.klass<NineSlice>("rovurivo.graphics.NineSlice")
         .extends("rovurivo.Graphic")
         .factory([](Args a) -> dynamic::ObjectPtr {
-            return NineSlice::create(byname::regionOf(arg(a, 0), "NineSlice"), arg(a, 1).toInt(), arg(a, 2).toInt(),
-                                     arg(a, 3).toInt(), arg(a, 4).toInt());
+            return NineSlice::create(byname::regionOf(arg(a, 0), "NineSlice"), requiredArg<std::int32_t>(a, 1, "NineSlice"),
+                                     requiredArg<std::int32_t>(a, 2, "NineSlice"),
+                                     requiredArg<std::int32_t>(a, 3, "NineSlice"),
+                                     requiredArg<std::int32_t>(a, 4, "NineSlice"));
         })
         .field("width", &NineSlice::width)
         .field("height", &NineSlice::height)
@@ -154,8 +155,12 @@ void NineSlice::registerClass(dynamic::Registry& r) {
         .field("botR", &NineSlice::botR, dynamic::NullOnMismatch{})
         .property("_sliceRect", [](NineSlice& n) { return byname::rectRecord(n._sliceRect); })
         .method("getSegment", [](NineSlice&, Args a) -> Dynamic {
-            return Dynamic(NineSlice::getSegment(byname::regionOf(arg(a, 0), "NineSlice.getSegment"), arg(a, 1).toInt(),
-                                                 arg(a, 2).toInt(), arg(a, 3).toInt(), arg(a, 4).toInt()));
+            auto region = byname::regionOf(arg(a, 0), "NineSlice.getSegment");
+            if (!region) throw dynamic::Error("NineSlice.getSegment: a segment needs a source picture to cut");
+            return Dynamic(NineSlice::getSegment(region, requiredArg<std::int32_t>(a, 1, "NineSlice.getSegment"),
+                                                 requiredArg<std::int32_t>(a, 2, "NineSlice.getSegment"),
+                                                 requiredArg<std::int32_t>(a, 3, "NineSlice.getSegment"),
+                                                 requiredArg<std::int32_t>(a, 4, "NineSlice.getSegment")));
         });
 }
 

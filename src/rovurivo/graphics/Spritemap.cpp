@@ -13,6 +13,7 @@
 #include "rovurivo/math/Random.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
+#include "rovurivo/SignalRef.hpp"
 
 namespace rovurivo::graphics {
 
@@ -208,16 +209,20 @@ using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
 using byname::flag;
-using byname::number;
+using byname::optionalArg;
+using byname::requiredArg;
 }  // namespace
 
 void Spritemap::registerClass(dynamic::Registry& r) {
     r.klass<Spritemap>("rovurivo.graphics.Spritemap")
         .extends("rovurivo.graphics.Image")
         .factory([](Args a) -> dynamic::ObjectPtr {
-            return Spritemap::create(byname::tilesOf(arg(a, 0), "Spritemap"), arg(a, 1).toInt(), arg(a, 2).toInt());
+            return Spritemap::create(byname::tilesOf(arg(a, 0), "Spritemap"), optionalArg<std::int32_t>(a, 1, 0, "Spritemap"),
+                                     optionalArg<std::int32_t>(a, 2, 0, "Spritemap"));
         })
         .field("complete", &Spritemap::complete)
+        .property("onAnimationComplete", signalOf(&Spritemap::onAnimationComplete),
+                  assignSignal(&Spritemap::onAnimationComplete))
         .field("rate", &Spritemap::rate)
         .field("reverse", &Spritemap::reverse)
         .property("currentAnimation", [](Spritemap& s) { return Dynamic(s.currentAnimation); })
@@ -229,18 +234,23 @@ void Spritemap::registerClass(dynamic::Registry& r) {
         .readonlyField("_index", &Spritemap::_index)
         .readonlyField("_timer", &Spritemap::_timer)
         .method("add", [](Spritemap& s, Args a) -> Dynamic {
-            return Dynamic(s.add(arg(a, 0).toString(), byname::framesOf(arg(a, 1), "Spritemap.add"), number(a, 2, 0),
-                                 flag(a, 3, true)));
+            return Dynamic(s.add(requiredArg<std::string>(a, 0, "Spritemap.add"),
+                                 byname::framesOf(arg(a, 1), "Spritemap.add"),
+                                 optionalArg<double>(a, 2, 0, "Spritemap.add"), flag(a, 3, true)));
         })
-        .method("exists", [](Spritemap& s, Args a) -> Dynamic { return Dynamic(s.exists(arg(a, 0).toString())); })
-        .method("remove", [](Spritemap& s, Args a) -> Dynamic { return Dynamic(s.remove(arg(a, 0).toString())); })
+        .method("exists", [](Spritemap& s, Args a) -> Dynamic {
+            return Dynamic(s.exists(requiredArg<std::string>(a, 0, "Spritemap.exists")));
+        })
+        .method("remove", [](Spritemap& s, Args a) -> Dynamic {
+            return Dynamic(s.remove(requiredArg<std::string>(a, 0, "Spritemap.remove")));
+        })
         .method("play", [](Spritemap& s, Args a) -> Dynamic {
-            return Dynamic(s.play(arg(a, 0).isNull() ? std::string() : arg(a, 0).toString(), flag(a, 1, false),
-                                  flag(a, 2, false)));
+            return Dynamic(s.play(requiredArg<std::string>(a, 0, "Spritemap.play"), flag(a, 1, false), flag(a, 2, false)));
         })
         .method("playFrames", [](Spritemap& s, Args a) -> Dynamic {
-            return Dynamic(s.playFrames(byname::framesOf(arg(a, 0), "Spritemap.playFrames"), number(a, 1, 0),
-                                        flag(a, 2, true), flag(a, 3, false), flag(a, 4, false)));
+            return Dynamic(s.playFrames(byname::framesOf(arg(a, 0), "Spritemap.playFrames"),
+                                        optionalArg<double>(a, 1, 0, "Spritemap.playFrames"), flag(a, 2, true),
+                                        flag(a, 3, false), flag(a, 4, false)));
         })
         .method("playAnimation", [](Spritemap& s, Args a) -> Dynamic {
             auto anim = arg(a, 0).asObject<Animation>();
@@ -256,9 +266,16 @@ void Spritemap::registerClass(dynamic::Registry& r) {
         .method("getFrameColRow", &Spritemap::getFrameColRow)
         .method("setFrameColRow", &Spritemap::setFrameColRow)
         .method("setAnimFrame", [](Spritemap& s, Args a) -> Dynamic {
-            s.setAnimFrame(arg(a, 0).toString(), arg(a, 1).toInt());
+            s.setAnimFrame(requiredArg<std::string>(a, 0, "Spritemap.setAnimFrame"),
+                           requiredArg<std::int32_t>(a, 1, "Spritemap.setAnimFrame"));
             return {};
         })
+        .method("set_frame", &Spritemap::set_frame)
+        .method("get_index", &Spritemap::get_index)
+        .method("set_index", &Spritemap::set_index)
+        .method("get_frameCount", &Spritemap::get_frameCount)
+        .method("get_columns", &Spritemap::get_columns)
+        .method("get_rows", &Spritemap::get_rows)
         .method("update", &Spritemap::update)
         .method("toString", &Spritemap::toString);
 }

@@ -29,8 +29,9 @@ public:
 
     // frameWidth, frameHeight: the size of one frame, 0 for the sheet's whole width or height.
     // Fails when a frame is larger than the sheet ("Frame width and height can't be bigger than
-    // the source image dimension."), when a size is negative, when the sheet has no pixels,
-    // or when the sheet is not a whole number of frames in either direction.
+    // the source image dimension."), when a size is negative, or when the sheet has no pixels
+    // or no whole frame. A sheet that is not a whole number of frames is cut into its whole
+    // frames; columns, rows and frameCount still count the partial ones.
     explicit Spritemap(const TileType& source, std::int32_t frameWidth = 0, std::int32_t frameHeight = 0);
     static std::shared_ptr<Spritemap> create(const TileType& source, std::int32_t frameWidth = 0,
                                              std::int32_t frameHeight = 0) {
