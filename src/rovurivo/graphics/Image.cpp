@@ -19,6 +19,7 @@
 #include "rovurivo/graphics/hardware/Texture.hpp"
 #include "rovurivo/math/MathUtil.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ByName.hpp"
 
 namespace rovurivo::graphics {
@@ -214,6 +215,12 @@ void Image::renderSnappedOrTurned(const math::Vector2& point, Camera& camera) {
 }
 
 namespace {
+// A picture a script makes takes a step of its budget for each pixel its texture holds, so that
+// a loop of them ends on the budget (nothing outside a script run).
+void chargePixels(std::int32_t width, std::int32_t height) {
+    if (width > 0 && height > 0) hscript::chargeHostWork(std::uint64_t(width) * std::uint64_t(height));
+}
+
 std::shared_ptr<Image> imageOfTexture(const std::shared_ptr<hardware::Texture>& texture, std::int32_t color,
                                       double alpha) {
     auto data = atlas::AtlasData::create(texture);
@@ -226,12 +233,14 @@ std::shared_ptr<Image> imageOfTexture(const std::shared_ptr<hardware::Texture>& 
 
 std::shared_ptr<Image> Image::createRect(std::int32_t width, std::int32_t height, std::int32_t color, double alpha) {
     if (width == 0 || height == 0) throw std::runtime_error("Illegal rect, sizes cannot be 0.");
+    chargePixels(width, height);
     auto texture = hardware::texture::create(width, height, true, static_cast<std::int32_t>(0xFFFFFFFFu));
     return imageOfTexture(texture, color, alpha);
 }
 
 std::shared_ptr<Image> Image::createCircle(std::int32_t radius, std::int32_t color, double alpha) {
     if (radius == 0) throw std::runtime_error("Illegal circle, radius cannot be 0.");
+    chargePixels(num::mul(2, radius), num::mul(2, radius));
     auto texture = hardware::texture::create(num::mul(2, radius), num::mul(2, radius), true, 0);
     hardware::texture::drawCircle(*texture, radius, radius, radius);
     return imageOfTexture(texture, color, alpha);

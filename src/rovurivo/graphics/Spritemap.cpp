@@ -12,6 +12,7 @@
 #include "rovurivo/graphics/atlas/TileAtlas.hpp"
 #include "rovurivo/math/Random.hpp"
 #include "dynamic/Registry.hpp"
+#include "hscript/Interp.hpp"
 #include "rovurivo/ByName.hpp"
 #include "rovurivo/SignalRef.hpp"
 
@@ -52,6 +53,11 @@ Spritemap::Spritemap(const TileType& source, std::int32_t frameWidth, std::int32
     if (w <= 0 || h <= 0) throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " has no pixels to cut into frames.");
     // A sheet that is not a whole number of frames is cut into its whole frames; the counts
     // below include the partial column and row, and frame numbers wrap by the tiles held.
+    // Cutting a sheet makes a region for each frame: from a script, a step of its budget each.
+    if (_atlas->get_tileCount() == 0) {
+        const std::uint64_t frames = std::uint64_t(sheetW / w) * std::uint64_t(sheetH / h);
+        if (frames > 0) hscript::chargeHostWork(frames);
+    }
     _atlas->prepare(w, h);
     if (_atlas->get_tileCount() <= 0)
         throw std::runtime_error("Sprite sheet" + sheetName(*_atlas) + " holds no frames.");

@@ -189,3 +189,30 @@ TEST_F(DrawablesByName, PictureListOfRegions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture a script makes takes a step for each pixel, and a sprite map a step for each frame
+// it cuts a sheet into, so that an oversized one ends on the script's budget, naming the
+// script and line, before the texture or the frames are made.
+TEST_F(DrawablesByName, PicturesAScriptMakesTakeItsSteps) {
+    auto sheet = rovurivo::graphics::atlas::TileAtlas::create(rovurivo::graphics::atlas::AtlasData::create(
+        rovurivo::graphics::hardware::texture::create(640, 640, true, 0)));
+    hscript::Interp interp;
+    interp.setStepBudget(100000);
+    interp.variables->set("Image", Dynamic(dynamic::Registry::global().findClass("rovurivo.graphics.Image")));
+    interp.variables->set("sheet", Dynamic(sheet));
+    for (const char* code : {"\nImage.createRect(1000, 1000);", "\nImage.createCircle(400);",
+                             "\nnew rovurivo.graphics.Spritemap(sheet, 1, 1);"})
+        EXPECT_EQ(errorOf([&] { interp.execute(hscript::Parser().parse(code, "pictures.hx")); }),
+                  "pictures.hx:2: the script ran past its budget of 100000 steps")
+            << code;
+    EXPECT_EQ(sheet->get_tileCount(), 0) << "the refused sprite map cut nothing";
+    interp.execute(hscript::Parser().parse("var r = Image.createRect(200, 100);\n"
+                                           "var m = new rovurivo.graphics.Spritemap(sheet, 8, 8);",
+                                           "pictures.hx"));
+    EXPECT_EQ(interp.variables->get("r").asObject<rovurivo::graphics::Image>()->get_width(), 200);
+    EXPECT_EQ(sheet->get_tileCount(), 6400);
+}
+
+}  // namespace
