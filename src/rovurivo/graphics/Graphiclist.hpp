@@ -48,8 +48,12 @@ public:
     std::int32_t get_count() const { return _count; }
 
     // Appends a child (null is ignored and returned). The list becomes active when the child is.
+    // A list cannot hold itself, directly or within a list it holds: its update, drawing and
+    // tint would never end.
     Ptr add(const Ptr& graphic) {
         if (!graphic) return nullptr;
+        if (heldWithin(*graphic))
+            throw std::invalid_argument("A graphic list cannot hold itself, directly or within another list.");
         _graphics->push_back(graphic);
         ++_count;
         if (!active) active = graphic->active;
@@ -181,6 +185,27 @@ public:
     std::shared_ptr<Array> _temp = std::make_shared<Array>();
 
 private:
+    // Whether this list is graphic or is held within it (a walk of the lists below graphic,
+    // each list once); a graphic that is no list is settled at once.
+    bool heldWithin(const Graphic& graphic) const {
+        const auto* list = dynamic_cast<const BaseGraphicList<Graphic>*>(&graphic);
+        if (!list) return false;
+        std::vector<const BaseGraphicList<Graphic>*> pending{list}, seen;
+        while (!pending.empty()) {
+            const auto* at = pending.back();
+            pending.pop_back();
+            if (static_cast<const void*>(at) == static_cast<const void*>(this)) return true;
+            bool walked = false;
+            for (const auto* s : seen) walked = walked || s == at;
+            if (walked) continue;
+            seen.push_back(at);
+            for (const auto& child : *at->_graphics)
+                if (const auto* inner = dynamic_cast<const BaseGraphicList<Graphic>*>(child.get()))
+                    pending.push_back(inner);
+        }
+        return false;
+    }
+
     std::int32_t _count = 0;
 };
 

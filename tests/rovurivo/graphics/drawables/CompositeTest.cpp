@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawablesSupport.hpp"
+#include "rovurivo/Entity.hpp"
 #include "rovurivo/graphics/Graphiclist.hpp"
 #include "rovurivo/graphics/Image.hpp"
 #include "rovurivo/graphics/NineSlice.hpp"
@@ -101,6 +102,26 @@ TEST_F(GraphiclistTest, ChildrenAndActiveFlag) {
     list->removeAt(0);  // empty: nothing
     EXPECT_EQ(list->get_count(), 0);
     EXPECT_FALSE(list->active);
+}
+
+// A list that held itself, directly or through a list it holds, would update, draw and tint
+// for ever: such an add is refused and changes nothing. One list held by two others is fine.
+TEST_F(GraphiclistTest, AListCannotHoldItself) {
+    auto inner = Graphiclist::create(), shared = Graphiclist::create();
+    list->add(inner);
+    inner->add(shared);
+    list->add(shared);
+    EXPECT_THROW(list->add(list), std::invalid_argument);
+    EXPECT_THROW(shared->add(list), std::invalid_argument);
+    EXPECT_THROW(inner->add(inner), std::invalid_argument);
+    EXPECT_EQ(list->get_count(), 2);
+    EXPECT_EQ(shared->get_count(), 0);
+    // An entity stacking its own list of pictures onto itself.
+    rovurivo::Entity e;
+    e.addGraphic(Probe::make(false));
+    e.addGraphic(Probe::make(false));
+    EXPECT_THROW(e.addGraphic(e.get_graphic()), std::invalid_argument);
+    e.render(*camera);
 }
 
 TEST_F(GraphiclistTest, RenderHandsPointsAndCameraToChildren) {
