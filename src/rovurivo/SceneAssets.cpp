@@ -1,5 +1,5 @@
-// The view that gives scripts a scene's asset cache by name (its name, enabling and disposing
-// it), and the conversions between it and the cache.
+// The view that gives scripts a scene's asset cache by name (its name, whether it is enabled,
+// enabling and disposing it), and the conversions between it and the cache.
 
 #include "rovurivo/SceneAssets.hpp"
 
@@ -23,6 +23,7 @@ void AssetCacheView::registerClass(dynamic::Registry& registry) {
     registry.klass<AssetCacheView>("rovurivo.assets.AssetCache")
         .property("name", [](AssetCacheView& v) { return v.cache->name; },
                   [](AssetCacheView& v, const std::string& name) { v.cache->name = name; })
+        .property("enabled", [](AssetCacheView& v) { return v.cache->isEnabled(); })
         .method("enable", [](AssetCacheView& v) { v.cache->enable(); })
         .method("dispose", [](AssetCacheView& v) { v.cache->dispose(); })
         .method("isEnabled", [](AssetCacheView& v) { return v.cache->isEnabled(); });

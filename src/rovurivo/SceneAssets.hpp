@@ -50,8 +50,8 @@ protected:
     virtual void releaseAll() {}
 };
 
-// A scene's asset cache by name ("rovurivo.assets.AssetCache"): its `name`, `enable`,
-// `dispose` and `isEnabled`. The view keeps the cache alive while it is held.
+// A scene's asset cache by name ("rovurivo.assets.AssetCache"): its `name`, `enabled`
+// (read only; also `isEnabled`), `enable` and `dispose`. The view keeps the cache alive while it is held.
 class AssetCacheView : public dynamic::Object {
 public:
     static void registerClass(dynamic::Registry& registry);

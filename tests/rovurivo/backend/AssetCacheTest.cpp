@@ -3,12 +3,15 @@
 // a failed load leaves behind.
 #include <gtest/gtest.h>
 
+#include "dynamic/Access.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "rovurivo/Scene.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
 #include "rovurivo/graphics/atlas/Atlas.hpp"
 #include "rovurivo/graphics/atlas/AtlasData.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
 #include "rovurivo/graphics/atlas/TextureAtlas.hpp"
+#include "support/ErrorOf.hpp"
 
 using rovurivo::assets::AssetCache;
 using rovurivo::assets::CustomAssetLoader;
@@ -95,6 +98,25 @@ TEST_F(AssetCacheTest, EnableListsOnceAfterTheGlobalCache) {
     EXPECT_EQ(AssetCache::active[0], AssetCache::global);
     EXPECT_EQ(AssetCache::active[1], scene);
     EXPECT_EQ(AssetCache::global->name, "global");
+}
+
+// A scene's cache as a script reaches it: `enabled` reads whether it is active and cannot be
+// written; `enable` and `dispose` make it active and inactive.
+TEST_F(AssetCacheTest, SceneCacheByNameTellsWhetherItIsEnabled) {
+    using dynamic::Dynamic;
+    auto scene = std::make_shared<rovurivo::Scene>();
+    const Dynamic cache = dynamic::get(Dynamic(scene), "assetCache");
+    EXPECT_EQ(dynamic::get(cache, "name").toString(), "rovurivo.Scene");
+    EXPECT_FALSE(dynamic::get(cache, "enabled").toBool());
+    dynamic::call(cache, "enable", {});
+    EXPECT_TRUE(dynamic::get(cache, "enabled").toBool());
+    EXPECT_TRUE(dynamic::call(cache, "get_enabled", {}).toBool());
+    const std::string refused = testsupport::errorOf([&] { dynamic::set(cache, "enabled", Dynamic(false)); });
+    EXPECT_NE(refused.find("\"enabled\""), std::string::npos) << refused;
+    EXPECT_NE(refused.find("rovurivo.assets.AssetCache"), std::string::npos) << refused;
+    EXPECT_TRUE(scene->assetCache->isEnabled()) << "a refused write changes nothing";
+    dynamic::call(cache, "dispose", {});
+    EXPECT_FALSE(dynamic::get(cache, "enabled").toBool());
 }
 
 TEST_F(AssetCacheTest, RemoveTextureOfUnknownOrNullIdReleasesNothing) {
