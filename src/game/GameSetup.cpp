@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -51,6 +52,7 @@
 #include "platform/assets/Assets.hpp"
 #include "platform/assets/FileRead.hpp"
 #include "platform/assets/JsonText.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/text/Font.hpp"
@@ -84,6 +86,21 @@ std::set<std::string> enemyScriptNames(const nlohmann::json& doc) {
                     if (plainScriptName(name)) names.insert(name);
             }
     return names;
+}
+
+// Why the picture file does not decode, or nothing when it does.
+std::optional<std::string> undecodablePicture(const std::string& file, const std::string& id) {
+    std::vector<std::uint8_t> bytes;
+    if (auto why = platform::assets::readRegularFile(file, platform::assets::FileLimits::kPicture, bytes)) return why;
+    try {
+        platform::display::BitmapData::decode(bytes, id);
+    } catch (const std::exception& e) {
+        // The decoder's message starts with the id, which the caller names already.
+        std::string why = e.what();
+        if (why.rfind(id + ": ", 0) == 0) why.erase(0, id.size() + 2);
+        return why;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -127,7 +144,11 @@ std::vector<std::string> GameSetup::checkFiles(const platform::assets::AssetLibr
         const auto* entry = library.find(id);
         const std::string file = library.root() + entry->path;
         if (!firstTime(file)) continue;
-        if (auto why = platform::assets::checkRegularFile(file, FileLimits::ofType(entry->type))) {
+        auto why = platform::assets::checkRegularFile(file, FileLimits::ofType(entry->type));
+        // The loading screen's picture is decoded while the libraries load, where a failure is
+        // not reported: one that is there but does not decode is found here, so it is said.
+        if (!why && id == rovurivo::Preloader::PICTURE) why = undecodablePicture(file, id);
+        if (why) {
             const std::string fault = "asset \"" + id + "\" (" + file + "): " + *why;
             if (id == rovurivo::Preloader::PICTURE)
                 notices.push_back("The loading screen's picture cannot be read, so the plain loading screen is shown: " +

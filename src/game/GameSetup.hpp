@@ -69,7 +69,8 @@ public:
     // asset of `library` (below its root), the level with the scripts of its enemies and the
     // Toolbelt, and the backdrop's configuration. Throws one error that names each missing or
     // unreadable file and why. The loading screen's picture has a fallback (the plain loading
-    // screen): its fault is returned as a notice instead, for the caller to print once.
+    // screen): its fault, a picture that does not decode included, is returned as a notice
+    // instead, for the caller to print once.
     static std::vector<std::string> checkFiles(const platform::assets::AssetLibrary& library);
 
 };

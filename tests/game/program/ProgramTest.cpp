@@ -152,4 +152,33 @@ TEST_F(ProgramFiles, WithoutTheLoadingPictureThePlainLoadingScreenShows) {
     EXPECT_EQ(out.find(notice, out.find(notice) + 1), std::string::npos) << out;
 }
 
+// A loading picture that is there but does not decode is said once as well, with the fault.
+TEST_F(ProgramFiles, ALoadingPictureThatDoesNotDecodeIsSaidOnce) {
+    const std::string picture = bin() + "graphics/preloader/rovurivo.png";
+    std::string png;
+    {
+        std::ifstream in(picture, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(png.size(), 400u);
+    const std::pair<std::string, std::string> cases[] = {
+        {png.substr(0, 300), "the PNG is cut short"},
+        {"plain text, not a picture\n", "not a readable picture"},
+    };
+    std::filesystem::rename(picture, picture + ".away");
+    for (const auto& [content, fault] : cases) {
+        std::ofstream(picture, std::ios::binary) << content;
+        const auto [code, out] = run();
+        EXPECT_EQ(code, 0) << out;
+        const std::string notice = "The loading screen's picture cannot be read, so the plain loading screen is "
+                                   "shown: asset \"graphics/preloader/rovurivo.png\" (" + picture + "): ";
+        const auto at = out.find(notice);
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_NE(out.find(fault, at), std::string::npos) << out;
+        EXPECT_EQ(out.find(notice, at + 1), std::string::npos) << out;
+    }
+    std::filesystem::remove(picture);
+    std::filesystem::rename(picture + ".away", picture);
+}
+
 }  // namespace
