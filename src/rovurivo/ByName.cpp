@@ -4,6 +4,7 @@
 #include "rovurivo/ByName.hpp"
 
 #include "dynamic/Access.hpp"
+#include "dynamic/Convert.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ImageType.hpp"
 #include "rovurivo/graphics/atlas/AtlasRegion.hpp"
@@ -30,13 +31,45 @@ bool flag(Args a, std::size_t i, bool otherwise) {
     return v.isNull() ? otherwise : v.toBool();
 }
 
+double numberIn(const Dynamic& v, const char* fn, const std::string& what) {
+    try {
+        return dynamic::Convert<double>::from(v);
+    } catch (const dynamic::Error& e) {
+        throw dynamic::Error(std::string(fn) + ": " + what + ": " + e.what());
+    }
+}
+
+std::int32_t intIn(const Dynamic& v, const char* fn, const std::string& what) {
+    try {
+        return dynamic::Convert<std::int32_t>::from(v);
+    } catch (const dynamic::Error& e) {
+        throw dynamic::Error(std::string(fn) + ": " + what + ": " + e.what());
+    }
+}
+
+math::Vector2 pointIn(const Dynamic& d, const char* fn, const std::string& what) {
+    try {
+        return pointOf(d);
+    } catch (const dynamic::Error& e) {
+        throw dynamic::Error(std::string(fn) + ": " + what + ": " + e.what());
+    }
+}
+
 Dynamic pointRecord(const math::Vector2& p) { return Dynamic::record({{"x", Dynamic(p.x)}, {"y", Dynamic(p.y)}}); }
 
 math::Vector2 pointOf(const Dynamic& d) {
     if (d.isNull()) throw dynamic::Error("a point is null");
     // Any object with the fields will do; a number or a text has none and is no point at (0, 0).
     if (!d.isObject() && !d.isRecord()) throw dynamic::Error("a point must be an object with x and y, not " + d.toString());
-    return math::Vector2{dynamic::get(d, "x").toFloat(), dynamic::get(d, "y").toFloat()};
+    // A coordinate of another kind (a text) is refused, not read as NaN.
+    const auto coordinate = [&](const char* name) {
+        const Dynamic v = dynamic::get(d, name);
+        if (!(v.isNull() || v.isBool() || v.isNumber()))
+            throw dynamic::Error(std::string("a point's ") + name + " must be a number, not " + v.toString());
+        return v.toFloat();
+    };
+    const double x = coordinate("x");
+    return math::Vector2{x, coordinate("y")};
 }
 
 Dynamic rectRecord(const math::Rectangle& r) {
@@ -62,6 +95,25 @@ void PointView::registerClass(dynamic::Registry& registry) {
     registry.klass<PointView>("rovurivo.math.Vector2")
         .property("x", [](PointView& v) { return v.point.x; }, [](PointView& v, double x) { v.point.x = x; })
         .property("y", [](PointView& v) { return v.point.y; }, [](PointView& v, double y) { v.point.y = y; });
+}
+
+void ProjectionView::registerClass(dynamic::Registry& registry) {
+    const auto other = [](Args a, const char* fn) -> math::Projection& {
+        return objectArg<ProjectionView>(a, 0, fn, "a projection").projection;
+    };
+    registry.klass<ProjectionView>("rovurivo.math.Projection")
+        .factory([](Args) { return std::make_shared<ProjectionView>(); })
+        .property("max", [](ProjectionView& v) { return v.projection.max; },
+                  [](ProjectionView& v, double x) { v.projection.max = x; })
+        .property("min", [](ProjectionView& v) { return v.projection.min; },
+                  [](ProjectionView& v, double x) { v.projection.min = x; })
+        .method("overlaps", [other](ProjectionView& v, Args a) -> Dynamic {
+            return Dynamic(v.projection.overlaps(other(a, "Projection.overlaps")));
+        })
+        .method("getOverlap", [other](ProjectionView& v, Args a) -> Dynamic {
+            return Dynamic(v.projection.getOverlap(other(a, "Projection.getOverlap")));
+        })
+        .method("toString", [](ProjectionView& v) { return v.projection.toString(); });
 }
 
 void RectView::registerClass(dynamic::Registry& registry) {

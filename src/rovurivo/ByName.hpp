@@ -14,6 +14,7 @@
 #include "dynamic/Registry.hpp"
 #include "dynamic/Function.hpp"
 #include "dynamic/Object.hpp"
+#include "rovurivo/math/Projection.hpp"
 #include "rovurivo/math/Rectangle.hpp"
 #include "rovurivo/math/Vector2.hpp"
 
@@ -64,10 +65,18 @@ T requiredArg(Args a, std::size_t i, const std::string& fn) {
     return dynamic::detail::convertArg<T>(a, i, fn);
 }
 
+// A value given inside an argument (an element of a list, a field of a record) as a number;
+// null counts as 0. Fails "<fn>: <what>: expected Float (or Int), got <kind>" for another kind.
+double numberIn(const Dynamic& v, const char* fn, const std::string& what);
+std::int32_t intIn(const Dynamic& v, const char* fn, const std::string& what);
+
 // Points and rectangles as anonymous records {x, y} and {x, y, width, height}; any object
 // with those fields is read as one.
 Dynamic pointRecord(const math::Vector2& p);
 math::Vector2 pointOf(const Dynamic& d);
+// The same for a point given to fn: its faults (null, no object, a coordinate that is no
+// number) are named "<fn>: <what>: ...".
+math::Vector2 pointIn(const Dynamic& d, const char* fn, const std::string& what);
 Dynamic rectRecord(const math::Rectangle& r);
 std::shared_ptr<math::Rectangle> rectOrNull(const Dynamic& d);
 
@@ -93,6 +102,20 @@ public:
     explicit RectView(std::shared_ptr<math::Rectangle> rect) : rect(std::move(rect)) {}
     static void registerClass(dynamic::Registry& registry);
     std::shared_ptr<math::Rectangle> rect;
+};
+
+// An interval along an axis by name, "rovurivo.math.Projection" (min, max, overlaps,
+// getOverlap, toString): one made by name holds its own; the polygons' class-wide scratch
+// intervals are read as views of the engine's own, which every projection overwrites.
+class ProjectionView : public dynamic::Object {
+private:
+    math::Projection _own;
+
+public:
+    ProjectionView() : projection(_own) {}
+    explicit ProjectionView(math::Projection& p) : projection(p) {}
+    static void registerClass(dynamic::Registry& registry);
+    math::Projection& projection;
 };
 
 // A view of a point that lives as long as the program (a static), or null for no rectangle.

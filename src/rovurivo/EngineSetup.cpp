@@ -82,6 +82,7 @@ void registerEngineClasses(dynamic::Registry& registry) {
 
     byname::PointView::registerClass(registry);
     byname::RectView::registerClass(registry);
+    byname::ProjectionView::registerClass(registry);
     SignalRef::registerClass(registry);
     SignalsRef::registerClass(registry);
     Tween::registerClass(registry);

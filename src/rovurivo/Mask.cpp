@@ -8,6 +8,7 @@
 #include "dynamic/Access.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/Camera.hpp"
+#include "rovurivo/ByName.hpp"
 #include "rovurivo/DebugDrawContext.hpp"
 #include "rovurivo/Entity.hpp"
 #include "rovurivo/utils/DrawContext.hpp"
@@ -155,7 +156,9 @@ void Mask::registerClass(dynamic::Registry& registry) {
         .method("update", &Mask::update)
         .method("project", [](Mask& m, Args a) -> Dynamic {
             // The axis is anything with x and y; the projection record gets min and max.
-            const math::Vector2 axis{dynamic::get(arg(a, 0), "x").toFloat(), dynamic::get(arg(a, 0), "y").toFloat()};
+            const math::Vector2 axis = byname::pointIn(arg(a, 0), "Mask.project", "the axis");
+            if (!arg(a, 1).isNull() && !arg(a, 1).isObject() && !arg(a, 1).isRecord())
+                throw dynamic::Error("Mask.project: argument 2 is not a projection");
             math::Projection p;
             m.project(axis, p);
             if (!arg(a, 1).isNull()) {

@@ -485,11 +485,13 @@ void Grid::registerClass(dynamic::Registry& r) {
             auto rows = arg(a, 0).asArray();
             if (!rows) throw dynamic::Error("Grid.loadFrom2DArray: argument 1 is not an array");
             std::vector<std::vector<std::int32_t>> cells;
-            for (const auto& row : *rows) {
-                auto cols = row.asArray();
+            for (std::size_t y = 0; y < rows->size(); ++y) {
+                auto cols = (*rows)[y].asArray();
                 if (!cols) throw dynamic::Error("Grid.loadFrom2DArray: a row is not an array");
                 std::vector<std::int32_t> line;
-                for (const auto& v : *cols) line.push_back(v.toInt());
+                for (std::size_t x = 0; x < cols->size(); ++x)
+                    line.push_back(byname::intIn((*cols)[x], "Grid.loadFrom2DArray",
+                                                 "row " + std::to_string(y) + ", column " + std::to_string(x)));
                 cells.push_back(std::move(line));
             }
             g.loadFrom2DArray(cells);
@@ -497,6 +499,19 @@ void Grid::registerClass(dynamic::Registry& r) {
         })
         .method("saveToString", &Grid::saveToString, dynamic::defaults(",", "\n", "true", "false"))
         .method("clone", [](Grid& g) { return g.clone(); })
+        // Writes the axis's smaller component into the point's x and the larger into its y.
+        .method("squareProjection", [](Grid&, Args a) -> Dynamic {
+            const char* fn = "Grid.squareProjection";
+            const math::Vector2 axis = byname::pointIn(arg(a, 0), fn, "the axis");
+            const Dynamic& point = arg(a, 1);
+            if (!point.isObject() && !point.isRecord())
+                throw dynamic::Error(std::string(fn) + ": argument 2 is not a point");
+            math::Vector2 p;
+            squareProjection(axis, p);
+            dynamic::set(point, "x", Dynamic(p.x));
+            dynamic::set(point, "y", Dynamic(p.y));
+            return {};
+        })
         .method("collideGrid", [](Grid& g, Args a) -> Dynamic {
             return Dynamic(g.collideGrid(objectArg<Grid>(a, 0, "Grid.collideGrid", "a grid")));
         })

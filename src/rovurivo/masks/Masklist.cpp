@@ -33,6 +33,9 @@ void Masklist::clearArray(std::vector<MaskPtr>& array) {
 
 Masklist::MaskPtr Masklist::add(MaskPtr mask) {
     if (!mask) throw std::invalid_argument("Masklist.add: the mask is null");
+    // The bounds are those of box masks and their kinds; a plain mask is refused before the list
+    // changes, not left inside it where every later update would fail.
+    if (!dynamic_cast<Hitbox*>(mask.get())) throw std::runtime_error("Invalid Cast");
     // A list inside itself would update and dispatch in an endless circle.
     for (const Mask* p = this; p; p = p->list)
         if (p == mask.get()) throw std::invalid_argument("Masklist.add: a mask list cannot contain itself");
@@ -205,6 +208,8 @@ void Masklist::registerClass(dynamic::Registry& r) {
         .extends("rovurivo.masks.Hitbox")
         .factory([](Args a) {
             std::vector<std::shared_ptr<Mask>> masks;
+            if (!arg(a, 0).isNull() && !arg(a, 0).asArray())
+                throw dynamic::Error("new rovurivo.masks.Masklist: the masks are not an array");
             if (auto arr = arg(a, 0).asArray())
                 for (const auto& v : *arr) {
                     auto m = v.asObject<Mask>();
@@ -215,8 +220,16 @@ void Masklist::registerClass(dynamic::Registry& r) {
         })
         .property("count", &Masklist::get_count)
         .readonlyField("_count", &Masklist::_count)
-        .method("add", [](Masklist& l, Args a) -> Dynamic { return Dynamic(l.add(arg(a, 0).asObject<Mask>())); })
-        .method("remove", [](Masklist& l, Args a) -> Dynamic { return Dynamic(l.remove(arg(a, 0).asObject<Mask>())); })
+        .method("add", [](Masklist& l, Args a) -> Dynamic {
+            if (!arg(a, 0).isNull() && !arg(a, 0).asObject<Mask>())
+                throw dynamic::Error("Masklist.add: argument 1 is not a mask");
+            return Dynamic(l.add(arg(a, 0).asObject<Mask>()));
+        })
+        .method("remove", [](Masklist& l, Args a) -> Dynamic {
+            if (!arg(a, 0).isNull() && !arg(a, 0).asObject<Mask>())
+                throw dynamic::Error("Masklist.remove: argument 1 is not a mask");
+            return Dynamic(l.remove(arg(a, 0).asObject<Mask>()));
+        })
         .method("removeAt", &Masklist::removeAt)
         .method("removeAll", &Masklist::removeAll)
         .method("getMask", &Masklist::getMask);

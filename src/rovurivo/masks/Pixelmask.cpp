@@ -13,6 +13,7 @@
 #include "rovurivo/math/Rectangle.hpp"
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
+#include "rovurivo/graphics/hardware/TextureBox.hpp"
 #include "dynamic/Access.hpp"
 #include "hscript/Interp.hpp"
 
@@ -126,10 +127,27 @@ using byname::objectArg;
 void Pixelmask::registerClass(dynamic::Registry& r) {
     r.klass<Pixelmask>("rovurivo.masks.Pixelmask")
         .extends("rovurivo.masks.Hitbox")
+        // The source is a texture or an asset id; the offsets are numbers.
         .factory([](Args a) {
-            if (!arg(a, 0).isString()) throw dynamic::Error("new rovurivo.masks.Pixelmask: the source is not an asset id");
-            return std::make_shared<Pixelmask>(arg(a, 0).toString(), arg(a, 1).toInt(), arg(a, 2).toInt());
+            const char* fn = "new rovurivo.masks.Pixelmask";
+            const std::int32_t x = byname::intIn(arg(a, 1), fn, "argument 2");
+            const std::int32_t y = byname::intIn(arg(a, 2), fn, "argument 3");
+            if (arg(a, 0).isString()) return std::make_shared<Pixelmask>(arg(a, 0).toString(), x, y);
+            if (!arg(a, 0).asObject<graphics::hardware::TextureBox>())
+                throw dynamic::Error(std::string(fn) + ": the source is neither a texture nor an asset id");
+            return std::make_shared<Pixelmask>(graphics::hardware::TextureBox::unwrap(arg(a, 0), fn), x, y);
         })
+        // Null leaves a box of 0 by 0 that collides with nothing.
+        .property("data", [](Pixelmask& p) { return graphics::hardware::TextureBox::wrap(p._data); },
+                  [](Pixelmask& p, const Dynamic& v) {
+                      if (v.isNull()) {
+                          p.set_data(nullptr);
+                          return;
+                      }
+                      if (!v.asObject<graphics::hardware::TextureBox>())
+                          throw dynamic::Error("Cannot write \"data\" of rovurivo.masks.Pixelmask: not a texture");
+                      p.set_data(graphics::hardware::TextureBox::unwrap(v, "Pixelmask.data"));
+                  })
         .method("collidePixelmask", [](Pixelmask& p, Args a) -> Dynamic {
             return Dynamic(p.collidePixelmask(objectArg<Pixelmask>(a, 0, "Pixelmask.collidePixelmask", "a pixel mask")));
         });

@@ -19,6 +19,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
+#include "hscript/Interp.hpp"
 
 namespace rovurivo::masks {
 
@@ -70,6 +71,11 @@ std::shared_ptr<Masklist> Polygon::fromPoints(const Points& points, std::shared_
 
 std::shared_ptr<Polygon> Polygon::createPolygon(std::int32_t sides, double radius, double angle) {
     if (sides < 3) throw std::invalid_argument(kTooFew);
+    if (sides > MAX_SIDES)
+        throw std::invalid_argument("Polygon.createPolygon: " + std::to_string(sides) +
+                                    " sides are more than a polygon may have (" + std::to_string(MAX_SIDES) + ")");
+    // From a script, a step for each point made before any is made.
+    hscript::chargeHostWork(std::uint64_t(sides));
     const double rotationAngle = (std::numbers::pi * 2) / sides;
     Points pts;
     for (std::int32_t i = 0; i < sides; ++i) {
@@ -151,6 +157,10 @@ void Polygon::removeDuplicateAxes() {
         return (std::fabs(a.x - b.x) < EPSILON && std::fabs(a.y - b.y) < EPSILON) ||
                (std::fabs(a.x + b.x) < EPSILON && std::fabs(a.y + b.y) < EPSILON);
     };
+    // From a script, a step for each pair of axes the scan may compare (a polygon of a million
+    // points would compare for hours).
+    const std::uint64_t n = _axes.size();
+    if (n > 1) hscript::chargeHostWork(n * (n - 1) / 2);
     std::ptrdiff_t i = std::ptrdiff_t(_axes.size()) - 1, j = i - 1;
     while (i > 0) {
         if (same(_axes[std::size_t(i)], _axes[std::size_t(j)])) {
@@ -213,6 +223,9 @@ bool Polygon::separatingAxes(Mask& other, double offsetX, double offsetY, bool b
         firstProj.max += shift;
         return firstProj.min > secondProj.max || secondProj.min > firstProj.max;
     };
+    // From a script, a step for each point projected on each axis.
+    const std::uint64_t axisCount = _axes.size() + (boxAxes ? 2 : 0) + (otherPolygon ? otherPolygon->_axes.size() : 0);
+    hscript::chargeHostWork(axisCount * (_points.size() + (otherPolygon ? otherPolygon->_points.size() : 4)));
     if (boxAxes) {
         if (separates(vertical, offsetY)) return false;
         if (separates(horizontal, offsetX)) return false;
@@ -348,14 +361,15 @@ using byname::objectArg;
 }  // namespace
 
 namespace {
-using byname::pointOf;
+using byname::pointIn;
 using byname::pointRecord;
 
 Polygon::Points pointsOf(const Dynamic& d, const char* fn) {
     std::vector<Dynamic> items;
     if (!dynamic::listItems(d, items)) throw dynamic::Error(std::string(fn) + ": the points are not an array");
     Polygon::Points pts;
-    for (const auto& v : items) pts.push_back(pointOf(v));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        pts.push_back(pointIn(items[i], fn, "point " + std::to_string(i)));
     return pts;
 }
 
@@ -365,8 +379,8 @@ Dynamic pointsArray(const Polygon::Points& pts) {
     return Dynamic::array(std::move(items));
 }
 
-std::shared_ptr<math::Vector2> originOf(const Dynamic& v) {
-    return v.isNull() ? nullptr : std::make_shared<math::Vector2>(pointOf(v));
+std::shared_ptr<math::Vector2> originOf(const Dynamic& v, const char* fn) {
+    return v.isNull() ? nullptr : std::make_shared<math::Vector2>(pointIn(v, fn, "the origin"));
 }
 }  // namespace
 
@@ -374,21 +388,25 @@ void Polygon::registerClass(dynamic::Registry& r) {
     r.klass<Polygon>("rovurivo.masks.Polygon")
         .extends("rovurivo.masks.Hitbox")
         .factory([](Args a) {
-            return std::make_shared<Polygon>(pointsOf(arg(a, 0), "new rovurivo.masks.Polygon"), originOf(arg(a, 1)));
+            return std::make_shared<Polygon>(pointsOf(arg(a, 0), "new rovurivo.masks.Polygon"), originOf(arg(a, 1), "new rovurivo.masks.Polygon"));
         })
         .staticReadonly("EPSILON", &Polygon::EPSILON)
         .staticProperty("vertical", [] { return pointRecord(Polygon::vertical); })
         .staticProperty("horizontal", [] { return pointRecord(Polygon::horizontal); })
+        .staticProperty("firstProj", [] { return Dynamic(std::make_shared<byname::ProjectionView>(Polygon::firstProj)); })
+        .staticProperty("secondProj",
+                        [] { return Dynamic(std::make_shared<byname::ProjectionView>(Polygon::secondProj)); })
         .staticMethod("createPolygon", &Polygon::createPolygon, dynamic::defaults(3, 100.0, 0.0))
         .staticMethod("createFromArray", [](Args a) -> Dynamic {
             auto arr = arg(a, 0).asArray();
             if (!arr) throw dynamic::Error("Polygon.createFromArray: argument 1 is not an array");
             std::vector<double> values;
-            for (const auto& v : *arr) values.push_back(v.toFloat());
+            for (std::size_t i = 0; i < arr->size(); ++i)
+                values.push_back(byname::numberIn((*arr)[i], "Polygon.createFromArray", "value " + std::to_string(i)));
             return Dynamic(Polygon::createFromArray(values));
         })
         .staticMethod("fromPoints", [](Args a) -> Dynamic {
-            return Dynamic(Polygon::fromPoints(pointsOf(arg(a, 0), "Polygon.fromPoints"), originOf(arg(a, 1))));
+            return Dynamic(Polygon::fromPoints(pointsOf(arg(a, 0), "Polygon.fromPoints"), originOf(arg(a, 1), "Polygon.fromPoints")));
         })
         .property("angle", &Polygon::get_angle, &Polygon::set_angle)
         // The points as a list of {x, y} records whose changes are stored through set_points.
@@ -401,7 +419,7 @@ void Polygon::registerClass(dynamic::Registry& r) {
                   },
                   [](Polygon& p, const Dynamic& v) { p.set_points(pointsOf(v, "Polygon.points")); })
         .property("origin", [](Polygon& p) { return pointRecord(*p.origin); },
-                  [](Polygon& p, const Dynamic& v) { *p.origin = pointOf(v); })
+                  [](Polygon& p, const Dynamic& v) { *p.origin = pointIn(v, "Polygon.origin", "the origin"); })
         .readonlyField("minX", &Polygon::minX)
         .readonlyField("minY", &Polygon::minY)
         .readonlyField("maxX", &Polygon::maxX)

@@ -24,6 +24,8 @@ public:
     static void registerClass(dynamic::Registry& registry);
 
     static constexpr double EPSILON = 1e-9;
+    // The most sides createPolygon makes: the duplicate-axis scan compares every pair of axes.
+    static constexpr std::int32_t MAX_SIDES = 16384;
     static const math::Vector2 vertical;
     static const math::Vector2 horizontal;
     // Scratch intervals of the bounding box and of the collision tests.

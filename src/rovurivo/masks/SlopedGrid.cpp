@@ -251,13 +251,24 @@ Dynamic tileRecord(const SlopedTile& t) {
     return r;
 }
 // A tile type given by name; null means Solid.
-std::optional<std::int32_t> typeOf(const Dynamic& v) {
+std::optional<std::int32_t> typeOf(const Dynamic& v, const char* fn) {
     if (v.isNull()) return std::nullopt;
-    return v.toInt();
+    return byname::intIn(v, fn, "the kind");
 }
 }  // namespace
 
 void SlopedGrid::registerClass(dynamic::Registry& r) {
+    // The kinds setTile and setRect take, by their names.
+    static const std::int32_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    r.statics("rovurivo.masks.SlopedTileKind")
+        .staticReadonly("Empty", &kinds[0])
+        .staticReadonly("Solid", &kinds[1])
+        .staticReadonly("FilledAbove", &kinds[2])
+        .staticReadonly("FilledBelow", &kinds[3])
+        .staticReadonly("TriangleTopLeft", &kinds[4])
+        .staticReadonly("TriangleTopRight", &kinds[5])
+        .staticReadonly("TriangleBottomLeft", &kinds[6])
+        .staticReadonly("TriangleBottomRight", &kinds[7]);
     r.klass<SlopedGrid>("rovurivo.masks.SlopedGrid")
         .extends("rovurivo.masks.Hitbox")
         .constructor<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>()
@@ -273,12 +284,12 @@ void SlopedGrid::registerClass(dynamic::Registry& r) {
         })
         .method("setTile",
                 [](SlopedGrid& g, std::int32_t column, std::int32_t row, const Dynamic& type, double slope,
-                   double yOffset) { g.setTile(column, row, typeOf(type), slope, yOffset); })
+                   double yOffset) { g.setTile(column, row, typeOf(type, "SlopedGrid.setTile"), slope, yOffset); })
         .method("clearTile", &SlopedGrid::clearTile)
         .method("setRect",
                 [](SlopedGrid& g, std::int32_t column, std::int32_t row, std::int32_t width, std::int32_t height,
                    const Dynamic& type, double slope, double yOffset) {
-                    g.setRect(column, row, width, height, typeOf(type), slope, yOffset);
+                    g.setRect(column, row, width, height, typeOf(type, "SlopedGrid.setRect"), slope, yOffset);
                 },
                 dynamic::defaults(1, 1, Dynamic(), 0.0, 0.0))
         .method("clearRect", &SlopedGrid::clearRect, dynamic::defaults(1, 1))
@@ -286,8 +297,12 @@ void SlopedGrid::registerClass(dynamic::Registry& r) {
         .method("collidePointInSlope",
                 [](SlopedGrid& g, double x1, double y1, double px, double py, const Dynamic& t) {
                     if (t.isNull()) throw dynamic::Error("SlopedGrid.collidePointInSlope: argument 5 is null");
-                    const SlopedTile tile{dynamic::get(t, "type").toInt(), dynamic::get(t, "slope").toFloat(),
-                                          dynamic::get(t, "yOffset").toFloat()};
+                    if (!t.isObject() && !t.isRecord())
+                        throw dynamic::Error("SlopedGrid.collidePointInSlope: argument 5 is not a tile");
+                    const char* fn = "SlopedGrid.collidePointInSlope";
+                    const SlopedTile tile{byname::intIn(dynamic::get(t, "type"), fn, "the tile's type"),
+                                          byname::numberIn(dynamic::get(t, "slope"), fn, "the tile's slope"),
+                                          byname::numberIn(dynamic::get(t, "yOffset"), fn, "the tile's yOffset")};
                     return g.collidePointInSlope(x1, y1, px, py, tile);
                 })
         .method("collideBox", &SlopedGrid::collideBox);

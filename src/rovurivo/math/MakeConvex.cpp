@@ -116,14 +116,14 @@ namespace {
 using dynamic::Args;
 using dynamic::Dynamic;
 using dynamic::arg;
-using byname::pointOf;
 using byname::pointRecord;
 
 std::vector<Vector2> pointsOf(const Dynamic& d, const char* fn) {
     auto arr = d.asArray();
     if (!arr) throw dynamic::Error(std::string(fn) + ": the points are not an array");
     std::vector<Vector2> pts;
-    for (const auto& v : *arr) pts.push_back(pointOf(v));
+    for (std::size_t i = 0; i < arr->size(); ++i)
+        pts.push_back(byname::pointIn((*arr)[i], fn, "point " + std::to_string(i)));
     return pts;
 }
 }  // namespace
@@ -153,26 +153,36 @@ void MakeConvex::registerClass(dynamic::Registry& r) {
         });
     // The decomposition's point operations, each giving a new point record.
     r.statics("rovurivo.math._MakeConvex.Point_Impl_")
-        .staticMethod("_new", [](Args a) -> Dynamic { return pointRecord({arg(a, 0).toFloat(), arg(a, 1).toFloat()}); })
-        .staticMethod("fromStruct", [](Args a) -> Dynamic { return pointRecord(pointOf(arg(a, 0))); })
+        .staticMethod("_new",
+                      [](Args a) -> Dynamic {
+                          return pointRecord({byname::numberIn(arg(a, 0), "Point._new", "argument 1"),
+                                              byname::numberIn(arg(a, 1), "Point._new", "argument 2")});
+                      })
+        .staticMethod("fromStruct",
+                      [](Args a) -> Dynamic {
+                          return pointRecord(byname::pointIn(arg(a, 0), "Point.fromStruct", "argument 1"));
+                      })
         .staticMethod("addR", [](Args a) -> Dynamic {
-            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            const auto p = byname::pointIn(arg(a, 0), "Point.addR", "argument 1");
+            const auto q = byname::pointIn(arg(a, 1), "Point.addR", "argument 2");
             return pointRecord({p.x + q.x, p.y + q.y});
         })
         .staticMethod("negR", [](Args a) -> Dynamic {
-            const auto p = pointOf(arg(a, 0));
+            const auto p = byname::pointIn(arg(a, 0), "Point.negR", "argument 1");
             return pointRecord({-p.x, -p.y});
         })
         .staticMethod("subR", [](Args a) -> Dynamic {
-            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            const auto p = byname::pointIn(arg(a, 0), "Point.subR", "argument 1");
+            const auto q = byname::pointIn(arg(a, 1), "Point.subR", "argument 2");
             return pointRecord({p.x + -q.x, p.y + -q.y});
         })
         .staticMethod("orthoR", [](Args a) -> Dynamic {
-            const auto p = pointOf(arg(a, 0));
+            const auto p = byname::pointIn(arg(a, 0), "Point.orthoR", "argument 1");
             return pointRecord({p.y, -p.x});
         })
         .staticMethod("dot", [](Args a) -> Dynamic {
-            const auto p = pointOf(arg(a, 0)), q = pointOf(arg(a, 1));
+            const auto p = byname::pointIn(arg(a, 0), "Point.dot", "argument 1");
+            const auto q = byname::pointIn(arg(a, 1), "Point.dot", "argument 2");
             return Dynamic(p.x * q.x + p.y * q.y);
         });
 }
