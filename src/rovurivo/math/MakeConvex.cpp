@@ -6,6 +6,7 @@
 #include "dynamic/Registry.hpp"
 #include "rovurivo/ByName.hpp"
 #include "dynamic/Access.hpp"
+#include "hscript/Interp.hpp"
 
 namespace rovurivo::math {
 
@@ -22,6 +23,9 @@ double turn(const Vector2& a, const Vector2& b, const Vector2& c) {
 std::vector<std::int32_t> invalidOf(const std::vector<Vector2>& pts, const std::vector<std::size_t>& poly) {
     std::vector<std::int32_t> out;
     const std::size_t np = poly.size();
+    // From a script, a step for each vertex tested (here and in every pass of the cutting below,
+    // whose work grows with the square of the outline's length or faster).
+    hscript::chargeHostWork(np);
     for (std::size_t i = 0; i < np; ++i) {
         const Vector2& cur = pts[poly[i]];
         const Vector2& next = pts[poly[(i + 1) % np]];
@@ -61,6 +65,7 @@ std::vector<std::vector<std::size_t>> MakeConvex::runIndices(const std::vector<V
 
         std::size_t target = 0;
         for (std::size_t i = 2; i < np; ++i) {
+            hscript::chargeHostWork(n);  // the search of the reflex vertices
             const std::size_t curIndex = (i + startIndex) % np;
             const Vector2& cv = polygon[work[curIndex]];
             if (std::find(invalid.begin(), invalid.end(), std::int32_t(curIndex)) != invalid.end()) {
@@ -84,6 +89,7 @@ std::vector<std::vector<std::size_t>> MakeConvex::runIndices(const std::vector<V
         r.push_back(piece);
 
         std::vector<std::size_t> rest;
+        hscript::chargeHostWork(std::uint64_t(work.size()) * piece.size());
         for (std::size_t v : work)
             if (std::find(piece.begin(), piece.end(), v) == piece.end() || v == startVertex || v == targetVertex)
                 rest.push_back(v);

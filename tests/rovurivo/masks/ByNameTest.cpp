@@ -245,6 +245,20 @@ TEST_F(ByName, AScriptsPolygonCountsItsAxisComparisons) {
         [&] { interp.execute(hscript::Parser().parse("\nPolygon.createPolygon(16384);", "hook.hx")); });
     EXPECT_EQ(error.rfind("hook.hx:2:", 0), 0u) << error;
     EXPECT_NE(error.find("step"), std::string::npos) << error;
+
+    // Cutting an outline takes a step for each vertex each pass tests: a circle of 20 000
+    // points in the other winding, cut into a fan of triangles one pass at a time, ends on the
+    // budget instead of working for seconds.
+    interp.variables->set("MakeConvex", classValue("rovurivo.math.MakeConvex"));
+    interp.variables->set("Math", Dynamic(hscript::mathClass()));
+    const std::string cut = testsupport::errorOf([&] {
+        interp.execute(hscript::Parser().parse(
+            "var pts = [];\nfor (i in 0...20000) pts.push({x: Math.cos(i / 20000 * 6.28318), y: Math.sin(i / 20000 * 6.28318)});\n"
+            "MakeConvex.run(pts);",
+            "hook.hx"));
+    });
+    EXPECT_EQ(cut.rfind("hook.hx:3:", 0), 0u) << cut;
+    EXPECT_NE(cut.find("step"), std::string::npos) << cut;
 }
 
 }  // namespace
