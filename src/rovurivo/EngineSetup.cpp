@@ -14,6 +14,7 @@
 #include "rovurivo/ImageType.hpp"
 #include "rovurivo/SignalRef.hpp"
 #include "rovurivo/graphics/hardware/TextureBox.hpp"
+#include "rovurivo/graphics/text/BitmapText.hpp"
 #include "rovurivo/Mask.hpp"
 #include "rovurivo/Scene.hpp"
 #include "rovurivo/SceneAssets.hpp"
@@ -63,6 +64,7 @@
 #include "rovurivo/utils/DrawContext.hpp"
 #include "rovurivo/graphics/hardware/DrawCommandBatchView.hpp"
 #include "rovurivo/utils/Ease.hpp"
+#include "rovurivo/utils/Utf8String.hpp"
 #include "rovurivo/utils/LibraryInfo.hpp"
 #include "rovurivo/utils/LogLevel.hpp"
 
@@ -123,6 +125,8 @@ void registerEngineClasses(dynamic::Registry& registry) {
     graphics::registerGraphiclist(registry);
     graphics::NineSlice::registerClass(registry);
     graphics::tile::Backdrop::registerClass(registry);
+    utils::Utf8String::registerClass(registry);
+    graphics::text::BitmapText::registerClass(registry);
 
     masks::Hitbox::registerClass(registry);
     masks::Masklist::registerClass(registry);

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "dynamic/Registry.hpp"
+
 namespace rovurivo::utils {
 
 namespace {
@@ -91,6 +93,19 @@ std::string Utf8String::fromCharCode(std::int32_t u) {
         put(0x80 | (u & 0x3F));
     }
     return out;
+}
+
+// Every operation takes the string first, as the typed ones do; a value of another kind fails
+// naming the argument and the operation.
+void Utf8String::registerClass(dynamic::Registry& registry) {
+    registry.statics("rovurivo.utils.Utf8String")
+        .staticMethod("_new", [](const std::string& s) { return s; })
+        .staticMethod("get_length", &get_length)
+        .staticMethod("charCodeAt", &charCodeAt)
+        .staticMethod("charAt", &charAt)
+        .staticMethod("substr", &substr)
+        .staticMethod("concat", &concat)
+        .staticMethod("fromCharCode", &fromCharCode);
 }
 
 }  // namespace rovurivo::utils

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+namespace dynamic {
+class Registry;
+}
+
 namespace rovurivo::utils {
 
 class Utf8String {
@@ -35,6 +39,9 @@ public:
     static std::size_t stepAt(const std::string& s, std::size_t at);
     // Decodes the code point at byte offset `at` (its length from stepAt).
     static std::int32_t decodeAt(const std::string& s, std::size_t at);
+
+    // By name: rovurivo.utils.Utf8String and its class-wide operations.
+    static void registerClass(dynamic::Registry& registry);
 };
 
 }  // namespace rovurivo::utils

@@ -592,7 +592,8 @@ void WrongKind::callCases(const std::vector<Case>& cases, const std::function<bo
 }
 
 // The debug console turned on by name in the running game, its graphs and panels shown: every
-// writable member of the console, its graphs, panels and buttons and their ring buffers, written
+// writable member of the console, its graphs, panels and buttons, their ring buffers and their
+// bitmap-text captions, written
 // with every wrong value, and every operation of theirs called with missing and wrong arguments.
 // Each is refused, or the game and the console go on stepping and drawing.
 // Shared out among side-by-side runs as the whole walk is.
@@ -608,7 +609,8 @@ TEST_P(WrongKindConsole, TheConsoleByNameRefusesOrGoesOn) {
     auto ofConsole = [](const std::vector<Case>& all) {
         std::vector<Case> out;
         for (const auto& c : all)
-            if (c.owner.rfind("rovurivo.debug.", 0) == 0 || c.owner.rfind("rovurivo.utils.CircularBuffer", 0) == 0)
+            if (c.owner.rfind("rovurivo.debug.", 0) == 0 || c.owner.rfind("rovurivo.utils.CircularBuffer", 0) == 0 ||
+                c.owner.rfind("rovurivo.graphics.text.", 0) == 0)
                 out.push_back(c);
         return out;
     };
@@ -618,7 +620,8 @@ TEST_P(WrongKindConsole, TheConsoleByNameRefusesOrGoesOn) {
     for (const auto& list : {writes, calls})
         for (const auto& c : list) owners.insert(c.owner);
     for (const char* cls : {"rovurivo.debug.Console", "rovurivo.debug.Metric", "rovurivo.debug.LogPanel",
-                            "rovurivo.debug.LayerList", "rovurivo.utils.CircularBuffer"})
+                            "rovurivo.debug.LayerList", "rovurivo.utils.CircularBuffer",
+                            "rovurivo.graphics.text.BitmapText"})
         EXPECT_TRUE(owners.count(cls)) << cls << " is reached from ZAZ";
     const int share = GetParam();
     const auto mine = [share](std::size_t i) {

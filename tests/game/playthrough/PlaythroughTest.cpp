@@ -972,7 +972,9 @@ c.memoryChart.data = three;
 c.logPanel.logMessages = three;
 for (line in ["one", "two", "three", "four"]) c.log(line);
 seen = {avg: Console.avg(data), same: data == c.fps, length: data.length, capacity: data.maxLength,
-        sum: sum, n: n, last: data.last, mine: graph.data == mine, kept: three.length};
+        sum: sum, n: n, last: data.last, mine: graph.data == mine, kept: three.length,
+        caption: c.fpsChart.label.size, captionWide: c.fpsChart.label.textWidth > 0,
+        captionText: graph.label.text};
 )");
         }
     });
@@ -994,6 +996,10 @@ seen = {avg: Console.avg(data), same: data == c.fps, length: data.length, capaci
     // The graph made by name joined the console and showed its newest sample; the log panel
     // kept the last three lines in its new buffer, which the memory graph reads as no samples.
     EXPECT_EQ(dynamic::get(seen, "kept"), Dynamic(3));
+    // A graph's caption is a bitmap text, read by name with its layout members.
+    EXPECT_EQ(dynamic::get(seen, "caption"), Dynamic(12));
+    EXPECT_EQ(dynamic::get(seen, "captionWide"), Dynamic(true));
+    EXPECT_EQ(dynamic::get(seen, "captionText").toString(), "Mine");
     bool shown = false;
     for (const auto& e : console->_update)
         if (auto m = std::dynamic_pointer_cast<rovurivo::debug::Metric>(e); m && m->metricName == "Mine")

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "dynamic/Access.hpp"
+#include "dynamic/Registry.hpp"
 #include "num/Numbers.hpp"
 #include "rovurivo/ZAZ.hpp"
 #include "rovurivo/assets/AssetCache.hpp"
@@ -165,6 +167,127 @@ const TagOpcodes& BitmapText::dynamicImage(const std::string& src) {
 RenderData& BitmapText::_renderData() {
     static RenderData data;
     return data;
+}
+
+// By name (scripts and tools).
+namespace {
+using dynamic::Args;
+using dynamic::Dynamic;
+using dynamic::arg;
+
+constexpr const char* kClassName = "rovurivo.graphics.text.BitmapText";
+
+// A field of an options record, present or not; a present field of the wrong kind fails
+// naming the operation and the field. A present field holding null reads as 0, false or "".
+template <class T>
+std::optional<T> recordField(const Dynamic& record, const char* field, const std::string& callee) {
+    if (!dynamic::has(record, field)) return std::nullopt;
+    try {
+        return dynamic::Convert<T>::from(dynamic::get(record, field));
+    } catch (const std::exception& e) {
+        throw dynamic::Error(callee + ": the option \"" + field + "\" " + e.what());
+    }
+}
+
+const Dynamic& recordArg(Args a, std::size_t i, const std::string& callee) {
+    const Dynamic& v = arg(a, i);
+    if (!v.isNull() && !v.isRecord())
+        throw dynamic::Error("Argument " + std::to_string(i + 1) + " of " + callee + ": expected a record, got " +
+                             std::string(v.typeName()));
+    return v;
+}
+
+std::shared_ptr<BitmapText> newByName(Args a) {
+    const std::string callee = std::string("new ") + kClassName;
+    using dynamic::detail::convertArg;
+    const auto text = convertArg<std::string>(a, 0, callee);
+    const auto x = convertArg<double>(a, 1, callee);
+    const auto y = convertArg<double>(a, 2, callee);
+    const auto width = convertArg<std::int32_t>(a, 3, callee);
+    const auto height = convertArg<std::int32_t>(a, 4, callee);
+    const Dynamic& record = recordArg(a, 5, callee);
+    BitmapTextOptions o;
+    if (record.isRecord()) {
+        o.font = recordField<std::string>(record, "font", callee);
+        o.size = recordField<double>(record, "size", callee);
+        o.color = recordField<std::int32_t>(record, "color", callee);
+        o.wordWrap = recordField<bool>(record, "wordWrap", callee);
+        o.format = recordField<std::int32_t>(record, "format", callee);
+        if (dynamic::has(record, "extraParams") && !dynamic::get(record, "extraParams").isNull()) {
+            const Dynamic extra = dynamic::get(record, "extraParams");
+            if (!extra.isRecord())
+                throw dynamic::Error(callee + ": the option \"extraParams\" expected a record, got " +
+                                     std::string(extra.typeName()));
+            XnaFontOptions xna;
+            xna.letters = recordField<std::string>(extra, "letters", callee);
+            if (const auto bg = recordField<std::int32_t>(extra, "glyphBGColor", callee))
+                xna.glyphBGColor = static_cast<std::uint32_t>(*bg);
+            o.extraParams = xna;
+        }
+    }
+    auto made = BitmapText::create(text, x, y, width, height, &o);
+    // The defaults the constructor filled in are the caller's to see afterwards.
+    if (record.isRecord()) {
+        if (!dynamic::has(record, "font")) dynamic::set(record, "font", Dynamic(*o.font));
+        if (!dynamic::has(record, "size")) dynamic::set(record, "size", Dynamic(num::toInt(*o.size)));
+        if (!dynamic::has(record, "color")) dynamic::set(record, "color", Dynamic(*o.color));
+        if (!dynamic::has(record, "wordWrap")) dynamic::set(record, "wordWrap", Dynamic(*o.wordWrap));
+    }
+    return made;
+}
+
+// The settings of a format tag from a record: "color", "alpha", "scale", "font" (the name of a
+// font the asset caches hold) and "size", each optional.
+FormatTagOptions formatTagOptions(Args a) {
+    const std::string callee = "BitmapText.defineFormatTag";
+    const Dynamic& record = recordArg(a, 1, callee);
+    FormatTagOptions o;
+    if (!record.isRecord()) return o;
+    o.color = recordField<std::int32_t>(record, "color", callee);
+    o.alpha = recordField<double>(record, "alpha", callee);
+    o.scale = recordField<double>(record, "scale", callee);
+    if (const auto name = recordField<std::string>(record, "font", callee)) {
+        IBitmapFontPtr font = BitmapFontType::fromString(*name);
+        // A tag that switched to no font would draw nothing after it: refuse it here.
+        if (!font) throw dynamic::Error(callee + ": the option \"font\" names no loaded font \"" + *name + "\"");
+        o.font = font;
+    }
+    o.size = recordField<std::int32_t>(record, "size", callee);
+    return o;
+}
+
+}  // namespace
+
+void BitmapText::registerClass(dynamic::Registry& registry) {
+    registry.klass<BitmapText>(kClassName)
+        .extends("rovurivo.Graphic")
+        .factory([](Args a) -> dynamic::ObjectPtr { return newByName(a); })
+        .property("textWidth", &BitmapText::get_textWidth, &BitmapText::set_textWidth)
+        .property("textHeight", &BitmapText::get_textHeight, &BitmapText::set_textHeight)
+        .property("width", [](BitmapText& t) { return t.width; }, &BitmapText::set_width)
+        .property("height", [](BitmapText& t) { return t.height; }, &BitmapText::set_height)
+        .property("size", [](BitmapText& t) { return t.size; }, &BitmapText::set_size)
+        .property("wrap", [](BitmapText& t) { return t.wrap; }, &BitmapText::set_wrap)
+        .property("scale", [](BitmapText& t) { return t.scale; }, &BitmapText::set_scale)
+        .property("scaleX", [](BitmapText& t) { return t.scaleX; }, &BitmapText::set_scaleX)
+        .property("scaleY", [](BitmapText& t) { return t.scaleY; }, &BitmapText::set_scaleY)
+        .property("lineSpacing", [](BitmapText& t) { return t.lineSpacing; }, &BitmapText::set_lineSpacing)
+        .property("charSpacing", [](BitmapText& t) { return t.charSpacing; }, &BitmapText::set_charSpacing)
+        .field("displayCharCount", &BitmapText::displayCharCount)
+        .field("charCount", &BitmapText::charCount)
+        .property("text", [](BitmapText& t) { return t.get_text(); },
+                  [](BitmapText& t, const std::string& v) { t.set_text(v); })
+        .field("autoWidth", &BitmapText::autoWidth)
+        .field("autoHeight", &BitmapText::autoHeight)
+        .readonlyField("_dirty", &BitmapText::_dirty)
+        .method("centerOrigin", &BitmapText::centerOrigin)
+        .method("parseText", &BitmapText::parseText)
+        .staticMethod("defineFormatTag", [](Args a) -> Dynamic {
+            const std::string tag = dynamic::detail::convertArg<std::string>(a, 0, "BitmapText.defineFormatTag");
+            defineFormatTag(tag, formatTagOptions(a));
+            return {};
+        })
+        .staticMethod("removeTag", &BitmapText::removeTag);
 }
 
 }  // namespace rovurivo::graphics::text

@@ -126,6 +126,11 @@ public:
     // Restores the tag tables to the built-in tags (for a clean start).
     static void resetTags();
 
+    // By name: rovurivo.graphics.text.BitmapText, made from (text, x, y, width, height,
+    // options record), with its layout members, centerOrigin, parseText and the tag
+    // operations that take plain values.
+    static void registerClass(dynamic::Registry& registry);
+
 private:
     // The state of one drawing's walk over the layout program.
     struct RenderWalk;
