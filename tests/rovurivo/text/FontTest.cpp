@@ -120,6 +120,9 @@ TEST_F(FontFiles, BrokenAndHostileFilesNameTheFileAndTheFault) {
         {fnt("p.png", "<char id=\"65\" x=\"0\" y=\"0\" width=\"-4\" height=\"1\"/>"), "impossible"},
         {fnt("p.png", "<char id=\"65\" x=\"0\" y=\"0\" width=\"1\" height=\"99999999999\"/>"), "out of range"},
         {fnt("p.png", "<char id=\"65\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" page=\"3\"/>"), "page 3"},
+        // The page picture is 64 x 16: a glyph past its edge is a lie about the glyph.
+        {fnt("p.png", "<char id=\"65\" x=\"60\" y=\"0\" width=\"8\" height=\"4\"/>"), "outside the page picture of 64 x 16"},
+        {fnt("p.png", "<char id=\"65\" x=\"0\" y=\"10\" width=\"8\" height=\"7\"/>"), "outside the page picture"},
     };
     for (const auto& c : cases) {
         texts["font/bad.fnt"] = c.text;

@@ -69,7 +69,7 @@ std::shared_ptr<atlas::AtlasData> loadPage(const std::string& file, const std::s
         throw AtlasFileError(file, "the page picture " + quoted(pageFile) + " leaves the asset root");
     try {
         auto data = atlas::assets_reach::getAtlasData(id);
-        if (!data) throw std::runtime_error("no picture");
+        if (!data || !data->texture) throw std::runtime_error("no picture");
         return data;
     } catch (const std::exception& e) {
         throw AtlasFileError(file, "cannot load the page picture " + quoted(id) + ": " + e.what());
@@ -145,6 +145,7 @@ std::shared_ptr<BitmapFontAtlas> BitmapFontAtlas::loadXMLFont(const std::string&
     const std::int32_t pageId = optionalInt(file, page, "id");
 
     auto atlas = create(loadPage(file, pageFile));
+    const std::int64_t pageWidth = atlas->_data->texture->width(), pageHeight = atlas->_data->texture->height();
     atlas->lineHeight = readInt(file, requiredAttr(file, required(file, root, "common"), "lineHeight"), "lineHeight");
     // Tools write a negative size for a font made to match the character height rather than the
     // cell height; the magnitude is the size (the sign made every scale and line height negative).
@@ -171,6 +172,14 @@ std::shared_ptr<BitmapFontAtlas> BitmapFontAtlas::loadXMLFont(const std::string&
             throw AtlasFileError(file, "glyph " + quoted(name) + " has an impossible rectangle " + std::to_string(x) +
                                            ", " + std::to_string(y) + ", " + std::to_string(w) + " x " +
                                            std::to_string(h));
+        }
+        // A glyph must be cut from inside its picture: a rectangle past the picture's edge is
+        // a file that lies about its glyphs, and would draw whatever lies beyond.
+        if (std::int64_t(x) + w > pageWidth || std::int64_t(y) + h > pageHeight) {
+            throw AtlasFileError(file, "glyph " + quoted(name) + " at " + std::to_string(x) + ", " + std::to_string(y) +
+                                           " (" + std::to_string(w) + " x " + std::to_string(h) +
+                                           ") lies outside the page picture of " + std::to_string(pageWidth) + " x " +
+                                           std::to_string(pageHeight));
         }
         if (const auto p = c.attribute("page"); p && readInt(file, p, "page") != pageId) {
             throw AtlasFileError(file, "glyph " + quoted(name) + " lies on page " + p.value() +
